@@ -1,0 +1,28 @@
+#pragma once
+// The operator's band table, read from the band file at start-up.
+
+#include <QString>
+#include <vector>
+
+struct BandRecord {
+    QString Name;
+    QString Desc;
+    double Low = 0;
+    double High = 0;
+};
+
+struct BandTable {
+    std::vector<BandRecord> Bands = std::vector<BandRecord>(1);  // record 0 is the empty one
+    int BandCount = 0;
+};
+
+// Fills the table from the folder's "Bands.txt": four fields per band (name, description, low
+// and high edge in MHz). Any fault (missing file, bad number, a band cut short) leaves no band
+// at all, BandCount 0; the result says whether the file was read.
+bool ReadBandFile(const QString& folder, BandTable& table);
+
+// The text of the main window's band label for a frequency: "" when no band holds it. The first
+// band with Low <= f <= High wins; the label is its name and its kind (the description's first
+// word), "SWBC" shown as "BC"; the kind "BCB", or a description without a blank, shows the name
+// alone.
+QString BandLabelFor(const BandTable& table, double freqMHz);

@@ -1,0 +1,55 @@
+#include "core/main_timer.h"
+
+#include "core/text_format.h"
+
+MainTimer::MainTimer(Radio& radio, const Clock& clock, QObject* parent)
+    : QObject(parent), radio_(radio), clock_(clock) {
+    timer0_.setInterval(700);  // the main window's load sets 250 ms before it is ever started
+    connect(&timer0_, &QTimer::timeout, this, &MainTimer::Tick);
+}
+
+void MainTimer::Enable() {
+    timer0_.setInterval(250);
+    if (!timer0_.isActive()) timer0_.start();
+}
+
+QString MainTimer::TitleFor(const QDateTime& utc, bool minimized, double freqMHz) {
+    const QString t = utc.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QStringLiteral(" Z");
+    if (minimized) return FormatNumber(1000 * freqMHz, QStringLiteral("##000.000")) + QStringLiteral("  ") + t.mid(10);
+    return t.left(10) + u' ' + t.mid(10);
+}
+
+void MainTimer::Tick() {
+    Context& ctx = radio_.ctx();
+    auto& t = ctx.timers;
+    const auto& cfg = ctx.cfg;
+
+    if (cfg.DoAutoHistory) {
+        ++t.AutoHistoryCount;
+        if (t.AutoHistoryCount > cfg.AutoHistoryTrip) {
+            if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
+            t.AutoHistoryCount = 0;
+        }
+    }
+
+    if (cfg.UseSMeter && ctx.flags.SMeterPolling) radio_.SendCommand("X");
+
+    ++t.TimerTick;
+    if (t.TimerTick != 2) return;
+    t.TimerTick = 1;
+
+    if (ClipboardExchange) ClipboardExchange();
+
+    const double now = RoundDecimals(DayNumber(clock_.Now()), 5);
+    const double utc = now - cfg.TimeZone / 24.0;
+    const QDateTime utcTime = DateTimeFromDayNumber(utc);
+    t.UtcHHMM = utcTime.toString(QStringLiteral("HHmm"));
+
+    if (ctx.arming.ScheduleArmed && now >= ctx.arming.NextSkedTime && FireSchedule) FireSchedule();
+
+    if (cfg.ZuluTime) host_->SetWindowTitle(TitleFor(utcTime, host_->WindowMinimized(), ctx.rx.CurFreqMHz));
+
+    if (ctx.arming.ScheduleArmed)
+        host_->ShowSkedLabel(ctx.arming.NextSkedText + QStringLiteral(" in ") +
+                             HoursToClock(24 * (ctx.arming.NextSkedTime - now)));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The main window's heartbeat (every 250 ms: history, signal poll, clipboard, clock, schedule)
+// and the two timers of the press-and-hold repeat.
+
+#include "core/radio.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+// What the heartbeat shows or asks of the main window.
+class MainTimerHost {
+public:
+    virtual ~MainTimerHost() = default;
+    virtual bool WindowMinimized() const { return false; }
+    virtual void SetWindowTitle(const QString&) {}
+    virtual void ShowSkedLabel(const QString&) {}
+};
+
+class MainTimer : public QObject {
+    Q_OBJECT
+public:
+    MainTimer(Radio& radio, const Clock& clock, QObject* parent = nullptr);
+    void SetHost(MainTimerHost* host) { host_ = host ? host : &nullHost_; }
+
+    // Seams for the parts built later; unset means the step does nothing.
+    std::function<void()> ClipboardExchange;  // database hand-off through the clipboard
+    std::function<void()> FireSchedule;       // a due schedule entry
+
+    QTimer& Timer0() { return timer0_; }
+    void Enable();  // also restores the 250 ms interval
+    void Disable() { timer0_.stop(); }
+    void Activated() { radio_.ctx().timers.TimerTick = 0; }
+    void Tick();
+
+    // The title shown by the clock: the UTC date and time, or the frequency while minimized.
+    static QString TitleFor(const QDateTime& utc, bool minimized, double freqMHz);
+
+private:
+    Radio& radio_;
+    const Clock& clock_;
+    QTimer timer0_;
+    MainTimerHost nullHost_;
+    MainTimerHost* host_ = &nullHost_;
+};

@@ -1,0 +1,614 @@
+#include "core/radio.h"
+
+#include "core/tables.h"
+#include "core/text_format.h"
+#include "core/tuning_encoder.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kRxCutAbove = 2048;
+constexpr int kRxKeep = 1024;
+
+int ModeIndexOf(const QString& name) {
+    for (int i = 1; i <= 4; ++i)
+        if (name == QLatin1String(Tables::ModeNames[i])) return i;
+    return 0;
+}
+
+int ValidFilter(int n) { return n >= 0 && n < Tables::kFilterCount ? n : 0; }
+
+QByteArray FilterCommand(int n) {
+    QByteArray cmd("W");
+    cmd.append(static_cast<char>(ValidFilter(n)));
+    return cmd;
+}
+
+int OtherVfo(int cur) { return cur == 0 ? 1 : 0; }
+int VfoIndex(int cur) { return cur == 1 ? 1 : 0; }
+}  // namespace
+
+QString EightDigits(double freqMHz) {
+    int64_t hz = RoundHalfEven(freqMHz * 1000000.0);
+    if (hz < 0) hz = 0;
+    return ZeroPad(QString::number(hz), std::max<int>(8, QString::number(hz).size()));
+}
+
+DigitRow ComputeDigitRow(const QString& digits, bool suppress0) {
+    DigitRow row;
+    bool shownNonZero = false;
+    for (int i = 0; i < 8; ++i) {
+        const QChar ch = i < digits.size() ? digits[i] : QChar(u'0');
+        const int d = ch.isDigit() ? ch.digitValue() : 0;
+        if (i <= 2) {
+            if (suppress0 && !shownNonZero && d == 0) {
+                row.visibility[i] = DigitRow::Hidden;
+            } else {
+                row.visibility[i] = DigitRow::Shown;
+                row.value[i] = d;
+                shownNonZero = true;
+            }
+        } else {
+            row.visibility[i] = DigitRow::Keep;
+            row.value[i] = d;
+        }
+    }
+    return row;
+}
+
+std::optional<VfoFields> ParseVfoString(const QString& s) {
+    const QStringList parts = s.split(u',');
+    if (parts.size() < 8) return std::nullopt;
+    VfoFields f;
+    f.freqMHz = LenientNumber(parts[0]);
+    f.mode = parts[1];
+    const auto width = StrictInteger(parts[2], INT16_MIN, INT16_MAX);
+    f.filterWidth = width ? static_cast<int16_t>(*width) : 0;
+    f.agc = LenientNumber(parts[3]);
+    f.stepHz = LenientNumber(parts[4]);
+    f.pbt = RoundToInt16(LenientNumber(parts[5]));
+    f.dataOffsetText = parts[6];
+    f.dataOffset = LenientNumber(parts[6]);
+    f.squelch = LenientNumber(parts.mid(7).join(u','));
+    return f;
+}
+
+Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock) : ctx_(ctx), port_(port), pauser_(clock) {
+    port_.onReceived = [this](const QByteArray& chunk) { ProcessInput(chunk); };
+}
+
+// ---- Link ----
+
+void Radio::SendCommand(const QByteArray& text) {
+    if (!port_.IsOpen()) return;  // lost without a word, as on a missing port
+    port_.Write(text + '\r');
+}
+
+QString Radio::DeviceForPort() const {
+    if (!ctx_.PortOverride.isEmpty()) return ctx_.PortOverride;
+    const int n = std::clamp<int>(ctx_.link.PortNumber, 1, 4);
+    return ctx_.cfg.PortDevice[n - 1];
+}
+
+void Radio::OpenPort(const QString& speed, std::function<void()> then) {
+    if (port_.IsOpen()) port_.Close();
+    bool ok = false;
+    int baud = speed.toInt(&ok);
+    if (!ok || baud <= 0) baud = 1200;
+    port_.Open(DeviceForPort(), baud);  // a missing device leaves the program working without one
+    pauser_.Pause(0, std::move(then));
+}
+
+void Radio::StartLink(std::function<void()> then) {
+    OpenPort(QStringLiteral("1200"), [this, then = std::move(then)] {
+        ctx_.link.DSPStarted = false;
+        if (EnableMainTimer) EnableMainTimer();
+        SendCommand("?");
+        SendCommand("?");
+        if (then) then();
+    });
+}
+
+void Radio::SetMode(const QString& name) {
+    auto& rx = ctx_.rx;
+    const char* cmd = nullptr;
+    if (name == u"AM") {
+        rx.ModeFactor = 0, rx.ActiveBFO = 0, cmd = "M0";
+    } else if (name == u"USB") {
+        rx.ModeFactor = 1, rx.ActiveBFO = 0, cmd = "M1";
+    } else if (name == u"LSB") {
+        rx.ModeFactor = -1, rx.ActiveBFO = 0, cmd = "M2";
+    } else if (name == u"CW") {
+        rx.ModeFactor = -1, rx.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue), cmd = "M3";
+    }
+    if (cmd) SendCommand(cmd);
+}
+
+QString Radio::SetAGC(int agc) {
+    if (agc < 1 || agc > 3) return QString();
+    SendCommand(QByteArray("G") + char('0' + agc));
+    return QString::fromLatin1(Tables::AGCNames[agc]);
+}
+
+void Radio::ProcessInput(const QByteArray& chunk) {
+    auto& link = ctx_.link;
+    // The banner is looked for in what came before together with this chunk, so that it is
+    // noticed when it arrives, also when it is split across two chunks.
+    if (!link.DSPStarted && (link.RxBuffer + chunk).contains("DSP START")) {
+        SendCommand("?");
+        SendCommand("?");
+        RadioSetup();
+        link.DSPStarted = true;
+    }
+    link.RxBuffer = chunk;
+    if (link.RxBuffer.size() > kRxCutAbove) link.RxBuffer = link.RxBuffer.right(kRxKeep);
+    if (!link.RxRemainder.isEmpty()) {
+        link.RxBuffer = link.RxRemainder + link.RxBuffer;
+        link.RxRemainder.clear();
+    }
+    const int ver = link.RxBuffer.indexOf("VER");
+    if (ver >= 0) {
+        const QByteArray v = link.RxBuffer.mid(ver + 4, 3);
+        link.FirmwareText = QStringLiteral("Firmware v") + QString::fromLatin1(v.left(1)) + u'.' +
+                            QString::fromLatin1(v.mid(1));
+    }
+    const int x = link.RxBuffer.indexOf('X');
+    if (x >= 0) {
+        link.RxRemainder = ProcessPacket(link.RxBuffer.mid(x));
+        // Only one reply is read per chunk; a line that keeps delivering several would otherwise
+        // grow the carried tail without bound. Keep the newest part of it.
+        if (link.RxRemainder.size() > kRxKeep) link.RxRemainder = link.RxRemainder.right(kRxKeep);
+    }
+}
+
+QByteArray Radio::ProcessPacket(const QByteArray& s) {
+    if (s.size() <= 2) return s;
+    auto& link = ctx_.link;
+    int32_t value = static_cast<uint8_t>(s[1]) * 256 + static_cast<uint8_t>(s[2]);
+    const double max = ctx_.cfg.SMeterMax;
+    if (value > max) value = max > 0 ? static_cast<int32_t>(std::min(max, 65535.0)) : 0;
+    link.SMeterValue = value;
+    link.ScopeReading = ctx_.flags.ScopeSweeping ? value : 0;
+    OnReading(value);
+    return s.mid(3);
+}
+
+// ---- Tuning ----
+
+void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
+    const auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
+    TuneInputs in;
+    in.freqMHz = freqMHz;
+    in.filterNumber = filterNumber;
+    in.beatHz = beatHz;
+    in.mode = rx.CurModeName;
+    in.pbtHz = rx.PBTValue;
+    in.dataOffsetHz = rx.DataOffset;
+    in.calibrationHz = CalibrationOffset(freqMHz, rx.UseAutoOffset, cfg.AutoOffsets, rx.FixedOffset);
+    in.minFreqMHz = cfg.MinFreq;
+    if (const auto words = ComputeTuneWords(in)) SendCommand(TuneCommand(*words));
+}
+
+void Radio::UpdateFrequency(TuneWindow window) {
+    auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
+    if (rx.CurFreqMHz < cfg.MinFreq || std::isnan(rx.CurFreqMHz)) {
+        rx.CurFreqMHz = cfg.MinFreq;
+        rx.FreqDigits = EightDigits(cfg.MinFreq);
+        return;
+    }
+    if (ctx_.flags.ScopeOpen) view().UpdateScopeMark();
+    const QStringList other = rx.VfoStrings[OtherVfo(rx.CurVfo)].split(u',');
+    const QString otherMode = other.value(1);
+    const QString otherDigits = EightDigits(LenientNumber(other.value(0)));
+    if (window == TuneWindow::Main) {
+        view().ShowOtherVfoMode(otherMode);
+        if (cfg.DisplaySlide) view().UpdateScale();
+    }
+    rx.FreqDigits = EightDigits(rx.CurFreqMHz);
+    const DigitRow own = ComputeDigitRow(rx.FreqDigits, cfg.Suppress0);
+    if (window == TuneWindow::Main) {
+        const DigitRow otherRow = ComputeDigitRow(otherDigits, cfg.Suppress0);
+        view().ShowDigits(own, &otherRow);
+    } else {
+        miniView_->ShowDigits(own, nullptr);
+    }
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
+}
+
+void Radio::StepFrequency(int32_t amountHz) {
+    auto& rx = ctx_.rx;
+    rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / 1000000.0;
+    rx.PrevFreqMHz = rx.CurFreqMHz;
+    rx.CurFreqMHz = rx.CurFreqMHz + amountHz / 1000000.0;
+    if (rx.CurFreqMHz >= ctx_.cfg.MaxFreq) rx.CurFreqMHz = rx.PrevFreqMHz;
+    rx.FreqDigits = EightDigits(rx.CurFreqMHz);
+}
+
+// ---- State ----
+
+QString Radio::BuildVfoString() const {
+    const auto& rx = ctx_.rx;
+    const QStringList fields = {PlainNumber(rx.CurFreqMHz),
+                                rx.CurModeName.trimmed(),
+                                QString::number(FilterWidthOf(rx.CurFilterNumber)),
+                                QString::number(rx.CurAGC),
+                                QString::number(rx.CurStepHz),
+                                QString::number(rx.PBTValue),
+                                PlainNumber(rx.DataOffset),
+                                PlainNumber(rx.SquelchLevel)};
+    return fields.join(u',');
+}
+
+bool Radio::StringToVFO(const QString& s) {
+    const auto f = ParseVfoString(s);
+    if (!f) return false;
+    auto& rx = ctx_.rx;
+    auto& flags = ctx_.flags;
+    if (rx.StoreToHistory && StorToFifo) StorToFifo(s);
+
+    rx.CurStepHz = RoundToInt32(f->stepHz);
+    view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
+    flags.SuppressClicks = true;
+    view().ShowStepRow(StepIndexFor(rx.CurStepHz));
+    flags.SuppressClicks = false;
+
+    SendAudioLevels(0);
+    rx.CurFreqMHz = f->freqMHz;
+    GetSetModeData(f->mode);
+    rx.PrevModeName = f->mode;
+    rx.CurFilterNumber = FilterNumberForWidth(f->filterWidth);
+    SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+
+    FixAGC(RoundToInt16(f->agc));
+
+    rx.PBTValue = f->pbt;
+    view().RedrawPassband();
+
+    rx.DataOffset = f->dataOffset;
+    view().ShowDataOffset(f->dataOffset == 0 ? QString() : QStringLiteral("+Off ") + f->dataOffsetText);
+
+    SetSquelchKnob(f->squelch);
+    ShowSquelchSetting();
+    UpdateFrequency(TuneWindow::Main);
+    SendAudioLevels(1);
+    StoreVfoState();
+    return true;
+}
+
+void Radio::GetSetModeData(const QString& name) {
+    view().MarkModeButton(0);
+    ctx_.rx.CurModeName = name;
+    view().ShowModeLabel(name);
+    SetMode(name);
+    SelectFilterProfile(name);
+    SetFilterButtons();
+    view().ShowFilterFrameCaption(name + QStringLiteral(" Filters "));
+    SetPBTSign(name);
+    view().MarkModeButton(ModeIndexOf(name));
+}
+
+void Radio::SetPBTSign(const QString& name) {
+    auto& rx = ctx_.rx;
+    if (name == u"AM" || name == u"USB")
+        rx.PBTSign = 1;
+    else if (name == u"LSB" || name == u"CW")
+        rx.PBTSign = -1;
+    else
+        return;
+    rx.PBTValue = 0;
+}
+
+void Radio::RadioSetup() {
+    auto& rx = ctx_.rx;
+    GetSetModeData(rx.CurModeName);
+    if (EnableMainTimer) EnableMainTimer();
+    SendCommand(FilterCommand(rx.CurFilterNumber));
+    view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
+    FixAGC(rx.CurAGC);
+    rx.FreqDigits = EightDigits(rx.CurFreqMHz);
+    UpdateFrequency(TuneWindow::Main);
+}
+
+void Radio::StoreVfoState() {
+    auto& rx = ctx_.rx;
+    if (rx.StartingUp) return;
+    rx.VfoStrings[VfoIndex(rx.CurVfo)] = BuildVfoString();
+    if (!ctx_.cfg.ShowBandName) {
+        view().ShowBandLabel(QString());
+        return;
+    }
+    if (ctx_.bands.BandCount <= 0) return;
+    view().ShowBandLabel(BandLabelFor(ctx_.bands, rx.CurFreqMHz));
+}
+
+// ---- Mode, filter, AGC and step ----
+
+void Radio::ModeButtonPressed(int index) {
+    if (index < 1 || index > 4) return;
+    auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
+    const QString name = QString::fromLatin1(Tables::ModeNames[index]);
+    SendAudioLevels(0);
+    GetSetModeData(name);
+    rx.DataOffset = 0;
+    if (name != u"USB") view().HideDataModes();
+    if (cfg.AutoModeBW) {
+        const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
+        if (name == u"AM" || name == u"CW" || fromWideOrCw) rx.CurFilterNumber = SetAutoFilter(name);
+    }
+    if (cfg.UseDefaultStep) {
+        if (name == u"AM")
+            rx.CurStepHz = cfg.AMDefStep;
+        else if (name == u"CW")
+            rx.CurStepHz = cfg.CWDefStep;
+        else
+            rx.CurStepHz = cfg.SSBDefStep;
+    }
+    rx.PrevModeName = name;
+    view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
+    view().RedrawPassband();
+    if (cfg.UseDefaultStep) {
+        ctx_.flags.SuppressClicks = true;
+        view().ShowStepRow(StepIndexFor(rx.CurStepHz));
+        ctx_.flags.SuppressClicks = false;
+        view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
+    }
+    SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+    view().ShowModeLabel(name);
+    view().ShowFilterFrameCaption(name + QStringLiteral(" Filters"));
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    if (!ctx_.flags.BandTuning) SendAudioLevels(1);
+    view().MarkModeButton(index);
+    StoreVfoState();
+    SetFilterButtons();
+}
+
+void Radio::FixAGC(int agc) {
+    ctx_.rx.CurAGC = static_cast<int16_t>(agc);
+    const QString label = SetAGC(agc);
+    view().ShowAgc(label, agc >= 1 && agc <= 3 ? agc : 0);
+    if (!ctx_.flags.MiniActive) StoreVfoState();
+}
+
+void Radio::FilterButtonPressed(int k) {
+    if (k < 0 || k > 5) return;
+    auto& rx = ctx_.rx;
+    std::array<bool, 6> red{};
+    red[k] = true;
+    view().ShowFilterButtons(ctx_.cfg.Button, red);
+    rx.CurFilterNumber = FilterNumberForWidth(ctx_.cfg.Button[k]);
+    SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+    view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
+    view().RedrawPassband();
+    SendAudioLevels(0);
+    SendCommand(FilterCommand(rx.CurFilterNumber));
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    StoreVfoState();
+    SendAudioLevels(1);
+}
+
+void Radio::SelectFilterRow(int row) {
+    view().ShowFilterRow(row);
+    FilterListSelected(row);
+}
+
+void Radio::FilterListSelected(int row) {
+    if (ctx_.flags.SuppressClicks) return;
+    if (row < 0 || row >= Tables::kFilterCount) return;
+    auto& rx = ctx_.rx;
+    rx.CurFilterNumber = FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text)));
+    view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
+    view().RedrawPassband();
+    SetFilterButtons();
+    SendAudioLevels(0);
+    SendCommand(FilterCommand(rx.CurFilterNumber));
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    StoreVfoState();
+    SendAudioLevels(1);
+}
+
+void Radio::StepListSelected(int row) {
+    if (ctx_.flags.SuppressClicks) return;
+    if (row < 0 || row >= static_cast<int>(Tables::StepValues.size())) return;
+    auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
+    rx.CurStepHz = Tables::StepValues[row];
+    view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
+    const double h = static_cast<double>(RoundHalfEven(rx.CurFreqMHz * 1000000.0));
+    rx.CurFreqMHz = (rx.CurStepHz * std::floor(h / rx.CurStepHz)) / 1000000.0;
+    if (cfg.MinFreq < rx.CurFreqMHz && rx.CurFreqMHz <= cfg.MaxFreq) {
+        UpdateFrequency(TuneWindow::Main);
+        StoreVfoState();
+    }
+}
+
+void Radio::SetFilterButtons() {
+    std::array<bool, 6> red{};
+    const int width = FilterWidthOf(ctx_.rx.CurFilterNumber);
+    for (int k = 0; k < 6; ++k) red[k] = ctx_.cfg.Button[k] == width;
+    view().ShowFilterButtons(ctx_.cfg.Button, red);
+}
+
+void Radio::SelectFilterProfile(const QString& name) {
+    int column;
+    if (name == u"AM")
+        column = 0;
+    else if (name == u"USB" || name == u"LSB")
+        column = 1;
+    else if (name == u"CW")
+        column = 2;
+    else
+        return;
+    for (int k = 0; k < 6; ++k) ctx_.cfg.Button[k] = ctx_.cfg.FilterProfiles[k][column];
+}
+
+int Radio::SetAutoFilter(const QString& name) {
+    const auto& cfg = ctx_.cfg;
+    int n = 0;
+    if (name == u"AM")
+        n = cfg.AMDefaultFilter;
+    else if (name == u"LSB" || name == u"USB")
+        n = cfg.SSBDefaultFilter;
+    else if (name == u"CW")
+        n = cfg.CWDefaultFilter;
+    n = ValidFilter(n);
+    SendCommand(FilterCommand(n));
+    return n;
+}
+
+// ---- Audio, squelch and meter ----
+
+void Radio::SendLevel(char letter, int level) {
+    // The receiver takes 63 - level; a stored level outside 0..63 must not wrap into a loud one.
+    level = std::clamp(level, 0, 63);
+    QByteArray cmd(1, letter);
+    cmd.append(char(0));
+    cmd.append(static_cast<char>(63 - level));
+    SendCommand(cmd);
+}
+
+void Radio::SendAudioLevels(int which) {
+    const auto& cfg = ctx_.cfg;
+    if (ctx_.audio.Muted) return;
+    if (which == 1) {
+        SendLevel('V', RoundToInt16(cfg.SpeakerVolume));
+        SendLevel('A', RoundToInt16(cfg.LineVolume));
+    } else if (which == 0) {
+        if (cfg.MuteVolume) SendLevel('V', 0);
+        if (cfg.MuteLine) SendLevel('A', 0);
+    }
+}
+
+double Radio::ClampLevelKnob(int index, double position) const {
+    const double min = index == 0 ? ctx_.audio.SpeakerKnobMin : ctx_.audio.LineKnobMin;
+    if (std::isnan(position)) position = min;
+    return std::clamp(position, std::min(min, 10.0), 10.0);
+}
+
+void Radio::SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, double linePos) {
+    auto& a = ctx_.audio;
+    a.SpeakerKnobMin = speakerMin;
+    a.LineKnobMin = lineMin;
+    a.SpeakerKnob = ClampLevelKnob(0, speakerPos);
+    a.LineKnob = ClampLevelKnob(1, linePos);
+    view().ShowLevelKnobs(a.SpeakerKnob, a.LineKnob);
+}
+
+void Radio::LevelKnobChanged(int index, double position) {
+    auto& a = ctx_.audio;
+    position = ClampLevelKnob(index, position);
+    const int level = static_cast<int>(RoundHalfEven(position * 6.3));
+    if (index == 0) {
+        a.SpeakerKnob = position;
+        SendLevel('V', level);
+        ctx_.cfg.SpeakerVolume = level;
+    } else {
+        a.LineKnob = position;
+        SendLevel('A', level);
+        ctx_.cfg.LineVolume = level;
+    }
+}
+
+void Radio::LevelKnobClicked(int index, double position) {
+    LevelKnobChanged(index, position);
+    SetSquelchKnob(ctx_.rx.SquelchLevel);
+    ShowSquelchSetting();
+    ctx_.audio.Muted = false;
+    view().ShowMuted(false);
+}
+
+void Radio::LevelKnobDoubleClicked(int index) {
+    const double min = index == 0 ? ctx_.cfg.MinSpeakerVolume : ctx_.cfg.MinLineVolume;
+    // The knob stops at its lower end, so the floor level is what gets sent.
+    const double pos = ClampLevelKnob(index, min / 10);
+    (index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob) = pos;
+    view().ShowLevelKnobs(ctx_.audio.SpeakerKnob, ctx_.audio.LineKnob);
+    LevelKnobChanged(index, pos);
+}
+
+void Radio::LevelFrameDoubleClicked() {
+    const bool muted = ctx_.audio.Muted;
+    LevelKnobDoubleClicked(0);
+    LevelKnobDoubleClicked(1);
+    ctx_.audio.Muted = muted;
+}
+
+void Radio::SetSquelchKnob(double position) {
+    const double max = ctx_.cfg.SquelchMax;
+    if (std::isnan(position)) position = 0;
+    ctx_.audio.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
+    view().ShowSquelchKnob(ctx_.audio.SquelchKnob);
+}
+
+void Radio::SquelchKnobChanged(double position) {
+    SetSquelchKnob(position);
+    ShowSquelchSetting();
+}
+
+void Radio::SquelchKnobClicked(double position) {
+    SetSquelchKnob(position);
+    ShowSquelchSetting();
+    StoreVfoState();
+}
+
+void Radio::SquelchKnobDoubleClicked() {
+    SetSquelchKnob(0);
+    ShowSquelchSetting();
+    StoreVfoState();
+}
+
+void Radio::SquelchFrameDoubleClicked() {
+    SetSquelchKnob(0);
+    ShowSquelchSetting();
+}
+
+void Radio::MutePressed() {
+    auto& a = ctx_.audio;
+    if (a.Muted) {
+        a.Muted = false;
+        view().ShowMuted(false);
+        SendAudioLevels(1);
+    } else {
+        SendAudioLevels(0);
+        a.Muted = true;
+        view().ShowMuted(true);
+    }
+}
+
+void Radio::ShowSquelchSetting() {
+    const double pos = ctx_.audio.SquelchKnob;
+    ctx_.rx.SquelchLevel = pos;
+    const double max = ctx_.cfg.SquelchMax;
+    if (ctx_.cfg.UseSMeter) view().ShowNeedle(2, max > 0 ? 10 * pos / max : 0);
+}
+
+double Radio::FindAverage(double x) {
+    auto& a = ctx_.audio;
+    a.AverageSlot = a.AverageSlot >= 5 || a.AverageSlot < 1 ? 1 : a.AverageSlot + 1;
+    a.AverageRing[a.AverageSlot] = x;
+    double sum = 0;
+    for (int i = 1; i <= 5; ++i) sum += a.AverageRing[i];
+    return sum / 5;
+}
+
+void Radio::OnReading(int32_t reading) {
+    const auto& cfg = ctx_.cfg;
+    auto& a = ctx_.audio;
+    const double s = cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0;
+    view().ShowNeedle(0, cfg.SMeterNeedle1 ? s : 0);
+    view().ShowNeedle(1, cfg.SMeterNeedle2 ? FindAverage(s) : 0);
+    if (a.SquelchKnob >= reading) {
+        if (a.SquelchOpen) {
+            a.SquelchOpen = false;
+            view().ShowSquelchOpen(false);
+            SendAudioLevels(0);
+        }
+    } else if (!a.SquelchOpen) {
+        a.SquelchOpen = true;
+        view().ShowSquelchOpen(true);
+        SendAudioLevels(1);
+    }
+}

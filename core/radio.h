@@ -1,0 +1,112 @@
+#pragma once
+// The receiver procedures: link, tuning, state, and the selector and audio handlers whose
+// commands the receiver must see in a fixed order. Windows call these and show the results
+// through RadioView.
+
+#include "core/pause.h"
+#include "core/radio_view.h"
+#include "core/receiver_state.h"
+#include "core/serial_port.h"
+
+#include <QByteArray>
+#include <functional>
+
+enum class TuneWindow { Main, Mini };
+
+// The eight-digit Hz text of a frequency in MHz (at least eight digits, zero-padded).
+QString EightDigits(double freqMHz);
+// Refresh rule of a display: with Suppress0 the three leading digits may blank while still zero.
+DigitRow ComputeDigitRow(const QString& digits, bool suppress0);
+
+// Fields of a VFO state string; nothing when it has fewer than eight.
+struct VfoFields {
+    double freqMHz = 0;
+    QString mode;
+    int16_t filterWidth = 0;
+    double agc = 0;
+    double stepHz = 0;
+    int16_t pbt = 0;
+    double dataOffset = 0;
+    double squelch = 0;
+    QString dataOffsetText;  // field 7 as written
+};
+std::optional<VfoFields> ParseVfoString(const QString& s);
+
+class Radio {
+public:
+    Radio(Context& ctx, SerialPort& port, const Clock& clock);
+
+    Context& ctx() { return ctx_; }
+    void SetView(RadioView* main) { view_ = main ? main : &nullView_; }
+    void SetMiniView(RadioView* mini) { miniView_ = mini ? mini : &nullView_; }
+
+    // Seams for the parts that come later (history, database hand-off, main timer).
+    std::function<void(const QString&)> StorToFifo;
+    std::function<void(double)> SendToDatabase;
+    std::function<void()> EnableMainTimer;
+
+    // Link
+    void SendCommand(const QByteArray& text);
+    QString DeviceForPort() const;
+    void OpenPort(const QString& speed, std::function<void()> then = {});
+    void StartLink(std::function<void()> then = {});
+    void SetMode(const QString& name);
+    QString SetAGC(int agc);
+    void ProcessInput(const QByteArray& chunk);
+    QByteArray ProcessPacket(const QByteArray& s);
+    Pauser& pauser() { return pauser_; }
+
+    // Tuning
+    void TuneReceiver(int filterNumber, int beatHz, double freqMHz);
+    void UpdateFrequency(TuneWindow window = TuneWindow::Main);
+    void StepFrequency(int32_t amountHz);
+
+    // State
+    QString BuildVfoString() const;
+    // False (nothing applied or sent) when the string has fewer than eight fields.
+    bool StringToVFO(const QString& s);
+    void GetSetModeData(const QString& name);
+    void SetPBTSign(const QString& name);
+    void RadioSetup();
+    void StoreVfoState();
+
+    // Mode, filter, AGC and step
+    void ModeButtonPressed(int index);
+    void FixAGC(int agc);
+    void FilterButtonPressed(int k);
+    void SelectFilterRow(int row);  // moves the list's selection as code does: runs the handler
+    void FilterListSelected(int row);
+    void StepListSelected(int row);
+    void SetFilterButtons();
+    void SelectFilterProfile(const QString& name);
+    int SetAutoFilter(const QString& name);
+
+    // Audio, squelch and meter
+    void SendAudioLevels(int which);
+    void SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, double linePos);
+    void LevelKnobChanged(int index, double position);
+    void LevelKnobClicked(int index, double position);
+    void LevelKnobDoubleClicked(int index);
+    void LevelFrameDoubleClicked();
+    void SetSquelchKnob(double position);
+    void SquelchKnobChanged(double position);
+    void SquelchKnobClicked(double position);
+    void SquelchKnobDoubleClicked();
+    void SquelchFrameDoubleClicked();
+    void MutePressed();
+    void ShowSquelchSetting();
+    double FindAverage(double x);
+    void OnReading(int32_t reading);
+
+private:
+    RadioView& view() { return *view_; }
+    void SendLevel(char letter, int level);
+    double ClampLevelKnob(int index, double position) const;
+
+    Context& ctx_;
+    SerialPort& port_;
+    Pauser pauser_;
+    RadioView nullView_;
+    RadioView* view_ = &nullView_;
+    RadioView* miniView_ = &nullView_;
+};

@@ -1,0 +1,112 @@
+#pragma once
+// The program-wide state, grouped by the part that owns it and gathered in one Context that
+// main() creates and hands to the windows by reference. A test builds its own.
+
+#include "core/band_table.h"
+#include "memories/button_memories.h"
+#include "scheduler/schedule.h"
+#include "settings/settings_fields.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The authoritative copy of what the receiver is set to: it cannot be asked.
+struct ReceiverState {
+    double CurFreqMHz = 5;
+    QString CurModeName = QStringLiteral("AM");
+    int16_t ModeFactor = 0;
+    int16_t CurFilterNumber = 1;
+    int16_t CurAGC = 2;
+    int32_t CurStepHz = 100;
+    int16_t PBTValue = 0;
+    int16_t PBTSign = 1;
+    int16_t ActiveBFO = 0;
+    double DataOffset = 0;
+    double SquelchLevel = 0;
+    std::array<QString, 2> VfoStrings = {QStringLiteral("10.0,AM,4200,2,100,0,0,0"),
+                                         QStringLiteral("5.0,AM,4800,2,100,0,0,0")};
+    int16_t CurVfo = 0;
+    QString PrevModeName;
+    bool StartingUp = false;
+    bool StoreToHistory = true;
+
+    QString FreqDigits = QStringLiteral("05000000");
+    double PrevFreqMHz = 0;
+
+    // Calibration: the per-MHz table when true, else FixedOffset (Offset2 or Offset3).
+    bool UseAutoOffset = true;
+    double FixedOffset = 0;
+    int DataModeIndex = 10;  // 10 = no data mode chosen
+};
+
+struct LinkState {
+    int16_t PortNumber = 1;
+    QByteArray RxBuffer;
+    QByteArray RxRemainder;
+    bool DSPStarted = false;
+    QString FirmwareText;
+    int32_t SMeterValue = 0;
+    int32_t ScopeReading = 0;
+};
+
+// Flags through which handlers that run inside each other's waits coordinate.
+struct Flags {
+    bool SuppressClicks = false;
+    bool SMeterPolling = false;
+    bool TypingElsewhere = false;
+    bool EntryMode = false;
+    bool KnobSweeping = false;
+    bool SweepActive = false;
+    bool MiniActive = false;
+    bool ScopeOpen = false;
+    bool ScopeSweeping = false;
+    bool ScopeStop = false;
+    bool BandTuning = false;
+    bool ClosingDown = false;
+    bool OnAirOnly = false;
+};
+
+struct AudioState {
+    bool Muted = false;
+    bool SquelchOpen = true;
+    // Knob positions: speaker and line on 0..10, squelch on 0..SquelchMax.
+    double SpeakerKnob = 0, SpeakerKnobMin = 0;
+    double LineKnob = 0, LineKnobMin = 0;
+    double SquelchKnob = 0;
+    std::array<double, 6> AverageRing{};  // slots 1..5 are used
+    int AverageSlot = 1;
+};
+
+struct TimerState {
+    int16_t TimerTick = 0;
+    int32_t AutoHistoryCount = 0;
+    QString UtcHHMM;
+    int32_t RepeatStep = 0;
+    int16_t RepeatMode = -1;
+    int16_t RepeatButton = 0;
+    bool RepeatDelayPending = false;
+    bool ButtonHeld = false;
+    int32_t HoldCount = 0;
+    bool LedClickDown = false;
+};
+
+struct Context {
+    ReceiverState rx;
+    LinkState link;
+    SettingsFields cfg;
+    Flags flags;
+    AudioState audio;
+    TimerState timers;
+    ButtonMemories buttons;
+    ScheduleTable schedule;
+    ScheduleArming arming;
+    BandTable bands;
+    int SelectedButton = 0;
+
+    // The per-user folder that holds the data files (Buttons.Dat, Schedule.Dat, Bands.txt, ...).
+    QString ProgramFolder;
+    // A serial device named on the command line for this run only; it wins over PortNumber.
+    QString PortOverride;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The receiver's serial line as the rest of the program sees it. The Qt implementation
+// lives in platform/; tests use a port that records every byte.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    // Opens the device at the given line rate, 8N1, no handshaking. False when the device is
+    // missing or busy; the program then goes on without a receiver.
+    virtual bool Open(const QString& device, int baud) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Queues bytes for sending; never blocks. Lost silently when the port is closed.
+    virtual void Write(const QByteArray& bytes) = 0;
+    // Bytes queued but not yet handed to the line.
+    virtual qint64 BytesToWrite() const = 0;
+    virtual void DiscardOutput() = 0;
+
+    // Every received chunk, in order. Set by the owner of the link.
+    std::function<void(const QByteArray&)> onReceived;
+    // Called whenever queued bytes went out (so a drain can watch BytesToWrite()).
+    std::function<void()> onBytesWritten;
+};

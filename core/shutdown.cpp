@@ -1,0 +1,59 @@
+#include "core/shutdown.h"
+
+Shutdown::Shutdown(Radio& radio, SerialPort& port, QObject* parent) : QObject(parent), radio_(radio), port_(port) {
+    drainPoll_.setInterval(20);
+    connect(&drainPoll_, &QTimer::timeout, this, &Shutdown::CheckDrained);
+    drainLimit_.setSingleShot(true);
+    connect(&drainLimit_, &QTimer::timeout, this, [this] {
+        if (draining_) {
+            draining_ = false;
+            drainPoll_.stop();
+            radio_.pauser().Pause(0, [this] { Finish(); });
+        }
+    });
+}
+
+bool Shutdown::Run(std::function<void()> done) {
+    if (started_) return false;
+    started_ = true;
+    done_ = std::move(done);
+    if (SaveSettings) SaveSettings();
+    if (AskSaveOnExit) AskSaveOnExit();
+    radio_.ctx().flags.SMeterPolling = false;
+    port_.DiscardOutput();
+    radio_.pauser().Pause(0, [this] { AfterFirstPause(); });
+    return true;
+}
+
+void Shutdown::AfterFirstPause() {
+    if (!radio_.ctx().cfg.KeepAlive) {
+        const QByteArray off = QByteArray("\x7F\x3F", 2);
+        radio_.SendCommand("V" + off);
+        radio_.SendCommand("V" + off);
+        radio_.SendCommand("A" + off);
+        radio_.SendCommand("A" + off);
+    }
+    draining_ = true;
+    drainPoll_.start();
+    drainLimit_.start(drainLimitMs_);
+    CheckDrained();
+}
+
+void Shutdown::CheckDrained() {
+    if (!draining_) return;
+    if (port_.IsOpen() && port_.BytesToWrite() > 0) return;
+    draining_ = false;
+    drainPoll_.stop();
+    drainLimit_.stop();
+    radio_.pauser().Pause(0, [this] { Finish(); });
+}
+
+void Shutdown::Finish() {
+    port_.Close();
+    radio_.ctx().flags.ClosingDown = true;
+    if (done_) {
+        auto done = std::move(done_);
+        done_ = nullptr;
+        done();
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The orderly end: save, ask about the frequency file, silence the receiver unless kept
+// alive, let the line drain, close. Runs once, whichever way the program ends, as a state
+// machine on the event loop so that the window stays alive while the line drains.
+
+#include "core/radio.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class Shutdown : public QObject {
+    Q_OBJECT
+public:
+    Shutdown(Radio& radio, SerialPort& port, QObject* parent = nullptr);
+
+    std::function<void()> SaveSettings;
+    std::function<void()> AskSaveOnExit;  // seam: the frequency file's question at exit
+
+    // Starts the sequence; false when it has already run or is running. `done` runs once, at the end.
+    bool Run(std::function<void()> done);
+    bool Started() const { return started_; }
+    // A line that never drains (device gone mid-write) must not keep the program alive.
+    void SetDrainLimitMs(int ms) { drainLimitMs_ = ms; }
+
+private:
+    void AfterFirstPause();
+    void CheckDrained();
+    void Finish();
+
+    Radio& radio_;
+    SerialPort& port_;
+    bool started_ = false;
+    bool draining_ = false;
+    int drainLimitMs_ = 5000;
+    QTimer drainPoll_;
+    QTimer drainLimit_;
+    std::function<void()> done_;
+};

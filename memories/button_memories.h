@@ -1,0 +1,26 @@
+#pragma once
+// The 64 quick-memory entries (eight banks of eight buttons) and their file.
+
+#include <QString>
+#include <array>
+
+struct ButtonMemory {
+    QString VfoString;  // "" = empty slot
+    QString Label;      // alpha tag, "" = none
+};
+
+// Slots are numbered 1..64; index 0 is unused so that slot numbers index directly.
+struct ButtonMemories {
+    std::array<ButtonMemory, 65> entries;
+    ButtonMemory& operator[](int slot) { return entries.at(slot); }
+    const ButtonMemory& operator[](int slot) const { return entries.at(slot); }
+};
+
+// Reads the folder's "Buttons.Dat" (64 lines of a quoted VFO string and a quoted tag). Every
+// slot starts empty; the file fills slots in order for as long as it is readable, so a missing,
+// short or damaged file leaves the rest empty.
+void LoadButtons(const QString& folder, ButtonMemories& buttons);
+// Writes "Buttons.Dat" whole (Latin-1, CR LF). The format cannot carry a double quote inside a
+// field, so one in a tag or VFO string is written as an apostrophe. False when the file could
+// not be written (the old file then stays as it was).
+bool SaveButtons(const QString& folder, const ButtonMemories& buttons);

@@ -1,0 +1,74 @@
+#include "platform/qt_serial_port.h"
+
+QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, [this] {
+        const QByteArray data = port_.readAll();
+        if (!data.isEmpty() && onReceived) onReceived(data);
+    });
+    connect(&port_, &QSerialPort::bytesWritten, this, [this](qint64) {
+        if (onBytesWritten) onBytesWritten();
+    });
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::OnError);
+}
+
+bool QtSerialPort::Open(const QString& device, int baud) {
+    if (port_.isOpen()) port_.close();
+    port_.setPortName(device);
+    port_.setBaudRate(baud);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        lastError_ = port_.errorString();
+        port_.clearError();
+        return false;
+    }
+    // The receiver is powered from the modem-control lines. A pseudo-terminal has none and
+    // refuses them; that is harmless, so the error is cleared rather than kept.
+    if (!port_.setDataTerminalReady(true)) port_.clearError();
+    if (!port_.setRequestToSend(true)) port_.clearError();
+    lastError_.clear();
+    return true;
+}
+
+void QtSerialPort::Close() {
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
+
+void QtSerialPort::Write(const QByteArray& bytes) {
+    if (port_.isOpen()) port_.write(bytes);
+}
+
+qint64 QtSerialPort::BytesToWrite() const { return port_.isOpen() ? port_.bytesToWrite() : 0; }
+
+void QtSerialPort::DiscardOutput() {
+    if (port_.isOpen()) port_.clear(QSerialPort::Output);
+}
+
+void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::NoError:
+        return;
+    case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+        // The device went away (unplugged, or the simulator ended). Left open, the port reports
+        // this error again and again as fast as it can; close it and carry on without a receiver.
+        lastError_ = port_.errorString();
+        port_.clearError();
+        if (port_.isOpen()) port_.close();
+        if (onBytesWritten) onBytesWritten();  // a drain in progress sees an empty queue
+        return;
+    case QSerialPort::UnsupportedOperationError:
+        port_.clearError();
+        return;
+    default:
+        // Line errors (framing, parity, timeouts) are ignored, as the receiver's replies are
+        // read again on the next poll anyway.
+        lastError_ = port_.errorString();
+        port_.clearError();
+        return;
+    }
+}

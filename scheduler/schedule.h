@@ -1,0 +1,53 @@
+#pragma once
+// Up to 64 timed tunings and their file.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class Clock;
+struct Context;
+
+struct ScheduleSlot {
+    double FreqMHz = 0;
+    QString VfoText;
+    QString StartText;
+    double StartDay = 0;
+    bool IsUTC = true;
+    int32_t RecordSeconds = 0;
+};
+
+struct ScheduleTable {
+    std::array<ScheduleSlot, 65> entries;  // 1..64; index 0 unused
+    ScheduleSlot& operator[](int slot) { return entries.at(slot); }
+    const ScheduleSlot& operator[](int slot) const { return entries.at(slot); }
+};
+
+struct ScheduleArming {
+    bool ScheduleArmed = false;
+    double NextSkedTime = 0;
+    QString NextSkedText;
+};
+
+// Reads the folder's "Schedule.Dat". Every slot starts empty (IsUTC false); the file fills slots
+// in order for as long as each line's six fields read, so a missing, short or damaged file
+// leaves the rest empty.
+void LoadSchedule(const QString& folder, ScheduleTable& table);
+// Writes "Schedule.Dat" whole: 64 lines, CR LF, Latin-1. A double quote inside a text (which the
+// format cannot carry) is written as an apostrophe. False when the file could not be written.
+bool SaveSchedule(const QString& folder, const ScheduleTable& table);
+
+// Orders the slots by start, keeps only those still ahead of the clock's now, clears the rest.
+void SortSchedule(ScheduleTable& table, const Clock& clock);
+// Arms slot 1: sets NextSkedText, NextSkedTime (and slot 1's StartDay) from its start text and
+// the "TimeZone" and "KHZ" settings. Not armed when slot 1 is empty or its text is no date.
+void ArmNextSchedule(Context& ctx);
+
+// A start text typed month first, "m/d/yyyy h:mm" with optional ":ss" and optional AM/PM, as
+// a local DayNumber rounded to 5 decimals; nothing for any other text.
+std::optional<double> StartTextDayNumber(const QString& text);
+// The same as a slot keeps it: a UTC start is moved by the local offset from UTC in hours.
+std::optional<double> ScheduleStartDay(const QString& text, bool isUtc, int timeZone);
+// Slot 1's frequency as the schedule label shows it: kHz "###00.000", MHz "0#.000000".
+QString ScheduleFreqText(double freqMHz, bool khz);

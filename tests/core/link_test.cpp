@@ -1,0 +1,150 @@
+#include "radio_fixture.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using Link = RadioFixture;
+
+QByteArray Bytes(std::initializer_list<int> b) {
+    QByteArray out;
+    for (int v : b) out.append(static_cast<char>(v));
+    return out;
+}
+
+TEST_F(Link, SignalReplyIsReadAndItsTerminatorCarried) {
+    port.Receive(Bytes({'X', 0x01, 0x2C, 0x0D}));
+    EXPECT_EQ(ctx.link.SMeterValue, 300);
+    EXPECT_EQ(ctx.link.RxRemainder, QByteArray("\r"));
+}
+
+TEST_F(Link, LowByteThatIsTheLetterXIsReadOnce) {
+    port.Receive(Bytes({'X', 0x00, 'X', 0x0D}));
+    EXPECT_EQ(ctx.link.SMeterValue, 88);
+    port.Receive(Bytes({0x0D}));
+    EXPECT_EQ(ctx.link.SMeterValue, 88);
+    EXPECT_FALSE(ctx.link.RxRemainder.contains('X'));
+}
+
+TEST_F(Link, SplitReplyIsCompletedByTheNextChunk) {
+    port.Receive(Bytes({'X', 0x01}));
+    EXPECT_EQ(ctx.link.SMeterValue, 0);
+    port.Receive(Bytes({0x2C, 0x0D}));
+    EXPECT_EQ(ctx.link.SMeterValue, 300);
+}
+
+TEST_F(Link, ReadingAboveFullScaleIsClamped) {
+    port.Receive(Bytes({'X', 0xFF, 0xFF, 0x0D}));
+    EXPECT_EQ(ctx.link.SMeterValue, 10000);
+}
+
+TEST_F(Link, VersionReplyNamesTheFirmware) {
+    port.Receive("VER 106\r");
+    EXPECT_EQ(ctx.link.FirmwareText, "Firmware v1.06");
+}
+
+TEST_F(Link, LongChunkWithoutRepliesOnlyReplacesTheBuffer) {
+    const QByteArray junk(3000, 'a');
+    port.Receive(junk);
+    EXPECT_EQ(ctx.link.RxBuffer.size(), 1024);
+    EXPECT_TRUE(ctx.link.RxRemainder.isEmpty());
+    EXPECT_EQ(ctx.link.SMeterValue, 0);
+    EXPECT_TRUE(ctx.link.FirmwareText.isEmpty());
+    EXPECT_TRUE(port.written.isEmpty());
+}
+
+TEST_F(Link, BannerSetsTheReceiverUpOnce) {
+    ctx.rx.CurFreqMHz = 10;
+    ctx.rx.CurFilterNumber = 4;
+    port.Receive("DSP START\r");
+    const QStringList sent = Sent();
+    ASSERT_GE(sent.size(), 6);
+    EXPECT_EQ(sent.mid(0, 2), QStringList({"?", "?"}));
+    EXPECT_EQ(sent[2], "M0");
+    EXPECT_EQ(sent[3], "W 04");
+    EXPECT_EQ(sent[4], "G2");
+    EXPECT_TRUE(sent[5].startsWith("N "));
+    EXPECT_TRUE(ctx.link.DSPStarted);
+    port.Receive("DSP START\r");
+    EXPECT_TRUE(Sent().isEmpty());
+}
+
+TEST_F(Link, EveryCommandEndsWithOneCarriageReturn) {
+    radio.SendCommand(QByteArray("W") + char(13));
+    EXPECT_EQ(port.TakeWritten(), QByteArray("W\r\r"));
+    EXPECT_EQ(radio.SetAGC(2), "Med");
+    EXPECT_EQ(port.TakeWritten(), QByteArray("G2\r"));
+    EXPECT_EQ(radio.SetAGC(0), "");
+    EXPECT_TRUE(port.TakeWritten().isEmpty());
+    ctx.cfg.CWBFOValue = 700;
+    radio.SetMode("CW");
+    EXPECT_EQ(port.TakeWritten(), QByteArray("M3\r"));
+    EXPECT_EQ(ctx.rx.ActiveBFO, 700);
+    const char* modes[][2] = {{"AM", "M0\r"}, {"USB", "M1\r"}, {"LSB", "M2\r"}};
+    for (auto& m : modes) {
+        radio.SetMode(m[0]);
+        EXPECT_EQ(port.TakeWritten(), QByteArray(m[1]));
+        EXPECT_EQ(ctx.rx.ActiveBFO, 0);
+    }
+    radio.SetMode("FM");
+    EXPECT_TRUE(port.TakeWritten().isEmpty());
+}
+
+TEST_F(Link, ClosedPortLosesCommandsQuietly) {
+    port.Close();
+    radio.SendCommand("?");
+    EXPECT_TRUE(port.written.isEmpty());
+}
+
+TEST_F(Link, OpenUsesTheNamedDeviceAndWaitsForTheClock) {
+    ctx.cfg.PortDevice = {"/dev/a", "/dev/b", "/dev/c", "/dev/d"};
+    ctx.link.PortNumber = 3;
+    bool done = false;
+    radio.StartLink([&] { done = true; });
+    EXPECT_EQ(port.openedDevice, "/dev/c");
+    EXPECT_EQ(port.openedBaud, 1200);
+    QTest::qWait(100);
+    EXPECT_FALSE(done) << "must wait for the clock's next second";
+    clock.Advance(1000);
+    QTRY_VERIFY(done);
+    EXPECT_EQ(Sent(), QStringList({"?", "?"}));
+    ctx.PortOverride = "/tmp/pty";
+    radio.OpenPort("1200");
+    EXPECT_EQ(port.openedDevice, "/tmp/pty");
+}
+
+TEST_F(Link, PauseZeroNeverEndsBeforeTheSecondsChange) {
+    clock.now = QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0, 999));
+    int runs = 0;
+    radio.pauser().Pause(0, [&] { ++runs; });
+    QTest::qWait(60);
+    EXPECT_EQ(runs, 0);
+    clock.Advance(1);  // 10:00:01.000
+    QTRY_COMPARE(runs, 1);
+    QTest::qWait(60);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Link, RandomBytesNeverBreakTheReader) {
+    QRandomGenerator rng(20261220);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray chunk(rng.bounded(1, 600), Qt::Uninitialized);
+        for (auto& b : chunk) {
+            const int r = rng.bounded(10);
+            // Lean towards the bytes the parser reacts to, so the odd paths are walked.
+            b = r == 0 ? 'X' : r == 1 ? '\r' : r == 2 ? 'V' : static_cast<char>(rng.bounded(256));
+        }
+        if (round % 97 == 0) chunk += "VER";
+        if (round % 131 == 0) chunk += "DSP START";
+        port.Receive(chunk);
+        ASSERT_GE(ctx.link.SMeterValue, 0);
+        ASSERT_LE(ctx.link.SMeterValue, ctx.cfg.SMeterMax);
+        ASSERT_LE(ctx.link.RxBuffer.size(), 2048 + 1024);
+        ASSERT_LE(ctx.link.RxRemainder.size(), 1024);
+        port.TakeWritten();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "core/main_timer.h"
+#include "core/shutdown.h"
+#include "core/text_format.h"
+#include "radio_fixture.h"
+
+#include <QTest>
+
+namespace {
+
+struct Host : MainTimerHost {
+    bool WindowMinimized() const override { return minimized; }
+    void SetWindowTitle(const QString& t) override { title = t; }
+    void ShowSkedLabel(const QString& t) override { sked = t; }
+    bool minimized = false;
+    QString title, sked;
+};
+
+struct Heartbeat : RadioFixture {
+    Heartbeat() : timer(radio, clock) {
+        timer.SetHost(&host);
+        ctx.flags.SMeterPolling = true;
+    }
+    MainTimer timer;
+    Host host;
+};
+
+TEST_F(Heartbeat, FirstTickAfterActivationOnlyPolls) {
+    int exchanges = 0;
+    timer.ClipboardExchange = [&] { ++exchanges; };
+    timer.Activated();
+    timer.Tick();
+    EXPECT_EQ(Sent(), QStringList({"X"}));
+    EXPECT_EQ(exchanges, 0);
+    EXPECT_TRUE(host.title.isEmpty());
+    timer.Tick();
+    timer.Tick();
+    EXPECT_EQ(exchanges, 2);
+    EXPECT_FALSE(host.title.isEmpty());
+    ctx.flags.SMeterPolling = false;
+    timer.Tick();
+    EXPECT_EQ(Sent(), QStringList({"X", "X"}));
+}
+
+TEST_F(Heartbeat, AutomaticHistoryEveryTripPlusOneTicks) {
+    ctx.cfg.DoAutoHistory = true;
+    ctx.cfg.AutoHistoryTrip = 20;
+    QStringList entries;
+    radio.StorToFifo = [&](const QString& s) { entries << s; };
+    for (int i = 0; i < 20; ++i) timer.Tick();
+    EXPECT_TRUE(entries.isEmpty());
+    timer.Tick();
+    EXPECT_EQ(entries.size(), 1);
+    EXPECT_EQ(ctx.timers.AutoHistoryCount, 0);
+}
+
+TEST_F(Heartbeat, ClockRunsInUtcFromTheTimeZone) {
+    ctx.cfg.TimeZone = -6;
+    clock.now = QDateTime(QDate(2026, 3, 4), QTime(8, 30, 0));
+    timer.Tick();
+    timer.Tick();
+    EXPECT_EQ(ctx.timers.UtcHHMM, "1430");
+    EXPECT_EQ(host.title, "03/04/2026  14:30:00 Z");
+    host.minimized = true;
+    ctx.rx.CurFreqMHz = 7.1;
+    timer.Tick();
+    EXPECT_EQ(host.title, "7100.000   14:30:00 Z");  // two blanks, then the text from its blank on
+    ctx.cfg.ZuluTime = false;
+    host.title = "kept";
+    timer.Tick();
+    EXPECT_EQ(host.title, "kept");
+}
+
+TEST_F(Heartbeat, ArmedScheduleFiresAndCountsDown) {
+    int fired = 0;
+    timer.FireSchedule = [&] { ++fired; };
+    clock.now = QDateTime(QDate(2026, 3, 4), QTime(8, 30, 0));
+    ctx.arming.ScheduleArmed = true;
+    ctx.arming.NextSkedText = "7100.000";
+    ctx.arming.NextSkedTime = DayNumber(QDateTime(QDate(2026, 3, 4), QTime(10, 0, 0)));
+    timer.Tick();
+    timer.Tick();
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(host.sked, "7100.000 in 01:30:00");
+    clock.now = QDateTime(QDate(2026, 3, 4), QTime(10, 0, 0));
+    timer.Tick();
+    EXPECT_EQ(fired, 1);
+}
+
+struct Ending : RadioFixture {
+    Ending() : shutdown(radio, port) {
+        shutdown.SaveSettings = [this] { ++saves; };
+        ctx.flags.SMeterPolling = true;
+    }
+    // Lets the fake clock tick over so each one-second wait ends.
+    void RunToEnd() {
+        for (int i = 0; i < 50 && !ended; ++i) {
+            clock.Advance(1000);
+            QTest::qWait(30);
+            port.Drain();
+        }
+    }
+    Shutdown shutdown;
+    int saves = 0;
+    bool ended = false;
+};
+
+TEST_F(Ending, SilencesTheReceiverAfterClearingTheQueue) {
+    port.Write("stale");
+    ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(ctx.flags.SMeterPolling);
+    EXPECT_EQ(port.discards, 1);
+    port.TakeWritten();
+    RunToEnd();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(Sent(), QStringList({"V 7F 3F", "V 7F 3F", "A 7F 3F", "A 7F 3F"}));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(ctx.flags.ClosingDown);
+    EXPECT_FALSE(shutdown.Run([] {}));
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(Ending, KeepAliveLeavesTheAudioOn) {
+    ctx.cfg.KeepAlive = true;
+    shutdown.Run([&] { ended = true; });
+    RunToEnd();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(Sent().isEmpty());
+}
+
+TEST_F(Ending, ALineThatNeverDrainsStillEnds) {
+    shutdown.SetDrainLimitMs(200);
+    shutdown.Run([&] { ended = true; });
+    for (int i = 0; i < 40 && !ended; ++i) {
+        clock.Advance(1000);
+        QTest::qWait(30);  // never drained
+    }
+    EXPECT_TRUE(ended);
+}
+
+}  // namespace

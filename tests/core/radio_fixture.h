@@ -1,0 +1,25 @@
+#pragma once
+#include "core/radio.h"
+#include "support/fake_clock.h"
+#include "support/recording_port.h"
+
+#include <gtest/gtest.h>
+
+// A receiver context as the settings leave it at first run, on an open recording port.
+struct RadioFixture : ::testing::Test {
+    RadioFixture() : radio(ctx, port, clock) {
+        port.Open("test", 1200);
+        ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
+                                   {6000, 2850, 900, 525},
+                                   {5700, 2550, 750, 1200},
+                                   {5100, 2250, 525, 1200},
+                                   {4800, 2100, 450, 1200},
+                                   {4200, 1800, 300, 1200}}};
+    }
+    QStringList Sent() { return DescribeAll(port.TakeWritten()); }
+
+    Context ctx;
+    RecordingPort port;
+    FakeClock clock;
+    Radio radio;
+};

@@ -1,0 +1,110 @@
+#include "radio_fixture.h"
+
+namespace {
+
+struct Vfo : RadioFixture {
+    Vfo() {
+        ctx.bands.Bands.push_back({"40m", "HAM 40 Meter Amateur LSB", 7.0, 7.3});
+        ctx.bands.Bands.push_back({"41m", "SWBC 41 Meter Broadcast AM", 7.2, 7.45});
+        ctx.bands.BandCount = 2;
+    }
+};
+
+struct LabelView : RadioView {
+    void ShowBandLabel(const QString& t) override {
+        band = t;
+        ++bandCalls;
+    }
+    QString band;
+    int bandCalls = 0;
+};
+
+TEST_F(Vfo, BuildsThePlainDecimalString) {
+    ctx.rx.CurFreqMHz = 7.1;
+    ctx.rx.CurModeName = "USB";
+    ctx.rx.CurFilterNumber = 16;
+    ctx.rx.CurAGC = 2;
+    ctx.rx.CurStepHz = 100;
+    ctx.rx.PBTValue = -150;
+    EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,0,0");
+    ctx.rx.DataOffset = 7600.0 / 3;
+    EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,2533.33333333333,0");
+}
+
+TEST_F(Vfo, ApplyingAStringSendsTheWholeStateInOrder) {
+    // Both mute options on: silencing is "V 00 3F" and "A 00 3F".
+    ctx.cfg.SpeakerVolume = 30;
+    ctx.cfg.LineVolume = 20;
+    ASSERT_TRUE(radio.StringToVFO("10,AM,4800,2,100,0,0,0"));
+    const QStringList off = {"V 00 3F", "A 00 3F"};
+    const QStringList on = {"V 00 21", "A 00 2B"};
+    QStringList expected = off;
+    expected << "M0" << off << "W 04" << "N 55 EF 1A A9 00 00" << on << "G2" << "N 55 EF 1A A9 00 00" << on;
+    EXPECT_EQ(Sent(), expected);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], "10,AM,4800,2,100,0,0,0");
+}
+
+TEST_F(Vfo, ShiftFieldSurvivesTheModeThatClearsIt) {
+    ASSERT_TRUE(radio.StringToVFO("7.1,LSB,2400,2,100,150,0,0"));
+    EXPECT_EQ(ctx.rx.PBTValue, 150);
+    EXPECT_EQ(ctx.rx.PBTSign, -1);
+}
+
+TEST_F(Vfo, ShortOrOddStringsAreHandledSafely) {
+    ctx.rx.CurFreqMHz = 9.58;
+    EXPECT_FALSE(radio.StringToVFO("10,AM,4800,2,100,0,0"));
+    EXPECT_FALSE(radio.StringToVFO(""));
+    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    // A bad width reads as filter 0; junk numbers read as 0; an extra comma stays in field 8.
+    ASSERT_TRUE(radio.StringToVFO("7.2,AM,wide,2,abc,0,0,5,9"));
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);
+    EXPECT_EQ(ctx.rx.CurStepHz, 0);
+    EXPECT_DOUBLE_EQ(ctx.rx.SquelchLevel, 5);
+}
+
+TEST_F(Vfo, DataOffsetShowsOnTheLabelAsWritten) {
+    struct V : RadioView {
+        void ShowDataOffset(const QString& t) override { text = t; }
+        QString text = "unset";
+    } v;
+    radio.SetView(&v);
+    radio.StringToVFO("10.1,USB,2250,3,100,0,-1700,0");
+    EXPECT_EQ(v.text, "+Off -1700");
+    radio.StringToVFO("10.1,USB,2250,3,100,0,0,0");
+    EXPECT_EQ(v.text, "");
+    radio.SetView(nullptr);
+}
+
+TEST_F(Vfo, BandLabelFollowsTheFirstBandHoldingTheFrequency) {
+    LabelView v;
+    radio.SetView(&v);
+    const struct {
+        double f;
+        const char* label;
+    } cases[] = {{7.3, "40m HAM"}, {7.25, "40m HAM"}, {7.4, "41m BC"}, {6.9, ""}};
+    for (const auto& c : cases) {
+        ctx.rx.CurFreqMHz = c.f;
+        radio.StoreVfoState();
+        EXPECT_EQ(v.band, c.label) << c.f;
+    }
+    ctx.cfg.ShowBandName = false;
+    ctx.rx.CurFreqMHz = 7.1;
+    radio.StoreVfoState();
+    EXPECT_EQ(v.band, "");
+    radio.SetView(nullptr);
+}
+
+TEST_F(Vfo, NothingIsStoredWhileStartingUp) {
+    LabelView v;
+    radio.SetView(&v);
+    ctx.rx.StartingUp = true;
+    const auto before = ctx.rx.VfoStrings;
+    ctx.rx.CurFreqMHz = 7.1;
+    radio.StoreVfoState();
+    EXPECT_EQ(ctx.rx.VfoStrings, before);
+    EXPECT_EQ(v.bandCalls, 0);
+    radio.SetView(nullptr);
+}
+
+}  // namespace
