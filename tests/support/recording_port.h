@@ -4,6 +4,7 @@
 #include "core/serial_port.h"
 
 #include <QByteArrayList>
+#include "qt_print.h"
 
 class RecordingPort : public SerialPort {
 public:

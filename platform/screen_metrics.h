@@ -1,0 +1,15 @@
+#pragma once
+// Window positions are kept in twips (1/1440 inch), as the stored settings have always been.
+
+#include "settings/settings_keys.h"
+
+#include <QPoint>
+
+class QWidget;
+
+// Twips per pixel of the primary screen, from its real logical resolution.
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+// The primary screen's size in twips.
+ScreenTwips PrimaryScreenTwips();
+QPoint TwipsToPixels(double leftTwips, double topTwips);

@@ -1,0 +1,72 @@
+// The real serial port talking to the simulator on a pseudo-terminal.
+#include "core/radio.h"
+#include "platform/qt_serial_port.h"
+#include "sim_process.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+
+namespace {
+
+struct LinkToSim : ::testing::Test {
+    LinkToSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock) {
+        ctx.PortOverride = sim.device;
+        ctx.rx.CurModeName = "AM";
+        ctx.rx.CurFilterNumber = 4;
+        ctx.rx.CurAGC = 2;
+        ctx.rx.CurFreqMHz = 10;
+    }
+    SimProcess sim;
+    Context ctx;
+    QtSerialPort port;
+    SystemClock clock;
+    Radio radio;
+};
+
+TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
+    ASSERT_FALSE(sim.device.isEmpty());
+    bool started = false;
+    radio.StartLink([&] { started = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
+    ASSERT_TRUE(port.IsOpen()) << port.LastError().toStdString();
+    ASSERT_FALSE(sim.WaitFor("? version").isEmpty());
+    EXPECT_EQ(sim.Count("? version"), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.FirmwareText == "Firmware v1.06"; }, 3000));
+
+    radio.UpdateFrequency();
+    EXPECT_EQ(sim.WaitFor("N "), "N A=9998750 coarse=21999 fine=6825 bfo=0");
+
+    // Tuned onto the simulator's 10 MHz station the reading stands well above its noise floor.
+    radio.SendCommand("X");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
+    const int onStation = ctx.link.SMeterValue;
+    ctx.rx.CurFreqMHz = 10.05;
+    radio.UpdateFrequency();
+    ctx.link.SMeterValue = 0;
+    radio.SendCommand("X");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
+    EXPECT_GT(onStation, 3 * ctx.link.SMeterValue);
+
+    // The receiver powering up again: the program asks its version and sends the whole state.
+    sim.Clear();
+    ::kill(static_cast<pid_t>(sim.proc.processId()), SIGUSR1);
+    ASSERT_FALSE(sim.WaitFor("DSP START").isEmpty());
+    radio.SendCommand("X");  // the banner is acted on when it arrives
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.DSPStarted; }, 3000));
+    ASSERT_FALSE(sim.WaitFor("N ").isEmpty());
+    QStringList setup;
+    for (const QString& l : sim.Log())
+        if (!l.startsWith("DSP") && !l.startsWith("X")) setup << l.section(' ', 0, 1);
+    EXPECT_EQ(setup, QStringList({"? version", "? version", "M mode=AM", "W filter=4", "G agc=2", "N A=10048750"}));
+}
+
+TEST_F(LinkToSim, MissingDeviceLeavesTheProgramWorking) {
+    ctx.PortOverride = "/dev/does-not-exist";
+    bool started = false;
+    radio.StartLink([&] { started = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
+    EXPECT_FALSE(port.IsOpen());
+    radio.UpdateFrequency();  // lost quietly
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// The receiver simulator as a child process, its log read line by line on the event loop.
+
+#include "support/qt_print.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+
+class SimProcess {
+public:
+    explicit SimProcess(const QStringList& args = {}) {
+        proc.setProgram(RXSIM_PATH);
+        proc.setArguments(args);
+        proc.setProcessChannelMode(QProcess::SeparateChannels);
+        proc.start();
+        proc.waitForStarted(5000);
+        for (int i = 0; i < 100 && device.isEmpty(); ++i) {
+            proc.waitForReadyRead(100);
+            Collect();
+            if (!lines.isEmpty()) device = lines.takeFirst();
+        }
+    }
+    ~SimProcess() {
+        proc.terminate();
+        if (!proc.waitForFinished(3000)) proc.kill();
+        proc.waitForFinished(1000);
+    }
+    // Collects what the simulator has logged so far (non-blocking).
+    QStringList& Log() {
+        Collect();
+        return lines;
+    }
+    // Waits on the event loop until a logged line starts with the prefix; the line, or "".
+    QString WaitFor(const QString& prefix, int timeoutMs = 5000) {
+        QString found;
+        const auto has = [&] {
+            for (const QString& l : Log())
+                if (l.startsWith(prefix)) {
+                    found = l;
+                    return true;
+                }
+            return false;
+        };
+        QTest::qWaitFor(has, timeoutMs);
+        return found;
+    }
+    int Count(const QString& prefix) {
+        int n = 0;
+        for (const QString& l : Log()) n += l.startsWith(prefix);
+        return n;
+    }
+    void Clear() {
+        Collect();
+        lines.clear();
+    }
+
+    QProcess proc;
+    QString device;
+    QStringList lines;
+
+private:
+    void Collect() {
+        partial += QString::fromLatin1(proc.readAllStandardOutput());
+        int nl;
+        while ((nl = partial.indexOf(u'\n')) >= 0) {
+            lines << partial.left(nl);
+            partial.remove(0, nl + 1);
+        }
+    }
+    QString partial;
+};

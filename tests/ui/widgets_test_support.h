@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QWidget>
+#include <QtTest/QTest>
+
+// Mouse events built by hand: QTest cannot send a move with no button held
+// (it moves the real cursor instead) and folds a double-click into one event.
+inline void SendMouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint pos,
+                      Qt::MouseButtons held = Qt::NoButton)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Counts the paint events a widget receives, to check that it repaints only
+// when what it shows changed.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) : widget_(widget)
+    {
+        widget->show();
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(widget);
+        QCoreApplication::processEvents();
+        widget->installEventFilter(this);
+    }
+
+    // Paints caused by whatever was done since the last call.
+    int Flush()
+    {
+        QCoreApplication::processEvents();
+        const int paints = count_;
+        count_ = 0;
+        return paints;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint)
+            ++count_;
+        return false;
+    }
+
+private:
+    QWidget *widget_;
+    int count_ = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+// A raised 3-D push button with its own text and back colour, painted the same
+// under every style (the selected mode, AGC and filter buttons are told apart
+// only by their red text, so the colour must show whatever the style).
+//
+// It reports presses and releases of any mouse button with the position (the
+// tuning buttons act on the right button too, and some buttons act on where
+// they were pressed); a right press shows the button pushed in but never emits
+// clicked(). The left button behaves exactly as in QPushButton, so clicked()
+// follows mouseReleased(). A double-click emits doubleClicked() and still counts
+// as a second press, so two quick clicks remain two clicks.
+//
+// Focus policy defaults to Qt::NoFocus: the window handles the keyboard
+// itself, and a button holding focus would eat Space. setFocusPolicy() turns
+// it back on where a button should be reachable from the keyboard; Space then
+// clicks it as usual.
+class PanelButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit PanelButton(QWidget *parent = nullptr);
+    explicit PanelButton(const QString &text, QWidget *parent = nullptr);
+
+    void SetTextColor(const QColor &color);
+    QColor TextColor() const { return textColor_; }
+    void SetBackColor(const QColor &color);
+    QColor BackColor() const { return backColor_; }
+
+signals:
+    void mousePressed(Qt::MouseButton button, QPoint pos);
+    void mouseReleased(Qt::MouseButton button, QPoint pos);
+    void doubleClicked();
+    void mouseMoved(QPoint pos);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QColor textColor_{Qt::black};
+    QColor backColor_{0xC0, 0xC0, 0xC0};
+    bool rightDown_ = false;
+};

@@ -1,0 +1,361 @@
+#include "ui/widgets/rotary_knob.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace KnobGeometry {
+
+double AngleForPosition(double position, double minimum, double maximum)
+{
+    const double low = std::min(minimum, maximum);
+    const double high = std::max(minimum, maximum);
+    const double half = kSweepDegrees / 2;
+    if (!(high > low) || std::isnan(position))
+        return -half;
+    const double fraction = (std::clamp(position, low, high) - low) / (high - low);
+    return -half + fraction * kSweepDegrees;
+}
+
+double WrappedAngle(double position, double degreesPerUnit)
+{
+    double angle = std::fmod(position * degreesPerUnit, 360.0);
+    if (std::isnan(angle))
+        return 0.0;
+    if (angle > 180.0)
+        angle -= 360.0;
+    else if (angle <= -180.0)
+        angle += 360.0;
+    return angle;
+}
+
+double PositionForDrag(double startPosition, double dragPixels, double unitsPerPixel, double minimum,
+                       double maximum)
+{
+    const double low = std::min(minimum, maximum);
+    const double high = std::max(minimum, maximum);
+    const double moved = startPosition + dragPixels * unitsPerPixel;
+    if (std::isnan(moved))
+        return low;
+    return std::clamp(moved, low, high);
+}
+
+QRectF FaceRect(const QRectF &rect)
+{
+    const double side = std::max(0.0, std::min(rect.width(), rect.height()) - 2.0);
+    return {rect.center().x() - side / 2, rect.center().y() - side / 2, side, side};
+}
+
+QPointF PointOnFace(const QRectF &face, double angleDegrees, double radiusFraction)
+{
+    const double radians = angleDegrees * std::numbers::pi / 180.0;
+    const double radius = face.width() / 2 * radiusFraction;
+    return {face.center().x() + radius * std::sin(radians), face.center().y() - radius * std::cos(radians)};
+}
+
+} // namespace KnobGeometry
+
+namespace {
+
+// Endless knobs have no range to scale by, so their steps are angles.
+constexpr double kEndlessDegreesPerPixel = 2.0;
+constexpr double kEndlessSingleStepDegrees = 10.0;
+constexpr double kEndlessPageStepDegrees = 90.0;
+constexpr double kSingleStepFraction = 1.0 / 50.0;
+constexpr double kPageStepFraction = 1.0 / 10.0;
+constexpr int kScaleTicks = 11;
+constexpr int kGripRidges = 60;
+
+} // namespace
+
+RotaryKnob::RotaryKnob(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+double RotaryKnob::Low() const
+{
+    return std::min(minimum_, maximum_);
+}
+
+double RotaryKnob::High() const
+{
+    return std::max(minimum_, maximum_);
+}
+
+double RotaryKnob::Clamped(double position) const
+{
+    if (std::isnan(position))
+        return Low();
+    return std::clamp(position, Low(), High());
+}
+
+void RotaryKnob::Store(double position)
+{
+    const double clamped = Clamped(position);
+    if (clamped == position_)
+        return;
+    position_ = clamped;
+    update();
+}
+
+void RotaryKnob::Turn(double position)
+{
+    const double before = position_;
+    Store(position);
+    if (position_ != before)
+        emit changed(position_);
+}
+
+void RotaryKnob::SetPosition(double position)
+{
+    Store(position);
+}
+
+void RotaryKnob::SetMinimum(double minimum)
+{
+    if (std::isnan(minimum))
+        return;
+    minimum_ = minimum;
+    Store(position_);
+    update();
+}
+
+void RotaryKnob::SetMaximum(double maximum)
+{
+    if (std::isnan(maximum))
+        return;
+    maximum_ = maximum;
+    Store(position_);
+    update();
+}
+
+void RotaryKnob::SetEndless(bool endless)
+{
+    if (endless == endless_)
+        return;
+    endless_ = endless;
+    update();
+}
+
+void RotaryKnob::SetDegreesPerUnit(double degrees)
+{
+    if (!std::isfinite(degrees) || degrees == degreesPerUnit_)
+        return;
+    degreesPerUnit_ = degrees;
+    update();
+}
+
+void RotaryKnob::SetDiameter(int pixels)
+{
+    diameter_ = std::max(8, pixels);
+    updateGeometry();
+}
+
+QSize RotaryKnob::sizeHint() const
+{
+    return {diameter_, diameter_};
+}
+
+QSize RotaryKnob::minimumSizeHint() const
+{
+    return {16, 16};
+}
+
+double RotaryKnob::PointerAngle() const
+{
+    return endless_ ? KnobGeometry::WrappedAngle(position_, degreesPerUnit_)
+                    : KnobGeometry::AngleForPosition(position_, minimum_, maximum_);
+}
+
+double RotaryKnob::UnitsPerPixel() const
+{
+    if (endless_)
+        return StepFor(0.0, kEndlessDegreesPerPixel);
+    return (High() - Low()) / kDragPixelsPerSweep;
+}
+
+double RotaryKnob::StepFor(double fractionOfRange, double endlessDegrees) const
+{
+    if (endless_)
+        return degreesPerUnit_ != 0.0 ? endlessDegrees / std::abs(degreesPerUnit_) : 0.0;
+    return (High() - Low()) * fractionOfRange;
+}
+
+void RotaryKnob::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+
+    const QRectF face = KnobGeometry::FaceRect(rect());
+    const double radius = face.width() / 2;
+    if (radius < 4.0)
+        return;
+    const QPointF centre = face.center();
+    const double angle = PointerAngle();
+    // The fixed knob leaves an outer ring for its scale; the endless one has none.
+    const double bodyFraction = endless_ ? 0.98 : 0.74;
+    const double body = radius * bodyFraction;
+
+    if (!endless_) {
+        const QColor tickColor = palette().color(QPalette::WindowText);
+        for (int i = 0; i < kScaleTicks; ++i) {
+            const bool end = i == 0 || i == kScaleTicks - 1;
+            const double tickAngle = -KnobGeometry::kSweepDegrees / 2 + i * KnobGeometry::kSweepDegrees / (kScaleTicks - 1);
+            painter.setPen(QPen(tickColor, std::max(1.0, radius * (end ? 0.07 : 0.04)), Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(KnobGeometry::PointOnFace(face, tickAngle, end ? 0.80 : 0.84),
+                             KnobGeometry::PointOnFace(face, tickAngle, 1.0));
+        }
+    }
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 70));
+    painter.drawEllipse(centre + QPointF(radius * 0.03, radius * 0.05), body, body);
+
+    // Skirt lit from the top left, cap shaded the other way: reads as a turned
+    // metal knob rather than a flat disc.
+    QLinearGradient skirt(centre - QPointF(body, body), centre + QPointF(body, body));
+    skirt.setColorAt(0.0, QColor(110, 110, 114));
+    skirt.setColorAt(1.0, QColor(18, 18, 20));
+    painter.setBrush(skirt);
+    painter.drawEllipse(centre, body, body);
+
+    if (endless_) {
+        painter.setPen(QPen(QColor(0, 0, 0, 110), std::max(1.0, body * 0.025)));
+        for (int i = 0; i < kGripRidges; ++i) {
+            // The ridges turn with the knob so that a held knob visibly spins.
+            const double ridge = angle + i * 360.0 / kGripRidges;
+            painter.drawLine(KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.90),
+                             KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.99));
+        }
+    }
+
+    const double cap = body * (endless_ ? 0.84 : 0.80);
+    QLinearGradient capShade(centre - QPointF(cap, cap), centre + QPointF(cap, cap));
+    capShade.setColorAt(0.0, QColor(40, 40, 44));
+    capShade.setColorAt(1.0, QColor(78, 78, 82));
+    painter.setPen(QPen(QColor(140, 140, 146), 1.0));
+    painter.setBrush(capShade);
+    painter.drawEllipse(centre, cap, cap);
+
+    const QColor pointerColor(240, 240, 232);
+    if (endless_) {
+        const double dimpleRadius = body * 0.15;
+        const QPointF dimple = KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.52);
+        QRadialGradient hollow(dimple - QPointF(dimpleRadius * 0.3, dimpleRadius * 0.3), dimpleRadius);
+        hollow.setColorAt(0.0, QColor(15, 15, 16));
+        hollow.setColorAt(1.0, QColor(70, 70, 74));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(hollow);
+        painter.drawEllipse(dimple, dimpleRadius, dimpleRadius);
+        painter.setBrush(pointerColor);
+        const double dot = std::max(1.5, body * 0.07);
+        painter.drawEllipse(KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.74), dot, dot);
+    } else {
+        painter.setPen(QPen(pointerColor, std::max(2.0, body * 0.12), Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.30),
+                         KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.92));
+    }
+
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, radius, radius);
+    }
+}
+
+void RotaryKnob::mousePressEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (button == Qt::LeftButton) {
+        leftPressed_ = true;
+        if (!holdMode_) {
+            dragging_ = true;
+            dragStartY_ = event->position().y();
+            dragStartPosition_ = position_;
+        }
+    }
+    event->accept();
+    emit pressed(button);
+}
+
+void RotaryKnob::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging_) {
+        const double dragPixels = dragStartY_ - event->position().y();
+        Turn(KnobGeometry::PositionForDrag(dragStartPosition_, dragPixels, UnitsPerPixel(), minimum_, maximum_));
+    }
+    emit mouseMoved(event->position().toPoint());
+}
+
+void RotaryKnob::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    const bool endsTurn = button == Qt::LeftButton && leftPressed_;
+    if (button == Qt::LeftButton) {
+        dragging_ = false;
+        leftPressed_ = false;
+    }
+    emit released(button);
+    if (endsTurn)
+        emit clicked();
+}
+
+void RotaryKnob::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click starts neither a drag nor a click:
+    // its release belongs to the double-click.
+    dragging_ = false;
+    leftPressed_ = false;
+    event->accept();
+    emit doubleClicked();
+}
+
+void RotaryKnob::wheelEvent(QWheelEvent *event)
+{
+    if (holdMode_) {
+        event->ignore();
+        return;
+    }
+    // Touchpads deliver fractions of a notch; keep the rest for the next event.
+    wheelRemainder_ += event->angleDelta().y() / 120.0;
+    const double notches = std::trunc(wheelRemainder_);
+    event->accept();
+    if (notches == 0.0)
+        return;
+    wheelRemainder_ -= notches;
+    Turn(position_ + notches * StepFor(kSingleStepFraction, kEndlessSingleStepDegrees));
+    emit clicked();
+}
+
+void RotaryKnob::keyPressEvent(QKeyEvent *event)
+{
+    double direction = 0.0;
+    double fraction = kSingleStepFraction;
+    double degrees = kEndlessSingleStepDegrees;
+    switch (event->key()) {
+    case Qt::Key_Up: direction = 1.0; break;
+    case Qt::Key_Down: direction = -1.0; break;
+    case Qt::Key_PageUp: direction = 1.0; fraction = kPageStepFraction; degrees = kEndlessPageStepDegrees; break;
+    case Qt::Key_PageDown: direction = -1.0; fraction = kPageStepFraction; degrees = kEndlessPageStepDegrees; break;
+    default: break;
+    }
+    // Every other key goes on to the window, which handles tuning keys itself.
+    if (holdMode_ || direction == 0.0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Turn(position_ + direction * StepFor(fraction, degrees));
+    emit clicked();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+
+// Angles are in degrees, clockwise from twelve o'clock, as one reads a dial.
+namespace KnobGeometry {
+
+constexpr double kSweepDegrees = 300.0;
+
+// Pointer angle on the classic 300-degree sweep: -150 at the minimum, +150 at
+// the maximum. Positions outside the range sit at its ends; an empty range puts
+// the pointer at the start. The ends may be given in either order.
+double AngleForPosition(double position, double minimum, double maximum);
+
+// Pointer angle of an endless knob, in (-180, 180].
+double WrappedAngle(double position, double degreesPerUnit);
+
+// Position after dragging dragPixels (positive = up) from startPosition,
+// kept inside the range.
+double PositionForDrag(double startPosition, double dragPixels, double unitsPerPixel, double minimum,
+                       double maximum);
+
+// Largest circle that fits the rect, centred in it.
+QRectF FaceRect(const QRectF &rect);
+
+// A point on the face at the given angle and fraction of the face radius.
+QPointF PointOnFace(const QRectF &face, double angleDegrees, double radiusFraction);
+
+} // namespace KnobGeometry
+
+// A rotary knob with a pointer and a scale. The operator turns it by dragging
+// up or down with the left button, by the wheel, or with Up/Down (small steps)
+// and PageUp/PageDown (large steps) while it has focus.
+//
+// Position, Minimum and Maximum are set independently; whatever code sets, the
+// position is kept inside [Minimum, Maximum] (re-clamped when a limit moves), so
+// reading Position() back gives the value actually held. Changes made by code
+// emit nothing: only the operator's turns emit changed(), and every turn ends
+// with clicked() (mouse release, each wheel notch, each key press), so a
+// handler that commits on clicked() sees wheel and key turns as well.
+//
+// Hold mode (the big tuning knob): the knob does not turn itself from the mouse,
+// wheel or keys; the owner reads pressed()/released() for either button and
+// moves the position from code. Endless mode draws a knob without end stops
+// whose pointer goes round DegreesPerUnit per unit of position, for a position
+// that keeps counting.
+class RotaryKnob : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RotaryKnob(QWidget *parent = nullptr);
+
+    void SetPosition(double position);
+    double Position() const { return position_; }
+    void SetMinimum(double minimum);
+    double Minimum() const { return minimum_; }
+    void SetMaximum(double maximum);
+    double Maximum() const { return maximum_; }
+
+    void SetHoldMode(bool hold) { holdMode_ = hold; }
+    bool HoldMode() const { return holdMode_; }
+    void SetEndless(bool endless);
+    bool Endless() const { return endless_; }
+    void SetDegreesPerUnit(double degrees);
+    double DegreesPerUnit() const { return degreesPerUnit_; }
+
+    // Preferred diameter in pixels; the knob paints at any size it is given.
+    void SetDiameter(int pixels);
+    int Diameter() const { return diameter_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Screen pixels of vertical drag for the whole sweep.
+    static constexpr double kDragPixelsPerSweep = 160.0;
+
+signals:
+    void changed(double position);
+    void clicked();
+    void doubleClicked();
+    void pressed(Qt::MouseButton button);
+    void released(Qt::MouseButton button);
+    void mouseMoved(QPoint pos);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    double Low() const;
+    double High() const;
+    double Clamped(double position) const;
+    double PointerAngle() const;
+    double UnitsPerPixel() const;
+    // A wheel or key step: a fraction of the range, or an angle on an endless knob.
+    double StepFor(double fractionOfRange, double endlessDegrees) const;
+    // Code path: clamp and repaint, no signal.
+    void Store(double position);
+    // Operator path: as Store, then changed() if the position really moved.
+    void Turn(double position);
+
+    double position_ = 0.0;
+    double minimum_ = 0.0;
+    double maximum_ = 10.0;
+    bool holdMode_ = false;
+    bool endless_ = false;
+    double degreesPerUnit_ = 3.0;
+    int diameter_ = 40;
+
+    bool dragging_ = false;
+    double dragStartY_ = 0.0;
+    double dragStartPosition_ = 0.0;
+    bool leftPressed_ = false;
+    double wheelRemainder_ = 0.0;
+};
