@@ -47,7 +47,8 @@ void ArmNextSchedule(Context& ctx);
 // A start text typed month first, "m/d/yyyy h:mm" with optional ":ss" and optional AM/PM, as
 // a local DayNumber rounded to 5 decimals; nothing for any other text.
 std::optional<double> StartTextDayNumber(const QString& text);
-// The same as a slot keeps it: a UTC start is moved by the local offset from UTC in hours.
+// The same as a slot keeps it: a UTC start is moved by the local offset from UTC in hours
+// (and rounded to 5 decimals again).
 std::optional<double> ScheduleStartDay(const QString& text, bool isUtc, int timeZone);
 // Slot 1's frequency as the schedule label shows it: kHz "###00.000", MHz "0#.000000".
 QString ScheduleFreqText(double freqMHz, bool khz);

@@ -1,0 +1,34 @@
+#pragma once
+// Reads the comma-separated data files (button memories, schedule, band table, frequency
+// lists): commas and line ends both separate fields, blanks in front of a field are skipped,
+// a field that starts with a double quote runs to the next double quote (commas and line
+// ends inside belong to it) and loses its quotes; any other field runs to the next comma or
+// line end and loses its trailing blanks. Nothing inside quotes is escaped.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class FieldReader {
+public:
+    explicit FieldReader(QString text);
+
+    // Skips blanks and empty lines. A record starts after this, so stray empty lines between
+    // records (or at the end of a hand-edited file) do not shift the fields that follow.
+    void SkipBlankLines();
+    bool AtEnd() const { return pos_ >= text_.size(); }
+
+    // The next field, or nothing when the text is used up or a quoted field never closes
+    // (a file cut short inside a field).
+    std::optional<QString> Next();
+
+private:
+    void SkipToSeparator();
+
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+// The text of a file the operator edits by hand: UTF-8 when the bytes are valid UTF-8 (a
+// leading byte-order mark is dropped), else the 8-bit Latin-1 the program's own files use.
+QString DecodeDataFile(const QByteArray& bytes);

@@ -1,0 +1,189 @@
+#include "settings/settings.h"
+
+#include "core/clock.h"
+#include "core/receiver_state.h"
+#include "core/text_format.h"
+#include "memories/button_memories.h"
+#include "scheduler/schedule.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+const SettingKey& KeyNamed(const char* name) {
+    for (const SettingKey& key : SettingKeys())
+        if (qstrcmp(key.readName, name) == 0) return key;
+    Q_UNREACHABLE();
+}
+
+// The four profile texts in column order: AM, SSB, CW, band scope.
+std::array<QString*, 4> ProfileTexts(SettingsFields& cfg) {
+    return {&cfg.AMFilterProfile, &cfg.SSBFilterProfile, &cfg.CWFilterProfile, &cfg.BSFilterProfile};
+}
+constexpr const char* kProfileKeys[4] = {"AMFilterProfile", "SSBFilterProfile", "CWFilterProfile", "BSFilterProfile"};
+
+// Takes fields up to the first comma for buttons 1..5 and the whole rest for button 6, so a
+// seventh value only spoils the sixth's tail. A text that runs out of commas early (never
+// written by the program) gives the missing buttons their default widths.
+std::array<int16_t, 6> ParseProfile(QString text, const std::array<int16_t, 6>* defaults) {
+    std::array<int16_t, 6> widths{};
+    bool ranOut = false;
+    for (int k = 0; k < 6; ++k) {
+        if (ranOut) {
+            widths[k] = defaults ? (*defaults)[k] : 0;
+            continue;
+        }
+        QString field;
+        const qsizetype comma = k < 5 ? text.indexOf(u',') : -1;
+        if (comma >= 0) {
+            field = text.left(comma);
+            text.remove(0, comma + 1);
+        } else {
+            field = text;
+            text.clear();
+            ranOut = k < 5;
+        }
+        widths[k] = RoundToInt16(LenientNumber(field));
+    }
+    return widths;
+}
+
+void ReadKey(Context& ctx, const SettingsStore& store, const ScreenTwips& screen, const SettingKey& key) {
+    const QString missing = KeyValueText(key.ifMissing, screen).value_or(QString());
+    const FieldRef field = key.field(ctx);
+    if (const auto stored = store.Read(QString::fromLatin1(key.readName)))
+        if (StoreSettingText(key, field, *stored)) return;
+    StoreSettingText(key, field, missing);
+}
+
+bool ReadTruth(const SettingsStore& store, const QString& key, bool def) {
+    return StrictBoolean(store.ReadSetting(key, def)).value_or(def);
+}
+}  // namespace
+
+QString PortDeviceKey(int port) { return QStringLiteral("PortDevice%1").arg(port); }
+
+bool StartSettings(Context& ctx, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
+                   const PortChooser& choosePort) {
+    if (!CheckStoredSettings(store, screen, clock, choosePort)) return false;
+    LoadSettings(ctx, store, screen);
+    ParseFilterProfiles(ctx.cfg);
+    ParseAutoOffsets(ctx.cfg);
+    // Read by outside programs only; synced so that they see it while the program runs.
+    store.WriteSetting(QStringLiteral("CorlanIsRunning"), QStringLiteral("True"));
+    store.Sync();
+    return true;
+}
+
+bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
+                         const PortChooser& choosePort) {
+    const QString version = store.ReadSetting(QStringLiteral("AVersion"), QStringLiteral("000"));
+    if (version != u"000" && version.compare(QLatin1String(kSettingsVersion), Qt::CaseInsensitive) != 0)
+        store.DeleteSection();
+
+    const double installCode = LenientNumber(store.ReadSetting(QStringLiteral("InstallCode"), QStringLiteral("0")));
+    bool writeDefaults = false;
+    if (installCode == 0)
+        writeDefaults = store.ReadSetting(QStringLiteral("InstallDate"), QString()).isEmpty();
+    else
+        writeDefaults = ReadTruth(store, QStringLiteral("LoadDefaults"), false);
+    if (writeDefaults) return WriteDefaultSettings(store, screen, clock, choosePort);
+    return true;
+}
+
+void LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen) {
+    LoadButtons(ctx.ProgramFolder, ctx.buttons);
+    LoadSchedule(ctx.ProgramFolder, ctx.schedule);
+
+    for (const SettingKey& key : SettingKeys()) ReadKey(ctx, store, screen, key);
+
+    ctx.cfg.AVersion = store.ReadSetting(QStringLiteral("AVersion"), QString());
+    ctx.cfg.LoadDefaults = ReadTruth(store, QStringLiteral("LoadDefaults"), false);
+    const auto devices = DefaultPortDevices();
+    for (int i = 0; i < 4; ++i) {
+        // An empty device name cannot be opened: it reads as the platform default.
+        const QString device = store.ReadSetting(PortDeviceKey(i + 1), QString()).trimmed();
+        ctx.cfg.PortDevice[i] = device.isEmpty() ? devices[i] : device;
+    }
+
+    CorrectWindowPositions(ctx.cfg, screen);
+}
+
+bool SaveSettings(Context& ctx, SettingsStore& store) {
+    FormatFilterProfiles(ctx.cfg);
+    FormatAutoOffsets(ctx.cfg);
+    const bool buttonsSaved = SaveButtons(ctx.ProgramFolder, ctx.buttons);
+    const bool scheduleSaved = SaveSchedule(ctx.ProgramFolder, ctx.schedule);
+
+    for (const SettingKey& key : SettingKeys())
+        store.WriteSetting(QString::fromLatin1(key.writeName), SettingText(key.writeFrom(ctx)));
+    store.WriteSetting(QStringLiteral("LoadDefaults"), SettingText(&ctx.cfg.LoadDefaults));
+    store.WriteSetting(QStringLiteral("AVersion"), QString::fromLatin1(kSettingsVersion));
+    store.WriteSetting(QStringLiteral("CorlanIsRunning"), QStringLiteral("False"));
+    const bool storeSaved = store.Sync();
+    return buttonsSaved && scheduleSaved && storeSaved;
+}
+
+bool WriteDefaultSettings(SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
+                          const PortChooser& choosePort) {
+    const std::optional<int> port = choosePort ? choosePort() : std::nullopt;
+    if (!port || *port < 1 || *port > 4) return false;
+
+    for (const SettingKey& key : SettingKeys()) {
+        const QString name = QString::fromLatin1(key.writeName);
+        if (key.firstRun.kind == KeyValue::Kind::ChosenPort)
+            store.WriteSetting(name, QString::number(*port));
+        else if (const auto text = KeyValueText(key.firstRun, screen))
+            store.WriteSetting(name, *text);
+    }
+    store.WriteSetting(QStringLiteral("InstallCode"), QStringLiteral("1"));
+    store.WriteSetting(QStringLiteral("InstallDate"), clock.Now().date().toString(QStringLiteral("MM/dd/yyyy")));
+    store.WriteSetting(QStringLiteral("LoadDefaults"), QStringLiteral("False"));
+    // Written once so that the operator finds them in the file to edit; never overwritten.
+    const auto devices = DefaultPortDevices();
+    for (int i = 0; i < 4; ++i)
+        if (!store.Read(PortDeviceKey(i + 1))) store.WriteSetting(PortDeviceKey(i + 1), devices[i]);
+    store.Sync();
+    return true;
+}
+
+void ParseFilterProfiles(SettingsFields& cfg) {
+    const auto texts = ProfileTexts(cfg);
+    for (int p = 0; p < 4; ++p) {
+        const auto defaults = ParseProfile(QString::fromLatin1(KeyNamed(kProfileKeys[p]).ifMissing.text), nullptr);
+        const auto widths = ParseProfile(*texts[p], &defaults);
+        for (int k = 0; k < 6; ++k) cfg.FilterProfiles[k][p] = widths[k];
+    }
+}
+
+void FormatFilterProfiles(SettingsFields& cfg) {
+    const auto texts = ProfileTexts(cfg);
+    for (int p = 0; p < 4; ++p) {
+        QStringList widths;
+        for (int k = 0; k < 6; ++k) widths << QString::number(cfg.FilterProfiles[k][p]);
+        *texts[p] = widths.join(u',');
+    }
+}
+
+void ParseAutoOffsets(SettingsFields& cfg) {
+    // Entries past the end of the text (the first-run text has 31) are no correction.
+    const QStringList fields = cfg.AutoOffsetString.split(u',');
+    for (int i = 0; i < 32; ++i) cfg.AutoOffsets[i] = i < fields.size() ? LenientNumber(fields[i]) : 0;
+}
+
+void FormatAutoOffsets(SettingsFields& cfg) {
+    QStringList fields;
+    for (const double offset : cfg.AutoOffsets) fields << PlainNumber(offset);
+    cfg.AutoOffsetString = fields.join(u',');
+}
+
+void CorrectWindowPositions(SettingsFields& cfg, const ScreenTwips& screen) {
+    const double maxTop = screen.Height - screen.Height * 0.1;
+    const double maxLeft = screen.Width - screen.Width * 0.1;
+    auto keep = [](double value, double max) { return value < 0 ? 0 : (value > max ? max : value); };
+    cfg.FormTop = keep(cfg.FormTop, maxTop);
+    cfg.MiniFormTop = keep(cfg.MiniFormTop, maxTop);
+    cfg.FormLeft = keep(cfg.FormLeft, maxLeft);
+    if (cfg.MiniFormLeft < 0) cfg.MiniFormLeft = 0;
+    else if (cfg.MiniFormLeft > maxLeft) cfg.MiniFormLeft = RoundToInt16(maxLeft);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Loading the stored settings at start-up and writing them back at shutdown, the first-run
+// defaults, and the two tables kept as comma-separated texts.
+//
+// Start-up calls StartSettings once, before any window exists; shutdown calls SaveSettings once.
+
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+
+#include <functional>
+#include <optional>
+
+class Clock;
+struct Context;
+struct SettingsFields;
+
+// The layout version this program writes; a section written by another one is wiped at start.
+inline constexpr char kSettingsVersion[] = "1.17e";
+
+// Shows the port dialog: the chosen port 1..4, or nothing when the operator cancels.
+using PortChooser = std::function<std::optional<int>()>;
+
+// The whole start-up side of the settings, in order: the version check, the first-run check
+// (which may run WriteDefaultSettings and so the port dialog), LoadSettings, ParseFilterProfiles,
+// ParseAutoOffsets and the "CorlanIsRunning" marker. False when the port dialog was cancelled:
+// nothing has been written and the program must end.
+bool StartSettings(Context& ctx, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
+                   const PortChooser& choosePort);
+
+// The first two start-up steps alone: wipes a section of another layout version, writes the
+// first-run values on a first run or when "LoadDefaults" asks for it. False on Cancel.
+bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
+                         const PortChooser& choosePort);
+
+// Loads Buttons.Dat and Schedule.Dat from ctx.ProgramFolder, then every key into its field (a
+// missing key, or a value that does not convert, takes the key's value when missing), then keeps
+// the main and compact windows on the screen.
+void LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen);
+
+// Rebuilds the profile and offset texts, saves Buttons.Dat and Schedule.Dat, writes every key of
+// the table plus "LoadDefaults", "AVersion" and "CorlanIsRunning" = "False", and syncs the store.
+// The caller first puts the main window's position into FormTop/FormLeft. False when the store
+// or one of the data files could not be written (everything else is still written).
+bool SaveSettings(Context& ctx, SettingsStore& store);
+
+// Asks for the port, then writes every key's first-run value, "PortNumber" from the dialog,
+// "InstallCode", "InstallDate" (today, mm/dd/yyyy), "LoadDefaults" = "False", and the port
+// device keys that are not there yet. On Cancel writes nothing and returns false.
+bool WriteDefaultSettings(SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
+                          const PortChooser& choosePort);
+
+void ParseFilterProfiles(SettingsFields& cfg);
+void FormatFilterProfiles(SettingsFields& cfg);
+void ParseAutoOffsets(SettingsFields& cfg);
+void FormatAutoOffsets(SettingsFields& cfg);
+
+// Pulls the main and compact windows back onto a screen of this size.
+void CorrectWindowPositions(SettingsFields& cfg, const ScreenTwips& screen);
+
+// "PortDevice1".."PortDevice4": the serial device behind each port number.
+QString PortDeviceKey(int port);

@@ -1,0 +1,273 @@
+#include "settings/settings_keys.h"
+
+#include "core/receiver_state.h"
+#include "core/text_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+using K = KeyType;
+using R = Reading;
+
+constexpr KeyValue T(const char* text) { return KeyValue{KeyValue::Kind::Text, text}; }
+constexpr KeyValue kDash{};
+constexpr KeyValue kHalfH{KeyValue::Kind::HalfScreenHeight, nullptr};
+constexpr KeyValue kQuarterW{KeyValue::Kind::QuarterScreenWidth, nullptr};
+constexpr KeyValue kPort{KeyValue::Kind::ChosenPort, nullptr};
+
+constexpr SettingKey Key(const char* name, KeyType type, Reading reading, KeyValue missing, KeyValue first,
+                         FieldAccess field, FieldAccess writeFrom = nullptr) {
+    return SettingKey{name, name, type, reading, missing, first, field, writeFrom ? writeFrom : field};
+}
+
+constexpr SettingKey Within(SettingKey key, double low, double high) {
+    key.low = low;
+    key.high = high;
+    return key;
+}
+
+#define CFG(f) [](Context& c) -> FieldRef { return &c.cfg.f; }
+#define RX(f) [](Context& c) -> FieldRef { return &c.rx.f; }
+
+constexpr const char* kOffsets32 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+constexpr const char* kOffsets31 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+
+constexpr SettingKey VfoKey(const char* readName, const char* writeName, const char* missing, const char* first,
+                  FieldAccess field) {
+    return SettingKey{readName, writeName, K::Text, R::Strict, T(missing), T(first), field, field};
+}
+
+const SettingKey kKeys[] = {
+    // Receiver link, receiver state and VFOs
+    Within(Key("PortNumber", K::Integer, R::Strict, T("1"), kPort, [](Context& c) -> FieldRef { return &c.link.PortNumber; }), 1, 4),
+    Key("KeepAlive", K::Boolean, R::Strict, T("False"), T("False"), CFG(KeepAlive)),
+    Key("LastFrequency", K::Number, R::Strict, T("5"), T("5"), RX(CurFreqMHz)),
+    Key("LastModeName", K::Text, R::Strict, T("AM"), T("AM"), RX(CurModeName)),
+    Key("LastModeFactor", K::Integer, R::Strict, T("0"), T("0"), RX(ModeFactor)),
+    Within(Key("LastFilterNumber", K::Integer, R::Strict, T("1"), T("0"), RX(CurFilterNumber)), 0, 33),
+    Key("LastStepp", K::Integer, R::Strict, T("100"), T("100"), RX(CurStepHz)),
+    Within(Key("AGC", K::Integer, R::Strict, T("2"), T("2"), RX(CurAGC)), 1, 3),
+    // The shift in use lives in PBTValue; the main window copies the stored one there at start.
+    Key("LastPBTValue", K::Integer, R::Strict, T("0"), T("0"), CFG(LastPBTValue), RX(PBTValue)),
+    Key("CWBFOValue", K::Number, R::Strict, T("700"), T("700"), CFG(CWBFOValue)),
+    Within(Key("LastVFO", K::Number, R::Lenient, T("0"), T("0"), RX(CurVfo)), 0, 1),
+    VfoKey("VFO0string", "VFO0String", "10.0,AM,4200,2,100,0,0,0", "10,AM,4800,2,100,0,0,0", RX(VfoStrings[0])),
+    VfoKey("VFO1string", "VFO1String", "5.0,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0", RX(VfoStrings[1])),
+    Key("MinFreq", K::Number, R::Lenient, T("0.005"), T("0.005"), CFG(MinFreq)),
+    Key("MaxFreq", K::Number, R::Lenient, T("30"), T("30"), CFG(MaxFreq)),
+
+    // Audio, squelch and S-meter
+    Key("SpeakerVolume", K::Number, R::Strict, T("30"), T("30"), CFG(SpeakerVolume)),
+    Key("LineVolume", K::Number, R::Strict, T("0"), T("20"), CFG(LineVolume)),
+    Key("MinSpeakerVolume", K::Number, R::Lenient, T("32"), T("30"), CFG(MinSpeakerVolume)),
+    Key("MinLineVolume", K::Number, R::Lenient, T("30"), T("20"), CFG(MinLineVolume)),
+    Key("MuteVolume", K::Boolean, R::Strict, T("True"), T("True"), CFG(MuteVolume)),
+    Key("MuteLine", K::Boolean, R::Strict, T("True"), T("True"), CFG(MuteLine)),
+    // Given to the squelch knob at start; what is saved is where the knob stands at exit.
+    Key("LastSquelchValue", K::Number, R::Strict, T("0"), kDash, CFG(LastSquelchValue),
+        [](Context& c) -> FieldRef { return &c.audio.SquelchKnob; }),
+    Key("SquelchMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SquelchMax)),
+    Key("SMeterMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SMeterMax)),
+    Key("UseSMeter", K::Boolean, R::Strict, T("True"), T("True"), CFG(UseSMeter)),
+    Key("SMeterNeedle1", K::Boolean, R::Strict, T("True"), T("True"), CFG(SMeterNeedle1)),
+    Key("SMeterNeedle2", K::Boolean, R::Strict, T("True"), T("True"), CFG(SMeterNeedle2)),
+
+    // Main window display and controls
+    Key("KHZ", K::Boolean, R::Strict, T("False"), T("True"), CFG(KHZ)),
+    Key("Suppress0", K::Boolean, R::Strict, T("True"), T("True"), CFG(Suppress0)),
+    Key("LEDAutoTune", K::Boolean, R::Strict, T("False"), kDash, CFG(LEDAutoTune)),
+    Key("DigitColor", K::Colour, R::Strict, T("255"), T("0"), CFG(DigitColor)),
+    Key("DigitBackColor", K::Colour, R::Strict, T("0"), T("12632256"), CFG(DigitBackColor)),
+    Key("SubDisplayColor", K::Colour, R::Strict, T("16777215"), T("16777215"), CFG(SubDisplayColor)),
+    Key("SpkColor", K::Colour, R::Lenient, T("16777215"), T("16777215"), CFG(SpkColor)),
+    Key("LineColor", K::Colour, R::Lenient, T("12640511"), T("12640511"), CFG(LineColor)),
+    Key("PBForecolor", K::Colour, R::Strict, T("65280"), kDash, CFG(PBForecolor)),
+    Key("PBBWColor", K::Colour, R::Strict, T("65535"), kDash, CFG(PBBWColor)),
+    Key("DisplaySlide", K::Boolean, R::Strict, T("True"), kDash, CFG(DisplaySlide)),
+    Key("SnapInScale", K::Boolean, R::Strict, T("True"), kDash, CFG(SnapInScale)),
+    Key("SlideForeColor", K::Colour, R::Strict, T("65280"), kDash, CFG(SlideForeColor)),
+    Within(Key("VarSpeeds", K::Integer, R::Strict, T("3"), T("3"), CFG(VarSpeeds)), 0, 11),
+    Key("UseDefaultStep", K::Boolean, R::Strict, T("True"), kDash, CFG(UseDefaultStep)),
+    Key("AMDefStep", K::Integer, R::Strict, T("1000"), kDash, CFG(AMDefStep)),
+    Key("SSBDefStep", K::Integer, R::Strict, T("100"), kDash, CFG(SSBDefStep)),
+    Key("CWDefStep", K::Integer, R::Strict, T("50"), kDash, CFG(CWDefStep)),
+    Key("AutoModeBW", K::Boolean, R::Strict, T("True"), T("True"), CFG(AutoModeBW)),
+    Within(Key("AMDefaultFilter", K::Integer, R::Strict, T("0"), T("0"), CFG(AMDefaultFilter)), 0, 33),
+    Within(Key("SSBDefaultFilter", K::Integer, R::Strict, T("16"), T("16"), CFG(SSBDefaultFilter)), 0, 33),
+    Within(Key("CWDefaultFilter", K::Integer, R::Strict, T("26"), T("25"), CFG(CWDefaultFilter)), 0, 33),
+    Key("Button1", K::Integer, R::Strict, T("8000"), T("8000"), CFG(Button[0])),
+    Key("Button2", K::Integer, R::Strict, T("6000"), T("6000"), CFG(Button[1])),
+    Key("Button3", K::Integer, R::Strict, T("5700"), T("5700"), CFG(Button[2])),
+    Key("Button4", K::Integer, R::Strict, T("5100"), T("5100"), CFG(Button[3])),
+    Key("Button5", K::Integer, R::Strict, T("4800"), T("4800"), CFG(Button[4])),
+    Key("Button6", K::Integer, R::Strict, T("4200"), T("4200"), CFG(Button[5])),
+    Key("AMFilterProfile", K::Text, R::Strict, T("8000,6000,5700,5100,4800,4200"), T("8000,6000,5700,5100,4800,4200"),
+        CFG(AMFilterProfile)),
+    Key("SSBFilterProfile", K::Text, R::Strict, T("3000,2850,2550,2250,2100,1800"), T("3000,2850,2550,2250,2100,1800"),
+        CFG(SSBFilterProfile)),
+    Key("CWFilterProfile", K::Text, R::Strict, T("1200,900,750,525,450,300"), T("1200,900,750,525,450,300"),
+        CFG(CWFilterProfile)),
+    Key("Offset2", K::Number, R::Strict, T("0"), T("0"), CFG(Offset2)),
+    Key("Offset3", K::Number, R::Strict, T("0"), T("0"), CFG(Offset3)),
+    Key("AutoOffsetString", K::Text, R::Strict, T(kOffsets32), T(kOffsets31), CFG(AutoOffsetString)),
+    Key("ShowBandName", K::Boolean, R::Strict, T("True"), kDash, CFG(ShowBandName)),
+    Key("ZuluTime", K::Boolean, R::Strict, T("True"), T("True"), CFG(ZuluTime)),
+    Key("TimeZone", K::Integer, R::Strict, T("0"), T("0"), CFG(TimeZone)),
+    Key("ToolTips", K::Boolean, R::Strict, T("True"), T("True"), CFG(ToolTips)),
+    Key("ButtonTips", K::Boolean, R::Strict, T("True"), kDash, CFG(ButtonTips)),
+
+    // Frequency database, memories and history
+    Key("LastFileName", K::Text, R::Strict, T(""), T(""), CFG(LastFileName)),
+    Key("FileHistory1", K::Text, R::Strict, T(""), kDash, CFG(FileHistory[0])),
+    Key("FileHistory2", K::Text, R::Strict, T(""), kDash, CFG(FileHistory[1])),
+    Key("FileHistory3", K::Text, R::Strict, T(""), kDash, CFG(FileHistory[2])),
+    Key("FileHistory4", K::Text, R::Strict, T(""), kDash, CFG(FileHistory[3])),
+    Key("FileHistory5", K::Text, R::Strict, T(""), kDash, CFG(FileHistory[4])),
+    Key("FileHistory6", K::Text, R::Strict, T(""), kDash, CFG(FileHistory[5])),
+    Key("SaveFileOnExit", K::Boolean, R::Strict, T("True"), T("True"), CFG(SaveFileOnExit)),
+    Key("SortOption", K::Boolean, R::Strict, T("False"), kDash, CFG(SortOption)),
+    Key("DisplayDetails", K::Boolean, R::Strict, T("False"), T("False"), CFG(DisplayDetails)),
+    Key("OnAirColor", K::Colour, R::Strict, T("255"), kDash, CFG(OnAirColor)),
+    Key("ListBackColor", K::Colour, R::Strict, T("16777215"), T("16777215"), CFG(ListBackColor)),
+    Key("ListForeColor", K::Colour, R::Strict, T("0"), T("0"), CFG(ListForeColor)),
+    Key("CheckForDup", K::Boolean, R::Strict, T("False"), T("False"), CFG(CheckForDup)),
+    Within(Key("BankNumber", K::Integer, R::Strict, T("0"), kDash, CFG(BankNumber)), 0, 7),
+    Key("DoAutoHistory", K::Boolean, R::Strict, T("False"), T("False"), CFG(DoAutoHistory)),
+    Key("AutoHistoryTrip", K::Integer, R::Strict, T("20"), T("20"), CFG(AutoHistoryTrip)),
+    Key("CheckLastOnly", K::Boolean, R::Strict, T("False"), T("False"), CFG(CheckLastOnly)),
+    Key("SyncToDB", K::Boolean, R::Strict, T("False"), kDash, CFG(SyncToDB)),
+    Key("LorvexForcesAM", K::Boolean, R::Strict, T("True"), kDash, CFG(LorvexForcesAM)),
+
+    // Band scope
+    Key("LastSweep", K::Number, R::Strict, T("0.02"), kDash, CFG(LastSweep)),
+    Key("BSTime", K::Long, R::Strict, T("400"), kDash, CFG(BSTime)),
+    Key("BSAMMode", K::Boolean, R::Strict, T("True"), kDash, CFG(BSAMMode)),
+    Key("BSDefaultFilter", K::Boolean, R::Strict, T("False"), kDash, CFG(BSDefaultFilter)),
+    Key("BSSnap", K::Boolean, R::Strict, T("True"), kDash, CFG(BSSnap)),
+    Key("BSMute", K::Boolean, R::Strict, T("False"), kDash, CFG(BSMute)),
+    Key("BSLoop", K::Boolean, R::Strict, T("False"), kDash, CFG(BSLoop)),
+    Key("BSClear", K::Boolean, R::Strict, T("False"), kDash, CFG(BSClear)),
+    Key("BSSolid", K::Boolean, R::Strict, T("True"), kDash, CFG(BSSolid)),
+    Key("BSBackColor", K::Colour, R::Strict, T("0"), kDash, CFG(BSBackColor)),
+    Key("BSGridColor", K::Colour, R::Strict, T("12648384"), kDash, CFG(BSGridColor)),
+    Key("BSTraceColor", K::Colour, R::Strict, T("16777215"), kDash, CFG(BSTraceColor)),
+    Key("BSLegandColor", K::Colour, R::Strict, T("16777215"), kDash, CFG(BSLegandColor)),
+    Key("BSFilterProfile", K::Text, R::Strict, T("300,525,1200,1200,1200,1200"), kDash, CFG(BSFilterProfile)),
+
+    // Auxiliary windows and window positions
+    Key("MiniOnTop", K::Boolean, R::Strict, T("True"), kDash, CFG(MiniOnTop)),
+    Key("MiniTimerValue", K::Integer, R::Strict, T("1200"), T("1200"), CFG(MiniTimerValue)),
+    Key("KeyPadOnTop", K::Boolean, R::Strict, T("True"), kDash, CFG(KeyPadOnTop)),
+    Key("BandSelectOnTop", K::Boolean, R::Strict, T("True"), kDash, CFG(BandSelectOnTop)),
+    Key("LastBandSelection", K::Integer, R::Strict, T("1"), kDash, CFG(LastBandSelection)),
+    Within(Key("WhichTuneTo", K::Number, R::Lenient, T("1"), kDash, CFG(WhichTuneTo)), 0, 2),
+    Key("OkToTrack", K::Boolean, R::Strict, T("True"), kDash, CFG(OkToTrack)),
+    Key("FormTop", K::Position, R::Strict, T("100"), kDash, CFG(FormTop)),
+    Key("FormLeft", K::Position, R::Strict, T("100"), kDash, CFG(FormLeft)),
+    Key("MiniFormTop", K::Position, R::Strict, T("100"), kDash, CFG(MiniFormTop)),
+    Key("MiniFormLeft", K::Position, R::Strict, T("100"), kDash, CFG(MiniFormLeft)),
+    Key("KeyPadTop", K::Position, R::Lenient, kHalfH, kHalfH, CFG(KeyPadTop)),
+    Key("KeyPadLeft", K::Position, R::Lenient, kQuarterW, kQuarterW, CFG(KeyPadLeft)),
+    Key("BandSelTop", K::Position, R::Lenient, T("0"), kDash, CFG(BandSelTop)),
+    Key("BandSelLeft", K::Position, R::Lenient, T("0"), kDash, CFG(BandSelLeft)),
+    Key("BSTop", K::Position, R::Lenient, kHalfH, kDash, CFG(BSTop)),
+    Key("BSLeft", K::Position, R::Lenient, kQuarterW, kDash, CFG(BSLeft)),
+    Key("SkedTop", K::Position, R::Lenient, kHalfH, kDash, CFG(SkedTop)),
+    Key("SkedLeft", K::Position, R::Lenient, kQuarterW, kDash, CFG(SkedLeft)),
+    Key("FrmWaveTop", K::Position, R::Strict, T("300"), kDash, CFG(FrmWaveTop)),
+    Key("FrmWaveLeft", K::Position, R::Strict, T("300"), kDash, CFG(FrmWaveLeft)),
+    Key("ScheduleTop", K::Position, R::Strict, T("100"), kDash, CFG(ScheduleTop)),
+    Key("ScheduleLeft", K::Position, R::Strict, T("100"), kDash, CFG(ScheduleLeft)),
+};
+
+#undef CFG
+#undef RX
+
+constexpr int64_t kMaxColour = 0xFFFFFF;
+
+// Rounds into an integer field of range min..max: a lenient reading saturates, a strict one
+// refuses what does not fit.
+template <typename Int>
+bool StoreInteger(Int* field, double value, const SettingKey& key, int64_t min, int64_t max) {
+    int64_t rounded = RoundHalfEven(value);
+    if (key.reading == Reading::Lenient)
+        rounded = std::clamp(rounded, min, max);
+    else if (std::fabs(value) >= 9.2e18 || rounded < min || rounded > max)
+        return false;
+    if (static_cast<double>(rounded) < key.low || static_cast<double>(rounded) > key.high) return false;
+    *field = static_cast<Int>(rounded);
+    return true;
+}
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+}  // namespace
+
+std::span<const SettingKey> SettingKeys() { return kKeys; }
+
+std::optional<QString> KeyValueText(const KeyValue& value, const ScreenTwips& screen) {
+    switch (value.kind) {
+    case KeyValue::Kind::Text: return QString::fromLatin1(value.text);
+    case KeyValue::Kind::HalfScreenHeight: return PlainNumber(screen.Height / 2);
+    case KeyValue::Kind::QuarterScreenWidth: return PlainNumber(screen.Width / 4);
+    case KeyValue::Kind::None:
+    case KeyValue::Kind::ChosenPort: break;
+    }
+    return std::nullopt;
+}
+
+bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text) {
+    if (key.type == KeyType::Text) {
+        if (auto* s = std::get_if<QString*>(&field)) {
+            **s = text;
+            return true;
+        }
+        return false;
+    }
+    if (key.type == KeyType::Boolean) {
+        const auto b = StrictBoolean(text);
+        auto* f = std::get_if<bool*>(&field);
+        if (!b || !f) return false;
+        **f = *b;
+        return true;
+    }
+
+    const std::optional<double> value =
+        key.reading == Reading::Lenient ? std::optional<double>(LenientNumber(text)) : StrictNumber(text);
+    if (!value) return false;
+    return std::visit(
+        Overloaded{
+            [](bool*) { return false; },
+            [](QString*) { return false; },
+            [&](double* f) {
+                if (*value < key.low || *value > key.high) return false;
+                *f = *value;
+                return true;
+            },
+            [&](int16_t* f) { return StoreInteger(f, *value, key, INT16_MIN, INT16_MAX); },
+            [&](int32_t* f) {
+                if (key.type == KeyType::Colour) return StoreInteger(f, *value, key, 0, kMaxColour);
+                return StoreInteger(f, *value, key, INT32_MIN, INT32_MAX);
+            },
+            [&](uint32_t* f) { return StoreInteger(f, *value, key, 0, kMaxColour); },
+        },
+        field);
+}
+
+QString SettingText(FieldRef field) {
+    return std::visit(Overloaded{
+                          [](bool* f) { return *f ? QStringLiteral("True") : QStringLiteral("False"); },
+                          [](int16_t* f) { return QString::number(*f); },
+                          [](int32_t* f) { return QString::number(*f); },
+                          [](uint32_t* f) { return QString::number(*f); },
+                          [](double* f) { return PlainNumber(*f); },
+                          [](QString* f) { return *f; },
+                      },
+                      field);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The layout of the stored settings: one row per key with its type, its value when missing,
+// its first-run value and the field it fills. LoadSettings, SaveSettings and
+// WriteDefaultSettings are loops over this table.
+
+#include <QString>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <variant>
+
+struct Context;
+
+// How a stored text is encoded.
+enum class KeyType { Boolean, Integer, Long, Number, Colour, Position, Text };
+// Strict: the whole text must be a value of the key's type, else the key's value when missing
+// applies. Lenient: the leading number of the text, 0 when there is none (never fails).
+enum class Reading { Strict, Lenient };
+
+// The screen size in twips: some defaults are fractions of it and the main and compact windows
+// are kept on it.
+struct ScreenTwips {
+    double Width = 0;
+    double Height = 0;
+};
+
+// A value of the key table: a fixed text, one computed from the screen, or the port chosen in
+// the first-run dialog. Kind None is the table's dash: no value (not written at first run).
+struct KeyValue {
+    enum class Kind { None, Text, HalfScreenHeight, QuarterScreenWidth, ChosenPort };
+    Kind kind = Kind::None;
+    const char* text = nullptr;
+};
+
+using FieldRef = std::variant<bool*, int16_t*, int32_t*, uint32_t*, double*, QString*>;
+using FieldAccess = FieldRef (*)(Context&);
+
+struct SettingKey {
+    const char* readName;
+    const char* writeName;  // differs from readName only in letter case (the two VFO keys)
+    KeyType type;
+    Reading reading;
+    KeyValue ifMissing;
+    KeyValue firstRun;
+    FieldAccess field;      // filled by LoadSettings
+    FieldAccess writeFrom;  // written by SaveSettings (the live copy where the program keeps one)
+    // Values the program uses as an index (port, filter, AGC, bank, VFO, ...) must lie in this
+    // range; outside it the stored value counts as one that does not convert.
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+};
+
+// Every key of the section except the store's own control keys and the port devices.
+std::span<const SettingKey> SettingKeys();
+
+// The text of a table value on this screen; nothing for None and ChosenPort.
+std::optional<QString> KeyValueText(const KeyValue& value, const ScreenTwips& screen);
+
+// Converts a stored text into the field by the key's type and reading. False, with the field
+// untouched, when the text does not convert.
+bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text);
+
+// The stored form of a field's value: "True"/"False", decimal integers, plain numbers, texts.
+QString SettingText(FieldRef field);

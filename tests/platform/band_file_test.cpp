@@ -1,0 +1,80 @@
+#include "core/band_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/qstring_print.h"
+
+namespace {
+class BandFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    BandTable table;
+    bool Read(const QByteArray& bytes) {
+        QFile f(QDir(dir.path()).filePath("Bands.txt"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        return ReadBandFile(dir.path(), table);
+    }
+};
+
+TEST_F(BandFileTest, DefaultTableCoversTheBandsWithModeWords) {
+    ASSERT_TRUE(ReadBandFile(SOURCE_DIR "/data", table));
+    EXPECT_GE(table.BandCount, 30);
+    const QSet<QString> modes{"AM", "LSB", "USB", "CW"};
+    for (int i = 1; i <= table.BandCount; ++i) {
+        const BandRecord& b = table.Bands[i];
+        EXPECT_LT(b.Low, b.High) << b.Name.toStdString();
+        EXPECT_GE(b.Low, 0.005) << b.Name.toStdString();
+        EXPECT_LE(b.High, 30) << b.Name.toStdString();
+        EXPECT_TRUE(modes.contains(b.Desc.right(3).trimmed().toUpper())) << b.Desc.toStdString();
+        EXPECT_TRUE(b.Desc.contains(u' ')) << b.Desc.toStdString();
+    }
+    EXPECT_EQ(BandLabelFor(table, 5.95), "49m BC");
+    EXPECT_EQ(BandLabelFor(table, 1.0), "MW");
+    EXPECT_EQ(BandLabelFor(table, 14.2), "20m Ham");
+    EXPECT_EQ(BandLabelFor(table, 7.25), "40m Ham");  // also in 41 m broadcast: the first listed wins
+    EXPECT_EQ(BandLabelFor(table, 0.1), "");
+}
+
+TEST_F(BandFileTest, FieldRulesAndLabels) {
+    ASSERT_TRUE(Read("\"A, B\",\"SWBC 49 Meter, wide AM\",5.9,6.2\r\n"
+                     "  Ham20 , Ham 20 Meter USB ,14.0, 14.35\r\n"
+                     "\"Wide\",\"Ham covering USB\",14.2,15\n"
+                     "\"MW\",\"BCB Medium Wave AM\",0.525,1.705\n"
+                     "\"Odd\",\"Nospace\",20,21\n"
+                     "\n\n"));
+    ASSERT_EQ(table.BandCount, 5);
+    EXPECT_EQ(table.Bands[1].Name, "A, B");
+    EXPECT_EQ(table.Bands[1].Desc, "SWBC 49 Meter, wide AM");
+    EXPECT_EQ(table.Bands[2].Name, "Ham20");
+    EXPECT_EQ(table.Bands[2].Desc, "Ham 20 Meter USB");
+    EXPECT_EQ(table.Bands[2].High, 14.35);
+
+    EXPECT_EQ(BandLabelFor(table, 5.9), "A, B BC");   // low edge inclusive
+    EXPECT_EQ(BandLabelFor(table, 6.2), "A, B BC");   // high edge inclusive
+    EXPECT_EQ(BandLabelFor(table, 6.2000001), "");
+    EXPECT_EQ(BandLabelFor(table, 14.3), "Ham20 Ham");  // overlapping: the first listed
+    EXPECT_EQ(BandLabelFor(table, 14.5), "Wide Ham");
+    EXPECT_EQ(BandLabelFor(table, 1.0), "MW");
+    EXPECT_EQ(BandLabelFor(table, 20.5), "Odd");
+}
+
+TEST_F(BandFileTest, AnyFaultLeavesNoBands) {
+    const QByteArray good = "\"49m\",\"SWBC 49 Meter AM\",5.9,6.2\n";
+    for (const QByteArray& bad : {good + "\"x\",\"SWBC x AM\",5.9,six\n", good + "\"x\",\"SWBC x AM\",5.9\n",
+                                  good + "\"x\",\"SWBC x AM,5.9,6.2\n"}) {
+        EXPECT_FALSE(Read(bad)) << bad.constData();
+        EXPECT_EQ(table.BandCount, 0);
+        EXPECT_EQ(BandLabelFor(table, 6.0), "");
+    }
+    EXPECT_TRUE(Read(good));
+    EXPECT_EQ(table.BandCount, 1);
+    EXPECT_FALSE(ReadBandFile(dir.filePath("nowhere"), table));
+    EXPECT_EQ(table.BandCount, 0);
+}
+}  // namespace

@@ -1,0 +1,137 @@
+#include "core/receiver_state.h"
+#include "platform/qsettings_store.h"
+#include "settings/settings.h"
+#include "support/memory_settings_store.h"
+#include "support/qstring_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+const ScreenTwips kScreen{1e6, 1e6};  // large enough that no position is corrected
+
+// Each test gets a settings file of its own.
+class QSettingsStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ConfPath() const { return QDir(dir.path()).filePath("RX-320_Velmor/Corlan.conf"); }
+    QByteArray ConfText() {
+        QFile f(ConfPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void WriteConf(const QByteArray& text) {
+        QDir().mkpath(QFileInfo(ConfPath()).path());
+        QFile f(ConfPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+};
+
+TEST(QSettingsStoreLocation, FileIsCorlanConfUnderXdgConfigHome) {
+    QSettingsStore store;
+    store.Write("AVersion", "1.17e");
+    ASSERT_TRUE(store.Sync());
+    const QString expected = qEnvironmentVariable("XDG_CONFIG_HOME") + "/RX-320_Velmor/Corlan.conf";
+    EXPECT_EQ(store.FileName(), expected);
+    QFile f(expected);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("[Radio%20Defaults]")) << text.constData();
+    EXPECT_TRUE(text.contains("AVersion=1.17e")) << text.constData();
+}
+
+TEST_F(QSettingsStoreTest, KeysMatchWithoutRegardToCaseAndAreNeverDoubled) {
+    {
+        QSettingsStore store(ConfPath());
+        store.Write("VFO0string", "10,AM,4800,2,100,0,0,0");
+        ASSERT_TRUE(store.Sync());
+    }
+    QSettingsStore store(ConfPath());
+    EXPECT_EQ(store.Read("vfo0STRING").value_or(""), "10,AM,4800,2,100,0,0,0");
+    store.Write("VFO0String", "7.1,LSB,2100,2,100,0,0,0");
+    ASSERT_TRUE(store.Sync());
+    EXPECT_EQ(store.Read("VFO0string").value_or(""), "7.1,LSB,2100,2,100,0,0,0");
+    EXPECT_EQ(ConfText().toLower().count("vfo0string"), 1) << ConfText().constData();
+    EXPECT_TRUE(ConfText().contains("VFO0String=")) << ConfText().constData();
+
+    store.DeleteSection();
+    ASSERT_TRUE(store.Sync());
+    EXPECT_FALSE(store.Read("VFO0String"));
+}
+
+// A distinct value of the field's kind for every key, in the form SaveSettings writes.
+QString DistinctText(const SettingKey& key, int index) {
+    const QLatin1String name(key.readName);
+    if (name.endsWith(QLatin1String("FilterProfile"))) return QString("900,600,570,510,480,%1").arg(index);
+    if (name == QLatin1String("AutoOffsetString")) return QString("-1.5") + QString(",0").repeated(30) + QString(",%1").arg(index);
+    Context probe;
+    const FieldRef field = key.field(probe);
+    if (std::holds_alternative<bool*>(field)) return *std::get<bool*>(field) ? "False" : "True";
+    if (std::holds_alternative<QString*>(field)) return QString("text %1, with, commas").arg(index);
+    const bool ranged = std::isfinite(key.low);
+    const int span = ranged ? static_cast<int>(key.high - key.low) : 1000;
+    const double base = ranged ? key.low : 1;
+    if (std::holds_alternative<double*>(field)) return QString::number(base + index % span + 0.25);
+    return QString::number(base + (index + 1) % (span + 1));
+}
+
+TEST_F(QSettingsStoreTest, EveryKeyRoundTripsThroughTheFile) {
+    const auto keys = SettingKeys();
+    {
+        QSettingsStore store(ConfPath());
+        for (int i = 0; i < static_cast<int>(keys.size()); ++i)
+            store.Write(QString::fromLatin1(keys[i].writeName), DistinctText(keys[i], i));
+        ASSERT_TRUE(store.Sync());
+    }
+    Context ctx;
+    {
+        QSettingsStore store(ConfPath());
+        LoadSettings(ctx, store, kScreen);
+    }
+    ParseFilterProfiles(ctx.cfg);
+    ParseAutoOffsets(ctx.cfg);
+    // What the main window does at start and the squelch knob keeps until exit.
+    ctx.rx.PBTValue = ctx.cfg.LastPBTValue;
+    ctx.audio.SquelchKnob = ctx.cfg.LastSquelchValue;
+    MemorySettingsStore saved;
+    SaveSettings(ctx, saved);
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i)
+        EXPECT_EQ(saved.Read(QString::fromLatin1(keys[i].readName)).value_or("<absent>"), DistinctText(keys[i], i))
+            << keys[i].readName;
+}
+
+TEST_F(QSettingsStoreTest, HandEditedFileStillReads) {
+    WriteConf("[Radio%20Defaults]\n"
+              "vfo0string=10,USB,2100,2,100,0,0,0\n"
+              "AMFilterProfile=8000,6000,5700,5100,4800,4200\n"
+              "BSTime=fast\n"
+              "MinFreq=0.01 MHz\n"
+              "LastFrequency=\"9.58\"\n"
+              "KHZ=true\n"
+              "ShowBandName = 0\n");
+    QSettingsStore store(ConfPath());
+    Context ctx;
+    LoadSettings(ctx, store, kScreen);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], "10,USB,2100,2,100,0,0,0");
+    EXPECT_EQ(ctx.cfg.AMFilterProfile, "8000,6000,5700,5100,4800,4200");
+    EXPECT_EQ(ctx.cfg.BSTime, 400);
+    EXPECT_EQ(ctx.cfg.MinFreq, 0.01);
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_TRUE(ctx.cfg.KHZ);
+    EXPECT_FALSE(ctx.cfg.ShowBandName);
+    EXPECT_EQ(ctx.rx.CurModeName, "AM");  // missing
+    EXPECT_EQ(ctx.rx.VfoStrings[1], "5.0,AM,4800,2,100,0,0,0");
+}
+
+TEST_F(QSettingsStoreTest, SyncReportsAStoreThatCannotBeWritten) {
+    QTemporaryFile notAFolder;
+    ASSERT_TRUE(notAFolder.open());
+    QSettingsStore store(notAFolder.fileName() + "/RX-320_Velmor/Corlan.conf");
+    store.Write("AVersion", "1.17e");
+    EXPECT_FALSE(store.Sync());
+}
+}  // namespace

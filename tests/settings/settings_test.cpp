@@ -1,0 +1,358 @@
+#include "core/receiver_state.h"
+#include "settings/settings.h"
+#include "support/fake_clock.h"
+#include "support/memory_settings_store.h"
+#include "support/qstring_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const ScreenTwips kScreen{15360, 11520};
+
+QString Text(Context& ctx, const SettingKey& key) { return SettingText(key.field(ctx)); }
+
+const SettingKey& KeyNamed(const QString& name) {
+    for (const SettingKey& key : SettingKeys())
+        if (name.compare(QLatin1String(key.readName), Qt::CaseInsensitive) == 0) return key;
+    ADD_FAILURE() << "no key " << name.toStdString();
+    return SettingKeys()[0];
+}
+
+struct PortDialog {
+    std::optional<int> answer = 3;
+    int shown = 0;
+    PortChooser chooser() {
+        return [this] {
+            ++shown;
+            return answer;
+        };
+    }
+};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    MemorySettingsStore store;
+    FakeClock clock{QDateTime(QDate(2026, 6, 1), QTime(9, 30))};
+    PortDialog dialog;
+    Context ctx;
+
+    void Put(const QString& key, const QString& text) { store.values.insert(key.toLower(), {key, text}); }
+    QString Stored(const QString& key) { return store.Read(key).value_or(QStringLiteral("<absent>")); }
+    void Load() { LoadSettings(ctx, store, kScreen); }
+    // A section as an ordinary earlier run of this version leaves it.
+    void PutInstalled() {
+        Put("AVersion", "1.17e");
+        Put("InstallCode", "1");
+        Put("InstallDate", "01/02/2025");
+    }
+};
+
+TEST_F(SettingsTest, KeyTableHasOneWorkingRowPerKey) {
+    QSet<QString> names;
+    for (const SettingKey& key : SettingKeys()) {
+        const QString name = QString::fromLatin1(key.readName);
+        EXPECT_FALSE(names.contains(name.toLower())) << name.toStdString();
+        names.insert(name.toLower());
+        EXPECT_EQ(name.compare(QLatin1String(key.writeName), Qt::CaseInsensitive), 0);
+        Context fresh;
+        const auto missing = KeyValueText(key.ifMissing, kScreen);
+        ASSERT_TRUE(missing) << name.toStdString();
+        EXPECT_TRUE(StoreSettingText(key, key.field(fresh), *missing)) << name.toStdString();
+        if (const auto first = KeyValueText(key.firstRun, kScreen)) {
+            EXPECT_TRUE(StoreSettingText(key, key.field(fresh), *first)) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(names.size(), 123);
+    EXPECT_EQ(QString::fromLatin1(KeyNamed("AutoOffsetString").ifMissing.text).count(u','), 31);
+    EXPECT_EQ(QString::fromLatin1(KeyNamed("AutoOffsetString").firstRun.text).count(u','), 30);
+}
+
+TEST_F(SettingsTest, SaveWritesTheTableAndTheControlKeysOnly) {
+    ctx.rx.PBTValue = -250;
+    ctx.cfg.LastPBTValue = 40;
+    ctx.audio.SquelchKnob = 1234;
+    ctx.cfg.LoadDefaults = false;
+    SaveSettings(ctx, store);
+
+    EXPECT_EQ(store.Count(), 126);  // 123 table keys + LoadDefaults, AVersion, CorlanIsRunning
+    EXPECT_EQ(Stored("AVersion"), "1.17e");
+    EXPECT_EQ(Stored("CorlanIsRunning"), "False");
+    EXPECT_EQ(Stored("LoadDefaults"), "False");
+    EXPECT_EQ(Stored("LastPBTValue"), "-250");
+    EXPECT_EQ(Stored("LastSquelchValue"), "1234");
+    EXPECT_EQ(store.SpelledAs("VFO0string"), "VFO0String");
+    EXPECT_EQ(store.SpelledAs("VFO1string"), "VFO1String");
+    EXPECT_EQ(Stored("PortDevice1"), "<absent>");
+    EXPECT_EQ(Stored("MinFreq"), "0.005");
+    EXPECT_EQ(Stored("MaxFreq"), "30");
+}
+
+struct VersionCase {
+    const char* name;
+    std::optional<QString> stored;
+    bool wipes;
+};
+
+class VersionCheck : public SettingsTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionCheck, WipesOnlyAnotherVersion) {
+    Put("InstallCode", "1");
+    Put("InstallDate", "01/02/2025");
+    Put("BSTime", "999");
+    if (GetParam().stored) Put("AVersion", *GetParam().stored);
+    ASSERT_TRUE(CheckStoredSettings(store, kScreen, clock, dialog.chooser()));
+    EXPECT_EQ(store.deletes, GetParam().wipes ? 1 : 0);
+    EXPECT_EQ(dialog.shown, GetParam().wipes ? 1 : 0);  // a wiped section takes the first-run path
+    EXPECT_EQ(Stored("BSTime"), GetParam().wipes ? "<absent>" : "999");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, VersionCheck,
+                         ::testing::Values(VersionCase{"Missing", std::nullopt, false},
+                                           VersionCase{"Same", QStringLiteral("1.17e"), false},
+                                           VersionCase{"OtherCase", QStringLiteral("1.17E"), false},
+                                           VersionCase{"Older", QStringLiteral("1.16"), true},
+                                           VersionCase{"Empty", QString(), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, FirstRunAsksForThePortAndWritesTheFirstRunValues) {
+    ASSERT_TRUE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(Stored("PortNumber"), "3");
+    EXPECT_EQ(Stored("InstallCode"), "1");
+    EXPECT_EQ(Stored("InstallDate"), "06/01/2026");
+    EXPECT_EQ(Stored("LoadDefaults"), "False");
+    EXPECT_EQ(Stored("KHZ"), "True");
+    EXPECT_EQ(Stored("KeyPadTop"), "5760");
+    EXPECT_EQ(Stored("KeyPadLeft"), "3840");
+    EXPECT_EQ(store.SpelledAs("VFO0string"), "VFO0String");
+    EXPECT_EQ(Stored("BSTime"), "<absent>");  // no first-run value
+    EXPECT_EQ(Stored("PortDevice4"), DefaultPortDevices()[3]);
+    EXPECT_EQ(Stored("CorlanIsRunning"), "True");
+
+    EXPECT_EQ(ctx.link.PortNumber, 3);
+    EXPECT_TRUE(ctx.cfg.KHZ);
+    EXPECT_EQ(ctx.cfg.CWDefaultFilter, 25);
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], "10,AM,4800,2,100,0,0,0");
+    EXPECT_EQ(ctx.cfg.BSTime, 400);
+    EXPECT_EQ(ctx.cfg.BSTop, 5760);
+    // The first-run offset text has 31 fields; the 32nd entry reads as no offset.
+    EXPECT_EQ(ctx.cfg.AutoOffsets[31], 0);
+    EXPECT_EQ(ctx.cfg.FilterProfiles[0][1], 3000);
+    EXPECT_EQ(ctx.cfg.FilterProfiles[5][3], 1200);
+}
+
+TEST_F(SettingsTest, CancelInThePortDialogWritesNothing) {
+    dialog.answer = std::nullopt;
+    EXPECT_FALSE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    EXPECT_EQ(store.writes, 0);
+    EXPECT_EQ(store.Count(), 0);
+}
+
+TEST_F(SettingsTest, InstallDateWithoutInstallCodeIsNoFirstRun) {
+    Put("InstallDate", "01/02/2025");
+    ASSERT_TRUE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    EXPECT_EQ(dialog.shown, 0);
+    EXPECT_FALSE(ctx.cfg.KHZ);
+    EXPECT_EQ(ctx.cfg.CWDefaultFilter, 26);
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 1);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], "10.0,AM,4200,2,100,0,0,0");
+    EXPECT_EQ(ctx.cfg.LineVolume, 0);
+    EXPECT_EQ(ctx.cfg.KeyPadTop, 5760);
+    EXPECT_EQ(ctx.cfg.SkedLeft, 3840);
+}
+
+TEST_F(SettingsTest, LoadDefaultsRewritesTheFirstRunValuesOnce) {
+    PutInstalled();
+    Put("LoadDefaults", "True");
+    Put("KHZ", "False");
+    Put("BSTime", "250");
+    Put("FormTop", "700");
+    ASSERT_TRUE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_TRUE(ctx.cfg.KHZ);
+    EXPECT_EQ(ctx.cfg.BSTime, 250);
+    EXPECT_EQ(ctx.cfg.FormTop, 700);
+    SaveSettings(ctx, store);
+    EXPECT_EQ(Stored("LoadDefaults"), "False");
+
+    Context next;
+    dialog.shown = 0;
+    ASSERT_TRUE(StartSettings(next, store, kScreen, clock, dialog.chooser()));
+    EXPECT_EQ(dialog.shown, 0);
+}
+
+struct PositionCase {
+    const char* name;
+    const char* key;
+    const char* stored;
+    const char* loaded;
+};
+
+class PositionCorrection : public SettingsTest, public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(PositionCorrection, KeepsTheMainAndCompactWindowsOnTheScreen) {
+    Put(GetParam().key, GetParam().stored);
+    Load();
+    EXPECT_EQ(Text(ctx, KeyNamed(GetParam().key)), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PositionCorrection,
+    ::testing::Values(PositionCase{"FormTopNegative", "FormTop", "-300", "0"},
+                      PositionCase{"FormTopBelowScreen", "FormTop", "11000", "10368"},
+                      PositionCase{"FormTopOnScreen", "FormTop", "10367.5", "10367.5"},
+                      PositionCase{"FormLeftRightOfScreen", "FormLeft", "20000", "13824"},
+                      PositionCase{"MiniFormTopBelowScreen", "MiniFormTop", "99999", "10368"},
+                      PositionCase{"MiniFormLeftRightOfScreen", "MiniFormLeft", "20000", "13824"},
+                      PositionCase{"MiniFormLeftNegative", "MiniFormLeft", "-5", "0"},
+                      PositionCase{"OtherWindowsUncorrected", "BSTop", "-50", "-50"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ConversionCase {
+    const char* name;
+    const char* key;
+    const char* stored;
+    const char* loaded;
+};
+
+class StoredValueConversion : public SettingsTest, public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(StoredValueConversion, ConvertsOrFallsBackToTheMissingValue) {
+    Put(GetParam().key, GetParam().stored);
+    Load();
+    EXPECT_EQ(Text(ctx, KeyNamed(GetParam().key)), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StoredValueConversion,
+    ::testing::Values(ConversionCase{"LongJunk", "BSTime", "fast", "400"},
+                      ConversionCase{"BooleanJunk", "KHZ", "maybe", "False"},
+                      ConversionCase{"BooleanAnyCase", "KHZ", "tRUE", "True"},
+                      ConversionCase{"BooleanNumberZero", "MuteLine", "0", "False"},
+                      ConversionCase{"BooleanNumberNonZero", "KHZ", "-1", "True"},
+                      ConversionCase{"IntegerHalfToEvenDown", "LastFilterNumber", "2.5", "2"},
+                      ConversionCase{"IntegerHalfToEvenUp", "LastFilterNumber", "3.5", "4"},
+                      ConversionCase{"IntegerOutOfRange", "LastFilterNumber", "40000", "1"},
+                      ConversionCase{"IntegerTrailingJunk", "AGC", "3x", "2"},
+                      ConversionCase{"StepBeyond16Bits", "LastStepp", "100000", "100000"},
+                      ConversionCase{"NegativeInteger", "TimeZone", "-6", "-6"},
+                      ConversionCase{"NumberJunk", "LastFrequency", "9.58 MHz", "5"},
+                      ConversionCase{"ColourTooLarge", "DigitColor", "16777216", "255"},
+                      ConversionCase{"LenientTrailingText", "MinFreq", "0.01 MHz", "0.01"},
+                      ConversionCase{"LenientNothing", "MaxFreq", "junk", "0"},
+                      ConversionCase{"LenientExponent", "MinSpeakerVolume", " 2.5e1x", "25"},
+                      ConversionCase{"LenientRoundedColour", "LineColor", "123.5", "124"},
+                      ConversionCase{"LenientRoundedPosition", "KeyPadTop", "5000.5", "5000"},
+                      ConversionCase{"LenientVfo", "LastVFO", "1abc", "1"},
+                      ConversionCase{"VfoBeyondB", "LastVFO", "7", "0"},
+                      ConversionCase{"PortBeyondFour", "PortNumber", "5", "1"},
+                      ConversionCase{"BankBeyondSeven", "BankNumber", "8", "0"},
+                      ConversionCase{"NoSuchAgc", "AGC", "0", "2"},
+                      ConversionCase{"NoSuchTunePoint", "WhichTuneTo", "2.5x", "1"},
+                      ConversionCase{"StrictPositionToInteger", "FrmWaveLeft", "301.5", "302"},
+                      ConversionCase{"TextAsIs", "LastFileName", " Evening.320 ", " Evening.320 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, AutoOffsetsReadThirtyOneFieldsAndWriteThirtyTwo) {
+    ctx.cfg.AutoOffsetString = QStringLiteral("1.5,-2") + QString(",0").repeated(28) + ",30.25";
+    ParseAutoOffsets(ctx.cfg);
+    EXPECT_EQ(ctx.cfg.AutoOffsets[0], 1.5);
+    EXPECT_EQ(ctx.cfg.AutoOffsets[1], -2);
+    EXPECT_EQ(ctx.cfg.AutoOffsets[30], 30.25);
+    EXPECT_EQ(ctx.cfg.AutoOffsets[31], 0);
+    ctx.cfg.AutoOffsets[31] = 0.005;
+    FormatAutoOffsets(ctx.cfg);
+    EXPECT_EQ(ctx.cfg.AutoOffsetString, QStringLiteral("1.5,-2") + QString(",0").repeated(28) + ",30.25,0.005");
+}
+
+TEST_F(SettingsTest, FilterProfilesTakeSixFieldsWhateverTheText) {
+    ctx.cfg.AMFilterProfile = "8000,6000,5700,5100,4800,4200 ,3000";  // seventh value ignored
+    ctx.cfg.SSBFilterProfile = "3000,2850";                           // short: defaults fill in
+    ctx.cfg.CWFilterProfile = "1200.5,899.5,x,525,450,300";
+    ctx.cfg.BSFilterProfile = "300,525,1200,1200,1200,1200";
+    ParseFilterProfiles(ctx.cfg);
+    const std::array<int16_t, 6> am{8000, 6000, 5700, 5100, 4800, 4200}, ssb{3000, 2850, 2550, 2250, 2100, 1800},
+        cw{1200, 900, 0, 525, 450, 300};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(ctx.cfg.FilterProfiles[k][0], am[k]) << k;
+        EXPECT_EQ(ctx.cfg.FilterProfiles[k][1], ssb[k]) << k;
+        EXPECT_EQ(ctx.cfg.FilterProfiles[k][2], cw[k]) << k;
+    }
+    FormatFilterProfiles(ctx.cfg);
+    EXPECT_EQ(ctx.cfg.AMFilterProfile, "8000,6000,5700,5100,4800,4200");
+    EXPECT_EQ(ctx.cfg.SSBFilterProfile, "3000,2850,2550,2250,2100,1800");
+    EXPECT_EQ(ctx.cfg.CWFilterProfile, "1200,900,0,525,450,300");
+}
+
+TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
+    ctx.rx.CurFreqMHz = 9.58;
+    ctx.rx.CurModeName = "USB";
+    ctx.rx.CurStepHz = 50000;
+    ctx.rx.CurVfo = 1;
+    ctx.rx.PBTValue = -300;
+    ctx.audio.SquelchKnob = 2500.5;
+    ctx.cfg.DigitColor = 16777215;
+    ctx.cfg.FileHistory[5] = "Night,2.320";
+    ctx.cfg.FrmWaveLeft = -20;
+    ctx.cfg.SkedLeft = 70000;
+    ctx.cfg.MinFreq = 0.1;
+    SaveSettings(ctx, store);
+
+    Context back;
+    LoadSettings(back, store, kScreen);
+    EXPECT_EQ(back.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(back.rx.CurModeName, "USB");
+    EXPECT_EQ(back.rx.CurStepHz, 50000);
+    EXPECT_EQ(back.rx.CurVfo, 1);
+    EXPECT_EQ(back.cfg.LastPBTValue, -300);
+    EXPECT_EQ(back.cfg.LastSquelchValue, 2500.5);
+    EXPECT_EQ(back.cfg.DigitColor, 16777215u);
+    EXPECT_EQ(back.cfg.FileHistory[5], "Night,2.320");
+    EXPECT_EQ(back.cfg.FrmWaveLeft, -20);
+    EXPECT_EQ(back.cfg.SkedLeft, 70000);
+    EXPECT_EQ(back.cfg.MinFreq, 0.1);
+    EXPECT_EQ(back.cfg.AVersion, "1.17e");
+}
+
+TEST_F(SettingsTest, DataFilesTravelWithTheSettings) {
+    QTemporaryDir dir;
+    ctx.ProgramFolder = dir.path();
+    ctx.buttons[19] = {"7.1,USB,2100,2,100,0,0,0", "Net"};
+    ctx.schedule[1] = {7.1, "7.1,USB,2100,2,100,0,0,0", "6/22/2000 14:30", 36699.35417, true, 3600};
+    EXPECT_TRUE(SaveSettings(ctx, store));
+
+    Context back;
+    back.ProgramFolder = dir.path();
+    LoadSettings(back, store, kScreen);
+    EXPECT_EQ(back.buttons[19].Label, "Net");
+    EXPECT_EQ(back.schedule[1].RecordSeconds, 3600);
+}
+
+TEST_F(SettingsTest, SaveReportsAFailedWriteButWritesTheRest) {
+    QTemporaryDir dir;
+    ctx.ProgramFolder = dir.filePath("missing/folder");
+    EXPECT_FALSE(SaveSettings(ctx, store));
+    EXPECT_EQ(store.Count(), 126);
+
+    ctx.ProgramFolder = dir.path();
+    store.syncSucceeds = false;
+    EXPECT_FALSE(SaveSettings(ctx, store));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Buttons.Dat")));
+}
+
+TEST_F(SettingsTest, PortDevicesAreReadAndOnlyAddedWhenAbsent) {
+    Put("PortDevice2", "/dev/ttyUSB0");
+    Put("PortDevice3", "  ");
+    ASSERT_TRUE(WriteDefaultSettings(store, kScreen, clock, dialog.chooser()));
+    EXPECT_EQ(Stored("PortDevice2"), "/dev/ttyUSB0");
+    Load();
+    EXPECT_EQ(ctx.cfg.PortDevice[0], DefaultPortDevices()[0]);
+    EXPECT_EQ(ctx.cfg.PortDevice[1], "/dev/ttyUSB0");
+    EXPECT_EQ(ctx.cfg.PortDevice[2], DefaultPortDevices()[2]);
+}
+}  // namespace
