@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "support/qstring_print.h"
+#include "support/qt_print.h"
 
 namespace {
 class ButtonFileTest : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "support/qstring_print.h"
+#include "support/qt_print.h"
 
 namespace {
 const QString kDefaultBands = QStringLiteral(SOURCE_DIR "/data/Bands.txt");

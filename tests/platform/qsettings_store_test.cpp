@@ -2,7 +2,7 @@
 #include "platform/qsettings_store.h"
 #include "settings/settings.h"
 #include "support/memory_settings_store.h"
-#include "support/qstring_print.h"
+#include "support/qt_print.h"
 
 #include <QDir>
 #include <QFile>

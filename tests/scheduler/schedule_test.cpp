@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "support/qstring_print.h"
+#include "support/qt_print.h"
 
 namespace {
 const QByteArray kEmptyLine = "0,\"\",\"\",0,#TRUE#,0\r\n";

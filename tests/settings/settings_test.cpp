@@ -2,7 +2,7 @@
 #include "settings/settings.h"
 #include "support/fake_clock.h"
 #include "support/memory_settings_store.h"
-#include "support/qstring_print.h"
+#include "support/qt_print.h"
 
 #include <QDir>
 #include <QFile>
