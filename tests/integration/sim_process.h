@@ -42,7 +42,7 @@ public:
                 }
             return false;
         };
-        QTest::qWaitFor(has, timeoutMs);
+        if (!QTest::qWaitFor(has, timeoutMs)) found.clear();
         return found;
     }
     int Count(const QString& prefix) {

@@ -1,0 +1,16 @@
+#pragma once
+// Start-up in its order, the wiring of the parts, and the one orderly end.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QApplication;
+
+struct CommandLine {
+    QString port;  // a serial device for this run only
+};
+
+// Nothing when the arguments are wrong or help was asked for (usage is printed).
+std::optional<CommandLine> ParseCommandLine(const QStringList& args);
+int RunCorlan(QApplication& app, const CommandLine& options);

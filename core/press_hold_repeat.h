@@ -1,0 +1,46 @@
+#pragma once
+// The press-and-hold repeat shared by the digits, the up/down buttons, the button sweeps and
+// the compact window: one step at once, after the hold delay one step per repeat interval,
+// until the release. The waits are timers (the main window's timers 1 and 2), never loops.
+
+#include "core/radio.h"
+
+#include <QObject>
+#include <QTimer>
+
+class PressHoldRepeat : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDelayMs = 800;
+    static constexpr int kRepeatMs = 100;
+
+    explicit PressHoldRepeat(Radio& radio, QObject* parent = nullptr);
+
+    // The press: marks the button held, starts the delay and steps amountHz at once. mode is 0
+    // (up) or 1 (down), button the mouse button that pressed (1 left, 2 right).
+    void Press(int16_t mode, int16_t button, int32_t amountHz, TuneWindow window = TuneWindow::Main);
+    // The release (also what ends a press of a button that does not step): stops both timers,
+    // leaves the repeat idle and stores the state reached.
+    void Release();
+
+    // The repeat timer on its own, without the press step and the delay (the button sweeps).
+    void StartRepeating(TuneWindow window = TuneWindow::Main);
+    // Both timers stopped and the repeat idle, without storing or touching the held button
+    // (how a button sweep is stopped).
+    void Stop();
+
+    QTimer& DelayTimer() { return delay_; }
+    QTimer& RepeatTimer() { return repeat_; }
+
+private:
+    void DelayElapsed();
+    void RepeatTick();
+    void Step();
+
+    Radio& radio_;
+    QTimer delay_;
+    QTimer repeat_;
+    TuneWindow window_ = TuneWindow::Main;
+    // Between a press and the first firing of the delay timer: the press is waiting to repeat.
+    bool waitingForDelay_ = false;
+};

@@ -1,0 +1,115 @@
+// The whole program as a user starts it: against the simulator, with its own settings and data
+// folders, ended by a signal as a desktop logout ends it.
+#include "sim_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+struct Program : ::testing::Test {
+    Program() : sim({"--quiet-x", "--no-banner"}) {
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        QDir().mkpath(home.filePath("config/RX-320_Velmor"));
+    }
+    QString ConfFile() const { return home.filePath("config/RX-320_Velmor/Corlan.conf"); }
+    void Seed(const QString& body) {
+        QFile f(ConfFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Radio%20Defaults]\n" + body.toUtf8());
+    }
+    void Start(const QStringList& extra = {}) {
+        corlan.setProcessEnvironment(env);
+        corlan.setProgram(CORLAN_PATH);
+        corlan.setArguments(QStringList{"--port", sim.device} + extra);
+        corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        corlan.start();
+        ASSERT_TRUE(corlan.waitForStarted(5000));
+    }
+    // Sends SIGTERM and waits for the orderly end.
+    int Terminate() {
+        ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000));
+        return corlan.exitCode();
+    }
+    QSettings Store() const { return QSettings(ConfFile(), QSettings::IniFormat); }
+
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    SimProcess sim;
+    QProcess corlan;
+};
+
+TEST_F(Program, StartsAgainstTheSimulatorAndSavesEverythingOnSigterm) {
+    Seed("InstallCode=1\nLastFrequency=9.58\nVFO0String=\"9.58,AM,6000,2,1000,0,0,0\"\n");
+    Start();
+    // The start-up sends the version question twice and the whole receiver state.
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    EXPECT_EQ(sim.Count("? version"), 2);
+    EXPECT_GE(sim.Count("M mode=AM"), 1);
+    ASSERT_FALSE(sim.WaitFor("N A=9578750", 5000).isEmpty());
+    sim.Clear();
+
+    EXPECT_EQ(Terminate(), 0);
+    QStringList off;
+    for (const QString& l : sim.Log())
+        if (l.endsWith(" off")) off << l;
+    EXPECT_EQ(off, QStringList({"V b1=127 b2=63 off", "V b1=127 b2=63 off", "A b1=127 b2=63 off",
+                                "A b1=127 b2=63 off"}));
+
+    QSettings store = Store();
+    store.beginGroup("Radio Defaults");
+    EXPECT_EQ(store.value("AVersion").toString(), "1.17e");
+    EXPECT_EQ(store.value("CorlanIsRunning").toString(), "False");
+    EXPECT_EQ(store.value("LastFrequency").toString(), "9.58");
+    EXPECT_EQ(store.value("VFO0String").toString(), "9.58,AM,6000,2,1000,0,0,0");
+    EXPECT_FALSE(store.contains("VFO0string"));
+    EXPECT_GE(store.childKeys().size(), 126);
+    EXPECT_TRUE(QFile::exists(home.filePath("data/RX-320_Velmor/Corlan/Buttons.Dat")));
+    EXPECT_TRUE(QFile::exists(home.filePath("data/RX-320_Velmor/Corlan/Schedule.Dat")));
+    EXPECT_TRUE(QFile::exists(home.filePath("data/RX-320_Velmor/Corlan/Bands.txt")));
+}
+
+TEST_F(Program, KeepAliveSendsNoAudioOff) {
+    Seed("InstallCode=1\nKeepAlive=True\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    EXPECT_EQ(Terminate(), 0);
+    for (const QString& l : sim.Log()) EXPECT_FALSE(l.endsWith(" off")) << l.toStdString();
+}
+
+TEST_F(Program, ASecondCopyIsRefusedAndTouchesNothing) {
+    Seed("InstallCode=1\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QByteArray before = [&] {
+        QFile f(ConfFile());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QProcess second;
+    QProcessEnvironment e = env;
+    second.setProcessEnvironment(e);
+    second.start(CORLAN_PATH, {"--port", sim.device});
+    // Its message box waits for the operator; that it does not end on its own and sends nothing
+    // is what matters here.
+    QTest::qWait(1500);
+    EXPECT_EQ(sim.Count("? version"), 2);
+    second.kill();
+    second.waitForFinished(3000);
+    QFile f(ConfFile());
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(Terminate(), 0);
+}
+
+}  // namespace

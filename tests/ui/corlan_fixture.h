@@ -1,0 +1,71 @@
+#pragma once
+// A main window on a recording port, scripted dialogs and a set clock, with the settings as a
+// first run leaves them.
+
+#include "core/main_timer.h"
+#include "core/radio.h"
+#include "platform/operator_dialogs.h"
+#include "support/fake_clock.h"
+#include "support/recording_port.h"
+#include "ui/corlan.h"
+
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void FirstRunSettings(Context& ctx) {
+    auto& rx = ctx.rx;
+    rx.CurFreqMHz = 10;
+    rx.CurModeName = "AM";
+    rx.CurFilterNumber = 4;
+    rx.CurAGC = 2;
+    rx.CurStepHz = 100;
+    rx.VfoStrings = {"10,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0"};
+    rx.CurVfo = 0;
+    // Columns: AM, SSB, CW, band scope.
+    ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
+                               {6000, 2850, 900, 525},
+                               {5700, 2550, 750, 1200},
+                               {5100, 2250, 525, 1200},
+                               {4800, 2100, 450, 1200},
+                               {4200, 1800, 300, 1200}}};
+}
+
+struct CorlanFixture : ::testing::Test {
+    CorlanFixture() : radio(ctx, port, clock), mainTimer(radio, clock) { FirstRunSettings(ctx); }
+
+    // Builds the window; tests change the settings first where the build depends on them.
+    Corlan& Window() {
+        if (!window) window = std::make_unique<Corlan>(ctx, radio, mainTimer, dialogs, &clock);
+        return *window;
+    }
+
+    // The whole load, past the link's one-second pause. The heartbeat is stopped afterwards so
+    // that no signal-strength query mixes into what a test checks.
+    void Load() {
+        Corlan& w = Window();
+        QSignalSpy loaded(&w, &Corlan::loaded);
+        w.Load();
+        clock.Advance(1000);
+        ASSERT_TRUE(loaded.count() == 1 || loaded.wait(3000));
+        mainTimer.Disable();
+    }
+
+    QStringList Sent() { return DescribeAll(port.TakeWritten()); }
+    // A signal-strength reply as the receiver sends it.
+    void Reading(int value) {
+        QByteArray reply("X");
+        reply.append(char(value >> 8)).append(char(value & 0xFF)).append('\r');
+        port.Receive(reply);
+    }
+
+    Context ctx;
+    RecordingPort port;
+    FakeClock clock;
+    Radio radio;
+    MainTimer mainTimer;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Corlan> window;
+};

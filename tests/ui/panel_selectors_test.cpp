@@ -1,0 +1,99 @@
+#include "corlan_fixture.h"
+
+#include "ui/display_panel.h"
+#include "ui/filter_step_panel.h"
+#include "ui/mode_agc_panel.h"
+#include "ui/widgets/frame_group.h"
+#include "ui/widgets/panel_button.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+struct Selectors : CorlanFixture {
+    void SetUp() override {
+        Load();
+        port.TakeWritten();
+    }
+    // Clicks a list row as the operator does.
+    void ClickRow(QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+TEST_F(Selectors, ModeButtonSendsTheModeAndMarksOnlyItself) {
+    auto& m = Window().ModeAgc();
+    QTest::mouseClick(m.ModeButton(3), Qt::LeftButton);  // USB from AM: the SSB default filter
+    const QStringList sent = Sent();
+    EXPECT_TRUE(sent.contains("M1"));
+    EXPECT_TRUE(sent.contains("W 10"));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(m.ModeButton(i)->TextColor(), i == 3 ? kRed : kBlack) << i;
+    EXPECT_EQ(Window().Display().Label(1)->text(), "USB");
+    EXPECT_EQ(Window().FilterStep().FilterFrame()->Caption(), "USB Filters");
+    EXPECT_EQ(Window().FilterStep().BWList()->currentRow(), 17);  // filter 16, 2100 Hz
+    EXPECT_EQ(Window().FilterStep().BWButton(0)->text(), "3000");
+}
+
+TEST_F(Selectors, EqualProfileWidthsAreBothMarked) {
+    ctx.cfg.FilterProfiles[2][1] = 2100;  // the SSB column now holds 2100 twice
+    QTest::mouseClick(Window().ModeAgc().ModeButton(3), Qt::LeftButton);
+    auto& f = Window().FilterStep();
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(f.BWButton(k)->TextColor(), k == 2 || k == 4 ? kRed : kBlack) << k;
+    EXPECT_EQ(f.BWButton(2)->text(), "2100");
+}
+
+TEST_F(Selectors, FilterButtonAndListClicksSendTheFilter) {
+    auto& f = Window().FilterStep();
+    QTest::mouseClick(f.BWButton(0), Qt::LeftButton);  // 8000 Hz is filter 33, at the list's top
+    QStringList sent = Sent();
+    EXPECT_EQ(sent.count("W 21"), 2);  // the list's handler runs too
+    EXPECT_EQ(f.BWList()->currentRow(), 0);
+    EXPECT_EQ(f.BWButton(0)->TextColor(), kRed);
+    EXPECT_EQ(Window().Display().Label(4)->text(), "8000");
+
+    ClickRow(f.BWList(), 10);  // filter 9, 3300 Hz
+    sent = Sent();
+    EXPECT_EQ(sent.count("W 09"), 1);
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 9);
+    EXPECT_EQ(Window().Display().Label(4)->text(), "3300");
+
+    // Moving the selection from code runs nothing.
+    Window().ShowFilterRow(3);
+    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 9);
+}
+
+TEST_F(Selectors, AgcButtonSendsAndShowsTheSpeed) {
+    auto& m = Window().ModeAgc();
+    QTest::mouseClick(m.Tiny(3), Qt::LeftButton);
+    EXPECT_EQ(Sent(), QStringList{"G3"});
+    EXPECT_EQ(Window().Display().Label(2)->text(), "Fast");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.Tiny(i)->TextColor(), i == 3 ? kRed : kBlack) << i;
+}
+
+TEST_F(Selectors, StepChoiceSnapsTheFrequencyDownOntoItsGrid) {
+    struct Case {
+        double from;
+        double to;
+    };
+    for (const Case c : {Case{1.0015, 1.001}, Case{1.001, 1.001}, Case{9.5837, 9.583}}) {
+        SCOPED_TRACE(c.from);
+        ctx.rx.CurFreqMHz = c.from;
+        Window().ShowStepRow(0);
+        ClickRow(Window().FilterStep().StepList(), 8);  // 1K
+        EXPECT_EQ(ctx.rx.CurStepHz, 1000);
+        EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.to);
+        EXPECT_EQ(Window().Display().Label(3)->text(), "1K");
+        const QStringList sent = Sent();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_TRUE(sent[0].startsWith("N "));
+    }
+}
+
+}  // namespace

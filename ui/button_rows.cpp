@@ -1,0 +1,34 @@
+#include "ui/button_rows.h"
+
+#include "ui/widgets/panel_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+ButtonRow::ButtonRow(QWidget* parent) : QWidget(parent) {
+    setFixedSize(254, 58);
+    layout_ = new QHBoxLayout(this);
+    layout_->setContentsMargins(0, 22, 0, 8);
+    layout_->setSpacing(3);
+    layout_->addStretch();
+}
+
+void ButtonRow::AddButton(PanelButton* button) {
+    button->setFixedSize(33, 28);
+    layout_->insertWidget(layout_->count() - 1, button);
+}
+
+LowerButtons::LowerButtons(QWidget* parent) : QWidget(parent) {
+    setFixedSize(196, 126);
+    toggleVfo_ = new PanelButton(QStringLiteral("A"), this);
+    toggleVfo_->setGeometry(140, 14, 44, 40);
+    QFont f = toggleVfo_->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    toggleVfo_->setFont(f);
+    vfoLabel_ = new QLabel(QStringLiteral("VFO"), this);
+    vfoLabel_->setGeometry(140, 56, 44, 16);
+    vfoLabel_->setAlignment(Qt::AlignCenter);
+}
+
+void LowerButtons::ShowVfo(int curVfo) { toggleVfo_->setText(curVfo == 1 ? QStringLiteral("B") : QStringLiteral("A")); }

@@ -1,0 +1,35 @@
+#pragma once
+// The two rows of buttons that open the other windows and switch the VFO. Each button comes
+// with the window or feature it opens; until then its place in the row stays free.
+
+#include <QWidget>
+
+class PanelButton;
+class QHBoxLayout;
+class QLabel;
+
+// "Sked", "Data", "Band", "BS", "DB", "Rec", left to right.
+class ButtonRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ButtonRow(QWidget* parent = nullptr);
+    // Puts a button into the row after those already there.
+    void AddButton(PanelButton* button);
+
+private:
+    QHBoxLayout* layout_;
+};
+
+// "Pad", "File", "Mini", the VFO toggle with its "VFO" label, and "Dup?".
+class LowerButtons : public QWidget {
+    Q_OBJECT
+public:
+    explicit LowerButtons(QWidget* parent = nullptr);
+
+    void ShowVfo(int curVfo);  // the toggle's caption: "A" or "B"
+    PanelButton* ToggleVFO() const { return toggleVfo_; }
+
+private:
+    PanelButton* toggleVfo_;
+    QLabel* vfoLabel_;  // Label 7
+};

@@ -1,0 +1,203 @@
+#include "ui/corlan.h"
+
+#include "core/text_format.h"
+#include "ui/audio_panel.h"
+#include "ui/button_rows.h"
+#include "ui/corlan_menus.h"
+#include "ui/display_panel.h"
+#include "ui/filter_step_panel.h"
+#include "ui/memory_panel.h"
+#include "ui/mode_agc_panel.h"
+#include "ui/panel_style.h"
+#include "ui/tool_tips.h"
+#include "ui/tuning_panel.h"
+#include "ui/widgets/analog_meter.h"
+#include "ui/widgets/bgr_color.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+#include <cmath>
+
+namespace {
+// A dark, sunken picture area that holds its place until its drawing is built.
+QFrame* PicturePlace(QWidget* parent, const QString& name, const QRect& where) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setGeometry(where);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(QFrame::Sunken);
+    SetWidgetBackColor(f, QColor(8, 10, 12));
+    return f;
+}
+}  // namespace
+
+Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs, const Clock* clock,
+               QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      ctx_(ctx),
+      radio_(radio),
+      mainTimer_(mainTimer),
+      dialogs_(dialogs),
+      clock_(clock ? *clock : systemClock_),
+      repeat_(radio),
+      digitTuner_(radio, repeat_) {
+    setWindowTitle(QStringLiteral("RX-320 "));
+    tips_ = new ToolTips(ctx.cfg, this);
+    BuildPanel();
+
+    menus_ = new CorlanMenus(menuBar(), radio, dialogs, this);
+    menus_->onExit = [this] { close(); };
+    menus_->onDisplayFormat = [this] {
+        AdjForKHZ();
+        if (ctx_.cfg.DisplaySlide) UpdateScale();
+    };
+
+    // The panel has one size: the window follows its contents and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    radio.SetView(this);
+    radio.EnableMainTimer = [&mainTimer] { mainTimer.Enable(); };
+    mainTimer.SetHost(this);
+}
+
+Corlan::~Corlan() {
+    radio_.SetView(nullptr);
+    radio_.EnableMainTimer = nullptr;
+    mainTimer_.SetHost(nullptr);
+}
+
+void Corlan::BuildPanel() {
+    auto* panel = new QWidget(this);
+    panel->setFixedSize(912, 404);
+    SetWidgetBackColor(panel, PanelStyle::Faceplate());
+    QFont font = panel->font();
+    font.setPointSize(8);
+    panel->setFont(font);
+    setCentralWidget(panel);
+
+    modeAgc_ = new ModeAgcPanel(radio_, *tips_, panel);
+    modeAgc_->move(6, 6);
+    display_ = new DisplayPanel(*tips_, panel);
+    display_->move(124, 6);
+    picSlide_ = PicturePlace(panel, QStringLiteral("PicSlide"), {124, 170, 520, 32});
+    filterStep_ = new FilterStepPanel(radio_, *tips_, panel);
+    filterStep_->move(650, 6);
+
+    tuning_ = new TuningPanel(panel);
+    tuning_->move(6, 208);
+    pbsPic_ = PicturePlace(panel, QStringLiteral("PBSPic"), {262, 214, 200, 120});
+    audio_ = new AudioPanel(radio_, *tips_, panel);
+    audio_->move(468, 208);
+    lower_ = new LowerButtons(panel);
+    lower_->move(710, 208);
+
+    memory_ = new MemoryPanel(ctx_, *tips_, panel);
+    memory_->move(6, 340);
+    buttonRow_ = new ButtonRow(panel);
+    buttonRow_->move(652, 340);
+
+    connect(display_, &DisplayPanel::digitPressed, this, [this](int i, Qt::MouseButton b) { digitTuner_.Pressed(i, b); });
+    connect(display_, &DisplayPanel::digitReleased, this, [this](int i, Qt::MouseButton b) { digitTuner_.Released(i, b); });
+    // A press on the other VFO's digits does what the VFO toggle does.
+    connect(display_, &DisplayPanel::otherVfoPressed, this, [this] { lower_->ToggleVFO()->click(); });
+}
+
+// ---- Display colours and format ----
+
+void Corlan::ApplyDisplayColors(int which, quint32 colour) {
+    display_->ApplyColors(which, FromBgr(colour), FromBgr(ctx_.cfg.SubDisplayColor));
+}
+
+void Corlan::AdjForKHZ() {
+    const auto& cfg = ctx_.cfg;
+    display_->ShowDecimalPoints(cfg.KHZ);
+    std::array<QString, 8> captions;
+    for (int n = 1; n <= 8; ++n) {
+        const int slot = MemoryPanel::SlotNumber(n, cfg.BankNumber);
+        const QString& vfo = ctx_.buttons[slot].VfoString;
+        if (vfo.isEmpty()) {
+            captions[n - 1] = QStringLiteral("Freq ") + QString::number(slot);
+            continue;
+        }
+        const double f = LenientNumber(vfo.section(u',', 0, 0));
+        captions[n - 1] = cfg.KHZ ? FormatNumber(f * 1000, QStringLiteral("###00.000"))
+                                  : FormatNumber(f, QStringLiteral("0#.000000"));
+    }
+    memory_->ShowBank(QStringLiteral("Mem Bank ") + NumberText(std::clamp<int>(cfg.BankNumber, 0, 7) + 1), captions);
+}
+
+// ---- Position ----
+
+double Corlan::TwipsPerPixelX() const { return 1440.0 / std::max(1, logicalDpiX()); }
+double Corlan::TwipsPerPixelY() const { return 1440.0 / std::max(1, logicalDpiY()); }
+
+void Corlan::PlaceFromSettings() {
+    const auto& cfg = ctx_.cfg;
+    auto pixels = [](double twips, double perPixel) {
+        const double p = twips / perPixel;
+        // A stored position that is no number, or far off any screen, leaves the window where it is.
+        return std::isfinite(p) ? static_cast<int>(std::clamp(p, -32000.0, 32000.0)) : 0;
+    };
+    move(pixels(cfg.FormLeft, TwipsPerPixelX()), pixels(cfg.FormTop, TwipsPerPixelY()));
+}
+
+void Corlan::StorePosition() {
+    ctx_.cfg.FormLeft = pos().x() * TwipsPerPixelX();
+    ctx_.cfg.FormTop = pos().y() * TwipsPerPixelY();
+}
+
+// ---- Events ----
+
+bool Corlan::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) Activated();
+    return QMainWindow::event(event);
+}
+
+void Corlan::Activated() {
+    mainTimer_.Activated();
+    // Still to come with their features: the tuning knob's reference position, and hiding the
+    // "Sort By" and "Data Modes" frames.
+}
+
+void Corlan::closeEvent(QCloseEvent* event) {
+    // The shutdown ends the program itself; a close after it (or without one) just closes.
+    if (ctx_.flags.ClosingDown || !onExit) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    StorePosition();
+    onExit();
+}
+
+// ---- What Radio shows ----
+
+void Corlan::ShowModeLabel(const QString& name) { display_->Label(1)->setText(name); }
+void Corlan::MarkModeButton(int index) { modeAgc_->MarkModeButton(index); }
+void Corlan::ShowFilterFrameCaption(const QString& caption) { filterStep_->ShowFilterFrameCaption(caption); }
+void Corlan::ShowFilterButtons(const std::array<int16_t, 6>& widths, const std::array<bool, 6>& red) {
+    filterStep_->ShowFilterButtons(widths, red);
+}
+void Corlan::ShowAgc(const QString& label, int index) {
+    display_->Label(2)->setText(label);
+    modeAgc_->MarkAgcButton(index);
+}
+void Corlan::ShowStepLabel(const QString& text) { display_->Label(3)->setText(text); }
+void Corlan::ShowStepRow(int row) { filterStep_->ShowStepRow(row); }
+void Corlan::ShowFilterRow(int row) { filterStep_->ShowFilterRow(row); }
+void Corlan::ShowFilterLabel(int width) { display_->Label(4)->setText(QString::number(width)); }
+void Corlan::ShowDataOffset(const QString& text) { display_->OffsetLabel()->setText(text); }
+void Corlan::ShowSquelchKnob(double position) { audio_->ShowSquelchKnob(position); }
+void Corlan::ShowLevelKnobs(double speaker, double line) { audio_->ShowLevelKnobs(speaker, line); }
+void Corlan::ShowMuted(bool muted) { audio_->ShowMuted(muted); }
+void Corlan::ShowNeedle(int index, double value) { display_->Meter()->SetNeedle(index, value); }
+void Corlan::ShowSquelchOpen(bool open) { audio_->ShowSquelchOpen(open); }
+void Corlan::ShowDigits(const DigitRow& own, const DigitRow* other) { display_->ShowDigits(own, other); }
+void Corlan::ShowOtherVfoMode(const QString& mode) { display_->VFOModeLabel()->setText(mode); }
+void Corlan::ShowBandLabel(const QString& text) { display_->BandLabel()->setText(text); }
+void Corlan::ShowSkedLabel(const QString& text) { display_->SkedLabel()->setText(text); }

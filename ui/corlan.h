@@ -1,0 +1,125 @@
+#pragma once
+// The main window: the receiver's front panel. It is built from region panels, each with its
+// own handlers; the window itself holds the load and activation sequences, the display colours
+// and format, the menus, and what Radio and the heartbeat show on it.
+
+#include "core/main_timer.h"
+#include "core/press_hold_repeat.h"
+#include "core/radio.h"
+#include "platform/operator_dialogs.h"
+#include "ui/digit_tuner.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class AudioPanel;
+class ButtonRow;
+class CorlanMenus;
+class DisplayPanel;
+class FilterStepPanel;
+class LowerButtons;
+class MemoryPanel;
+class ModeAgcPanel;
+class ToolTips;
+class TuningPanel;
+
+class Corlan : public QMainWindow, public RadioView, public MainTimerHost {
+    Q_OBJECT
+public:
+    // The clock orders the schedule at load; without one the system clock serves.
+    Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs, const Clock* clock = nullptr,
+           QWidget* parent = nullptr);
+    ~Corlan() override;
+
+    // The start-up sequence. The link start waits on the one-second clock, so the load ends
+    // later, on the event loop: then `done` runs and loaded() is emitted.
+    void Load(std::function<void()> done = {});
+
+    // which 0: the display's back colour; 1: its digit and text colour. Colours are 0x00BBGGRR.
+    void ApplyDisplayColors(int which, quint32 colour);
+    // Applies the kHz/MHz format: decimal points and the memory-button captions of the bank.
+    void AdjForKHZ();
+    // Gives the window's position back to "FormTop"/"FormLeft" (twips).
+    void StorePosition();
+    double TwipsPerPixelX() const;
+    double TwipsPerPixelY() const;
+
+    // Runs the shutdown; set by the application. Called by "Exit" and by closing the window.
+    std::function<void()> onExit;
+
+    // The regions, for the features that add to them and for tests.
+    ModeAgcPanel& ModeAgc() const { return *modeAgc_; }
+    FilterStepPanel& FilterStep() const { return *filterStep_; }
+    DisplayPanel& Display() const { return *display_; }
+    AudioPanel& Audio() const { return *audio_; }
+    TuningPanel& Tuning() const { return *tuning_; }
+    MemoryPanel& Memory() const { return *memory_; }
+    ButtonRow& Buttons() const { return *buttonRow_; }
+    LowerButtons& Lower() const { return *lower_; }
+    QWidget* PBSPic() const { return pbsPic_; }
+    QWidget* PicSlide() const { return picSlide_; }
+    CorlanMenus& Menus() const { return *menus_; }
+    ToolTips& Tips() const { return *tips_; }
+    PressHoldRepeat& Repeat() { return repeat_; }
+
+    // RadioView
+    void ShowModeLabel(const QString& name) override;
+    void MarkModeButton(int index) override;
+    void ShowFilterFrameCaption(const QString& caption) override;
+    void ShowFilterButtons(const std::array<int16_t, 6>& widths, const std::array<bool, 6>& red) override;
+    void ShowAgc(const QString& label, int index) override;
+    void ShowStepLabel(const QString& text) override;
+    void ShowStepRow(int row) override;
+    void ShowFilterRow(int row) override;
+    void ShowFilterLabel(int width) override;
+    void ShowDataOffset(const QString& text) override;
+    void ShowSquelchKnob(double position) override;
+    void ShowLevelKnobs(double speaker, double line) override;
+    void ShowMuted(bool muted) override;
+    void ShowNeedle(int index, double value) override;
+    void ShowSquelchOpen(bool open) override;
+    void ShowDigits(const DigitRow& own, const DigitRow* other) override;
+    void ShowOtherVfoMode(const QString& mode) override;
+    void ShowBandLabel(const QString& text) override;
+
+    // MainTimerHost
+    bool WindowMinimized() const override { return isMinimized(); }
+    void SetWindowTitle(const QString& title) override { setWindowTitle(title); }
+    void ShowSkedLabel(const QString& text) override;
+
+signals:
+    void loaded();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildPanel();
+    void LoadAfterLink(const std::function<void()>& done);
+    void Activated();
+    void PlaceFromSettings();
+
+    Context& ctx_;
+    Radio& radio_;
+    MainTimer& mainTimer_;
+    OperatorDialogs& dialogs_;
+    SystemClock systemClock_;
+    const Clock& clock_;
+    PressHoldRepeat repeat_;
+    DigitTuner digitTuner_;
+
+    ToolTips* tips_ = nullptr;
+    ModeAgcPanel* modeAgc_ = nullptr;
+    FilterStepPanel* filterStep_ = nullptr;
+    DisplayPanel* display_ = nullptr;
+    AudioPanel* audio_ = nullptr;
+    TuningPanel* tuning_ = nullptr;
+    MemoryPanel* memory_ = nullptr;
+    ButtonRow* buttonRow_ = nullptr;
+    LowerButtons* lower_ = nullptr;
+    QWidget* pbsPic_ = nullptr;
+    QWidget* picSlide_ = nullptr;
+    CorlanMenus* menus_ = nullptr;
+};

@@ -1,0 +1,161 @@
+// The main window's start-up sequence, in its fixed order. Steps of features still to come are
+// named where they will go.
+
+#include "core/tables.h"
+#include "core/text_format.h"
+#include "ui/audio_panel.h"
+#include "ui/button_rows.h"
+#include "ui/corlan.h"
+#include "ui/corlan_menus.h"
+#include "ui/display_panel.h"
+#include "ui/filter_step_panel.h"
+#include "ui/tuning_panel.h"
+#include "ui/widgets/analog_meter.h"
+#include "ui/widgets/bgr_color.h"
+#include "ui/widgets/rotary_knob.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+
+void Corlan::Load(std::function<void()> done) {
+    auto& rx = ctx_.rx;
+    auto& cfg = ctx_.cfg;
+    auto& flags = ctx_.flags;
+
+    flags.ScopeOpen = false;
+    // Comes with the scheduler window: today as its initial date. With the wave window: no
+    // automatic recording pending.
+    // Comes with the passband picture and the slide rule: their centre geometry.
+
+    rx.DataModeIndex = 10;
+    ctx_.SelectedButton = 0;
+    rx.StartingUp = true;
+    // Comes with the button tags and the data modes: hiding their frames.
+
+    flags.ScopeSweeping = false;
+    flags.OnAirOnly = false;
+    // Comes with the database hand-off: the clipboard is emptied here.
+    flags.BandTuning = false;
+    flags.ClosingDown = false;
+    rx.UseAutoOffset = true;
+    flags.SMeterPolling = true;
+
+    // Comes with the history: it starts empty here.
+
+    rx.StoreToHistory = true;
+    flags.KnobSweeping = false;
+    tuning_->TSSpeed()->setValue(cfg.VarSpeeds);
+    flags.MiniActive = false;
+
+    display_->SkedLabel()->setText(QStringLiteral("Schedule is Off"));
+
+    if (!cfg.UseSMeter) display_->Meter()->SetFaceColor(FromBgr(0xC0C0C0));
+    flags.EntryMode = false;
+    flags.TypingElsewhere = false;
+    if (cfg.UseSMeter) display_->Meter()->setVisible(true);
+
+    cfg.LoadDefaults = false;
+    ctx_.link.FirmwareText.clear();
+    ctx_.audio.AverageSlot = 1;
+    rx.FixedOffset = cfg.Offset2;
+
+    ApplyDisplayColors(0, cfg.DigitBackColor);
+    ApplyDisplayColors(1, cfg.DigitColor);
+    for (QLabel* l : {display_->VFOModeLabel(), display_->SkedLabel(), display_->OffsetLabel(), display_->BandLabel()})
+        SetWidgetBackColor(l, FromBgr(cfg.DigitBackColor));
+    for (QLabel* l : {display_->SkedLabel(), display_->OffsetLabel(), display_->BandLabel()})
+        SetWidgetTextColor(l, FromBgr(cfg.DigitColor));
+
+    for (QListWidget* list : {filterStep_->BWList(), filterStep_->StepList()}) {
+        SetWidgetBackColor(list, FromBgr(cfg.ListBackColor));
+        SetWidgetTextColor(list, FromBgr(cfg.ListForeColor));
+    }
+    // Comes with the frequency list: its list and detail fields take the same colours.
+
+    // The window's height is its panel's; the frequency list will extend it when it comes.
+    PlaceFromSettings();
+
+    ctx_.audio.Muted = false;
+    audio_->ShowMuted(false);
+
+    flags.SuppressClicks = true;
+    filterStep_->FillFilterList();
+    filterStep_->ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
+    flags.SuppressClicks = false;
+    radio_.SetFilterButtons();
+
+    mainTimer_.Disable();
+    repeat_.Stop();
+    // Comes with the File menu: the file dialog starts in the program folder.
+
+    QPointer<Corlan> alive(this);
+    radio_.StartLink([this, alive, done = std::move(done)] {
+        if (alive) LoadAfterLink(done);
+    });
+}
+
+void Corlan::LoadAfterLink(const std::function<void()>& done) {
+    auto& rx = ctx_.rx;
+    auto& cfg = ctx_.cfg;
+    auto& flags = ctx_.flags;
+
+    tuning_->TuneKnob()->SetPosition(TuningPanel::kKnobRest);
+    const double speakerMin = cfg.MinSpeakerVolume / 6.3;
+    const double lineMin = cfg.MinLineVolume / 6.3;
+    audio_->SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
+    radio_.SetLevelKnobs(speakerMin, cfg.SpeakerVolume / 6.3, lineMin, cfg.LineVolume / 6.3);
+    ctx_.audio.SquelchOpen = true;
+    audio_->ShowSquelchOpen(true);
+    radio_.SetSquelchKnob(0);
+    radio_.SetSquelchKnob(cfg.LastSquelchValue);
+    radio_.ShowSquelchSetting();
+
+    radio_.RadioSetup();
+
+    rx.PBTValue = cfg.LastPBTValue;
+    rx.PrevModeName = rx.CurModeName;
+
+    // Comes with the frequency file: the last file ("LastFileName") is loaded here.
+
+    // Comes with the calibration offsets: the "Frequency OffSets" menu is set up with "Auto"
+    // here, which retunes once.
+    AdjForKHZ();
+    menus_->ShowTips();
+
+    menus_->ShowPort();
+    menus_->ShowKeepAlive();
+    menus_->ShowDisplayFormat();
+    // Comes with the frequency list: the "Frequency File Details" checks and fields.
+
+    filterStep_->FillStepList();
+    flags.SuppressClicks = true;
+    filterStep_->ShowStepRow(StepIndexFor(rx.CurStepHz));
+    flags.SuppressClicks = false;
+    ShowStepLabel(StepLabelFor(rx.CurStepHz));
+
+    lower_->ShowVfo(rx.CurVfo);
+
+    // Comes with the history: the "Auto History", "Allow Dupes" and "Sync With DB" checks,
+    // "Dup?"; with the slide rule: the snap checks.
+
+    ReadBandFile(ctx_.ProgramFolder, ctx_.bands);
+
+    // Comes with the File menu: the recent-file entries.
+
+    SortSchedule(ctx_.schedule, clock_);
+
+    radio_.StringToVFO(rx.VfoStrings[rx.CurVfo == 1 ? 1 : 0]);
+    rx.StartingUp = false;
+
+    const ScheduleSlot& first = ctx_.schedule[1];
+    if (first.StartDay > 0 && !first.StartText.isEmpty()) {
+        const auto answer = dialogs_.Message(this, QStringLiteral("Schedule(s) Remain.  Run Them?"), DefaultDialogTitle(),
+                                             OperatorDialogs::Buttons::YesNo);
+        if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(ctx_);
+    }
+
+    if (done) done();
+    emit loaded();
+}

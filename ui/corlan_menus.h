@@ -1,0 +1,59 @@
+#pragma once
+// The main window's menu bar: "Exit" and the "Options" entries built so far ("Keep Alive on
+// Exit", "Show ToolTips", "Display Format", "Select Port"). Later menus go in front of
+// "Options" (InsertBeforeOptions) and later entries into it (OptionsMenu).
+
+#include "core/radio.h"
+#include "platform/operator_dialogs.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+class CorlanMenus : public QObject {
+    Q_OBJECT
+public:
+    CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, QWidget* window);
+
+    std::function<void()> onExit;
+    // After the display format changed: the window applies it to the digits and captions.
+    std::function<void()> onDisplayFormat;
+
+    // Check marks from the settings.
+    void ShowTips();
+    void ShowKeepAlive();
+    void ShowDisplayFormat();
+    void ShowPort();
+
+    void ChooseKeepAlive();
+    void ChooseTips(int mode);           // 1 None, 2 Button Memories Only, 3 Show All
+    void ChooseDisplayFormat(int index);  // 0 kHz, 1 MHz
+    void ChoosePort(int k);              // 1..4
+
+    QAction* ExitAction() const { return exit_; }
+    QMenu* OptionsMenu() const { return options_; }
+    void InsertBeforeOptions(QMenu* menu);
+    QAction* KeepAliveItem(int i) const { return keepAlive_.at(i); }          // 1 No, 2 Yes
+    QAction* TipsItem(int i) const { return tips_.at(i); }                    // 1..3
+    QAction* DisplayFormatItem(int i) const { return displayFormat_.at(i); }  // 0, 1
+    QAction* ComItem(int i) const { return com_.at(i); }                      // 1..4
+
+private:
+    Context& ctx() { return radio_.ctx(); }
+
+    QMenuBar* bar_;
+    Radio& radio_;
+    OperatorDialogs& dialogs_;
+    QWidget* window_;
+    QAction* exit_;
+    QMenu* options_;
+    std::array<QAction*, 3> keepAlive_{};
+    std::array<QAction*, 4> tips_{};
+    std::array<QAction*, 2> displayFormat_{};
+    std::array<QAction*, 5> com_{};
+};

@@ -1,0 +1,22 @@
+#pragma once
+// What a press on one of the large digits does: add (left button) or subtract (right button)
+// the digit's place value, once per click, or repeating while held when "LEDAutoTune" is on.
+
+#include "core/press_hold_repeat.h"
+#include "core/radio.h"
+
+#include <Qt>
+
+class DigitTuner {
+public:
+    DigitTuner(Radio& radio, PressHoldRepeat& repeat) : radio_(radio), repeat_(repeat) {}
+
+    void Pressed(int index, Qt::MouseButton button);
+    void Released(int index, Qt::MouseButton button);
+
+private:
+    void ClickStep(int index);
+
+    Radio& radio_;
+    PressHoldRepeat& repeat_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The display panel: the eight digits of the active VFO, the eight small digits of the other
+// VFO, the signal meter and the status labels. It only shows; what a digit press does is the
+// window's (DigitTuner).
+
+#include "core/radio_view.h"
+
+#include <QColor>
+#include <array>
+
+#include "ui/widgets/sunken_panel.h"
+
+class AnalogMeter;
+class QLabel;
+class SevenSegmentDigit;
+class ToolTips;
+
+class DisplayPanel : public SunkenPanel {
+    Q_OBJECT
+public:
+    DisplayPanel(ToolTips& tips, QWidget* parent = nullptr);
+
+    void ShowDigits(const DigitRow& own, const DigitRow* other);
+    // Every large digit shown as the entry placeholder (one bar), the format's points off; the
+    // next ShowDigits turns the placeholder off again. For typed frequency entry.
+    void InitLedDigits();
+    // kkkkk.hhh in kHz format, MM.hhhhhh in MHz format, on both rows.
+    void ShowDecimalPoints(bool khz);
+    // which 0: back colours (digits, unlit segments, panel, labels 1..4); which 1: lit segments
+    // and text (the other VFO's digits and mode in the sub-display colour).
+    void ApplyColors(int which, const QColor& colour, const QColor& subDisplay);
+
+    SevenSegmentDigit* LED(int i) const { return leds_.at(i); }
+    SevenSegmentDigit* VfoLED(int i) const { return vfoLeds_.at(i); }
+    AnalogMeter* Meter() const { return meter_; }
+    QLabel* Label(int n) const { return labels_.at(n); }  // 1 mode, 2 AGC, 3 step, 4 filter width
+    QLabel* VFOModeLabel() const { return vfoModeLabel_; }
+    QLabel* OffsetLabel() const { return offsetLabel_; }
+    QLabel* BandLabel() const { return bandLabel_; }  // Label 10
+    QLabel* SkedLabel() const { return skedLabel_; }
+
+signals:
+    void digitPressed(int index, Qt::MouseButton button);
+    void digitReleased(int index, Qt::MouseButton button);
+    void otherVfoPressed(int index, Qt::MouseButton button);
+
+private:
+    std::array<SevenSegmentDigit*, 8> leds_{};
+    std::array<SevenSegmentDigit*, 8> vfoLeds_{};
+    AnalogMeter* meter_;
+    std::array<QLabel*, 5> labels_{};
+    QLabel* vfoModeLabel_;
+    QLabel* offsetLabel_;
+    QLabel* bandLabel_;
+    QLabel* skedLabel_;
+};

@@ -1,0 +1,85 @@
+#include "ui/filter_step_panel.h"
+
+#include "core/tables.h"
+#include "core/text_format.h"
+#include "ui/panel_style.h"
+#include "ui/tool_tips.h"
+#include "ui/widgets/frame_group.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(parent) {
+    setFixedSize(256, 196);
+    filterFrame_ = new FrameGroup(QStringLiteral("AM Filters "), this);
+    filterFrame_->setGeometry(0, 0, 180, 196);
+    for (int k = 0; k < 6; ++k) {
+        auto* b = new PanelButton(filterFrame_);
+        b->setGeometry(8 + (k % 2) * 52, 24 + (k / 2) * 56, 48, 46);
+        PanelStyle::Selector(b);
+        tips.Bind(b, [this, k] { return NumberText(widths_[k]) + QStringLiteral(" Hz "); });
+        connect(b, &PanelButton::clicked, this, [&radio, k] { radio.FilterButtonPressed(k); });
+        bwButtons_[k] = b;
+    }
+    bwList_ = new QListWidget(filterFrame_);
+    bwList_->setGeometry(114, 22, 58, 166);
+    tips.Bind(bwList_->viewport(), bwList_, [] { return QStringLiteral(" Select Filter "); },
+              ToolTips::Kind::General);
+    connect(bwList_, &QListWidget::currentRowChanged, this, [&radio](int row) {
+        if (row >= 0) radio.FilterListSelected(row);
+    });
+
+    stepFrame_ = new FrameGroup(QStringLiteral("Step Hz"), this);
+    stepFrame_->setGeometry(186, 0, 70, 196);
+    stepList_ = new QListWidget(stepFrame_);
+    stepList_->setGeometry(7, 22, 56, 166);
+    tips.Bind(stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
+              ToolTips::Kind::General);
+    connect(stepList_, &QListWidget::currentRowChanged, this, [&radio](int row) {
+        if (row >= 0) radio.StepListSelected(row);
+    });
+    for (QListWidget* list : {bwList_, stepList_}) {
+        list->setFocusPolicy(Qt::NoFocus);  // the window keeps the keyboard for tuning
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+void FilterStepPanel::FillFilterList() {
+    const QSignalBlocker block(bwList_);
+    bwList_->clear();
+    for (const ListRow& row : FilterListRows()) {
+        auto* item = new QListWidgetItem(row.text, bwList_);
+        item->setData(Qt::UserRole, row.data);
+    }
+}
+
+void FilterStepPanel::FillStepList() {
+    const QSignalBlocker block(stepList_);
+    stepList_->clear();
+    for (const ListRow& row : StepListRows()) {
+        auto* item = new QListWidgetItem(row.text, stepList_);
+        item->setData(Qt::UserRole, row.data);
+    }
+}
+
+void FilterStepPanel::ShowFilterButtons(const std::array<int16_t, 6>& widths, const std::array<bool, 6>& red) {
+    widths_ = widths;
+    for (int k = 0; k < 6; ++k) {
+        bwButtons_[k]->setText(QString::number(widths[k]));
+        PanelStyle::MarkSelected(bwButtons_[k], red[k]);
+    }
+}
+
+void FilterStepPanel::ShowFilterFrameCaption(const QString& caption) { filterFrame_->SetCaption(caption); }
+
+void FilterStepPanel::ShowFilterRow(int row) {
+    const QSignalBlocker block(bwList_);
+    bwList_->setCurrentRow(row);
+    if (auto* item = bwList_->item(row)) bwList_->scrollToItem(item);
+}
+
+void FilterStepPanel::ShowStepRow(int row) {
+    const QSignalBlocker block(stepList_);
+    stepList_->setCurrentRow(row);
+    if (auto* item = stepList_->item(row)) stepList_->scrollToItem(item);
+}

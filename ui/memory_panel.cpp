@@ -1,0 +1,34 @@
+#include "ui/memory_panel.h"
+
+#include "core/receiver_state.h"
+#include "ui/panel_style.h"
+#include "ui/tool_tips.h"
+#include "ui/widgets/frame_group.h"
+
+#include <algorithm>
+
+MemoryPanel::MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setFixedSize(640, 58);
+    frame_ = new FrameGroup(QStringLiteral("Mem Bank  1"), this);
+    frame_->setGeometry(rect());
+    for (int n = 1; n <= 8; ++n) {
+        auto* b = new PanelButton(QStringLiteral("Freq %1").arg(n), frame_);
+        b->setGeometry(8 + (n - 1) * 78, 22, 74, 28);
+        // A tagged memory shows its tag; an empty slot or one without a tag shows none.
+        tips.Bind(b, [this, n] {
+            const ButtonMemory& m = ctx_.buttons[SlotNumber(n, ctx_.cfg.BankNumber)];
+            return m.VfoString.isEmpty() || m.Label.isEmpty() ? QString() : u' ' + m.Label + u' ';
+        }, ToolTips::Kind::MemoryButton);
+        buttons_[n] = b;
+    }
+}
+
+int MemoryPanel::SlotNumber(int n, int bank) { return std::clamp(n, 1, 8) + 8 * std::clamp(bank, 0, 7); }
+
+void MemoryPanel::ShowBank(const QString& frameCaption, const std::array<QString, 8>& captions) {
+    frame_->SetCaption(frameCaption);
+    for (int n = 1; n <= 8; ++n) {
+        buttons_[n]->setText(captions[n - 1]);
+        PanelStyle::MarkSelected(buttons_[n], false);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The memory-button frame: the eight buttons of the current bank. It shows the bank; storing,
+// recalling and changing banks connect to the buttons and the frame from outside.
+
+#include "memories/button_memories.h"
+
+#include <QWidget>
+#include <array>
+
+class FrameGroup;
+class PanelButton;
+class ToolTips;
+struct Context;
+
+class MemoryPanel : public QWidget {
+    Q_OBJECT
+public:
+    MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent = nullptr);
+
+    // The bank's caption and the eight captions, all black.
+    void ShowBank(const QString& frameCaption, const std::array<QString, 8>& captions);
+
+    // Slot of button n (1..8) in a bank; a bank outside 0..7 counts as the nearest one.
+    static int SlotNumber(int n, int bank);
+
+    FrameGroup* BankFrame() const { return frame_; }               // SSFrame 12
+    PanelButton* MemProg(int n) const { return buttons_.at(n); }  // 1..8
+
+private:
+    const Context& ctx_;
+    FrameGroup* frame_;
+    std::array<PanelButton*, 9> buttons_{};
+};

@@ -1,0 +1,30 @@
+#include "ui/tool_tips.h"
+
+#include <QEvent>
+#include <QWidget>
+
+ToolTips::ToolTips(const SettingsFields& cfg, QObject* parent) : QObject(parent), cfg_(cfg) {}
+
+void ToolTips::Bind(QWidget* control, const QString& text, Kind kind) {
+    Bind(control, control, [text] { return text; }, kind);
+}
+
+void ToolTips::Bind(QWidget* control, std::function<QString()> text, Kind kind) {
+    Bind(control, control, std::move(text), kind);
+}
+
+void ToolTips::Bind(QWidget* moveSource, QWidget* control, std::function<QString()> text, Kind kind) {
+    // Without tracking, a widget only sees moves while a button is held.
+    moveSource->setMouseTracking(true);
+    moveSource->installEventFilter(this);
+    entries_.insert(moveSource, Entry{control, std::move(text), kind});
+    connect(moveSource, &QObject::destroyed, this, [this](QObject* gone) { entries_.remove(gone); });
+}
+
+bool ToolTips::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const auto it = entries_.constFind(watched);
+        if (it != entries_.constEnd()) it->control->setToolTip(Allowed(it->kind) ? it->text() : QString());
+    }
+    return false;
+}
