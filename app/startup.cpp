@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QEvent>
 #include <cstdio>
 
 std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
@@ -37,29 +36,6 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
     }
     return CommandLine{parser.value(port)};
 }
-
-namespace {
-
-// Routes every way the main window can be closed into the one orderly shutdown.
-class CloseGuard : public QObject {
-public:
-    CloseGuard(Shutdown& shutdown, std::function<void()> end) : shutdown_(shutdown), end_(std::move(end)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && !finished) {
-            event->ignore();
-            end_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    bool finished = false;
-
-private:
-    Shutdown& shutdown_;
-    std::function<void()> end_;
-};
-
-}  // namespace
 
 int RunCorlan(QApplication& app, const CommandLine& options) {
     QtOperatorDialogs dialogs;
@@ -93,16 +69,8 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
         if (!SaveSettings(ctx, store))
             std::fprintf(stderr, "corlan: the settings could not all be saved (%s)\n", qPrintable(store.FileName()));
     };
-    CloseGuard* guard = nullptr;
-    auto endProgram = [&] {
-        shutdown.Run([&] {
-            if (guard) guard->finished = true;
-            app.quit();
-        });
-    };
-    CloseGuard closeGuard(shutdown, endProgram);
-    guard = &closeGuard;
-    window.installEventFilter(&closeGuard);
+    // Closing the window, "Exit" and the termination signals all end here, once.
+    auto endProgram = [&] { shutdown.Run([&] { app.quit(); }); };
     window.onExit = endProgram;
 
     TerminationSignals termination;
@@ -110,7 +78,5 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
 
     window.show();
     window.Load();
-    const int rc = app.exec();
-    window.removeEventFilter(&closeGuard);
-    return rc;
+    return app.exec();
 }

@@ -10,7 +10,8 @@ case " $* " in
   *" --port "*) exec "$bin/corlan" "$@" ;;
 esac
 log=$(mktemp -t rxsim-log.XXXXXX)
-"$bin/rxsim" --quiet-x >"$log" 2>&1 &
+# As if the receiver was already on: no power-up banner (kill -USR1 the simulator to send one).
+"$bin/rxsim" --quiet-x --no-banner >"$log" 2>&1 &
 sim=$!
 trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null; echo "rxsim log: $log"' EXIT INT TERM
 for i in $(seq 1 50); do

@@ -1,0 +1,80 @@
+#include "core/slide_rule.h"
+
+#include "core/text_format.h"
+
+#include <cmath>
+
+namespace ScaleGeometry {
+
+int CenterX(int widthPixels) { return widthPixels / 2; }
+
+std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool khz, int width, int height) {
+    if (!(curFreqMHz >= minFreqMHz) || !std::isfinite(curFreqMHz)) return std::nullopt;
+    Drawing d;
+    const int C = CenterX(width);
+    const int H = height;
+    d.k = RoundHalfEven(1000 * curFreqMHz);
+    d.scaleBase = std::floor(d.k / 100.0) * 100;
+    const int offset = static_cast<int>(d.k - static_cast<int64_t>(d.scaleBase));  // 0..99
+    d.r = offset % 10;
+
+    for (int j = -2; j <= 2; ++j) {
+        const double value = d.scaleBase + 100 * j;
+        d.scaleLabels[j + 2] = khz ? FormatNumber(value, QStringLiteral("###00"))
+                                   : FormatNumber(value / 1000, QStringLiteral("0.00"));
+    }
+
+    for (int i = 0; i <= 41; ++i) d.minorTicks.push_back(C - d.r + 10 * i);
+    for (int i = 1; i <= 41; ++i) d.minorTicks.push_back(C - d.r - 10 * i);
+    d.minorTop = H - 8;
+    d.minorBottom = H - 5;
+
+    const int m = C - offset;  // the x of scaleBase
+    for (int j = -4; j <= 5; ++j) d.majorTicks.push_back(m + 50 * j);
+    d.majorTop = H - 10;
+    d.majorBottom = H - 7;
+
+    d.needleX = C;
+    d.needleTop = 1;
+    d.needleBottom = H - 2;
+
+    d.labels = {Label{m - 10.0, d.scaleLabels[2]}, Label{m - 210.0, d.scaleLabels[0]},
+                Label{m - 110.0, d.scaleLabels[1]}, Label{m + 90.0, d.scaleLabels[3]},
+                Label{m + 190.0, d.scaleLabels[4]}};
+    return d;
+}
+
+double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32_t stepHz) {
+    const double a = static_cast<double>(RoundHalfEven(x - centerX));
+    double f = (1000 * curFreqMHz + a) / 1000;
+    if (snap && stepHz > 0) f = (stepHz / 1000000.0) * static_cast<double>(RoundHalfEven((1000000.0 / stepHz) * f));
+    return f;
+}
+
+}  // namespace ScaleGeometry
+
+SlideRuleTuning::SlideRuleTuning(Radio& radio, int centerX) : radio_(radio), ctx_(radio.ctx()), centerX_(centerX) {}
+
+void SlideRuleTuning::Tune() {
+    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.StoreVfoState();
+}
+
+void SlideRuleTuning::Clicked(double x) {
+    auto& rx = ctx_.rx;
+    rx.CurFreqMHz = ScaleGeometry::ClickFrequency(rx.CurFreqMHz, x, centerX_, ctx_.cfg.SnapInScale, rx.CurStepHz);
+    Tune();
+}
+
+void SlideRuleTuning::Nudge(int index, Qt::MouseButton button) {
+    if (index != 0 && index != 1) return;
+    const double amount = button == Qt::LeftButton ? 0.001 : 0.0001;
+    ctx_.rx.CurFreqMHz += index == 1 ? amount : -amount;
+    Tune();
+}
+
+void SlideRuleTuning::SetSnap(int item) {
+    if (item != 0 && item != 1) return;
+    ctx_.cfg.SnapInScale = item == 1;
+    ShowSnapChecks();
+}

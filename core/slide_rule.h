@@ -1,0 +1,75 @@
+#pragma once
+// The slide-rule scale under the digits: one pixel per kHz around the tuned frequency, a fixed
+// red needle in the middle, labels every 100 kHz. Its drawing as plain geometry, the click that
+// tunes to a point of the scale (optionally snapped to the step), the "<" and ">" nudges and
+// the snap menu.
+
+#include "core/radio.h"
+#include "core/tuning_view.h"
+
+#include <QString>
+#include <QtCore/qnamespace.h>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace ScaleGeometry {
+
+constexpr double kWidthTwips = 6020;
+constexpr double kHeightTwips = 285;
+
+// SlideCenterX: the whole part of half the width, the needle's x.
+int CenterX(int widthPixels);
+
+struct Label {
+    double x;  // left edge of the text on the top row
+    QString text;
+};
+
+struct Drawing {
+    int64_t k = 0;          // the frequency in whole kHz
+    double scaleBase = 0;   // k rounded down to 100 kHz
+    int r = 0;              // (k - scaleBase) mod 10
+    std::array<QString, 5> scaleLabels;  // ScaleLabels: scaleBase - 200, -100, +0, +100, +200
+    std::vector<int> minorTicks;         // x of a tick every 10 kHz
+    std::vector<int> majorTicks;         // x of a tick every 50 kHz
+    int minorTop = 0, minorBottom = 0;   // y range of the minor ticks
+    int majorTop = 0, majorBottom = 0;
+    int needleX = 0, needleTop = 0, needleBottom = 0;
+    std::array<Label, 5> labels;  // placed, in the order +0, -200, -100, +100, +200
+};
+
+// UpdateScale's picture, or nothing below the lowest frequency (the old picture stays).
+std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool khz, int width, int height);
+
+// The frequency a click at x tunes to: one kHz per pixel from the needle, then, with snapping,
+// the nearest multiple of the step (halves to the even multiple).
+double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32_t stepHz);
+
+}  // namespace ScaleGeometry
+
+class SlideRuleTuning {
+public:
+    // centerX is the scale picture's SlideCenterX in pixels.
+    SlideRuleTuning(Radio& radio, int centerX);
+    void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
+    void SetCenterX(int centerX) { centerX_ = centerX; }
+    int CenterX() const { return centerX_; }
+
+    // Mouse-down on the scale, any button.
+    void Clicked(double x);
+    // Mouse-down on "<" (index 0) or ">" (1): 1 kHz with the left button, 100 Hz with any other.
+    void Nudge(int index, Qt::MouseButton button);
+    // "Snap in Slide Rule Tune": item 0 "No", 1 "Yes".
+    void SetSnap(int item);
+    void ShowSnapChecks() { view_->ShowSnapChecks(ctx_.cfg.SnapInScale); }
+
+private:
+    void Tune();
+
+    Radio& radio_;
+    Context& ctx_;
+    TuningView nullView_;
+    TuningView* view_ = &nullView_;
+    int centerX_;
+};

@@ -1,0 +1,138 @@
+#include "core/tuning_controls.h"
+
+#include "core/tables.h"
+
+#include <algorithm>
+
+TuningControls::TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* parent)
+    : QObject(parent), radio_(radio), ctx_(radio.ctx()), repeat_(repeat) {
+    sweepDivisor_ = Tables::SweepDivisors[std::clamp<int>(ctx_.cfg.VarSpeeds, 0, 11)];
+    knobTimer_.setTimerType(Qt::PreciseTimer);
+    knobTimer_.setInterval(kKnobPassMs);
+    connect(&knobTimer_, &QTimer::timeout, this, &TuningControls::KnobPass);
+}
+
+void TuningControls::SetSpeed(int value) {
+    value = std::clamp(value, 0, static_cast<int>(Tables::SweepDivisors.size()) - 1);
+    sweepDivisor_ = Tables::SweepDivisors[value];
+    ctx_.cfg.VarSpeeds = static_cast<int16_t>(value);
+}
+
+// ---- Up/down ----
+
+void TuningControls::UpDownPressed(int index, Qt::MouseButton button) {
+    if (index != 0 && index != 1) return;
+    const int32_t step = ctx_.rx.CurStepHz;
+    int32_t amount = button == Qt::RightButton ? 5 * step : step;
+    if (index == 1) amount = -amount;
+    repeat_.Press(static_cast<int16_t>(index), static_cast<int16_t>(button), amount);
+}
+
+void TuningControls::UpDownReleased() { repeat_.Release(); }
+
+// ---- Knob ----
+
+void TuningControls::StartKnobTimer() {
+    if (!knobTimer_.isActive()) knobTimer_.start();
+}
+
+void TuningControls::KnobPressed(Qt::MouseButton button) {
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    ctx_.timers.ButtonHeld = true;
+    ctx_.timers.HoldCount = 0;
+    holdDirection_ = button == Qt::LeftButton ? 1 : -1;
+    StartKnobTimer();
+}
+
+void TuningControls::KnobReleased() {
+    ctx_.timers.ButtonHeld = false;
+    holdDirection_ = 0;
+    repeat_.DelayTimer().stop();
+    radio_.StoreVfoState();
+}
+
+void TuningControls::KnobDoubleClicked() {
+    SetKnobPosition(kKnobParked);
+    StopKnobSweep();
+}
+
+void TuningControls::SetKnobPosition(double position) {
+    knobPosition_ = position;
+    view_->ShowKnobPosition(knobPosition_);
+}
+
+void TuningControls::KnobPass() {
+    if (holdDirection_ != 0 && !ctx_.timers.ButtonHeld) holdDirection_ = 0;
+    if (holdDirection_ != 0) {
+        KnobStep(holdDirection_);
+    } else if (ctx_.flags.KnobSweeping) {
+        KnobStep(sweepDirection_);
+    } else {
+        knobTimer_.stop();
+    }
+}
+
+void TuningControls::KnobStep(int direction) {
+    auto& t = ctx_.timers;
+    t.HoldCount += 1;
+    SetKnobPosition(knobPosition_ + direction);
+    // At or past the divisor rather than exactly on it: a speed raised during a hold would
+    // otherwise leave the count above the new divisor, and the knob would never step again.
+    if (t.HoldCount >= sweepDivisor_ && LineFree()) {
+        t.RepeatStep = direction * ctx_.rx.CurStepHz;
+        radio_.StepFrequency(t.RepeatStep);
+        radio_.UpdateFrequency(TuneWindow::Main);
+        radio_.StoreVfoState();
+        t.HoldCount = 0;
+    }
+}
+
+// ---- Sweeps ----
+
+void TuningControls::KnobSweepPressed(int index) {
+    if (index != 0 && index != 1) return;
+    if (buttonSweeping_) {
+        view_->Beep();
+        return;
+    }
+    ctx_.flags.KnobSweeping = true;
+    ctx_.flags.SweepActive = true;
+    sweepDirection_ = index == 1 ? 1 : -1;
+    StartKnobTimer();
+}
+
+void TuningControls::StopKnobSweep() {
+    ctx_.flags.KnobSweeping = false;
+    ctx_.flags.SweepActive = false;
+}
+
+void TuningControls::SweepPressed(int index, Qt::MouseButton button) {
+    auto& t = ctx_.timers;
+    if (index == 1) {
+        StopKnobSweep();
+        StopButtonSweep();
+        radio_.StoreVfoState();
+        return;
+    }
+    if (index != 0 && index != 2) return;
+    if (ctx_.flags.KnobSweeping) {
+        view_->Beep();
+        return;
+    }
+    t.RepeatButton = static_cast<int16_t>(button);
+    buttonSweeping_ = true;
+    ctx_.flags.SweepActive = true;
+    // The right button sweeps "fast", as its tip promises: five steps at a time, at the same
+    // rate (one tuning command per repeat tick), like the right button on up/down.
+    const int32_t step = ctx_.rx.CurStepHz * (button == Qt::RightButton ? 5 : 1);
+    t.RepeatMode = index == 0 ? 1 : 0;
+    t.RepeatStep = index == 0 ? -step : step;
+    repeat_.StartRepeating();
+}
+
+void TuningControls::StopButtonSweep() {
+    buttonSweeping_ = false;
+    ctx_.flags.SweepActive = false;
+    repeat_.Stop();
+    ctx_.timers.RepeatButton = 0;
+}

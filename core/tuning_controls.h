@@ -1,0 +1,84 @@
+#pragma once
+// The "Tune" frame's controls: the knob turned while a mouse button is held on it, the knob
+// sweep, the up/down buttons, the button sweep and the speed slider. The knob's loop is a pass
+// timer; the up/down buttons and the button sweep ride on the shared press-and-hold repeat.
+
+#include "core/press_hold_repeat.h"
+#include "core/radio.h"
+#include "core/tuning_view.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class TuningControls : public QObject {
+    Q_OBJECT
+public:
+    // One pass of the knob loop every 10 ms. The fastest speed steps once per 8 passes, that is
+    // one tuning command (8 bytes) per 80 ms: 100 of the 120 bytes a second that the 1200-baud
+    // line carries, the rest left for the 250 ms signal poll. Nothing can pile up in the line's
+    // queue, so the receiver stops within one command of the release. The slowest speed (640
+    // passes) steps every 6.4 s, the default (240) every 2.4 s; every speed stays distinct.
+    static constexpr int kKnobPassMs = 10;
+    // The knob's drawn position after a double-click; start-up uses 10 000 000.
+    static constexpr double kKnobParked = 10000000000.0;
+
+    TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* parent = nullptr);
+    void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
+
+    // Bytes still waiting in the port's transmit queue. While any wait, the knob holds back its
+    // next step (the passes go on turning the drawing), so a line that stalls for some reason
+    // never accumulates tuning commands. Unset means the line is always free.
+    std::function<qint64()> LineBacklog;
+
+    // The speed slider (0..11), at start-up with "VarSpeeds" and on every change or scroll.
+    void SetSpeed(int value);
+    int SweepDivisor() const { return sweepDivisor_; }
+
+    // Up/down buttons: index 0 up, 1 down. The right button steps five times the step.
+    void UpDownPressed(int index, Qt::MouseButton button);
+    void UpDownReleased();
+
+    // Tuning knob (in hold mode: it does not turn itself).
+    void KnobPressed(Qt::MouseButton button);
+    void KnobReleased();
+    void KnobDoubleClicked();
+    void SetKnobPosition(double position);
+    double KnobPosition() const { return knobPosition_; }
+
+    // Knob sweep: index 0 "<" down, 1 ">" up. Beeps while a button sweep runs.
+    void KnobSweepPressed(int index);
+    void StopKnobSweep();
+
+    // Button sweep: index 0 down, 1 stop, 2 up. Down and up beep while a knob sweep runs;
+    // the stop button always stops both kinds. Like a held up/down button it steps once per
+    // 100 ms repeat tick: 80 bytes a second, well within what the line carries.
+    void SweepPressed(int index, Qt::MouseButton button);
+    // How a button sweep is stopped wherever that is done (space or digit key, the compact
+    // window): the flags and the repeat, without storing the state.
+    void StopButtonSweep();
+    bool ButtonSweeping() const { return buttonSweeping_; }
+
+    // One pass of the knob loop; the pass timer calls it.
+    void KnobPass();
+    QTimer& KnobTimer() { return knobTimer_; }
+
+private:
+    void KnobStep(int direction);
+    bool LineFree() const { return !LineBacklog || LineBacklog() <= 0; }
+    void StartKnobTimer();
+
+    Radio& radio_;
+    Context& ctx_;
+    PressHoldRepeat& repeat_;
+    TuningView nullView_;
+    TuningView* view_ = &nullView_;
+    QTimer knobTimer_;
+    int sweepDivisor_;
+    double knobPosition_ = 10000000;
+    // The knob held down (+1 left, -1 right, 0 not held); while held it runs instead of a
+    // knob sweep, which resumes on release, as a loop nested inside the sweep's would.
+    int holdDirection_ = 0;
+    int sweepDirection_ = 1;
+    bool buttonSweeping_ = false;
+};

@@ -1,0 +1,226 @@
+#include "core/tuning_keyboard.h"
+
+#include "core/text_format.h"
+
+#include <QtCore/qnamespace.h>
+
+#include <algorithm>
+
+namespace {
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kSpace = 32;
+}  // namespace
+
+TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls)
+    : radio_(radio), ctx_(radio.ctx()), controls_(controls) {}
+
+int TuningKeyboard::CharacterCodeFor(int qtKey, const QString& text) {
+    switch (qtKey) {
+    case Qt::Key_Backspace: return kBackspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kEnter;
+    case Qt::Key_Escape: return kEscape;
+    default: break;
+    }
+    if (text.isEmpty()) return 0;
+    const char16_t c = text.at(0).unicode();
+    return c >= 32 && c < 127 ? c : 0;
+}
+
+int TuningKeyboard::FunctionKeyNumber(int qtKey) {
+    return qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12 ? qtKey - Qt::Key_F1 + 1 : 0;
+}
+
+void TuningKeyboard::CharacterKey(int code) {
+    if (!view_->MainWindowVisible()) return;
+    // A key for the frequency must not also move the selection of the frequency list.
+    const bool guardList = !view_->ButtonLabelEditorVisible();
+    if (guardList) view_->SetMemListEnabled(false);
+    WindowKey(code);
+    if (guardList) view_->SetMemListEnabled(true);
+    if (freqEntryFocused_) FreqEntryKey(code);
+}
+
+void TuningKeyboard::WindowKey(int code) {
+    auto& flags = ctx_.flags;
+    switch (code) {
+    case kBackspace:
+        if (flags.EntryMode && entryPos_ >= 1) {
+            --entryPos_;
+            view_->ShowLedPlaceholder(entryPos_);
+            view_->ShowLedDecimal(entryPos_, false);
+            if (!entryText_.isEmpty()) entryText_.chop(1);
+        }
+        return;
+    case kEscape: Escape(); return;
+    case kSpace: Space(); return;
+    case '+':
+    case '=': StepKey(ctx_.rx.CurStepHz); return;
+    case '-': StepKey(-ctx_.rx.CurStepHz); return;
+    case '.': Point(); return;
+    case 'K':
+    case 'k': Commit(1000); return;
+    case 'M':
+    case 'm': Commit(1); return;
+    default:
+        if (code >= '0' && code <= '9') Digit(code);
+        return;
+    }
+}
+
+void TuningKeyboard::FreqEntryKey(int code) {
+    if (code == kEnter) {
+        EnterInFreqEntry();
+    } else if (code == kBackspace) {
+        if (!freqEntryText_.isEmpty()) freqEntryText_.chop(1);
+    } else if (code >= 32 && code < 127) {
+        freqEntryText_ += QChar(code);
+    }
+}
+
+void TuningKeyboard::FocusWindow() {
+    freqEntryFocused_ = false;
+    view_->FocusMainWindow();
+}
+
+void TuningKeyboard::FocusEntry() {
+    freqEntryFocused_ = true;
+    view_->FocusFreqEntry();
+}
+
+void TuningKeyboard::ShowFormatPoint() {
+    for (int i = 0; i < 8; ++i) view_->ShowLedDecimal(i, false);
+    view_->ShowLedDecimal(ctx_.cfg.KHZ ? 4 : 1, true);
+}
+
+void TuningKeyboard::StartEntry() {
+    // InitLedDigits: every position shows the placeholder, the format's points go out.
+    for (int i = 0; i < 8; ++i) view_->ShowLedPlaceholder(i);
+    view_->ShowLedDecimal(1, false);
+    view_->ShowLedDecimal(4, false);
+    entryText_.clear();
+    ctx_.flags.EntryMode = true;
+    entryPos_ = 0;
+}
+
+void TuningKeyboard::Escape() {
+    controls_.StopKnobSweep();
+    ctx_.flags.EntryMode = false;
+    entryText_.clear();
+    freqEntryText_.clear();
+    FocusEntry();
+    entryPos_ = 0;
+    entryDecimal_ = false;
+    ShowFormatPoint();
+    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.StoreVfoState();
+    FocusWindow();
+}
+
+void TuningKeyboard::Space() {
+    if (ctx_.flags.KnobSweeping) controls_.StopKnobSweep();
+    if (controls_.ButtonSweeping())
+        controls_.StopButtonSweep();
+    else
+        radio_.StoreVfoState();
+}
+
+void TuningKeyboard::StepKey(int32_t amountHz) {
+    if (ctx_.flags.TypingElsewhere) return;
+    if (!ctx_.flags.EntryMode) {
+        radio_.StepFrequency(amountHz);
+        radio_.UpdateFrequency(TuneWindow::Main);
+        radio_.StoreVfoState();
+    }
+    FocusWindow();
+}
+
+void TuningKeyboard::Point() {
+    if (entryDecimal_) return;
+    // A point typed into a text box of this window (the button-label editor) belongs to that
+    // box; starting an entry on the digits would pull the focus away from it.
+    if (ctx_.flags.TypingElsewhere) return;
+    if (!ctx_.flags.EntryMode) {
+        StartEntry();
+        entryDecimal_ = true;
+    }
+    if (entryPos_ > 0) {
+        view_->ShowLedDecimal(entryPos_ - 1, true);
+    } else {
+        view_->ShowLedDigit(0, 0);
+        view_->ShowLedDecimal(0, true);
+        entryPos_ = 1;
+    }
+    entryText_ += u'.';
+    FocusEntry();
+}
+
+void TuningKeyboard::Digit(int code) {
+    if (ctx_.flags.TypingElsewhere) return;
+    if (ctx_.flags.KnobSweeping) controls_.StopKnobSweep();
+    if (controls_.ButtonSweeping()) {
+        controls_.StopButtonSweep();
+        radio_.StoreVfoState();
+    }
+    if (!ctx_.flags.EntryMode) {
+        for (int i = 0; i < 8; ++i) view_->ShowLedDecimal(i, false);
+        StartEntry();
+        freqEntryText_.clear();
+        FocusEntry();
+    }
+    entryText_ += QChar(code);
+    FocusEntry();
+    view_->ShowLedDigit(entryPos_, code - '0');
+    // Digits past the eighth keep overwriting the last position; the text keeps them all.
+    if (entryPos_ < 7) ++entryPos_;
+}
+
+void TuningKeyboard::Commit(double divisor) {
+    if (!ctx_.flags.EntryMode) return;
+    auto& rx = ctx_.rx;
+    entryDecimal_ = false;
+    ctx_.flags.EntryMode = false;
+    const double f = LenientNumber(entryText_) / divisor;
+    if (ctx_.cfg.MinFreq < f && f < ctx_.cfg.MaxFreq) rx.CurFreqMHz = f;
+    ShowFormatPoint();
+    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.StoreVfoState();
+    if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
+    FocusWindow();
+}
+
+void TuningKeyboard::EnterInFreqEntry() {
+    if (freqEntryText_.isEmpty()) return;
+    ctx_.flags.EntryMode = false;
+    entryDecimal_ = false;
+    freqEntryText_ = entryText_;
+    // The entry is read in the display's unit.
+    const double f = LenientNumber(freqEntryText_) / (ctx_.cfg.KHZ ? 1000 : 1);
+    if (!(ctx_.cfg.MinFreq < f && f <= ctx_.cfg.MaxFreq)) return;  // the typed digits stay shown
+    ShowFormatPoint();
+    ctx_.rx.CurFreqMHz = f;
+    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.StoreVfoState();
+    freqEntryText_.clear();
+}
+
+bool TuningKeyboard::FunctionKey(int number) {
+    if (number < 1 || number > 10) return false;
+    if (ctx_.flags.MiniActive) return true;
+    auto& bank = ctx_.cfg.BankNumber;
+    bank = static_cast<int16_t>(std::clamp<int>(bank, 0, 7));  // a stored bank out of range reads as its nearest
+    if (number <= 8) {
+        view_->MarkMemoryButton(number);
+        const QString& entry = ctx_.buttons[number + 8 * bank].VfoString;
+        if (!entry.isEmpty()) radio_.StringToVFO(entry);
+        return true;
+    }
+    if (number == 9)
+        bank = static_cast<int16_t>(bank == 0 ? 7 : bank - 1);
+    else
+        bank = static_cast<int16_t>(bank == 7 ? 0 : bank + 1);
+    if (AdjForKHZ) AdjForKHZ();
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The main window's keyboard: + and - steps, a frequency typed on the digit display and ended
+// with K, M or Enter, Esc to abandon it, Space and digits to stop sweeps, F1-F8 for the memory
+// buttons of the current bank and F9/F10 to change bank. The window hands every key to it
+// before its controls see the key.
+//
+// The entry box that collects the typed keys is part of this machine (its text and whether it
+// holds the focus); the window needs no real text box for it.
+
+#include "core/radio.h"
+#include "core/tuning_controls.h"
+#include "core/tuning_view.h"
+
+#include <QString>
+#include <functional>
+
+class TuningKeyboard {
+public:
+    TuningKeyboard(Radio& radio, TuningControls& controls);
+    void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
+
+    // Applies the display format to the digits and the memory-button captions after a bank
+    // change (the main window's AdjForKHZ).
+    std::function<void()> AdjForKHZ;
+
+    // A character key: the window's own handling, then the entry box's when it has the focus
+    // (Enter there ends an entry). Codes as ASCII: 8 Backspace, 13 Enter, 27 Esc, 32 Space.
+    void CharacterKey(int code);
+    // A key-down of a function key, 1 for F1 ... 12 for F12. True when the key was consumed.
+    bool FunctionKey(int number);
+
+    // Translations of Qt key events: the character code for CharacterKey (0 for keys that
+    // give none) and the function-key number (0 for other keys).
+    static int CharacterCodeFor(int qtKey, const QString& text);
+    static int FunctionKeyNumber(int qtKey);
+
+    const QString& EntryText() const { return entryText_; }
+    int EntryPos() const { return entryPos_; }
+    bool EntryDecimal() const { return entryDecimal_; }
+    const QString& FreqEntryText() const { return freqEntryText_; }
+    bool FreqEntryFocused() const { return freqEntryFocused_; }
+
+private:
+    void WindowKey(int code);
+    void FreqEntryKey(int code);
+    void EnterInFreqEntry();
+    void Escape();
+    void Space();
+    void StepKey(int32_t amountHz);
+    void Point();
+    void Digit(int code);
+    void Commit(double divisor);
+    void StartEntry();
+    void ShowFormatPoint();
+    void FocusWindow();
+    void FocusEntry();
+
+    Radio& radio_;
+    Context& ctx_;
+    TuningControls& controls_;
+    TuningView nullView_;
+    TuningView* view_ = &nullView_;
+
+    QString entryText_;
+    int entryPos_ = 0;
+    bool entryDecimal_ = false;
+    QString freqEntryText_;
+    bool freqEntryFocused_ = false;
+};

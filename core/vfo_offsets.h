@@ -1,0 +1,64 @@
+#pragma once
+// The two VFOs (toggle, copy, swap), the data-mode offsets for facsimile and RTTY chosen on the
+// "Data" panel, and the calibration offset of the "Frequency OffSets" menu. Both offsets enter
+// only the tuning command; the digits never show them.
+
+#include "core/radio.h"
+#include "core/tuning_view.h"
+
+#include <array>
+
+struct DataModeRow {
+    const char* service;
+    int offsetHz;
+    const char* mode;  // "USB" for the normal sense, "LSB" for the reversed
+    int filterNumber;
+};
+
+// Options 0..3 normal, 4..7 reversed, on the rows HF-Fax, 850, 425 and 170 Rtty. Option 8 is
+// "None".
+inline constexpr std::array<DataModeRow, 8> DataModes = {{
+    {"HF-Fax Norm", -1900, "USB", 14},
+    {"850 Rtty Norm", -1700, "USB", 15},
+    {"425 Rtty Norm", -1912, "USB", 15},
+    {"170 Rtty Norm", -2210, "USB", 14},
+    {"HF-Fax Rev", 1900, "LSB", 14},
+    {"850 Rtty Rev", 1700, "LSB", 15},
+    {"425 Rtty Rev", 1912, "LSB", 15},
+    {"170 Rtty Rev", 2210, "LSB", 14},
+}};
+inline constexpr int kDataOptionNone = 8;
+inline constexpr int kNoDataMode = 10;  // DataModeIndex when none is chosen
+
+class VfoOffsets {
+public:
+    explicit VfoOffsets(Radio& radio);
+    void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
+
+    // The VFO button (or a press on the other VFO's digits).
+    void ToggleVfo();
+    // The "VFO" menu: 0 "VFO A to VFO B", 1 "VFO B to VFO A", 2 "Swap VFO A / VFO B".
+    void SwapVfo(int item);
+    static QString VfoCaption(int curVfo) { return curVfo == 1 ? QStringLiteral("B") : QStringLiteral("A"); }
+
+    // The "Data" button: opens the panel, applying the current data mode once more.
+    void OpenDataModes();
+    // An option of the panel, 0..7 or 8 for "None".
+    void ChooseDataMode(int option);
+    // A click on the panel's frame closes it without a choice.
+    void DataFrameClicked() { view_->ShowDataModes(false); }
+    // A double-click on the offset label drops the data offset.
+    void ClearDataOffset();
+
+    // "Frequency OffSets" item 1 "Auto", 2 "Offset 2", 3 "Offset 3".
+    void OffsetMenuChosen(int item);
+    // Check marks and captions of the menu, then a retune with the offset now in force.
+    void SetUpOffsetMenu(int item);
+    static std::array<QString, 3> OffsetMenuCaptions(double offset2, double offset3);
+
+private:
+    Radio& radio_;
+    Context& ctx_;
+    TuningView nullView_;
+    TuningView* view_ = &nullView_;
+};

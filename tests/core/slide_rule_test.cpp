@@ -1,0 +1,89 @@
+#include "core/slide_rule.h"
+#include "tuning_fixture.h"
+
+namespace {
+
+using namespace ScaleGeometry;
+
+constexpr int kWidth = 401, kHeight = 19, kCentre = 200;
+
+bool Has(const std::vector<int>& xs, int x) { return std::find(xs.begin(), xs.end(), x) != xs.end(); }
+
+TEST(SlideScale, LabelsAndTicksAroundNinePointFiveEightThree) {
+    const auto d = UpdateScale(9.583, 0.005, true, kWidth, kHeight);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->k, 9583);
+    EXPECT_EQ(d->scaleBase, 9500);
+    EXPECT_EQ(d->r, 3);
+    EXPECT_EQ(d->scaleLabels, (std::array<QString, 5>{"9300", "9400", "9500", "9600", "9700"}));
+    // The 9500 label stands 93 pixels left of the needle.
+    EXPECT_EQ(d->labels[0].text, "9500");
+    EXPECT_DOUBLE_EQ(d->labels[0].x, kCentre - 93);
+    EXPECT_EQ(d->labels[1].text, "9300");
+    EXPECT_DOUBLE_EQ(d->labels[1].x, kCentre - 293);
+    EXPECT_EQ(d->needleX, kCentre);
+    EXPECT_EQ(d->needleBottom, kHeight - 2);
+    // Minor ticks every 10 kHz through the round ten-kHz points, major ones every 50 kHz
+    // from the 100 kHz mark.
+    EXPECT_TRUE(Has(d->minorTicks, kCentre - 3));
+    EXPECT_TRUE(Has(d->minorTicks, kCentre + 7));
+    EXPECT_TRUE(Has(d->minorTicks, kCentre - 413));
+    EXPECT_FALSE(Has(d->minorTicks, kCentre));
+    EXPECT_EQ(d->minorTicks.size(), 83u);
+    EXPECT_EQ(d->majorTicks.front(), kCentre - 83 - 200);
+    EXPECT_EQ(d->majorTicks.back(), kCentre - 83 + 250);
+    EXPECT_EQ(std::make_pair(d->majorTop, d->majorBottom), std::make_pair(kHeight - 10, kHeight - 7));
+
+    const auto mhz = UpdateScale(9.583, 0.005, false, kWidth, kHeight);
+    EXPECT_EQ(mhz->scaleLabels, (std::array<QString, 5>{"9.30", "9.40", "9.50", "9.60", "9.70"}));
+}
+
+TEST(SlideScale, NothingIsDrawnBelowTheLowestFrequency) {
+    EXPECT_FALSE(UpdateScale(0.004, 0.005, true, kWidth, kHeight));
+    const auto low = UpdateScale(0.05, 0.005, true, kWidth, kHeight);
+    ASSERT_TRUE(low);
+    EXPECT_EQ(low->scaleLabels[0], "-200");
+}
+
+struct Slide : TuningFixture {
+    Slide() : slide(radio, kCentre) {
+        slide.SetView(&view);
+        TuneTo(9.583);
+    }
+    SlideRuleTuning slide;
+};
+
+TEST_F(Slide, ClickTunesOneKilohertzPerPixelAndSnapsToTheStep) {
+    ctx.cfg.SnapInScale = false;
+    slide.Clicked(kCentre - 12);
+    EXPECT_EQ(ctx.rx.FreqDigits, "09571000");
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(9.571)}));
+
+    TuneTo(9.583);
+    ctx.cfg.SnapInScale = true;
+    ctx.rx.CurStepHz = 5000;
+    slide.Clicked(kCentre - 12);
+    EXPECT_EQ(ctx.rx.FreqDigits, "09570000");
+    EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "9.57");
+}
+
+TEST_F(Slide, NudgesMoveByAKilohertzOrAHundredHertz) {
+    slide.Nudge(1, Qt::RightButton);
+    EXPECT_EQ(ctx.rx.FreqDigits, "09583100");
+    slide.Nudge(0, Qt::LeftButton);
+    EXPECT_EQ(ctx.rx.FreqDigits, "09582100");
+    slide.Nudge(0, Qt::MiddleButton);
+    EXPECT_EQ(ctx.rx.FreqDigits, "09582000");
+    EXPECT_EQ(Tunings().size(), 3);
+}
+
+TEST_F(Slide, SnapMenuChecksTheChosenItem) {
+    slide.SetSnap(0);
+    EXPECT_FALSE(ctx.cfg.SnapInScale);
+    EXPECT_FALSE(view.snapChecked);
+    slide.SetSnap(1);
+    EXPECT_TRUE(ctx.cfg.SnapInScale);
+    EXPECT_TRUE(view.snapChecked);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "core/tuning_controls.h"
+#include "tuning_fixture.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace {
+
+struct Controls : TuningFixture {
+    Controls() : controls(radio, repeat) { controls.SetView(&view); }
+    PressHoldRepeat repeat{radio};
+    TuningControls controls;
+};
+
+TEST_F(Controls, RightPressOnDownStepsFiveStepsThenRepeatsAfterTheDelay) {
+    ctx.rx.CurStepHz = 5000;
+    controls.UpDownPressed(1, Qt::RightButton);
+    EXPECT_EQ(ctx.rx.FreqDigits, "07075000");
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.075)}));
+    EXPECT_TRUE(repeat.DelayTimer().isActive());
+    EXPECT_EQ(repeat.DelayTimer().interval(), 800);
+    EXPECT_FALSE(repeat.RepeatTimer().isActive());
+
+    Fire(repeat.DelayTimer());
+    ASSERT_TRUE(repeat.RepeatTimer().isActive());
+    EXPECT_EQ(repeat.RepeatTimer().interval(), 100);
+    Fire(repeat.RepeatTimer());
+    Fire(repeat.RepeatTimer());
+    EXPECT_EQ(ctx.rx.FreqDigits, "07025000");
+
+    controls.UpDownReleased();
+    EXPECT_FALSE(repeat.RepeatTimer().isActive());
+    EXPECT_FALSE(repeat.DelayTimer().isActive());
+    Fire(repeat.RepeatTimer());
+    EXPECT_EQ(ctx.rx.FreqDigits, "07025000");
+    EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "7.025");
+}
+
+TEST_F(Controls, ReleaseBeforeTheDelayMakesNoFurtherStep) {
+    ctx.rx.CurStepHz = 5000;
+    controls.UpDownPressed(1, Qt::RightButton);
+    controls.UpDownReleased();
+    Fire(repeat.DelayTimer());
+    Fire(repeat.RepeatTimer());
+    EXPECT_EQ(ctx.rx.FreqDigits, "07075000");
+    // The left button steps by the step itself, upward on the up button.
+    controls.UpDownPressed(0, Qt::LeftButton);
+    controls.UpDownReleased();
+    EXPECT_EQ(ctx.rx.FreqDigits, "07080000");
+}
+
+TEST_F(Controls, HeldButtonRepeatsOnRealTimersOnlyAfterTheDelay) {
+    ctx.rx.CurStepHz = 5000;
+    QElapsedTimer held;
+    held.start();
+    controls.UpDownPressed(1, Qt::RightButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.rx.FreqDigits <= "07025000"; }, 5000));
+    // Two repeats can only have come after the delay (a timer never fires much early).
+    EXPECT_GE(held.elapsed(), 700);
+    controls.UpDownReleased();
+    const QString reached = ctx.rx.FreqDigits;
+    QTest::qWait(250);
+    EXPECT_EQ(ctx.rx.FreqDigits, reached);
+}
+
+TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
+    ctx.rx.CurStepHz = 1000;
+    controls.SetSpeed(11);
+    EXPECT_EQ(controls.SweepDivisor(), 8);
+    EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
+    controls.SetKnobPosition(10000000);
+    controls.KnobPressed(Qt::LeftButton);
+    EXPECT_TRUE(controls.KnobTimer().isActive());
+    for (int i = 0; i < 7; ++i) controls.KnobPass();
+    EXPECT_TRUE(Tunings().isEmpty());
+    controls.KnobPass();
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
+    EXPECT_EQ(view.knob, 10000008);
+    EXPECT_EQ(ctx.timers.RepeatStep, 1000);
+
+    controls.KnobReleased();
+    for (int i = 0; i < 20; ++i) controls.KnobPass();
+    EXPECT_TRUE(Tunings().isEmpty());
+    EXPECT_FALSE(controls.KnobTimer().isActive());
+
+    controls.KnobPressed(Qt::RightButton);
+    for (int i = 0; i < 16; ++i) controls.KnobPass();
+    controls.KnobReleased();
+    EXPECT_EQ(ctx.rx.FreqDigits, "07099000");
+    EXPECT_EQ(view.knob, 10000008 - 16);
+    // Other buttons do not turn it.
+    controls.KnobPass();
+    controls.KnobPressed(Qt::MiddleButton);
+    EXPECT_FALSE(controls.KnobTimer().isActive());
+}
+
+TEST_F(Controls, SpeedRaisedDuringAHoldStillSteps) {
+    controls.SetSpeed(0);
+    controls.KnobPressed(Qt::LeftButton);
+    for (int i = 0; i < 100; ++i) controls.KnobPass();
+    controls.SetSpeed(11);
+    controls.KnobPass();
+    EXPECT_EQ(Tunings().size(), 1);
+    // Out-of-range slider values are held to the ends of the table.
+    controls.SetSpeed(40);
+    EXPECT_EQ(controls.SweepDivisor(), 8);
+    controls.SetSpeed(-3);
+    EXPECT_EQ(controls.SweepDivisor(), 640);
+}
+
+TEST_F(Controls, KnobWaitsForTheLineInsteadOfQueueingCommands) {
+    controls.SetSpeed(11);
+    controls.LineBacklog = [this] { return port.BytesToWrite(); };
+    port.queued = 0;
+    controls.KnobPressed(Qt::LeftButton);
+    for (int i = 0; i < 8 * 5; ++i) controls.KnobPass();
+    // The first command is still in the port's queue: no second one joins it.
+    EXPECT_EQ(Tunings().size(), 1);
+    EXPECT_EQ(view.knob, 10000000 + 40);
+    port.Drain();
+    controls.KnobPass();
+    EXPECT_EQ(Tunings().size(), 1);
+}
+
+TEST_F(Controls, ReleasingTheKnobStopsTuningAtOnceOnRealTimers) {
+    controls.SetSpeed(11);
+    controls.KnobPressed(Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.written.count('N') >= 2; }, 5000));
+    controls.KnobReleased();
+    const QByteArray sent = port.written;
+    QTest::qWait(200);
+    EXPECT_EQ(port.written, sent);
+    EXPECT_FALSE(controls.KnobTimer().isActive());
+}
+
+TEST_F(Controls, SweepsExcludeEachOtherWithABeep) {
+    controls.SetSpeed(11);
+    controls.KnobSweepPressed(1);
+    EXPECT_TRUE(ctx.flags.KnobSweeping);
+    EXPECT_TRUE(ctx.flags.SweepActive);
+    controls.SweepPressed(0, Qt::LeftButton);
+    EXPECT_EQ(view.beeps, 1);
+    EXPECT_FALSE(controls.ButtonSweeping());
+    EXPECT_FALSE(repeat.RepeatTimer().isActive());
+    EXPECT_TRUE(ctx.flags.KnobSweeping);
+    for (int i = 0; i < 8; ++i) controls.KnobPass();
+    EXPECT_EQ(ctx.rx.FreqDigits, "07100100");
+
+    // The stop button ends a knob sweep too.
+    controls.SweepPressed(1, Qt::LeftButton);
+    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_FALSE(ctx.flags.SweepActive);
+    controls.KnobPass();
+    EXPECT_FALSE(controls.KnobTimer().isActive());
+
+    controls.SweepPressed(2, Qt::LeftButton);
+    EXPECT_TRUE(controls.ButtonSweeping());
+    EXPECT_TRUE(repeat.RepeatTimer().isActive());
+    controls.KnobSweepPressed(0);
+    EXPECT_EQ(view.beeps, 2);
+    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    Tunings();
+    Fire(repeat.RepeatTimer());
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1002)}));
+
+    controls.StopButtonSweep();
+    EXPECT_FALSE(controls.ButtonSweeping());
+    EXPECT_FALSE(ctx.flags.SweepActive);
+    EXPECT_FALSE(repeat.RepeatTimer().isActive());
+    EXPECT_EQ(ctx.timers.RepeatButton, 0);
+    EXPECT_EQ(ctx.timers.RepeatMode, -1);
+}
+
+TEST_F(Controls, ButtonSweepStepsEveryTickAndFasterOnTheRightButton) {
+    controls.SweepPressed(0, Qt::LeftButton);
+    EXPECT_TRUE(Tunings().isEmpty());  // no step at the press itself
+    Fire(repeat.RepeatTimer());
+    EXPECT_EQ(ctx.rx.FreqDigits, "07099900");
+    controls.SweepPressed(2, Qt::RightButton);
+    EXPECT_EQ(ctx.timers.RepeatButton, Qt::RightButton);
+    Fire(repeat.RepeatTimer());
+    EXPECT_EQ(ctx.rx.FreqDigits, "07100400");
+    // The upward sweep stays below the upper limit.
+    TuneTo(29.9999);
+    controls.SweepPressed(2, Qt::LeftButton);
+    Fire(repeat.RepeatTimer());
+    EXPECT_EQ(ctx.rx.FreqDigits, "29999900");
+}
+
+TEST_F(Controls, KnobHeldDuringAKnobSweepTakesOverUntilReleased) {
+    controls.SetSpeed(11);
+    controls.KnobSweepPressed(0);
+    controls.KnobPressed(Qt::LeftButton);
+    for (int i = 0; i < 8; ++i) controls.KnobPass();
+    EXPECT_EQ(ctx.rx.FreqDigits, "07100100");
+    controls.KnobReleased();
+    for (int i = 0; i < 16; ++i) controls.KnobPass();
+    EXPECT_EQ(ctx.rx.FreqDigits, "07099900");
+
+    controls.KnobDoubleClicked();
+    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_FALSE(ctx.flags.SweepActive);
+    EXPECT_EQ(view.knob, TuningControls::kKnobParked);
+}
+
+}  // namespace

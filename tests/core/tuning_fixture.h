@@ -1,0 +1,97 @@
+#pragma once
+// A receiver tuned to a known frequency in AM, with a view that remembers what the tuning
+// handlers showed, for the tests of the tuning controls, keyboard, passband, slide rule and VFOs.
+
+#include "core/radio.h"
+#include "core/tuning_encoder.h"
+#include "core/tuning_view.h"
+#include "radio_fixture.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+struct ShownView : TuningView {
+    bool MainWindowVisible() const override { return visible; }
+    bool ButtonLabelEditorVisible() const override { return labelEditor; }
+    void SetMemListEnabled(bool on) override { memList << on; }
+    void FocusMainWindow() override { ++windowFocus; }
+    void Beep() override { ++beeps; }
+    void ShowLedPlaceholder(int i) override { led[i] = u'_'; }
+    void ShowLedDigit(int i, int d) override { led[i] = QChar(u'0' + d); }
+    void ShowLedDecimal(int i, bool on) override { point[i] = on; }
+    void ShowKnobPosition(double p) override { knob = p; }
+    void MarkMemoryButton(int n) override { memoryButton = n; }
+    void ShowVfoCaption(const QString& c) override { vfoCaption = c; }
+    void ShowDataButtonActive(bool on) override { dataButtonActive = on; }
+    void ShowDataModes(bool on) override { dataPanel = on; }
+    void ShowDataOption(int i) override { dataOptions << i; }
+    void ShowOffsetLabel(const QString& t) override { offsetLabel = t; }
+    void ShowOffsetMenu(int checked, const std::array<QString, 3>& c) override {
+        menuChecked = checked;
+        menuCaptions = c;
+    }
+    void DrawPassband(double x, int shift) override {
+        passbandX = x;
+        passbandShift = shift;
+        ++passbandDraws;
+    }
+    void ReprintPassbandValue() override { ++reprints; }
+    void ShowSnapChecks(bool snap) override { snapChecked = snap; }
+
+    // The large digits as text, "_" for a placeholder, and which decimal points are lit.
+    QString Digits() const { return QString(led.data(), 8); }
+
+    bool visible = true;
+    bool labelEditor = false;
+    QList<bool> memList;
+    int windowFocus = 0;
+    int beeps = 0;
+    std::array<QChar, 8> led{u'?', u'?', u'?', u'?', u'?', u'?', u'?', u'?'};
+    std::array<bool, 8> point{};
+    double knob = 0;
+    int memoryButton = -1;
+    QString vfoCaption;
+    bool dataButtonActive = false;
+    bool dataPanel = false;
+    QList<int> dataOptions;
+    QString offsetLabel = "unset";
+    int menuChecked = -1;
+    std::array<QString, 3> menuCaptions;
+    double passbandX = -1;
+    int passbandShift = -99999;
+    int passbandDraws = 0;
+    int reprints = 0;
+    bool snapChecked = false;
+};
+
+struct TuningFixture : RadioFixture {
+    TuningFixture() { TuneTo(7.1); }
+
+    void TuneTo(double mhz) {
+        ctx.rx.CurFreqMHz = mhz;
+        ctx.rx.FreqDigits = EightDigits(mhz);
+        port.TakeWritten();
+    }
+    // The tuning commands sent since the last call, as the receiver reads them.
+    QStringList Tunings() {
+        QStringList out;
+        for (const QString& c : Sent())
+            if (c.startsWith(u'N')) out << c;
+        return out;
+    }
+    // The tuning command the current state would send at another frequency, offsets aside.
+    QString PlainTuning(double mhz, int pbt = 0) const {
+        TuneInputs in;
+        in.freqMHz = mhz;
+        in.filterNumber = ctx.rx.CurFilterNumber;
+        in.beatHz = ctx.rx.ActiveBFO;
+        in.mode = ctx.rx.CurModeName;
+        in.pbtHz = pbt;
+        return Describe(TuneCommand(*ComputeTuneWords(in)));
+    }
+
+    ShownView view;
+};
+
+// Runs a timer's tick now, as if its interval had passed.
+inline void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }

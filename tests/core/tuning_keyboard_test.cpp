@@ -1,0 +1,208 @@
+#include "core/tuning_keyboard.h"
+#include "tuning_fixture.h"
+
+namespace {
+
+struct Keys : TuningFixture {
+    Keys() : controls(radio, repeat), keys(radio, controls) {
+        controls.SetView(&view);
+        keys.SetView(&view);
+        radio.StorToFifo = [this](const QString& s) { history << s; };
+    }
+    void Type(const QString& text) {
+        for (QChar c : text) keys.CharacterKey(c.unicode());
+    }
+    PressHoldRepeat repeat{radio};
+    TuningControls controls;
+    TuningKeyboard keys;
+    QStringList history;
+};
+
+struct EntryCase {
+    const char* name;
+    const char* keys;  // "\r" is Enter
+    bool khz;
+    double expectedMHz;  // 0: the frequency stays at 7.1
+    bool addsHistory;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyEntry : public Keys, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(KeyEntry, TunesOnlyToAnInRangeEntry) {
+    const auto& c = GetParam();
+    ctx.cfg.KHZ = c.khz;
+    Type(QString::fromLatin1(c.keys));
+    const double expected = c.expectedMHz == 0 ? 7.1 : c.expectedMHz;
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, expected);
+    EXPECT_EQ(history.size(), c.addsHistory ? 1 : 0);
+    EXPECT_FALSE(ctx.flags.EntryMode);
+    if (c.expectedMHz != 0) {
+        EXPECT_EQ(Tunings(), QStringList({PlainTuning(expected)}));
+        EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+        // The digits return to the frequency with the format's decimal point.
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(view.point[i], i == (c.khz ? 4 : 1)) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, KeyEntry,
+    ::testing::Values(EntryCase{"KiloHertz", "9580K", false, 9.58, true},
+                      EntryCase{"KiloHertzLowerCase", "9580k", true, 9.58, true},
+                      EntryCase{"MegaHertz", "9.58M", false, 9.58, true},
+                      EntryCase{"EnterInKhzFormat", "9580\r", true, 9.58, false},
+                      EntryCase{"EnterInMhzFormatIsTooHigh", "9580\r", false, 0, false},
+                      EntryCase{"ThirtyMegaHertzIsTheLimit", "30M", false, 0, true},
+                      EntryCase{"ThirtyWithEnterIsAllowed", "30\r", false, 30, false},
+                      EntryCase{"SecondPointEndsTheNumber", "9.5.1M", false, 9.5, true},
+                      EntryCase{"LonePointReadsAsZero", ".M", false, 0, true},
+                      EntryCase{"PointFirstReadsAsFraction", ".5M", false, 0.5, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Keys, DigitsFillThePositionsAndANinthOverwritesTheLast) {
+    Type("1");
+    EXPECT_TRUE(ctx.flags.EntryMode);
+    EXPECT_EQ(view.Digits(), "1_______");
+    EXPECT_TRUE(keys.FreqEntryFocused());
+    Type("23456789");
+    EXPECT_EQ(keys.EntryPos(), 7);
+    EXPECT_EQ(keys.EntryText(), "123456789");
+    EXPECT_EQ(view.Digits(), "12345679");
+    EXPECT_TRUE(Tunings().isEmpty());
+}
+
+TEST_F(Keys, BackspaceTakesBackTheLastDigit) {
+    keys.CharacterKey(8);  // no entry: nothing
+    EXPECT_EQ(view.Digits(), "????????");
+    Type(".");
+    EXPECT_EQ(view.Digits(), "0_______");
+    EXPECT_TRUE(view.point[0]);
+    keys.CharacterKey(8);
+    EXPECT_EQ(keys.EntryPos(), 0);
+    EXPECT_EQ(keys.EntryText(), "");
+    EXPECT_FALSE(view.point[0]);
+    keys.CharacterKey(8);  // at position 0: nothing more
+    EXPECT_EQ(keys.EntryPos(), 0);
+
+    keys.CharacterKey(27);
+    Type("12");
+    keys.CharacterKey(8);
+    EXPECT_EQ(keys.EntryText(), "1");
+    EXPECT_EQ(keys.EntryPos(), 1);
+    EXPECT_EQ(view.Digits(), "1_______");
+    Type("5K");
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 0.015);
+}
+
+TEST_F(Keys, EscapeAbandonsTheEntryAndShowsTheFrequencyAgain) {
+    Type("95");
+    keys.CharacterKey(27);
+    EXPECT_FALSE(ctx.flags.EntryMode);
+    EXPECT_EQ(keys.EntryText(), "");
+    EXPECT_FALSE(keys.FreqEntryFocused());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1);
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1)}));
+    // An Enter now finds the entry box empty and does nothing.
+    keys.CharacterKey(13);
+    EXPECT_TRUE(Tunings().isEmpty());
+}
+
+TEST_F(Keys, PlusAndMinusStepOutsideAnEntryOnly) {
+    ctx.rx.CurStepHz = 5000;
+    Type("+");
+    EXPECT_EQ(ctx.rx.FreqDigits, "07105000");
+    Type("--");
+    EXPECT_EQ(ctx.rx.FreqDigits, "07095000");
+    Type("=");
+    EXPECT_EQ(ctx.rx.FreqDigits, "07100000");
+    Type("9+");
+    EXPECT_EQ(ctx.rx.FreqDigits, "07100000");
+    EXPECT_TRUE(ctx.flags.EntryMode);
+    keys.CharacterKey(27);
+    ctx.flags.TypingElsewhere = true;
+    Type("+5.");
+    EXPECT_EQ(ctx.rx.FreqDigits, "07100000");
+    EXPECT_FALSE(ctx.flags.EntryMode);
+}
+
+TEST_F(Keys, SpaceAndDigitsStopSweeps) {
+    ctx.rx.VfoStrings[0] = "stale";
+    Type(" ");
+    EXPECT_TRUE(port.TakeWritten().isEmpty());
+    EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+
+    controls.KnobSweepPressed(1);
+    Type(" ");
+    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    controls.SweepPressed(2, Qt::LeftButton);
+    Type(" ");
+    EXPECT_FALSE(controls.ButtonSweeping());
+    EXPECT_FALSE(repeat.RepeatTimer().isActive());
+
+    controls.SweepPressed(0, Qt::LeftButton);
+    Type("7");
+    EXPECT_FALSE(controls.ButtonSweeping());
+    EXPECT_FALSE(ctx.flags.SweepActive);
+    controls.KnobSweepPressed(0);
+    Type("1");
+    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_EQ(keys.EntryText(), "71");
+}
+
+TEST_F(Keys, KeysAreIgnoredWhileTheWindowIsHiddenAndKeepTheListOutOfThem) {
+    Type("5");
+    EXPECT_EQ(view.memList, QList<bool>({false, true}));
+    keys.CharacterKey(27);
+    view.visible = false;
+    view.memList.clear();
+    Type("9");
+    EXPECT_FALSE(ctx.flags.EntryMode);
+    EXPECT_TRUE(view.memList.isEmpty());
+    view.visible = true;
+    view.labelEditor = true;
+    Type("x");
+    EXPECT_TRUE(view.memList.isEmpty());
+}
+
+TEST_F(Keys, FunctionKeysRecallTheCurrentBankAndChangeBanks) {
+    int adjusted = 0;
+    keys.AdjForKHZ = [&] { ++adjusted; };
+    ctx.cfg.BankNumber = 2;
+    ctx.buttons[19].VfoString = "9.58,AM,4800,2,100,0,0,0";
+    EXPECT_TRUE(keys.FunctionKey(3));
+    EXPECT_EQ(view.memoryButton, 3);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_TRUE(keys.FunctionKey(4));  // an empty slot: marked, nothing applied
+    EXPECT_EQ(view.memoryButton, 4);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+
+    ctx.cfg.BankNumber = 0;
+    EXPECT_TRUE(keys.FunctionKey(9));
+    EXPECT_EQ(ctx.cfg.BankNumber, 7);
+    EXPECT_TRUE(keys.FunctionKey(10));
+    EXPECT_EQ(ctx.cfg.BankNumber, 0);
+    EXPECT_EQ(adjusted, 2);
+
+    ctx.flags.MiniActive = true;
+    EXPECT_TRUE(keys.FunctionKey(10));
+    EXPECT_EQ(ctx.cfg.BankNumber, 0);
+    EXPECT_FALSE(keys.FunctionKey(11));
+    // A bank out of range in the settings cannot reach outside the 64 slots.
+    ctx.flags.MiniActive = false;
+    ctx.cfg.BankNumber = 12;
+    EXPECT_TRUE(keys.FunctionKey(8));
+}
+
+TEST(KeyTranslation, QtKeysBecomeTheCodesTheHandlersRead) {
+    EXPECT_EQ(TuningKeyboard::CharacterCodeFor(Qt::Key_Backspace, "\b"), 8);
+    EXPECT_EQ(TuningKeyboard::CharacterCodeFor(Qt::Key_Enter, "\r"), 13);
+    EXPECT_EQ(TuningKeyboard::CharacterCodeFor(Qt::Key_Escape, "\x1b"), 27);
+    EXPECT_EQ(TuningKeyboard::CharacterCodeFor(Qt::Key_K, "k"), 'k');
+    EXPECT_EQ(TuningKeyboard::CharacterCodeFor(Qt::Key_Shift, ""), 0);
+    EXPECT_EQ(TuningKeyboard::FunctionKeyNumber(Qt::Key_F1), 1);
+    EXPECT_EQ(TuningKeyboard::FunctionKeyNumber(Qt::Key_F10), 10);
+    EXPECT_EQ(TuningKeyboard::FunctionKeyNumber(Qt::Key_A), 0);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "core/vfo_offsets.h"
+#include "tuning_fixture.h"
+
+namespace {
+
+struct DigitsView : RadioView {
+    void ShowDigits(const DigitRow& own, const DigitRow* other) override {
+        this->own = own;
+        if (other) this->other = *other;
+    }
+    DigitRow own, other;
+};
+
+QString Text(const DigitRow& row) {
+    QString s;
+    for (int i = 0; i < 8; ++i) s += row.visibility[i] == DigitRow::Hidden ? u' ' : QChar(u'0' + row.value[i]);
+    return s;
+}
+
+struct Vfos : TuningFixture {
+    Vfos() : vfo(radio) {
+        vfo.SetView(&view);
+        radio.SetView(&digits);
+        ctx.rx.VfoStrings = {"9.58,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0"};
+        radio.StringToVFO(ctx.rx.VfoStrings[0]);
+        port.TakeWritten();
+    }
+    ~Vfos() override { radio.SetView(nullptr); }
+    VfoOffsets vfo;
+    DigitsView digits;
+};
+
+TEST_F(Vfos, ToggleAppliesTheOtherVfoAndShowsTheFirstAbove) {
+    vfo.ToggleVfo();
+    EXPECT_EQ(ctx.rx.CurVfo, 1);
+    EXPECT_EQ(view.vfoCaption, "B");
+    EXPECT_EQ(view.memoryButton, 0);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 5);
+    EXPECT_EQ(Text(digits.other), " 9580000");
+    EXPECT_EQ(Tunings().last(), PlainTuning(5));
+    vfo.ToggleVfo();
+    EXPECT_EQ(view.vfoCaption, "A");
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+
+    // An empty string changes only the caption and the active VFO.
+    Sent();
+    ctx.rx.VfoStrings[1].clear();
+    vfo.ToggleVfo();
+    EXPECT_EQ(ctx.rx.CurVfo, 1);
+    EXPECT_TRUE(Tunings().isEmpty());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+}
+
+TEST_F(Vfos, CopyAndSwapKeepTheActiveVfo) {
+    const QString before = PlainTuning(9.58);
+    vfo.SwapVfo(0);  // A to B while A is active: the receiver stays where it is
+    EXPECT_EQ(ctx.rx.VfoStrings[1], ctx.rx.VfoStrings[0]);
+    EXPECT_EQ(Tunings().last(), before);
+    vfo.ToggleVfo();
+    EXPECT_EQ(Tunings().last(), before);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], ctx.rx.VfoStrings[1]);
+
+    ctx.rx.VfoStrings[0] = "6.1,AM,4800,2,100,0,0,0";  // B is active now
+    vfo.SwapVfo(1);  // B to A: A takes the live B
+    EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "9.58");
+    EXPECT_EQ(ctx.rx.CurVfo, 1);
+
+    ctx.rx.VfoStrings[0] = "6.1,AM,4800,2,100,0,0,0";
+    vfo.SwapVfo(2);
+    EXPECT_EQ(ctx.rx.CurVfo, 1);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 6.1);
+    EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "9.58");
+}
+
+struct DataModes : Vfos {
+    DataModes() {
+        TuneTo(10.1);
+        radio.StoreVfoState();
+    }
+};
+
+TEST_F(DataModes, RttyNormTunesLowerInUsbWithItsFilterAndFastAgc) {
+    vfo.ChooseDataMode(1);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10.1);
+    EXPECT_EQ(ctx.rx.FreqDigits, "10100000");
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 15);
+    EXPECT_EQ(ctx.rx.CurAGC, 3);
+    EXPECT_EQ(view.offsetLabel, "+Off -1700");
+    EXPECT_TRUE(view.dataButtonActive);
+    EXPECT_FALSE(view.dataPanel);
+    EXPECT_EQ(ctx.rx.DataModeIndex, 1);
+    const QStringList sent = Sent();
+    EXPECT_TRUE(sent.contains("M1"));
+    EXPECT_TRUE(sent.contains("G3"));
+    EXPECT_TRUE(sent.contains("W 0F"));
+    // 1700 Hz lower than the displayed frequency, exactly as tuning there without an offset.
+    QString lastTuning;
+    for (const QString& c : sent)
+        if (c.startsWith(u'N')) lastTuning = c;
+    EXPECT_EQ(lastTuning, PlainTuning(10.1 - 0.0017));
+    EXPECT_EQ(ctx.rx.VfoStrings[0], "10.1,USB,2250,3,100,0,-1700,0");
+
+    vfo.ChooseDataMode(kDataOptionNone);
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 15);
+    EXPECT_EQ(view.offsetLabel, "");
+    EXPECT_FALSE(view.dataButtonActive);
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(10.1)}));
+    EXPECT_EQ(ctx.rx.DataModeIndex, kNoDataMode);
+}
+
+TEST_F(DataModes, ReversedSenseUsesLsbAndAPositiveOffset) {
+    vfo.ChooseDataMode(4);
+    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
+    EXPECT_EQ(view.offsetLabel, "+Off 1900");
+    EXPECT_EQ(Tunings().last(), PlainTuning(10.1019));
+}
+
+TEST_F(DataModes, PanelReappliesTheCurrentModeUnlessTheLabelClearedIt) {
+    vfo.ChooseDataMode(2);
+    Sent();
+    vfo.OpenDataModes();
+    EXPECT_EQ(view.dataOptions.mid(view.dataOptions.size() - 2), QList<int>({-1, 2}));
+    EXPECT_TRUE(view.dataPanel);
+    EXPECT_FALSE(Sent().isEmpty());
+
+    vfo.ClearDataOffset();
+    EXPECT_EQ(view.offsetLabel, "");
+    EXPECT_DOUBLE_EQ(ctx.rx.DataOffset, 0);
+    EXPECT_FALSE(view.dataButtonActive);
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(10.1)}));
+    view.dataOptions.clear();
+    vfo.OpenDataModes();
+    EXPECT_EQ(view.dataOptions, QList<int>({-1}));
+    EXPECT_TRUE(view.dataPanel);
+    EXPECT_TRUE(Sent().isEmpty());
+    vfo.DataFrameClicked();
+    EXPECT_FALSE(view.dataPanel);
+}
+
+TEST_F(Vfos, FixedCalibrationOffsetRetunesHigher) {
+    ctx.cfg.Offset2 = 150;
+    ctx.cfg.Offset3 = -75;
+    ctx.cfg.AutoOffsets.fill(40);
+    vfo.OffsetMenuChosen(2);
+    EXPECT_FALSE(ctx.rx.UseAutoOffset);
+    EXPECT_EQ(view.menuChecked, 2);
+    EXPECT_EQ(view.menuCaptions, (std::array<QString, 3>{"Auto [Def]", "150 Hz", "-75 Hz"}));
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(9.58 + 0.00015)}));
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+
+    vfo.OffsetMenuChosen(1);
+    EXPECT_TRUE(ctx.rx.UseAutoOffset);
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(9.58 + 0.00004)}));
+    vfo.OffsetMenuChosen(3);
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(9.58 - 0.000075)}));
+}
+
+}  // namespace
