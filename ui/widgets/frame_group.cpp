@@ -1,7 +1,6 @@
 #include "ui/widgets/frame_group.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -15,9 +14,8 @@ FrameGroup::FrameGroup(QWidget *parent) : FrameGroup(QString(), parent)
 {
 }
 
-FrameGroup::FrameGroup(const QString &caption, QWidget *parent) : QWidget(parent), caption_(caption)
+FrameGroup::FrameGroup(const QString &caption, QWidget *parent) : MouseArea(parent), caption_(caption)
 {
-    setMouseTracking(true);
     UpdateMargins();
 }
 
@@ -85,33 +83,4 @@ void FrameGroup::paintEvent(QPaintEvent *)
     painter.fillRect(captionBox, backColor_.isValid() ? backColor_ : palette().color(QPalette::Window));
     painter.setPen(isEnabled() ? textColor_ : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.drawText(captionBox, Qt::AlignCenter, caption_);
-}
-
-void FrameGroup::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
-    emit mousePressed(event->button(), event->position().toPoint());
-}
-
-void FrameGroup::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = false;
-    emit mouseReleased(event->button(), event->position().toPoint());
-    if (click)
-        emit clicked();
-}
-
-void FrameGroup::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // As with a button, the second press of a double-click is a press too.
-    emit doubleClicked();
-    mousePressEvent(event);
-}
-
-void FrameGroup::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMoved(event->position().toPoint());
 }

@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QString>
-#include <QWidget>
+#include "ui/widgets/mouse_area.h"
 
 // An etched 3-D frame with a caption in its top edge, holding a group of
 // controls. Children placed in a layout sit inside the frame (the contents
@@ -14,7 +14,7 @@
 // left press and release on it, doubleClicked() and every mouse move (the
 // window sets tool tips there). Events over its child controls go to those
 // controls.
-class FrameGroup : public QWidget
+class FrameGroup : public MouseArea
 {
     Q_OBJECT
 
@@ -32,20 +32,9 @@ public:
 
     QSize minimumSizeHint() const override;
 
-signals:
-    void mousePressed(Qt::MouseButton button, QPoint pos);
-    void mouseReleased(Qt::MouseButton button, QPoint pos);
-    void clicked();
-    void doubleClicked();
-    void mouseMoved(QPoint pos);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void UpdateMargins();
@@ -53,5 +42,4 @@ private:
     QString caption_;
     QColor textColor_{Qt::black};
     QColor backColor_;
-    bool leftPressed_ = false;
 };

@@ -1,11 +1,9 @@
 #include "ui/widgets/sunken_panel.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
-SunkenPanel::SunkenPanel(QWidget *parent) : QWidget(parent)
+SunkenPanel::SunkenPanel(QWidget *parent) : MouseArea(parent)
 {
-    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContentsMargins(kBevel, kBevel, kBevel, kBevel);
     ApplyPalette();
@@ -68,32 +66,4 @@ void SunkenPanel::paintEvent(QPaintEvent *)
         painter.setPen(textColor_);
         painter.drawText(area.adjusted(kBevel, kBevel, -kBevel, -kBevel), Qt::AlignCenter, caption_);
     }
-}
-
-void SunkenPanel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = true;
-    emit mousePressed(event->button(), event->position().toPoint());
-}
-
-void SunkenPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        leftPressed_ = false;
-    emit mouseReleased(event->button(), event->position().toPoint());
-    if (click)
-        emit clicked();
-}
-
-void SunkenPanel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    emit doubleClicked();
-    mousePressEvent(event);
-}
-
-void SunkenPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMoved(event->position().toPoint());
 }

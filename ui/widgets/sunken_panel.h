@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QString>
-#include <QWidget>
+#include "ui/widgets/mouse_area.h"
 
 // The inset display panel that holds the digits, the meter and the status
 // labels. Its back and text colours go into its palette (Window and
@@ -12,7 +12,7 @@
 //
 // Mouse reports as for FrameGroup: presses and releases of any button,
 // clicked(), doubleClicked() and every move.
-class SunkenPanel : public QWidget
+class SunkenPanel : public MouseArea
 {
     Q_OBJECT
 
@@ -29,19 +29,8 @@ public:
     // Width of the inset edge; children in a layout sit inside it.
     static constexpr int kBevel = 2;
 
-signals:
-    void mousePressed(Qt::MouseButton button, QPoint pos);
-    void mouseReleased(Qt::MouseButton button, QPoint pos);
-    void clicked();
-    void doubleClicked();
-    void mouseMoved(QPoint pos);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void ApplyPalette();
@@ -49,5 +38,4 @@ private:
     QColor backColor_{10, 12, 14};
     QColor textColor_{90, 255, 110};
     QString caption_;
-    bool leftPressed_ = false;
 };
