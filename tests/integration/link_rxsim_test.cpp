@@ -70,3 +70,25 @@ TEST_F(LinkToSim, MissingDeviceLeavesTheProgramWorking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LinkLoss, PortClosesWhenTheOtherEndGoesAway) {
+    auto sim = std::make_unique<SimProcess>(QStringList{"--no-banner", "--quiet-x"});
+    Context ctx;
+    ctx.PortOverride = sim->device;
+    QtSerialPort port;
+    SystemClock clock;
+    Radio radio(ctx, port, clock);
+    bool started = false;
+    radio.StartLink([&] { started = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
+    ASSERT_TRUE(port.IsOpen());
+    sim.reset();  // the simulator ends: the line reports errors from now on
+    radio.SendCommand("X");
+    // Left open, the port would report its error in a tight loop; it must close instead.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !port.IsOpen(); }, 5000));
+    radio.SendCommand("X");  // lost quietly
+}
+
+}  // namespace
