@@ -55,6 +55,8 @@ public:
     void ProcessInput(const QByteArray& chunk);
     QByteArray ProcessPacket(const QByteArray& s);
     Pauser& pauser() { return pauser_; }
+    // Bytes the port still holds for the line.
+    qint64 LineBacklog() const { return port_.BytesToWrite(); }
 
     // Tuning
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz);

@@ -13,9 +13,12 @@ ButtonRow::ButtonRow(QWidget* parent) : QWidget(parent) {
     layout_->addStretch();
 }
 
-void ButtonRow::AddButton(PanelButton* button) {
+void ButtonRow::AddButton(PanelButton* button, Place place) {
     button->setFixedSize(33, 28);
-    layout_->insertWidget(layout_->count() - 1, button);
+    qsizetype at = 0;
+    while (at < places_.size() && places_[at] < place) ++at;
+    places_.insert(at, place);
+    layout_->insertWidget(static_cast<int>(at), button);
 }
 
 LowerButtons::LowerButtons(QWidget* parent) : QWidget(parent) {

@@ -13,11 +13,13 @@ class ButtonRow : public QWidget {
     Q_OBJECT
 public:
     explicit ButtonRow(QWidget* parent = nullptr);
-    // Puts a button into the row after those already there.
-    void AddButton(PanelButton* button);
+    enum Place { Sked, Data, Band, Scope, ToDB, Wave };
+    // Puts a button at its place in the row, whatever order the buttons come in.
+    void AddButton(PanelButton* button, Place place);
 
 private:
     QHBoxLayout* layout_;
+    QList<Place> places_;  // of the buttons in the layout, left to right
 };
 
 // "Pad", "File", "Mini", the VFO toggle with its "VFO" label, and "Dup?".

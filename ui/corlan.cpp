@@ -4,18 +4,23 @@
 #include "ui/audio_panel.h"
 #include "ui/button_rows.h"
 #include "ui/corlan_menus.h"
+#include "ui/data_modes_panel.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
 #include "ui/memory_panel.h"
 #include "ui/mode_agc_panel.h"
 #include "ui/panel_style.h"
+#include "ui/slide_rule_panel.h"
 #include "ui/tool_tips.h"
 #include "ui/tuning_panel.h"
+#include "ui/tuning_wiring.h"
 #include "ui/widgets/analog_meter.h"
 #include "ui/widgets/bgr_color.h"
+#include "ui/widgets/panel_button.h"
+#include "ui/widgets/passband_picture.h"
+#include "ui/widgets/slide_rule.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -23,15 +28,9 @@
 #include <cmath>
 
 namespace {
-// A dark, sunken picture area that holds its place until its drawing is built.
-QFrame* PicturePlace(QWidget* parent, const QString& name, const QRect& where) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setGeometry(where);
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Sunken);
-    SetWidgetBackColor(f, QColor(8, 10, 12));
-    return f;
+// Centres a widget of its own fixed size in a region of the panel.
+void CentreIn(QWidget* w, const QRect& region) {
+    w->move(region.x() + (region.width() - w->width()) / 2, region.y() + (region.height() - w->height()) / 2);
 }
 }  // namespace
 
@@ -57,6 +56,8 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
         if (ctx_.cfg.DisplaySlide) UpdateScale();
     };
 
+    wiring_ = new TuningWiring(*this, radio, dialogs);
+
     // The panel has one size: the window follows its contents and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -66,6 +67,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
 }
 
 Corlan::~Corlan() {
+    delete wiring_;
     radio_.SetView(nullptr);
     radio_.EnableMainTimer = nullptr;
     mainTimer_.SetHost(nullptr);
@@ -84,13 +86,18 @@ void Corlan::BuildPanel() {
     modeAgc_->move(6, 6);
     display_ = new DisplayPanel(*tips_, panel);
     display_->move(124, 6);
-    picSlide_ = PicturePlace(panel, QStringLiteral("PicSlide"), {124, 170, 520, 32});
+    slidePanel_ = new SlideRulePanel(panel);
+    slidePanel_->SetTwipsPerPixel(TwipsPerPixelX(), TwipsPerPixelY());
+    CentreIn(slidePanel_, {124, 168, 520, 36});
     filterStep_ = new FilterStepPanel(radio_, *tips_, panel);
     filterStep_->move(650, 6);
 
     tuning_ = new TuningPanel(panel);
     tuning_->move(6, 208);
-    pbsPic_ = PicturePlace(panel, QStringLiteral("PBSPic"), {262, 214, 200, 120});
+    pbsPic_ = new PassbandPicture(panel);
+    pbsPic_->setObjectName(QStringLiteral("PBSPic"));
+    pbsPic_->SetTwipsPerPixel(TwipsPerPixelX(), TwipsPerPixelY());
+    CentreIn(pbsPic_, {262, 214, 200, 120});
     audio_ = new AudioPanel(radio_, *tips_, panel);
     audio_->move(468, 208);
     lower_ = new LowerButtons(panel);
@@ -100,6 +107,13 @@ void Corlan::BuildPanel() {
     memory_->move(6, 340);
     buttonRow_ = new ButtonRow(panel);
     buttonRow_->move(652, 340);
+    dataButton_ = new PanelButton(QStringLiteral("Data"), buttonRow_);
+    buttonRow_->AddButton(dataButton_, ButtonRow::Data);
+
+    // Shown over the lower buttons while a data mode is chosen.
+    dataModes_ = new DataModesPanel(panel);
+    dataModes_->move(714, 196);
+    dataModes_->hide();
 
     connect(display_, &DisplayPanel::digitPressed, this, [this](int i, Qt::MouseButton b) { digitTuner_.Pressed(i, b); });
     connect(display_, &DisplayPanel::digitReleased, this, [this](int i, Qt::MouseButton b) { digitTuner_.Released(i, b); });
@@ -160,8 +174,8 @@ bool Corlan::event(QEvent* event) {
 
 void Corlan::Activated() {
     mainTimer_.Activated();
-    // Still to come with their features: the tuning knob's reference position, and hiding the
-    // "Sort By" and "Data Modes" frames.
+    wiring_->Activated();
+    // Comes with the frequency list: hiding the "Sort By" frame.
 }
 
 void Corlan::closeEvent(QCloseEvent* event) {
@@ -191,7 +205,11 @@ void Corlan::ShowStepLabel(const QString& text) { display_->Label(3)->setText(te
 void Corlan::ShowStepRow(int row) { filterStep_->ShowStepRow(row); }
 void Corlan::ShowFilterRow(int row) { filterStep_->ShowFilterRow(row); }
 void Corlan::ShowFilterLabel(int width) { display_->Label(4)->setText(QString::number(width)); }
-void Corlan::ShowDataOffset(const QString& text) { display_->OffsetLabel()->setText(text); }
+void Corlan::RedrawPassband() { wiring_->RedrawPassband(); }
+void Corlan::ShowDataOffset(const QString& text) { wiring_->ShowDataOffset(text); }
+void Corlan::HideDataModes() { wiring_->HideDataModes(); }
+void Corlan::UpdateScale() { wiring_->UpdateScale(); }
+SlideRule* Corlan::PicSlide() const { return slidePanel_->PicSlide(); }
 void Corlan::ShowSquelchKnob(double position) { audio_->ShowSquelchKnob(position); }
 void Corlan::ShowLevelKnobs(double speaker, double line) { audio_->ShowLevelKnobs(speaker, line); }
 void Corlan::ShowMuted(bool muted) { audio_->ShowMuted(muted); }

@@ -16,13 +16,19 @@
 class AudioPanel;
 class ButtonRow;
 class CorlanMenus;
+class DataModesPanel;
 class DisplayPanel;
 class FilterStepPanel;
 class LowerButtons;
 class MemoryPanel;
 class ModeAgcPanel;
+class PanelButton;
+class PassbandPicture;
+class SlideRule;
+class SlideRulePanel;
 class ToolTips;
 class TuningPanel;
+class TuningWiring;
 
 class Corlan : public QMainWindow, public RadioView, public MainTimerHost {
     Q_OBJECT
@@ -57,8 +63,12 @@ public:
     MemoryPanel& Memory() const { return *memory_; }
     ButtonRow& Buttons() const { return *buttonRow_; }
     LowerButtons& Lower() const { return *lower_; }
-    QWidget* PBSPic() const { return pbsPic_; }
-    QWidget* PicSlide() const { return picSlide_; }
+    PassbandPicture* PBSPic() const { return pbsPic_; }
+    SlideRulePanel& SlidePanel() const { return *slidePanel_; }
+    SlideRule* PicSlide() const;
+    PanelButton* DataButton() const { return dataButton_; }  // CmdOffset "Data"
+    DataModesPanel& DataModes() const { return *dataModes_; }  // SSFrame 8
+    TuningWiring& Wiring() const { return *wiring_; }
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
@@ -73,7 +83,9 @@ public:
     void ShowStepRow(int row) override;
     void ShowFilterRow(int row) override;
     void ShowFilterLabel(int width) override;
+    void RedrawPassband() override;
     void ShowDataOffset(const QString& text) override;
+    void HideDataModes() override;
     void ShowSquelchKnob(double position) override;
     void ShowLevelKnobs(double speaker, double line) override;
     void ShowMuted(bool muted) override;
@@ -81,6 +93,7 @@ public:
     void ShowSquelchOpen(bool open) override;
     void ShowDigits(const DigitRow& own, const DigitRow* other) override;
     void ShowOtherVfoMode(const QString& mode) override;
+    void UpdateScale() override;
     void ShowBandLabel(const QString& text) override;
 
     // MainTimerHost
@@ -119,7 +132,10 @@ private:
     MemoryPanel* memory_ = nullptr;
     ButtonRow* buttonRow_ = nullptr;
     LowerButtons* lower_ = nullptr;
-    QWidget* pbsPic_ = nullptr;
-    QWidget* picSlide_ = nullptr;
+    PassbandPicture* pbsPic_ = nullptr;
+    SlideRulePanel* slidePanel_ = nullptr;
+    PanelButton* dataButton_ = nullptr;
+    DataModesPanel* dataModes_ = nullptr;
     CorlanMenus* menus_ = nullptr;
+    TuningWiring* wiring_ = nullptr;
 };

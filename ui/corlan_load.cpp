@@ -9,15 +9,13 @@
 #include "ui/corlan_menus.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
-#include "ui/tuning_panel.h"
+#include "ui/tuning_wiring.h"
 #include "ui/widgets/analog_meter.h"
 #include "ui/widgets/bgr_color.h"
-#include "ui/widgets/rotary_knob.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
-#include <QScrollBar>
 
 void Corlan::Load(std::function<void()> done) {
     auto& rx = ctx_.rx;
@@ -27,12 +25,13 @@ void Corlan::Load(std::function<void()> done) {
     flags.ScopeOpen = false;
     // Comes with the scheduler window: today as its initial date. With the wave window: no
     // automatic recording pending.
-    // Comes with the passband picture and the slide rule: their centre geometry.
+    wiring_->LoadGeometry();
 
     rx.DataModeIndex = 10;
     ctx_.SelectedButton = 0;
     rx.StartingUp = true;
-    // Comes with the button tags and the data modes: hiding their frames.
+    // Comes with the button tags: hiding their frame.
+    wiring_->HideDataModes();
 
     flags.ScopeSweeping = false;
     flags.OnAirOnly = false;
@@ -46,7 +45,7 @@ void Corlan::Load(std::function<void()> done) {
 
     rx.StoreToHistory = true;
     flags.KnobSweeping = false;
-    tuning_->TSSpeed()->setValue(cfg.VarSpeeds);
+    wiring_->LoadSpeed();
     flags.MiniActive = false;
 
     display_->SkedLabel()->setText(QStringLiteral("Schedule is Off"));
@@ -59,7 +58,7 @@ void Corlan::Load(std::function<void()> done) {
     cfg.LoadDefaults = false;
     ctx_.link.FirmwareText.clear();
     ctx_.audio.AverageSlot = 1;
-    rx.FixedOffset = cfg.Offset2;
+    rx.FixedOffset = RoundToInt16(cfg.Offset2);
 
     ApplyDisplayColors(0, cfg.DigitBackColor);
     ApplyDisplayColors(1, cfg.DigitColor);
@@ -101,7 +100,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     auto& cfg = ctx_.cfg;
     auto& flags = ctx_.flags;
 
-    tuning_->TuneKnob()->SetPosition(TuningPanel::kKnobRest);
+    wiring_->LoadKnob();
     const double speakerMin = cfg.MinSpeakerVolume / 6.3;
     const double lineMin = cfg.MinLineVolume / 6.3;
     audio_->SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
@@ -119,8 +118,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     // Comes with the frequency file: the last file ("LastFileName") is loaded here.
 
-    // Comes with the calibration offsets: the "Frequency OffSets" menu is set up with "Auto"
-    // here, which retunes once.
+    wiring_->LoadOffsetMenu();
     AdjForKHZ();
     menus_->ShowTips();
 
@@ -138,7 +136,8 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     lower_->ShowVfo(rx.CurVfo);
 
     // Comes with the history: the "Auto History", "Allow Dupes" and "Sync With DB" checks,
-    // "Dup?"; with the slide rule: the snap checks.
+    // "Dup?".
+    wiring_->LoadSnapChecks();
 
     ReadBandFile(ctx_.ProgramFolder, ctx_.bands);
 

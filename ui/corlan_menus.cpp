@@ -44,6 +44,7 @@ CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, 
     for (int i : {0, 1}) connect(displayFormat_[i], &QAction::triggered, this, [this, i] { ChooseDisplayFormat(i); });
 
     QMenu* port = options_->addMenu(QStringLiteral("Select Port"));
+    portMenu_ = port->menuAction();
     for (int k = 1; k <= 4; ++k) {
         com_[k] = Item(port, QStringLiteral("Com Port %1").arg(k));
         connect(com_[k], &QAction::triggered, this, [this, k] { ChoosePort(k); });

@@ -38,6 +38,8 @@ public:
     QAction* ExitAction() const { return exit_; }
     QMenu* OptionsMenu() const { return options_; }
     void InsertBeforeOptions(QMenu* menu);
+    // The "Select Port" entry of "Options": the entries that stand above it go in before it.
+    QAction* PortMenuAction() const { return portMenu_; }
     QAction* KeepAliveItem(int i) const { return keepAlive_.at(i); }          // 1 No, 2 Yes
     QAction* TipsItem(int i) const { return tips_.at(i); }                    // 1..3
     QAction* DisplayFormatItem(int i) const { return displayFormat_.at(i); }  // 0, 1
@@ -52,6 +54,7 @@ private:
     QWidget* window_;
     QAction* exit_;
     QMenu* options_;
+    QAction* portMenu_;
     std::array<QAction*, 3> keepAlive_{};
     std::array<QAction*, 4> tips_{};
     std::array<QAction*, 2> displayFormat_{};

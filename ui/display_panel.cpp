@@ -6,6 +6,7 @@
 #include "ui/widgets/seven_segment_digit.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 const char* const kPlaceNames[] = {" 10 Mhz ", " 1 Mhz ", " 100 Khz ", " 10 Khz ",
@@ -63,6 +64,12 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
         tips.Bind(l, QString::fromLatin1(kLabelTips[n]));
         labels_[n] = l;
     }
+
+    freqEntry_ = new QLineEdit(this);
+    freqEntry_->setObjectName(QStringLiteral("FreqEntry"));
+    freqEntry_->setGeometry(0, height() + 4, 80, 20);
+    freqEntry_->setReadOnly(true);
+    freqEntry_->setFocusPolicy(Qt::NoFocus);
 
     meter_ = new AnalogMeter(this);
     meter_->setGeometry(352, 8, 160, 118);

@@ -12,6 +12,7 @@
 
 class AnalogMeter;
 class QLabel;
+class QLineEdit;
 class SevenSegmentDigit;
 class ToolTips;
 
@@ -38,6 +39,9 @@ public:
     QLabel* OffsetLabel() const { return offsetLabel_; }
     QLabel* BandLabel() const { return bandLabel_; }  // Label 10
     QLabel* SkedLabel() const { return skedLabel_; }
+    // The box that collects a typed frequency. It lies outside the panel's visible area: the
+    // digits show the entry, the box only holds its text.
+    QLineEdit* FreqEntry() const { return freqEntry_; }
 
 signals:
     void digitPressed(int index, Qt::MouseButton button);
@@ -53,4 +57,5 @@ private:
     QLabel* offsetLabel_;
     QLabel* bandLabel_;
     QLabel* skedLabel_;
+    QLineEdit* freqEntry_;
 };

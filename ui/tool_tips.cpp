@@ -17,14 +17,23 @@ void ToolTips::Bind(QWidget* moveSource, QWidget* control, std::function<QString
     // Without tracking, a widget only sees moves while a button is held.
     moveSource->setMouseTracking(true);
     moveSource->installEventFilter(this);
-    entries_.insert(moveSource, Entry{control, std::move(text), kind});
+    entries_.insert(moveSource, Entry{control, std::move(text), kind, {}});
     connect(moveSource, &QObject::destroyed, this, [this](QObject* gone) { entries_.remove(gone); });
+}
+
+void ToolTips::BindWhen(QWidget* control, const QString& text, std::function<bool()> when) {
+    Bind(control, text);
+    entries_[control].when = std::move(when);
 }
 
 bool ToolTips::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         const auto it = entries_.constFind(watched);
-        if (it != entries_.constEnd()) it->control->setToolTip(Allowed(it->kind) ? it->text() : QString());
+        if (it == entries_.constEnd()) return false;
+        if (!Allowed(it->kind))
+            it->control->setToolTip(QString());
+        else if (!it->when || it->when())
+            it->control->setToolTip(it->text());
     }
     return false;
 }

@@ -21,6 +21,9 @@ public:
 
     void Bind(QWidget* control, const QString& text, Kind kind = Kind::General);
     void Bind(QWidget* control, std::function<QString()> text, Kind kind = Kind::General);
+    // A tip that is set only while `when` holds; otherwise the control keeps the tip it has
+    // (still emptied while tips are off).
+    void BindWhen(QWidget* control, const QString& text, std::function<bool()> when);
     // For controls whose moves arrive at an inner widget (a list's viewport).
     void Bind(QWidget* moveSource, QWidget* control, std::function<QString()> text, Kind kind);
 
@@ -34,6 +37,7 @@ private:
         QWidget* control;
         std::function<QString()> text;
         Kind kind;
+        std::function<bool()> when;  // unset: always
     };
     const SettingsFields& cfg_;
     QHash<QObject*, Entry> entries_;

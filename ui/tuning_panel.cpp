@@ -15,6 +15,10 @@ TuningPanel::TuningPanel(QWidget* parent) : QWidget(parent) {
     knob_ = new RotaryKnob(frame_);
     knob_->SetHoldMode(true);  // it turns while a button is held, not by dragging
     knob_->SetEndless(true);
+    // The position keeps counting while the knob is held, and parks at 10^10 after a
+    // double-click; the ends only keep it a finite number.
+    knob_->SetMinimum(-1e15);
+    knob_->SetMaximum(1e15);
     knob_->SetDiameter(78);
     knob_->setGeometry(8, 18, 78, 78);
     knob_->SetPosition(kKnobRest);

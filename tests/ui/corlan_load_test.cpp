@@ -34,7 +34,8 @@ TEST_F(CorlanLoad, SendsVersionQuerySetupAndTheActiveVfoInOrder) {
     const QString tune = "N 55 EF 1A A9 00 00";  // 10 MHz, AM, 4800 Hz filter
     const QStringList off = {"V 00 3F", "A 00 3F"};
     const QStringList on = {"V 00 21", "A 00 2B"};
-    QStringList expected = {"?", "?", "M0", "W 04", "G2", tune};
+    // The second tune is the offsets menu set up with "Auto".
+    QStringList expected = {"?", "?", "M0", "W 04", "G2", tune, tune};
     expected << off << "M0" << off << "W 04" << tune << on << "G2" << tune << on;
     EXPECT_EQ(Sent(), expected);
     EXPECT_FALSE(ctx.rx.StartingUp);

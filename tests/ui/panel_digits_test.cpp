@@ -174,7 +174,7 @@ TEST_F(Digits, OtherVfoDigitsActAsTheVfoToggle) {
     QObject::connect(Window().Lower().ToggleVFO(), &QPushButton::clicked, [&] { ++toggles; });
     QTest::mousePress(Window().Display().VfoLED(5), Qt::LeftButton);
     EXPECT_EQ(toggles, 1);
-    EXPECT_EQ(Window().Lower().ToggleVFO()->text(), "A");
+    EXPECT_EQ(Window().Lower().ToggleVFO()->text(), "B");
 }
 
 TEST_F(Digits, BandLabelAndHeartbeatShowOnThePanel) {

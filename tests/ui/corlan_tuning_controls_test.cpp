@@ -1,0 +1,87 @@
+// The "Tune" frame through its real widgets: up/down, the held knob and the speed slider.
+#include "corlan_tuning_fixture.h"
+
+#include "core/text_format.h"
+#include "ui/tool_tips.h"
+#include "ui/tuning_panel.h"
+#include "ui/widgets/panel_button.h"
+#include "ui/widgets/rotary_knob.h"
+#include "widgets_test_support.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+using TuneFrame = TuningWindow;
+
+TEST_F(TuneFrame, RightPressOnDownStepsFiveStepsAtOnceThenRepeatsOnlyWhileHeld) {
+    ctx.rx.CurStepHz = 5000;
+    TuneTo(7.1);
+    PanelButton* down = Window().Tuning().UpDown(1);
+
+    // AM tunes 1250 Hz below the frequency shown: 7.075 MHz is 7 073 750 Hz on the wire.
+    QTest::mousePress(down, Qt::RightButton);
+    EXPECT_EQ(Tunes(), QList<long long>{7073750});
+    QTest::mouseRelease(down, Qt::RightButton);
+    QTest::qWait(1100);
+    EXPECT_TRUE(Tunes().isEmpty()) << "released before the delay: no further step";
+    EXPECT_EQ(ctx.rx.VfoStrings[0].section(',', 0, 0), "7.075");
+
+    // Held past the delay it goes on by 25 kHz a step.
+    QTest::mousePress(down, Qt::RightButton);
+    QList<long long> tunes;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tunes += Tunes()).size() >= 3; }, 5000));
+    QTest::mouseRelease(down, Qt::RightButton);
+    EXPECT_EQ(tunes.mid(0, 3), (QList<long long>{7048750, 7023750, 6998750}));
+}
+
+TEST_F(TuneFrame, KnobStepsOnlyWhileTheLineIsFreeAndStopsAtOnceOnRelease) {
+    Window().Tuning().TSSpeed()->setValue(11);
+    EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
+    RotaryKnob* knob = Window().Tuning().TuneKnob();
+    port.Drain();
+
+    // The recording port never sends by itself: after the first step the knob waits for it.
+    QTest::mousePress(knob, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.written.isEmpty(); }, 2000));
+    QTest::qWait(300);
+    EXPECT_EQ(Tunes(), QList<long long>{9998850});
+    EXPECT_NE(knob->Position(), TuningPanel::kKnobRest) << "the knob turns while it waits";
+
+    // A line that carries every command at once: one step per eight 10 ms passes.
+    QTimer line;
+    QObject::connect(&line, &QTimer::timeout, [this] { port.Drain(); });
+    line.start(5);
+    QList<long long> tunes;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tunes += Tunes()).size() >= 3; }, 3000));
+    QTest::mouseRelease(knob, Qt::LeftButton);
+    tunes += Tunes();
+    const double released = ctx.rx.CurFreqMHz;
+    QTest::qWait(300);
+    EXPECT_TRUE(Tunes().isEmpty()) << "nothing is sent after the release";
+    EXPECT_EQ(ctx.rx.CurFreqMHz, released);
+    EXPECT_EQ(tunes.last(), std::llround(released * 1e6) - 1250);
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(PlainNumber(released) + ','));
+}
+
+TEST_F(TuneFrame, TipsNameTheCurrentStepAndGoBlankWhenTipsAreOff) {
+    PanelButton* up = Window().Tuning().UpDown(0);
+    SendMouse(up, QEvent::MouseMove, Qt::NoButton, {5, 5});
+    EXPECT_EQ(up->toolTip(), " Left Click to Move UP 100 Hz - Right Click = 500 Hz ");
+    ctx.rx.CurStepHz = 5000;
+    SendMouse(up, QEvent::MouseMove, Qt::NoButton, {6, 5});
+    EXPECT_EQ(up->toolTip(), " Left Click to Move UP 5000 Hz - Right Click = 25000 Hz ");
+    RotaryKnob* knob = Window().Tuning().TuneKnob();
+    SendMouse(knob, QEvent::MouseMove, Qt::NoButton, {5, 5});
+    EXPECT_EQ(knob->toolTip(), " Left Button for UP - Right Button for DOWN - DBLClick to Stop Sweep ");
+
+    ctx.cfg.ToolTips = false;
+    for (QWidget* w : std::initializer_list<QWidget*>{up, knob, Window().Tuning().SpeedLabel()}) {
+        SendMouse(w, QEvent::MouseMove, Qt::NoButton, {7, 5});
+        EXPECT_EQ(w->toolTip(), "");
+    }
+}
+
+}  // namespace

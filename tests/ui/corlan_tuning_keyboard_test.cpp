@@ -1,0 +1,73 @@
+// The keyboard through real key events: the main window sees them before its controls do.
+#include "corlan_tuning_fixture.h"
+
+#include "ui/filter_step_panel.h"
+#include "ui/memory_panel.h"
+#include "ui/widgets/frame_group.h"
+#include "ui/widgets/panel_button.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+using Keyboard = TuningWindow;
+
+TEST_F(Keyboard, TypedKilohertzTuneTheReceiverAndNeverReachTheFocusedList) {
+    QStringList history;
+    radio.StorToFifo = [&](const QString& s) { history << s; };
+    // The step list would take typed digits as a search and change the step.
+    QListWidget* steps = Window().FilterStep().StepList();
+    steps->setFocus();
+    const int row = steps->currentRow();
+
+    QTest::keyClicks(steps, "9580");
+    EXPECT_EQ(Row(false), "9580????");  // the rest show the entry placeholder
+    EXPECT_EQ(Window().Display().FreqEntry()->text(), "9580");
+    EXPECT_TRUE(Tunes().isEmpty());
+
+    QTest::keyClick(steps, Qt::Key_K, Qt::NoModifier);
+    EXPECT_EQ(Tunes(), QList<long long>{9578750});
+    EXPECT_EQ(Row(false), "_9580000");
+    EXPECT_EQ(steps->currentRow(), row);
+    EXPECT_EQ(ctx.rx.CurStepHz, 100);
+    EXPECT_EQ(history, QStringList{"9.58,AM,4800,2,100,0,0,0"});
+
+    // Plus and minus step by the step, Escape leaves an entry with the frequency unchanged.
+    QTest::keyClick(steps, Qt::Key_Plus, Qt::NoModifier, '+');
+    EXPECT_EQ(Tunes(), QList<long long>{9578850});
+    QTest::keyClicks(steps, "12");
+    QTest::keyClick(steps, Qt::Key_Escape);
+    EXPECT_EQ(Row(false), "_9580100");
+    EXPECT_FALSE(ctx.flags.EntryMode);
+}
+
+TEST_F(Keyboard, FunctionKeysRecallTheBanksButtonsAndChangeBanks) {
+    ctx.buttons[19].VfoString = "7.1,AM,4800,2,100,0,0,0";
+    struct Case {
+        int fromBank;
+        Qt::Key key;
+        const char* frame;
+        int button;
+        const char* caption;
+    };
+    for (const Case c : {Case{0, Qt::Key_F10, "Mem Bank  2", 1, "Freq 9"}, Case{0, Qt::Key_F9, "Mem Bank  8", 8, "Freq 64"},
+                         Case{7, Qt::Key_F10, "Mem Bank  1", 1, "Freq 1"},
+                         Case{3, Qt::Key_F9, "Mem Bank  3", 3, "07.100000"}}) {
+        SCOPED_TRACE(c.frame);
+        ctx.cfg.BankNumber = static_cast<int16_t>(c.fromBank);
+        QTest::keyClick(&Window(), c.key);
+        EXPECT_EQ(Window().Memory().BankFrame()->Caption(), c.frame);
+        EXPECT_EQ(Window().Memory().MemProg(c.button)->text(), c.caption);
+    }
+
+    // F3 in bank 2 (the third) applies memory 19 and marks its button.
+    port.TakeWritten();
+    QTest::keyClick(&Window(), Qt::Key_F3);
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 7.1);
+    EXPECT_TRUE(Tunes().contains(7098750));
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(Window().Memory().MemProg(n)->TextColor(), n == 3 ? QColor(Qt::red) : QColor(Qt::black)) << n;
+}
+
+}  // namespace

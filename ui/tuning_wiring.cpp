@@ -1,0 +1,326 @@
+#include "ui/tuning_wiring.h"
+
+#include "core/tables.h"
+#include "core/tuning_tips.h"
+#include "ui/button_rows.h"
+#include "ui/corlan.h"
+#include "ui/corlan_menus.h"
+#include "ui/data_modes_panel.h"
+#include "ui/display_panel.h"
+#include "ui/memory_panel.h"
+#include "ui/panel_style.h"
+#include "ui/slide_rule_panel.h"
+#include "ui/tool_tips.h"
+#include "ui/tuning_panel.h"
+#include "ui/widgets/bgr_color.h"
+#include "ui/widgets/frame_group.h"
+#include "ui/widgets/panel_button.h"
+#include "ui/widgets/passband_picture.h"
+#include "ui/widgets/rotary_knob.h"
+#include "ui/widgets/seven_segment_digit.h"
+#include "ui/widgets/slide_rule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+constexpr quint32 kDataIdleColour = 12632256;    // grey
+constexpr quint32 kDataActiveColour = 12648447;  // light yellow
+constexpr int kPlaceholderMask = 2;
+
+QAction* CheckItem(QMenu* menu, const QString& text) {
+    QAction* a = menu->addAction(text);
+    a->setCheckable(true);
+    return a;
+}
+
+bool IsAncestor(const QObject* ancestor, const QObject* o) {
+    for (o = o ? o->parent() : nullptr; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+TuningWiring::TuningWiring(Corlan& window, Radio& radio, OperatorDialogs& dialogs)
+    : QObject(&window),
+      w_(window),
+      radio_(radio),
+      ctx_(radio.ctx()),
+      dialogs_(dialogs),
+      controls_(radio, window.Repeat()),
+      keyboard_(radio, controls_),
+      passband_(radio),
+      slide_(radio, window.PicSlide()->CenterX()),
+      vfo_(radio) {
+    controls_.SetView(this);
+    keyboard_.SetView(this);
+    passband_.SetView(this);
+    slide_.SetView(this);
+    vfo_.SetView(this);
+    controls_.LineBacklog = [&radio] { return radio.LineBacklog(); };
+    keyboard_.AdjForKHZ = [this] { w_.AdjForKHZ(); };
+
+    WireTuneFrame();
+    WirePictures();
+    WireVfoAndData();
+    BuildMenus();
+    qApp->installEventFilter(this);
+}
+
+TuningWiring::~TuningWiring() { qApp->removeEventFilter(this); }
+
+// ---- The "Tune" frame ----
+
+void TuningWiring::WireTuneFrame() {
+    TuningPanel& t = w_.Tuning();
+    ToolTips& tips = w_.Tips();
+
+    RotaryKnob* knob = t.TuneKnob();
+    connect(knob, &RotaryKnob::pressed, this, [this](Qt::MouseButton b) { controls_.KnobPressed(b); });
+    connect(knob, &RotaryKnob::released, this, [this](Qt::MouseButton) { controls_.KnobReleased(); });
+    connect(knob, &RotaryKnob::doubleClicked, this, [this] { controls_.KnobDoubleClicked(); });
+    tips.Bind(knob, QString::fromLatin1(TuningTips::kTuneKnob));
+
+    for (int i = 0; i < 2; ++i) {
+        PanelButton* b = t.UpDown(i);
+        connect(b, &PanelButton::mousePressed, this, [this, i](Qt::MouseButton button) { controls_.UpDownPressed(i, button); });
+        connect(b, &PanelButton::mouseReleased, this, [this] { controls_.UpDownReleased(); });
+        tips.Bind(b, [this, i] { return TuningTips::UpDown(i, ctx_.rx.CurStepHz); });
+
+        PanelButton* k = t.KnobSweep(i);
+        connect(k, &PanelButton::mousePressed, this, [this, i] { controls_.KnobSweepPressed(i); });
+        tips.Bind(k, QString::fromLatin1(TuningTips::kKnobSweep[i]));
+    }
+    for (int i = 0; i < 3; ++i) {
+        PanelButton* b = t.Sweep(i);
+        connect(b, &PanelButton::mousePressed, this, [this, i](Qt::MouseButton button) { controls_.SweepPressed(i, button); });
+        tips.Bind(b, QString::fromLatin1(TuningTips::kSweep[i]));
+    }
+    connect(t.TSSpeed(), &QScrollBar::valueChanged, this, [this](int v) { controls_.SetSpeed(v); });
+    tips.Bind(t.SpeedLabel(), QString::fromLatin1(TuningTips::kSpeedLabel));
+}
+
+// ---- Passband picture and slide rule ----
+
+void TuningWiring::WirePictures() {
+    PassbandPicture* pbs = w_.PBSPic();
+    connect(pbs, &PassbandPicture::pressed, this, [this] { passband_.MouseDown(); });
+    connect(pbs, &PassbandPicture::released, this, [this] { passband_.MouseUp(); });
+    connect(pbs, &PassbandPicture::moved, this, [this](double x) { passband_.MouseMove(x); });
+    connect(pbs, &PassbandPicture::doubleClicked, this, [this] { passband_.DoubleClick(); });
+
+    connect(w_.PicSlide(), &SlideRule::pressed, this, [this](Qt::MouseButton, double x) { slide_.Clicked(x); });
+    for (int i = 0; i < 2; ++i) {
+        PanelButton* b = w_.SlidePanel().CmdSlide(i);
+        connect(b, &PanelButton::mousePressed, this, [this, i](Qt::MouseButton button) { slide_.Nudge(i, button); });
+        w_.Tips().Bind(b, QString::fromLatin1(TuningTips::kSlide[i]));
+    }
+}
+
+void TuningWiring::LoadGeometry() {
+    const auto& cfg = ctx_.cfg;
+    slide_.SetCenterX(w_.PicSlide()->CenterX());
+    w_.PBSPic()->SetColors(FromBgr(cfg.PBForecolor), FromBgr(cfg.PBBWColor));
+}
+
+void TuningWiring::UpdateScale() {
+    w_.PicSlide()->UpdateScale(ctx_.rx.CurFreqMHz, ctx_.cfg.MinFreq, ctx_.cfg.KHZ);
+}
+
+void TuningWiring::DrawPassband(double x, int shiftHz) {
+    const auto& rx = ctx_.rx;
+    w_.PBSPic()->DrawPBS(x, shiftHz, rx.PBTSign, FilterWidthOf(rx.CurFilterNumber));
+}
+
+void TuningWiring::ReprintPassbandValue() { w_.PBSPic()->ReprintValue(); }
+
+// ---- VFO and data modes ----
+
+void TuningWiring::WireVfoAndData() {
+    ToolTips& tips = w_.Tips();
+
+    PanelButton* toggle = w_.Lower().ToggleVFO();
+    connect(toggle, &PanelButton::clicked, this, [this] { vfo_.ToggleVfo(); });
+    tips.Bind(toggle, QString::fromLatin1(TuningTips::kToggleVfo));
+
+    PanelButton* data = w_.DataButton();
+    connect(data, &PanelButton::clicked, this, [this] { vfo_.OpenDataModes(); });
+    tips.Bind(data, QString::fromLatin1(TuningTips::kDataButton));
+    ShowDataButtonActive(false);
+
+    DataModesPanel& modes = w_.DataModes();
+    connect(&modes, &DataModesPanel::optionClicked, this, [this](int i) {
+        // A click on a selected option would clear it; the choice stays shown as made.
+        ShowDataOption(i);
+        vfo_.ChooseDataMode(i);
+    });
+    connect(modes.Frame(), &FrameGroup::clicked, this, [this] { vfo_.DataFrameClicked(); });
+    tips.Bind(modes.Frame(), QString::fromLatin1(TuningTips::kDataFrame));
+    for (int i = 0; i < 4; ++i) tips.Bind(modes.OfsOption(i), QString::fromLatin1(TuningTips::kDataOption[i]));
+
+    // Its double-click reaches the application filter below.
+    QLabel* offset = w_.Display().OffsetLabel();
+    tips.BindWhen(offset, QString::fromLatin1(TuningTips::kOffsetLabel), [this] { return ctx_.rx.DataOffset != 0; });
+}
+
+void TuningWiring::ShowVfoCaption(const QString& caption) { w_.Lower().ToggleVFO()->setText(caption); }
+
+void TuningWiring::ShowDataButtonActive(bool active) {
+    w_.DataButton()->SetBackColor(FromBgr(active ? kDataActiveColour : kDataIdleColour));
+}
+
+void TuningWiring::ShowDataModes(bool shown) {
+    DataModesPanel& modes = w_.DataModes();
+    if (shown) modes.raise();
+    modes.setVisible(shown);
+}
+
+void TuningWiring::HideDataModes() { ShowDataModes(false); }
+
+void TuningWiring::ShowDataOption(int i) { w_.DataModes().ShowOption(i); }
+
+void TuningWiring::ShowOffsetLabel(const QString& text) { w_.Display().OffsetLabel()->setText(text); }
+
+void TuningWiring::ShowDataOffset(const QString& text) {
+    ShowOffsetLabel(text);
+    ShowDataButtonActive(!text.isEmpty());
+}
+
+// ---- Menus ----
+
+void TuningWiring::BuildMenus() {
+    CorlanMenus& menus = w_.Menus();
+
+    vfoMenu_ = new QMenu(QStringLiteral("VFO"), &w_);
+    const char* const swapTexts[] = {"VFO A to VFO B", "VFO B to VFO A", "Swap VFO A / VFO B"};
+    for (int i = 0; i < 3; ++i) {
+        swapVfo_[i] = vfoMenu_->addAction(QString::fromLatin1(swapTexts[i]));
+        connect(swapVfo_[i], &QAction::triggered, this, [this, i] { vfo_.SwapVfo(i); });
+    }
+    menus.InsertBeforeOptions(vfoMenu_);
+
+    QMenu* options = menus.OptionsMenu();
+    QAction* before = menus.PortMenuAction();
+    auto* offsets = new QMenu(QStringLiteral("Frequency OffSets"), options);
+    const char* const offsetTexts[] = {"", "Auto", "Offset 2", "Offset 3"};
+    for (int i = 1; i <= 3; ++i) {
+        ofsx_[i] = CheckItem(offsets, QString::fromLatin1(offsetTexts[i]));
+        connect(ofsx_[i], &QAction::triggered, this, [this, i] { vfo_.OffsetMenuChosen(i); });
+    }
+    options->insertMenu(before, offsets);
+
+    auto* snap = new QMenu(QStringLiteral("Snap in Slide Rule Tune"), options);
+    doSnap_[0] = CheckItem(snap, QStringLiteral("No"));
+    doSnap_[1] = CheckItem(snap, QStringLiteral("Yes"));
+    for (int i = 0; i < 2; ++i) connect(doSnap_[i], &QAction::triggered, this, [this, i] { slide_.SetSnap(i); });
+    options->insertMenu(before, snap);
+}
+
+void TuningWiring::ShowOffsetMenu(int checked, const std::array<QString, 3>& captions) {
+    for (int i = 1; i <= 3; ++i) {
+        ofsx_[i]->setText(captions[i - 1]);
+        ofsx_[i]->setChecked(i == checked);
+    }
+}
+
+void TuningWiring::ShowSnapChecks(bool snap) {
+    doSnap_[0]->setChecked(!snap);
+    doSnap_[1]->setChecked(snap);
+}
+
+// ---- Load and activation ----
+
+void TuningWiring::LoadSpeed() {
+    QScrollBar* speed = w_.Tuning().TSSpeed();
+    const int value = ctx_.cfg.VarSpeeds;
+    speed->setValue(value);
+    // The slider signals only a change; the divisor must follow the setting also when the
+    // slider already stood there.
+    controls_.SetSpeed(speed->value());
+}
+
+void TuningWiring::LoadKnob() { controls_.SetKnobPosition(TuningPanel::kKnobRest); }
+
+void TuningWiring::LoadOffsetMenu() { vfo_.SetUpOffsetMenu(1); }
+
+void TuningWiring::LoadSnapChecks() { slide_.ShowSnapChecks(); }
+
+void TuningWiring::Activated() {
+    knobReference_ = std::trunc(controls_.KnobPosition());
+    HideDataModes();
+}
+
+// ---- The rest of what the handlers show ----
+
+void TuningWiring::ShowKnobPosition(double position) { w_.Tuning().TuneKnob()->SetPosition(position); }
+
+void TuningWiring::MarkMemoryButton(int n) {
+    for (int k = 1; k <= 8; ++k) PanelStyle::MarkSelected(w_.Memory().MemProg(k), k == n);
+}
+
+void TuningWiring::ShowLedPlaceholder(int i) {
+    if (i < 0 || i > 7) return;
+    SevenSegmentDigit* d = w_.Display().LED(i);
+    d->setVisible(true);
+    d->SetValueIsMask(true);
+    d->SetValue(kPlaceholderMask);
+}
+
+void TuningWiring::ShowLedDigit(int i, int digit) {
+    if (i < 0 || i > 7) return;
+    SevenSegmentDigit* d = w_.Display().LED(i);
+    d->setVisible(true);
+    d->SetValueIsMask(false);
+    d->SetValue(digit);
+}
+
+void TuningWiring::ShowLedDecimal(int i, bool on) {
+    if (i >= 0 && i <= 7) w_.Display().LED(i)->SetShowDecimal(on);
+}
+
+// ---- Keyboard ----
+
+bool TuningWiring::MainWindowVisible() const { return w_.isVisible(); }
+
+void TuningWiring::FocusMainWindow() { w_.setFocus(Qt::OtherFocusReason); }
+
+void TuningWiring::FocusFreqEntry() { w_.Display().FreqEntry()->setFocus(Qt::OtherFocusReason); }
+
+void TuningWiring::ShowFreqEntry() {
+    QLineEdit* box = w_.Display().FreqEntry();
+    if (box->text() != keyboard_.FreqEntryText()) box->setText(keyboard_.FreqEntryText());
+}
+
+bool TuningWiring::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: return KeyPressed(watched, event);
+    case QEvent::MouseButtonDblClick:
+        if (watched == w_.Display().OffsetLabel()) vfo_.ClearDataOffset();
+        return false;
+    default: return false;
+    }
+}
+
+bool TuningWiring::KeyPressed(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &w_) return false;
+    if (event == lastKey_ && IsAncestor(watched, lastKeyTarget_)) return false;  // on its way up
+    lastKey_ = event;
+    lastKeyTarget_ = watched;
+
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (keyboard_.FunctionKey(TuningKeyboard::FunctionKeyNumber(key->key()))) return true;
+    const int code = TuningKeyboard::CharacterCodeFor(key->key(), key->text());
+    if (code == 0) return false;
+    keyboard_.CharacterKey(code);
+    ShowFreqEntry();
+    // A text box elsewhere in the window that has the keyboard still gets its keys.
+    return !ctx_.flags.TypingElsewhere;
+}

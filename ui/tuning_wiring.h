@@ -1,0 +1,110 @@
+#pragma once
+// What the main window's tuning controls do: the "Tune" frame, the keyboard, the passband
+// picture, the slide rule, the VFO toggle and menu, the data modes and the calibration-offset
+// menu. It connects the window's widgets to the tuning handlers and shows for them what they
+// show (TuningView); the window only builds the widgets and calls the load and activation
+// steps below in their places.
+
+#include "core/passband.h"
+#include "core/radio.h"
+#include "core/slide_rule.h"
+#include "core/tuning_controls.h"
+#include "core/tuning_keyboard.h"
+#include "core/tuning_view.h"
+#include "core/vfo_offsets.h"
+#include "platform/operator_dialogs.h"
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+
+class Corlan;
+class QAction;
+class QMenu;
+
+class TuningWiring : public QObject, public TuningView {
+    Q_OBJECT
+public:
+    TuningWiring(Corlan& window, Radio& radio, OperatorDialogs& dialogs);
+    ~TuningWiring() override;
+
+    // Load steps, each called where the window's start-up sequence has it.
+    void LoadGeometry();     // centres of the pictures, the passband colours
+    void HideDataModes();    // also every activation, and a mode change away from USB
+    void LoadSpeed();        // the slider and the knob's divisor from "VarSpeeds"
+    void LoadKnob();         // the knob's start position
+    void LoadOffsetMenu();   // "Auto", which retunes once
+    void LoadSnapChecks();
+    void Activated();
+
+    // What the receiver procedures show on the window.
+    void RedrawPassband() { passband_.Redraw(); }
+    void UpdateScale();
+    void ShowDataOffset(const QString& text);
+
+    double KnobReference() const { return knobReference_; }
+
+    TuningControls& Controls() { return controls_; }
+    TuningKeyboard& Keyboard() { return keyboard_; }
+    PassbandShift& Passband() { return passband_; }
+    SlideRuleTuning& Slide() { return slide_; }
+    VfoOffsets& Vfo() { return vfo_; }
+    QMenu* VfoMenu() const { return vfoMenu_; }
+    QAction* SwapVfoItem(int i) const { return swapVfo_.at(i); }  // 0..2
+    QAction* OffsetItem(int i) const { return ofsx_.at(i); }      // OFSX 1..3
+    QAction* SnapItem(int i) const { return doSnap_.at(i); }      // DoSnap 0 "No", 1 "Yes"
+
+    // TuningView
+    bool MainWindowVisible() const override;
+    void FocusMainWindow() override;
+    void FocusFreqEntry() override;
+    void Beep() override { dialogs_.Beep(); }
+    void ShowLedPlaceholder(int i) override;
+    void ShowLedDigit(int i, int digit) override;
+    void ShowLedDecimal(int i, bool on) override;
+    void ShowKnobPosition(double position) override;
+    void MarkMemoryButton(int n) override;
+    void ShowVfoCaption(const QString& caption) override;
+    void ShowDataButtonActive(bool active) override;
+    void ShowDataModes(bool shown) override;
+    void ShowDataOption(int i) override;
+    void ShowOffsetLabel(const QString& text) override;
+    void ShowOffsetMenu(int checked, const std::array<QString, 3>& captions) override;
+    void DrawPassband(double x, int shiftHz) override;
+    void ReprintPassbandValue() override;
+    void ShowSnapChecks(bool snap) override;
+
+protected:
+    // Keys aimed at the main window or any of its controls come here first; so does the
+    // double-click on the offset label.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void WireTuneFrame();
+    void WirePictures();
+    void WireVfoAndData();
+    void BuildMenus();
+    bool KeyPressed(QObject* watched, QEvent* event);
+    void ShowFreqEntry();
+
+    Corlan& w_;
+    Radio& radio_;
+    Context& ctx_;
+    OperatorDialogs& dialogs_;
+    TuningControls controls_;
+    TuningKeyboard keyboard_;
+    PassbandShift passband_;
+    SlideRuleTuning slide_;
+    VfoOffsets vfo_;
+
+    QMenu* vfoMenu_ = nullptr;
+    std::array<QAction*, 3> swapVfo_{};
+    std::array<QAction*, 4> ofsx_{};
+    std::array<QAction*, 2> doSnap_{};
+    double knobReference_ = 0;
+
+    // A key a control ignored travels on to its parents and passes the filter again there; it
+    // must be handled once.
+    const QEvent* lastKey_ = nullptr;
+    QPointer<QObject> lastKeyTarget_;
+};
