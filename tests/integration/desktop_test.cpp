@@ -123,6 +123,13 @@ TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
     RunTool("xdotool", {"mousemove", "--window", window, "42", "92", "click", "1"});
     ASSERT_FALSE(sim.WaitFor("M mode=USB", 5000).isEmpty()) << geometry.toStdString();
     EXPECT_FALSE(sim.WaitFor("W filter=16", 5000).isEmpty());
+
+    // A frequency typed on the keyboard: 9580 kHz in USB (the passband moved up by half the
+    // 2100 Hz filter and its margin: A = 9580000 - 1250 + 1250).
+    sim.Clear();
+    RunTool("xdotool", {"windowfocus", "--sync", window});
+    RunTool("xdotool", {"type", "--delay", "50", "9580k"});
+    EXPECT_FALSE(sim.WaitFor("N A=9580000 ", 5000).isEmpty());
     EXPECT_EQ(Terminate(), 0);
 }
 
