@@ -1,5 +1,7 @@
 #include "core/field_reader.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <utility>
 
@@ -56,4 +58,19 @@ QString DecodeDataFile(const QByteArray& bytes) {
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     return QString::fromLatin1(bytes);
+}
+
+std::optional<QString> ReadLatin1File(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return QString::fromLatin1(file.readAll());
+}
+
+QString QuotedField(QString text) { return u'"' + text.replace(u'"', u'\'') + u'"'; }
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(bytes);
+    return file.commit();
 }

@@ -32,3 +32,12 @@ private:
 // The text of a file the operator edits by hand: UTF-8 when the bytes are valid UTF-8 (a
 // leading byte-order mark is dropped), else the 8-bit Latin-1 the program's own files use.
 QString DecodeDataFile(const QByteArray& bytes);
+
+// The program's own data files (button memories, schedule) are 8-bit Latin-1: the whole text of
+// one, or nothing when it cannot be read.
+std::optional<QString> ReadLatin1File(const QString& path);
+// A text field as those files write it. They cannot hold a double quote inside a field, so one
+// typed by the operator is written as an apostrophe.
+QString QuotedField(QString text);
+// Replaces the file as a whole, so a crash or a full disk never leaves half of it.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes);

@@ -3,22 +3,17 @@
 #include "core/field_reader.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 QString FilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("Buttons.Dat")); }
-
-QString Quoted(QString text) { return u'"' + text.replace(u'"', u'\'') + u'"'; }
 }  // namespace
 
 void LoadButtons(const QString& folder, ButtonMemories& buttons) {
     buttons = ButtonMemories{};
     if (folder.isEmpty()) return;
-    QFile file(FilePath(folder));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    FieldReader reader(QString::fromLatin1(file.readAll()));
-    file.close();
+    const auto text = ReadLatin1File(FilePath(folder));
+    if (!text) return;
+    FieldReader reader(*text);
 
     for (int slot = 1; slot <= 64; ++slot) {
         reader.SkipBlankLines();
@@ -33,9 +28,6 @@ bool SaveButtons(const QString& folder, const ButtonMemories& buttons) {
     if (folder.isEmpty()) return false;
     QByteArray bytes;
     for (int slot = 1; slot <= 64; ++slot)
-        bytes += (Quoted(buttons[slot].VfoString) + u',' + Quoted(buttons[slot].Label)).toLatin1() + "\r\n";
-    QSaveFile file(FilePath(folder));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
-    return file.commit();
+        bytes += (QuotedField(buttons[slot].VfoString) + u',' + QuotedField(buttons[slot].Label)).toLatin1() + "\r\n";
+    return WriteFileWhole(FilePath(folder), bytes);
 }

@@ -6,14 +6,11 @@
 #include "core/text_format.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 QString FilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("Schedule.Dat")); }
 
-QString Quoted(QString text) { return u'"' + text.replace(u'"', u'\'') + u'"'; }
 
 std::optional<bool> FileBoolean(const QString& field) {
     if (field.compare(u"#TRUE#", Qt::CaseInsensitive) == 0) return true;
@@ -43,10 +40,9 @@ void LoadSchedule(const QString& folder, ScheduleTable& table) {
     table = ScheduleTable{};
     for (int i = 1; i <= 64; ++i) table[i].IsUTC = false;
     if (folder.isEmpty()) return;
-    QFile file(FilePath(folder));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    FieldReader reader(QString::fromLatin1(file.readAll()));
-    file.close();
+    const auto text = ReadLatin1File(FilePath(folder));
+    if (!text) return;
+    FieldReader reader(*text);
 
     for (int slot = 1; slot <= 64; ++slot) {
         reader.SkipBlankLines();
@@ -61,15 +57,12 @@ bool SaveSchedule(const QString& folder, const ScheduleTable& table) {
     QByteArray bytes;
     for (int i = 1; i <= 64; ++i) {
         const ScheduleSlot& s = table[i];
-        const QString line = PlainNumber(s.FreqMHz) + u',' + Quoted(s.VfoText) + u',' + Quoted(s.StartText) + u',' +
+        const QString line = PlainNumber(s.FreqMHz) + u',' + QuotedField(s.VfoText) + u',' + QuotedField(s.StartText) + u',' +
                              PlainNumber(s.StartDay) + u',' + (s.IsUTC ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")) + u',' +
                              QString::number(s.RecordSeconds);
         bytes += line.toLatin1() + "\r\n";
     }
-    QSaveFile file(FilePath(folder));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
-    return file.commit();
+    return WriteFileWhole(FilePath(folder), bytes);
 }
 
 void SortSchedule(ScheduleTable& table, const Clock& clock) {
