@@ -1,9 +1,10 @@
 #include "platform/app_folder.h"
 
+#include "core/field_reader.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString ProgramDataFolder() {
@@ -28,10 +29,7 @@ bool InstallDefaultBandFile(const QString& folder, const QString& defaultBandFil
     QFile source(defaultBandFile);
     if (!source.open(QIODevice::ReadOnly)) return false;
     // Copied by content rather than QFile::copy: a copy of a resource would come out read-only.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(source.readAll());
-    return out.commit();
+    return WriteFileWhole(target, source.readAll());
 }
 
 QString PrepareProgramFolder(const QString& defaultBandFile) {
