@@ -311,11 +311,15 @@ bool TuningWiring::eventFilter(QObject* watched, QEvent* event) {
 
 bool TuningWiring::KeyPressed(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &w_) return false;
-    if (event == lastKey_ && IsAncestor(watched, lastKeyTarget_)) return false;  // on its way up
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event == lastKey_ && key->timestamp() == lastKeyTime_ && IsAncestor(watched, lastKeyTarget_))
+        return false;  // on its way up
+    if (!lastKey_)
+        QMetaObject::invokeMethod(this, [this] { lastKey_ = nullptr; }, Qt::QueuedConnection);
     lastKey_ = event;
+    lastKeyTime_ = key->timestamp();
     lastKeyTarget_ = watched;
 
-    const auto* key = static_cast<QKeyEvent*>(event);
     if (keyboard_.FunctionKey(TuningKeyboard::FunctionKeyNumber(key->key()))) return true;
     const int code = TuningKeyboard::CharacterCodeFor(key->key(), key->text());
     if (code == 0) return false;

@@ -104,7 +104,10 @@ private:
     double knobReference_ = 0;
 
     // A key a control ignored travels on to its parents and passes the filter again there; it
-    // must be handled once.
+    // must be handled once. The event's address alone cannot tell it apart from the next key
+    // (a new event may reuse the address), so its time is compared too, and the memory is
+    // dropped once the event loop runs again, by which time that key's travel is over.
     const QEvent* lastKey_ = nullptr;
+    quint64 lastKeyTime_ = 0;
     QPointer<QObject> lastKeyTarget_;
 };

@@ -2,6 +2,7 @@
 #include "corlan_tuning_fixture.h"
 
 #include "ui/filter_step_panel.h"
+#include "ui/mode_agc_panel.h"
 #include "ui/memory_panel.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
@@ -40,6 +41,18 @@ TEST_F(Keyboard, TypedKilohertzTuneTheReceiverAndNeverReachTheFocusedList) {
     QTest::keyClick(steps, Qt::Key_Escape);
     EXPECT_EQ(Row(false), "_9580100");
     EXPECT_FALSE(ctx.flags.EntryMode);
+}
+
+TEST_F(Keyboard, AKeyIgnoredByAControlIsTakenOnceAndTheNextKeyAboveItStillCounts) {
+    // The mode frame ignores keys, so each one travels on to its parents after the filter saw it.
+    QWidget* child = Window().ModeAgc().findChild<FrameGroup*>();
+    ASSERT_NE(child, nullptr);
+    QTest::keyClicks(child, "95");
+    EXPECT_EQ(Window().Display().FreqEntry()->text(), "95");
+    // Further keys to the window itself, as when the focus has moved up to it.
+    QTest::qWait(1);
+    QTest::keyClicks(&Window(), "80");
+    EXPECT_EQ(Window().Display().FreqEntry()->text(), "9580");
 }
 
 TEST_F(Keyboard, FunctionKeysRecallTheBanksButtonsAndChangeBanks) {

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -78,10 +77,9 @@ const QColor kRedInk(196, 24, 16);
 
 } // namespace
 
-AnalogMeter::AnalogMeter(QWidget *parent) : QWidget(parent)
+AnalogMeter::AnalogMeter(QWidget *parent) : MouseArea(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
 }
 
 void AnalogMeter::SetNeedle(int index, double value)
@@ -256,24 +254,4 @@ void AnalogMeter::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(30, 30, 32));
     painter.drawEllipse(pivot, hub, hub);
-}
-
-void AnalogMeter::mousePressEvent(QMouseEvent *event)
-{
-    emit mousePressed(event->button(), event->position().toPoint());
-}
-
-void AnalogMeter::mouseReleaseEvent(QMouseEvent *event)
-{
-    emit mouseReleased(event->button(), event->position().toPoint());
-}
-
-void AnalogMeter::mouseDoubleClickEvent(QMouseEvent *)
-{
-    emit doubleClicked();
-}
-
-void AnalogMeter::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMoved(event->position().toPoint());
 }

@@ -5,7 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-#include <QWidget>
+#include "ui/widgets/mouse_area.h"
 
 #include <array>
 
@@ -44,7 +44,7 @@ QPointF NeedleEnd(const QRectF &rect, double value);
 // short marker at the scale). The face is cached and only repainted on resize
 // or a face change; a needle change repaints only when the needle's tip lands
 // on a different pixel.
-class AnalogMeter : public QWidget
+class AnalogMeter : public MouseArea
 {
     Q_OBJECT
 
@@ -68,19 +68,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
-    void mousePressed(Qt::MouseButton button, QPoint pos);
-    void mouseReleased(Qt::MouseButton button, QPoint pos);
-    void doubleClicked();
-    void mouseMoved(QPoint pos);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void RebuildFace();
