@@ -1,5 +1,6 @@
 #include "core/main_timer.h"
 
+#include "core/commands.h"
 #include "core/text_format.h"
 
 MainTimer::MainTimer(Radio& radio, const Clock& clock, QObject* parent)
@@ -32,7 +33,7 @@ void MainTimer::Tick() {
         }
     }
 
-    if (cfg.UseSMeter && ctx.flags.SMeterPolling) radio_.SendCommand("X");
+    if (cfg.UseSMeter && ctx.flags.SMeterPolling) radio_.SendCommand(Commands::Reading());
 
     ++t.TimerTick;
     if (t.TimerTick != 2) return;

@@ -1,5 +1,6 @@
 #include "core/radio.h"
 
+#include "core/commands.h"
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "core/tuning_encoder.h"
@@ -18,11 +19,6 @@ int ModeIndexOf(const QString& name) {
 
 int ValidFilter(int n) { return n >= 0 && n < Tables::kFilterCount ? n : 0; }
 
-QByteArray FilterCommand(int n) {
-    QByteArray cmd("W");
-    cmd.append(static_cast<char>(ValidFilter(n)));
-    return cmd;
-}
 
 int OtherVfo(int cur) { return cur == 0 ? 1 : 0; }
 int VfoIndex(int cur) { return cur == 1 ? 1 : 0; }
@@ -73,15 +69,57 @@ std::optional<VfoFields> ParseVfoString(const QString& s) {
     return f;
 }
 
-Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock) : ctx_(ctx), port_(port), pauser_(clock) {
+Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
+    : ctx_(ctx),
+      port_(port),
+      pauser_(clock),
+      slot_([this](const QByteArray& c) { Write(c); }, [this] { return port_.BytesToWrite(); }) {
     port_.onReceived = [this](const QByteArray& chunk) { ProcessInput(chunk); };
+    port_.onBytesWritten = [this] { slot_.Poll(); };
+    port_.onClosed = [this] {
+        slot_.Discard();
+        Notify();
+    };
 }
 
 // ---- Link ----
 
 void Radio::SendCommand(const QByteArray& text) {
     if (!port_.IsOpen()) return;  // lost without a word, as on a missing port
-    port_.Write(text + '\r');
+    if (Commands::IsTune(text))
+        slot_.SendTune(text);
+    else
+        slot_.SendOther(text);
+}
+
+void Radio::Write(const QByteArray& command) {
+    if (port_.IsOpen()) port_.Write(command + '\r');
+}
+
+void Radio::DiscardOutput() {
+    slot_.Discard();
+    port_.DiscardOutput();
+}
+
+void Radio::Notify() {
+    const auto& rx = ctx_.rx;
+    const auto& a = ctx_.audio;
+    auto& n = announced_;
+    const bool link = port_.IsOpen();
+    if (link != n.link) emit notifier_.linkChanged(n.link = link);
+    if (rx.CurModeName != n.mode) emit notifier_.modeChanged(n.mode = rx.CurModeName);
+    if (rx.CurFilterNumber != n.filter) emit notifier_.filterChanged(n.filter = rx.CurFilterNumber);
+    if (rx.CurAGC != n.agc) emit notifier_.agcChanged(n.agc = rx.CurAGC);
+    if (rx.CurStepHz != n.step) emit notifier_.stepChanged(n.step = rx.CurStepHz);
+    if (rx.PBTValue != n.pbt || rx.DataOffset != n.dataOffset)
+        emit notifier_.shiftChanged(n.pbt = rx.PBTValue, n.dataOffset = rx.DataOffset);
+    const int speaker = RoundToInt16(ctx_.cfg.SpeakerVolume), line = RoundToInt16(ctx_.cfg.LineVolume);
+    if (speaker != n.speaker || line != n.line || a.Muted != n.muted)
+        emit notifier_.levelsChanged(n.speaker = speaker, n.line = line, n.muted = a.Muted);
+    if (rx.SquelchLevel != n.squelch) emit notifier_.squelchChanged(n.squelch = rx.SquelchLevel);
+    if (a.SquelchOpen != n.squelchOpen) emit notifier_.squelchOpenChanged(n.squelchOpen = a.SquelchOpen);
+    if (rx.CurVfo != n.vfo) emit notifier_.vfoChanged(n.vfo = rx.CurVfo);
+    if (rx.CurFreqMHz != n.freq) emit notifier_.frequencyChanged(n.freq = rx.CurFreqMHz);
 }
 
 QString Radio::DeviceForPort() const {
@@ -95,7 +133,9 @@ void Radio::OpenPort(const QString& speed, std::function<void()> then) {
     bool ok = false;
     int baud = speed.toInt(&ok);
     if (!ok || baud <= 0) baud = 1200;
+    slot_.Discard();
     port_.Open(DeviceForPort(), baud);  // a missing device leaves the program working without one
+    Notify();
     pauser_.Pause(0, std::move(then));
 }
 
@@ -103,30 +143,31 @@ void Radio::StartLink(std::function<void()> then) {
     OpenPort(QStringLiteral("1200"), [this, then = std::move(then)] {
         ctx_.link.DSPStarted = false;
         if (EnableMainTimer) EnableMainTimer();
-        SendCommand("?");
-        SendCommand("?");
+        SendCommand(Commands::Version());
+        SendCommand(Commands::Version());
         if (then) then();
     });
 }
 
 void Radio::SetMode(const QString& name) {
     auto& rx = ctx_.rx;
-    const char* cmd = nullptr;
     if (name == u"AM") {
-        rx.ModeFactor = 0, rx.ActiveBFO = 0, cmd = "M0";
+        rx.ModeFactor = 0, rx.ActiveBFO = 0;
     } else if (name == u"USB") {
-        rx.ModeFactor = 1, rx.ActiveBFO = 0, cmd = "M1";
+        rx.ModeFactor = 1, rx.ActiveBFO = 0;
     } else if (name == u"LSB") {
-        rx.ModeFactor = -1, rx.ActiveBFO = 0, cmd = "M2";
+        rx.ModeFactor = -1, rx.ActiveBFO = 0;
     } else if (name == u"CW") {
-        rx.ModeFactor = -1, rx.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue), cmd = "M3";
+        rx.ModeFactor = -1, rx.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue);
     }
-    if (cmd) SendCommand(cmd);
+    const QByteArray cmd = Commands::Mode(name);
+    if (!cmd.isEmpty()) SendCommand(cmd);
 }
 
 QString Radio::SetAGC(int agc) {
-    if (agc < 1 || agc > 3) return QString();
-    SendCommand(QByteArray("G") + char('0' + agc));
+    const QByteArray cmd = Commands::Agc(agc);
+    if (cmd.isEmpty()) return QString();
+    SendCommand(cmd);
     return QString::fromLatin1(Tables::AGCNames[agc]);
 }
 
@@ -135,10 +176,11 @@ void Radio::ProcessInput(const QByteArray& chunk) {
     // The banner is looked for in what came before together with this chunk, so that it is
     // noticed when it arrives, also when it is split across two chunks.
     if (!link.DSPStarted && (link.RxBuffer + chunk).contains("DSP START")) {
-        SendCommand("?");
-        SendCommand("?");
+        SendCommand(Commands::Version());
+        SendCommand(Commands::Version());
         RadioSetup();
         link.DSPStarted = true;
+        emit notifier_.receiverRestarted();
     }
     link.RxBuffer = chunk;
     if (link.RxBuffer.size() > kRxCutAbove) link.RxBuffer = link.RxBuffer.right(kRxKeep);
@@ -170,6 +212,7 @@ QByteArray Radio::ProcessPacket(const QByteArray& s) {
     link.SMeterValue = value;
     link.ScopeReading = ctx_.flags.ScopeSweeping ? value : 0;
     OnReading(value);
+    emit notifier_.readingArrived(value);
     return s.mid(3);
 }
 
@@ -187,7 +230,7 @@ void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
     in.dataOffsetHz = rx.DataOffset;
     in.calibrationHz = CalibrationOffset(freqMHz, rx.UseAutoOffset, cfg.AutoOffsets, rx.FixedOffset);
     in.minFreqMHz = cfg.MinFreq;
-    if (const auto words = ComputeTuneWords(in)) SendCommand(TuneCommand(*words));
+    if (const auto words = ComputeTuneWords(in)) SendCommand(Commands::Tune(*words));
 }
 
 void Radio::UpdateFrequency(TuneWindow window) {
@@ -198,7 +241,6 @@ void Radio::UpdateFrequency(TuneWindow window) {
         rx.FreqDigits = EightDigits(cfg.MinFreq);
         return;
     }
-    if (ctx_.flags.ScopeOpen) view().UpdateScopeMark();
     const QStringList other = rx.VfoStrings[OtherVfo(rx.CurVfo)].split(u',');
     const QString otherMode = other.value(1);
     const QString otherDigits = EightDigits(LenientNumber(other.value(0)));
@@ -216,6 +258,7 @@ void Radio::UpdateFrequency(TuneWindow window) {
     }
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
+    Notify();
 }
 
 void Radio::StepFrequency(int32_t amountHz) {
@@ -265,7 +308,6 @@ bool Radio::StringToVFO(const QString& s) {
     FixAGC(RoundToInt16(f->agc));
 
     rx.PBTValue = f->pbt;
-    view().RedrawPassband();
 
     rx.DataOffset = f->dataOffset;
     view().ShowDataOffset(f->dataOffset == 0 ? QString() : QStringLiteral("+Off ") + f->dataOffsetText);
@@ -275,6 +317,7 @@ bool Radio::StringToVFO(const QString& s) {
     UpdateFrequency(TuneWindow::Main);
     SendAudioLevels(1);
     StoreVfoState();
+    Notify();
     return true;
 }
 
@@ -305,7 +348,7 @@ void Radio::RadioSetup() {
     auto& rx = ctx_.rx;
     GetSetModeData(rx.CurModeName);
     if (EnableMainTimer) EnableMainTimer();
-    SendCommand(FilterCommand(rx.CurFilterNumber));
+    SendCommand(Commands::Filter(rx.CurFilterNumber));
     view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
     FixAGC(rx.CurAGC);
     rx.FreqDigits = EightDigits(rx.CurFreqMHz);
@@ -316,6 +359,7 @@ void Radio::StoreVfoState() {
     auto& rx = ctx_.rx;
     if (rx.StartingUp) return;
     rx.VfoStrings[VfoIndex(rx.CurVfo)] = BuildVfoString();
+    Notify();
     if (!ctx_.cfg.ShowBandName) {
         view().ShowBandLabel(QString());
         return;
@@ -349,7 +393,6 @@ void Radio::ModeButtonPressed(int index) {
     }
     rx.PrevModeName = name;
     view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
-    view().RedrawPassband();
     if (cfg.UseDefaultStep) {
         ctx_.flags.SuppressClicks = true;
         view().ShowStepRow(StepIndexFor(rx.CurStepHz));
@@ -371,6 +414,7 @@ void Radio::FixAGC(int agc) {
     const QString label = SetAGC(agc);
     view().ShowAgc(label, agc >= 1 && agc <= 3 ? agc : 0);
     if (!ctx_.flags.MiniActive) StoreVfoState();
+    Notify();
 }
 
 void Radio::FilterButtonPressed(int k) {
@@ -382,9 +426,8 @@ void Radio::FilterButtonPressed(int k) {
     rx.CurFilterNumber = FilterNumberForWidth(ctx_.cfg.Button[k]);
     SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
     view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
-    view().RedrawPassband();
     SendAudioLevels(0);
-    SendCommand(FilterCommand(rx.CurFilterNumber));
+    SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     StoreVfoState();
     SendAudioLevels(1);
@@ -401,10 +444,9 @@ void Radio::FilterListSelected(int row) {
     auto& rx = ctx_.rx;
     rx.CurFilterNumber = FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text)));
     view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
-    view().RedrawPassband();
     SetFilterButtons();
     SendAudioLevels(0);
-    SendCommand(FilterCommand(rx.CurFilterNumber));
+    SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     StoreVfoState();
     SendAudioLevels(1);
@@ -455,19 +497,14 @@ int Radio::SetAutoFilter(const QString& name) {
     else if (name == u"CW")
         n = cfg.CWDefaultFilter;
     n = ValidFilter(n);
-    SendCommand(FilterCommand(n));
+    SendCommand(Commands::Filter(n));
     return n;
 }
 
 // ---- Audio, squelch and meter ----
 
 void Radio::SendLevel(char letter, int level) {
-    // The receiver takes 63 - level; a stored level outside 0..63 must not wrap into a loud one.
-    level = std::clamp(level, 0, 63);
-    QByteArray cmd(1, letter);
-    cmd.append(char(0));
-    cmd.append(static_cast<char>(63 - level));
-    SendCommand(cmd);
+    SendCommand(Commands::Level(letter == 'V' ? Commands::Output::Speaker : Commands::Output::Line, level));
 }
 
 void Radio::SendAudioLevels(int which) {
@@ -510,6 +547,7 @@ void Radio::LevelKnobChanged(int index, double position) {
         SendLevel('A', level);
         ctx_.cfg.LineVolume = level;
     }
+    Notify();
 }
 
 void Radio::LevelKnobClicked(int index, double position) {
@@ -576,6 +614,7 @@ void Radio::MutePressed() {
         a.Muted = true;
         view().ShowMuted(true);
     }
+    Notify();
 }
 
 void Radio::ShowSquelchSetting() {
@@ -583,6 +622,7 @@ void Radio::ShowSquelchSetting() {
     ctx_.rx.SquelchLevel = pos;
     const double max = ctx_.cfg.SquelchMax;
     if (ctx_.cfg.UseSMeter) view().ShowNeedle(2, max > 0 ? 10 * pos / max : 0);
+    Notify();
 }
 
 double Radio::FindAverage(double x) {
@@ -611,4 +651,5 @@ void Radio::OnReading(int32_t reading) {
         view().ShowSquelchOpen(true);
         SendAudioLevels(1);
     }
+    Notify();
 }

@@ -4,9 +4,11 @@
 // through RadioView.
 
 #include "core/pause.h"
+#include "core/radio_notifier.h"
 #include "core/radio_view.h"
 #include "core/receiver_state.h"
 #include "core/serial_port.h"
+#include "core/tune_slot.h"
 
 #include <QByteArray>
 #include <functional>
@@ -37,6 +39,9 @@ public:
     Radio(Context& ctx, SerialPort& port, const Clock& clock);
 
     Context& ctx() { return ctx_; }
+    // What changed in the receiver state; subscribe to it rather than being fed by a window.
+    RadioNotifier& Notifier() { return notifier_; }
+    TuneSlot& Slot() { return slot_; }
     void SetView(RadioView* main) { view_ = main ? main : &nullView_; }
     void SetMiniView(RadioView* mini) { miniView_ = mini ? mini : &nullView_; }
 
@@ -45,7 +50,7 @@ public:
     std::function<void(double)> SendToDatabase;
     std::function<void()> EnableMainTimer;
 
-    // Link
+    // Link. Every command goes through SendCommand; tuning commands through the latest-wins slot.
     void SendCommand(const QByteArray& text);
     QString DeviceForPort() const;
     void OpenPort(const QString& speed, std::function<void()> then = {});
@@ -55,8 +60,12 @@ public:
     void ProcessInput(const QByteArray& chunk);
     QByteArray ProcessPacket(const QByteArray& s);
     Pauser& pauser() { return pauser_; }
-    // Bytes the port still holds for the line.
+    // Bytes the port and the kernel still hold for the line.
     qint64 LineBacklog() const { return port_.BytesToWrite(); }
+    // Drops what waits to be sent (the port's queue and the slot).
+    void DiscardOutput();
+    // Emits a signal for each field that changed since the last look.
+    void Notify();
 
     // Tuning
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz);
@@ -103,11 +112,24 @@ public:
 private:
     RadioView& view() { return *view_; }
     void SendLevel(char letter, int level);
+    void Write(const QByteArray& command);
+
+    // What the notifier last announced.
+    struct Announced {
+        double freq = -1;
+        QString mode;
+        int filter = -1, agc = -1, step = -1, pbt = 0, speaker = -1, line = -1, vfo = -1;
+        double dataOffset = 0, squelch = -1;
+        bool muted = false, squelchOpen = true, link = false;
+    };
     double ClampLevelKnob(int index, double position) const;
 
     Context& ctx_;
     SerialPort& port_;
     Pauser pauser_;
+    RadioNotifier notifier_;
+    TuneSlot slot_;
+    Announced announced_;
     RadioView nullView_;
     RadioView* view_ = &nullView_;
     RadioView* miniView_ = &nullView_;

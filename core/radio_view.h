@@ -27,7 +27,6 @@ public:
     virtual void ShowStepRow(int) {}    // moves the step list's selection, no handler
     virtual void ShowFilterRow(int) {}  // moves the filter list's selection, no handler
     virtual void ShowFilterLabel(int) {}
-    virtual void RedrawPassband() {}
     virtual void ShowDataOffset(const QString&) {}  // the offset label's text; "" = no data offset
     virtual void HideDataModes() {}
     virtual void ShowSquelchKnob(double) {}
@@ -38,6 +37,5 @@ public:
     virtual void ShowDigits(const DigitRow&, const DigitRow*) {}  // own digits, other VFO (main only)
     virtual void ShowOtherVfoMode(const QString&) {}
     virtual void UpdateScale() {}
-    virtual void UpdateScopeMark() {}
     virtual void ShowBandLabel(const QString&) {}
 };

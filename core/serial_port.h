@@ -16,7 +16,7 @@ public:
     virtual bool IsOpen() const = 0;
     // Queues bytes for sending; never blocks. Lost silently when the port is closed.
     virtual void Write(const QByteArray& bytes) = 0;
-    // Bytes queued but not yet handed to the line.
+    // Bytes not yet on the line: the program's queue and what the system's driver still holds.
     virtual qint64 BytesToWrite() const = 0;
     virtual void DiscardOutput() = 0;
 
@@ -24,4 +24,6 @@ public:
     std::function<void(const QByteArray&)> onReceived;
     // Called whenever queued bytes went out (so a drain can watch BytesToWrite()).
     std::function<void()> onBytesWritten;
+    // Called when the port closed by itself (the device went away).
+    std::function<void()> onClosed;
 };

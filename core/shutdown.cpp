@@ -1,5 +1,7 @@
 #include "core/shutdown.h"
 
+#include "core/commands.h"
+
 Shutdown::Shutdown(Radio& radio, SerialPort& port, QObject* parent) : QObject(parent), radio_(radio), port_(port) {
     drainPoll_.setInterval(20);
     connect(&drainPoll_, &QTimer::timeout, this, &Shutdown::CheckDrained);
@@ -20,18 +22,17 @@ bool Shutdown::Run(std::function<void()> done) {
     if (SaveSettings) SaveSettings();
     if (AskSaveOnExit) AskSaveOnExit();
     radio_.ctx().flags.SMeterPolling = false;
-    port_.DiscardOutput();
+    radio_.DiscardOutput();
     radio_.pauser().Pause(0, [this] { AfterFirstPause(); });
     return true;
 }
 
 void Shutdown::AfterFirstPause() {
     if (!radio_.ctx().cfg.KeepAlive) {
-        const QByteArray off = QByteArray("\x7F\x3F", 2);
-        radio_.SendCommand("V" + off);
-        radio_.SendCommand("V" + off);
-        radio_.SendCommand("A" + off);
-        radio_.SendCommand("A" + off);
+        for (auto output : {Commands::Output::Speaker, Commands::Output::Line}) {
+            radio_.SendCommand(Commands::OutputOff(output));
+            radio_.SendCommand(Commands::OutputOff(output));
+        }
     }
     draining_ = true;
     drainPoll_.start();

@@ -9,6 +9,7 @@ TuningControls::TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* p
     sweepDivisor_ = Tables::SweepDivisors[std::clamp<int>(ctx_.cfg.VarSpeeds, 0, 11)];
     knobTimer_.setTimerType(Qt::PreciseTimer);
     knobTimer_.setInterval(kKnobPassMs);
+    knobTimer_.setTimerType(Qt::PreciseTimer);
     connect(&knobTimer_, &QTimer::timeout, this, &TuningControls::KnobPass);
 }
 
@@ -78,7 +79,7 @@ void TuningControls::KnobStep(int direction) {
     SetKnobPosition(knobPosition_ + direction);
     // At or past the divisor rather than exactly on it: a speed raised during a hold would
     // otherwise leave the count above the new divisor, and the knob would never step again.
-    if (t.HoldCount >= sweepDivisor_ && LineFree()) {
+    if (t.HoldCount >= sweepDivisor_) {
         t.RepeatStep = direction * ctx_.rx.CurStepHz;
         radio_.StepFrequency(t.RepeatStep);
         radio_.UpdateFrequency(TuneWindow::Main);

@@ -14,22 +14,17 @@
 class TuningControls : public QObject {
     Q_OBJECT
 public:
-    // One pass of the knob loop every 10 ms. The fastest speed steps once per 8 passes, that is
-    // one tuning command (8 bytes) per 80 ms: 100 of the 120 bytes a second that the 1200-baud
-    // line carries, the rest left for the 250 ms signal poll. Nothing can pile up in the line's
-    // queue, so the receiver stops within one command of the release. The slowest speed (640
-    // passes) steps every 6.4 s, the default (240) every 2.4 s; every speed stays distinct.
-    static constexpr int kKnobPassMs = 10;
+    // One pass of the knob loop every millisecond, so that the slower speeds feel like a knob:
+    // the slowest speed (640 passes) steps about every 0.64 s, the default (240) every 0.24 s.
+    // The fastest speeds step faster than the 1200-baud line carries a tuning command (8 bytes,
+    // 67 ms); the latest-wins slot caps them there, sending only the newest frequency, so the
+    // receiver stops within one command of the release and nothing piles up in the queue.
+    static constexpr int kKnobPassMs = 1;
     // The knob's drawn position after a double-click; start-up uses 10 000 000.
     static constexpr double kKnobParked = 10000000000.0;
 
     TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* parent = nullptr);
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
-
-    // Bytes still waiting in the port's transmit queue. While any wait, the knob holds back its
-    // next step (the passes go on turning the drawing), so a line that stalls for some reason
-    // never accumulates tuning commands. Unset means the line is always free.
-    std::function<qint64()> LineBacklog;
 
     // The speed slider (0..11), at start-up with "VarSpeeds" and on every change or scroll.
     void SetSpeed(int value);
@@ -65,7 +60,6 @@ public:
 
 private:
     void KnobStep(int direction);
-    bool LineFree() const { return !LineBacklog || LineBacklog() <= 0; }
     void StartKnobTimer();
 
     Radio& radio_;

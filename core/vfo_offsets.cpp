@@ -1,5 +1,7 @@
 #include "core/vfo_offsets.h"
 
+#include "core/commands.h"
+
 #include "core/tables.h"
 #include "core/text_format.h"
 
@@ -75,9 +77,7 @@ void VfoOffsets::ChooseDataMode(int option) {
     radio_.SetFilterButtons();
 
     radio_.SendAudioLevels(0);
-    QByteArray filterCommand("W");
-    filterCommand.append(static_cast<char>(rx.CurFilterNumber));
-    radio_.SendCommand(filterCommand);
+    radio_.SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     radio_.StoreVfoState();
     radio_.SendAudioLevels(1);

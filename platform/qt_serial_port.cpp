@@ -1,5 +1,10 @@
 #include "platform/qt_serial_port.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
+
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this, [this] {
         const QByteArray data = port_.readAll();
@@ -39,10 +44,23 @@ void QtSerialPort::Close() {
 bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
 
 void QtSerialPort::Write(const QByteArray& bytes) {
-    if (port_.isOpen()) port_.write(bytes);
+    if (!port_.isOpen()) return;
+    port_.write(bytes);
+    // QSerialPort only buffers; its write notifier would send after the current event (often
+    // after a repaint). The operator's command goes to the device now.
+    port_.flush();
 }
 
-qint64 QtSerialPort::BytesToWrite() const { return port_.isOpen() ? port_.bytesToWrite() : 0; }
+qint64 QtSerialPort::BytesToWrite() const {
+    if (!port_.isOpen()) return 0;
+    qint64 queued = port_.bytesToWrite();
+#ifdef Q_OS_UNIX
+    // On a tty the bytes wait in the kernel's output queue, where QSerialPort does not look.
+    int kernel = 0;
+    if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &kernel) == 0 && kernel > 0) queued += kernel;
+#endif
+    return queued;
+}
 
 void QtSerialPort::DiscardOutput() {
     if (port_.isOpen()) port_.clear(QSerialPort::Output);
@@ -60,6 +78,7 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
         port_.clearError();
         if (port_.isOpen()) port_.close();
         if (onBytesWritten) onBytesWritten();  // a drain in progress sees an empty queue
+        if (onClosed) onClosed();
         return;
     case QSerialPort::UnsupportedOperationError:
         port_.clearError();

@@ -205,7 +205,6 @@ void Corlan::ShowStepLabel(const QString& text) { display_->Label(3)->setText(te
 void Corlan::ShowStepRow(int row) { filterStep_->ShowStepRow(row); }
 void Corlan::ShowFilterRow(int row) { filterStep_->ShowFilterRow(row); }
 void Corlan::ShowFilterLabel(int width) { display_->Label(4)->setText(QString::number(width)); }
-void Corlan::RedrawPassband() { wiring_->RedrawPassband(); }
 void Corlan::ShowDataOffset(const QString& text) { wiring_->ShowDataOffset(text); }
 void Corlan::HideDataModes() { wiring_->HideDataModes(); }
 void Corlan::UpdateScale() { wiring_->UpdateScale(); }

@@ -83,7 +83,6 @@ public:
     void ShowStepRow(int row) override;
     void ShowFilterRow(int row) override;
     void ShowFilterLabel(int width) override;
-    void RedrawPassband() override;
     void ShowDataOffset(const QString& text) override;
     void HideDataModes() override;
     void ShowSquelchKnob(double position) override;

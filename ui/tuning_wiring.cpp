@@ -65,7 +65,11 @@ TuningWiring::TuningWiring(Corlan& window, Radio& radio, OperatorDialogs& dialog
     passband_.SetView(this);
     slide_.SetView(this);
     vfo_.SetView(this);
-    controls_.LineBacklog = [&radio] { return radio.LineBacklog(); };
+    // The passband picture draws the mode, filter, shift and data offset: it follows them.
+    RadioNotifier& n = radio.Notifier();
+    connect(&n, &RadioNotifier::modeChanged, this, [this] { passband_.Redraw(); });
+    connect(&n, &RadioNotifier::filterChanged, this, [this] { passband_.Redraw(); });
+    connect(&n, &RadioNotifier::shiftChanged, this, [this] { passband_.Redraw(); });
     keyboard_.AdjForKHZ = [this] { w_.AdjForKHZ(); };
 
     WireTuneFrame();

@@ -38,7 +38,6 @@ public:
     void Activated();
 
     // What the receiver procedures show on the window.
-    void RedrawPassband() { passband_.Redraw(); }
     void UpdateScale();
     void ShowDataOffset(const QString& text);
 

@@ -108,18 +108,22 @@ TEST_F(Controls, SpeedRaisedDuringAHoldStillSteps) {
     EXPECT_EQ(controls.SweepDivisor(), 640);
 }
 
-TEST_F(Controls, KnobWaitsForTheLineInsteadOfQueueingCommands) {
+TEST_F(Controls, AKnobFasterThanTheLineLeavesOnlyTheNewestFrequencyWaiting) {
     controls.SetSpeed(11);
-    controls.LineBacklog = [this] { return port.BytesToWrite(); };
+    port.paced = true;
     port.queued = 0;
     controls.KnobPressed(Qt::LeftButton);
     for (int i = 0; i < 8 * 5; ++i) controls.KnobPass();
-    // The first command is still in the port's queue: no second one joins it.
+    // The first command is still on the line: the later steps replace each other in the slot.
     EXPECT_EQ(Tunings().size(), 1);
     EXPECT_EQ(view.knob, 10000000 + 40);
+    EXPECT_TRUE(radio.Slot().Waiting());
+    controls.KnobReleased();
+    const double released = ctx.rx.CurFreqMHz;
     port.Drain();
-    controls.KnobPass();
-    EXPECT_EQ(Tunings().size(), 1);
+    // The line free again, only the newest step goes out: the frequency the knob stopped on.
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(released)}));
+    EXPECT_FALSE(radio.Slot().Waiting());
 }
 
 TEST_F(Controls, ReleasingTheKnobStopsTuningAtOnceOnRealTimers) {

@@ -16,13 +16,19 @@ public:
         return open;
     }
     void Close() override { open = false; }
+    // The device going away by itself.
+    void Vanish() {
+        open = false;
+        if (onClosed) onClosed();
+    }
     bool IsOpen() const override { return open; }
     void Write(const QByteArray& bytes) override {
         if (!open) return;
         written += bytes;
         queued += bytes.size();
     }
-    qint64 BytesToWrite() const override { return queued; }
+    // Unless the test paces the line, it carries every byte at once.
+    qint64 BytesToWrite() const override { return paced ? queued : 0; }
     void DiscardOutput() override {
         queued = 0;
         ++discards;
@@ -45,6 +51,7 @@ public:
     }
 
     bool openSucceeds = true;
+    bool paced = false;
     bool open = false;
     int openCount = 0;
     int discards = 0;

@@ -3,6 +3,7 @@
 
 #include "core/text_format.h"
 #include "ui/tool_tips.h"
+#include "ui/tuning_wiring.h"
 #include "ui/tuning_panel.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/rotary_knob.h"
@@ -37,32 +38,35 @@ TEST_F(TuneFrame, RightPressOnDownStepsFiveStepsAtOnceThenRepeatsOnlyWhileHeld) 
     EXPECT_EQ(tunes.mid(0, 3), (QList<long long>{7048750, 7023750, 6998750}));
 }
 
-TEST_F(TuneFrame, KnobStepsOnlyWhileTheLineIsFreeAndStopsAtOnceOnRelease) {
+TEST_F(TuneFrame, KnobSendsTheNewestStepWhenTheLineIsFreeAndStopsAtOnceOnRelease) {
     Window().Tuning().TSSpeed()->setValue(11);
     EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
     RotaryKnob* knob = Window().Tuning().TuneKnob();
+    TuningControls& controls = Window().Wiring().Controls();
+    port.paced = true;
     port.Drain();
 
-    // The recording port never sends by itself: after the first step the knob waits for it.
+    // The line still carries the first step: the later ones replace each other in the slot.
     QTest::mousePress(knob, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.written.isEmpty(); }, 2000));
-    QTest::qWait(300);
-    EXPECT_EQ(Tunes(), QList<long long>{9998850});
+    for (int i = 0; i < 8 * 4; ++i) controls.KnobPass();
+    EXPECT_EQ(Tunes().size(), 1);
     EXPECT_NE(knob->Position(), TuningPanel::kKnobRest) << "the knob turns while it waits";
+    port.Drain();
+    const QList<long long> second = Tunes();
+    ASSERT_EQ(second.size(), 1);
 
-    // A line that carries every command at once: one step per eight 10 ms passes.
-    QTimer line;
-    QObject::connect(&line, &QTimer::timeout, [this] { port.Drain(); });
-    line.start(5);
-    QList<long long> tunes;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (tunes += Tunes()).size() >= 3; }, 3000));
+    // Released, nothing more is stepped; what waited goes out once, and it is where the knob stopped.
+    for (int i = 0; i < 8 * 3; ++i) controls.KnobPass();
     QTest::mouseRelease(knob, Qt::LeftButton);
-    tunes += Tunes();
     const double released = ctx.rx.CurFreqMHz;
-    QTest::qWait(300);
-    EXPECT_TRUE(Tunes().isEmpty()) << "nothing is sent after the release";
+    for (int i = 0; i < 8 * 3; ++i) controls.KnobPass();
+    port.Drain();
+    const QList<long long> last = Tunes();
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last.last(), std::llround(released * 1e6) - 1250);
     EXPECT_EQ(ctx.rx.CurFreqMHz, released);
-    EXPECT_EQ(tunes.last(), std::llround(released * 1e6) - 1250);
+    port.Drain();
+    EXPECT_TRUE(Tunes().isEmpty()) << "nothing is sent after the release";
     EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(PlainNumber(released) + ','));
 }
 

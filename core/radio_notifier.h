@@ -1,0 +1,34 @@
+#pragma once
+// Says what changed in the receiver state, so that every window, the network server and the
+// scanner subscribe to what they show or serve instead of being fed by the main window.
+// Radio emits a signal only for a field that really changed since it last looked, so a
+// handler that passes through several procedures still announces each change once.
+
+#include <QObject>
+#include <QString>
+
+class RadioNotifier : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void frequencyChanged(double freqMHz);
+    void modeChanged(const QString& modeName);
+    void filterChanged(int filterNumber);
+    void agcChanged(int agc);
+    void stepChanged(int stepHz);
+    // The passband shift or the data offset: what the passband picture draws.
+    void shiftChanged(int pbtHz, double dataOffsetHz);
+    // Speaker and line levels (0..63) and the mute.
+    void levelsChanged(int speaker, int line, bool muted);
+    void squelchChanged(double level);
+    void squelchOpenChanged(bool open);
+    // Every signal-strength reply, as read (0..SMeterMax).
+    void readingArrived(int reading);
+    void vfoChanged(int vfo);
+    // The serial device opened or went away.
+    void linkChanged(bool up);
+    // The receiver announced itself (power-up banner) and was given its whole state again.
+    void receiverRestarted();
+};
