@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 
 std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
     QCommandLineParser parser;
@@ -37,14 +39,48 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
     return CommandLine{parser.value(port)};
 }
 
+namespace {
+// Everything that lives from the end of the settings' start-up to the end of the run.
+struct Program {
+    Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock)
+        : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio, port), window(ctx, radio, mainTimer, dialogs, &clock) {
+        radio.EnableMainTimer = [this] { mainTimer.Enable(); };
+        shutdown.SaveSettings = [this, &ctx, &store] {
+            window.StorePosition();
+            if (!SaveSettings(ctx, store))
+                std::fprintf(stderr, "corlan: the settings could not all be saved (%s)\n", qPrintable(store.FileName()));
+        };
+        // Closing the window, "Exit" and the termination signals all end here, once. Any
+        // question still open is closed unanswered: the program is ending under it.
+        auto endProgram = [this, &app, &dialogs] {
+            dialogs.CloseAll();
+            shutdown.Run([&app] { app.quit(); });
+        };
+        window.onExit = endProgram;
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [endProgram](int) { endProgram(); });
+        window.showWhenLoaded = true;
+        window.Load();
+    }
+    QtSerialPort port;
+    Radio radio;
+    MainTimer mainTimer;
+    Shutdown shutdown;
+    Corlan window;
+    TerminationSignals termination;
+};
+}  // namespace
+
 int RunCorlan(QApplication& app, const CommandLine& options) {
+    // The program ends through its orderly end only: not when the first-run dialog closes
+    // before the front panel is shown, nor when the last of its windows is closed.
+    QApplication::setQuitOnLastWindowClosed(false);
     QtOperatorDialogs dialogs;
 
     InstanceLock lock;
     if (!lock.Acquire()) {
-        dialogs.Message(nullptr, QStringLiteral("Program Already Running!"), QStringLiteral("Error Loading"),
-                        OperatorDialogs::Buttons::Ok);
-        return 1;
+        dialogs.Ask(nullptr, QStringLiteral("Program Already Running!"), QStringLiteral("Error Loading"),
+                    OperatorDialogs::Buttons::Ok, [&app](OperatorDialogs::Answer) { app.exit(1); });
+        return app.exec();
     }
 
     Context ctx;
@@ -53,30 +89,23 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     SystemClock clock;
     QSettingsStore store;
     const ScreenTwips screen = PrimaryScreenTwips();
+    std::unique_ptr<Program> program;
 
-    if (!StartSettings(ctx, store, screen, clock, [&] { return ConfigScrn::Ask(dialogs); })) return 0;
-
-    QtSerialPort port;
-    Radio radio(ctx, port, clock);
-    MainTimer mainTimer(radio, clock);
-    radio.EnableMainTimer = [&] { mainTimer.Enable(); };
-    Shutdown shutdown(radio, port);
-
-    Corlan window(ctx, radio, mainTimer, dialogs, &clock);
-
-    shutdown.SaveSettings = [&] {
-        window.StorePosition();
-        if (!SaveSettings(ctx, store))
-            std::fprintf(stderr, "corlan: the settings could not all be saved (%s)\n", qPrintable(store.FileName()));
+    // The settings start once the event loop runs; a first run asks for the port first.
+    auto start = [&](std::optional<int> chosenPort) {
+        if (!StartSettings(ctx, store, screen, clock, [chosenPort] { return chosenPort; })) {
+            app.exit(0);
+            return;
+        }
+        program = std::make_unique<Program>(app, ctx, dialogs, store, clock);
     };
-    // Closing the window, "Exit" and the termination signals all end here, once.
-    auto endProgram = [&] { shutdown.Run([&] { app.quit(); }); };
-    window.onExit = endProgram;
-
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&](int) { endProgram(); });
-
-    window.show();
-    window.Load();
-    return app.exec();
+    QTimer::singleShot(0, &app, [&] {
+        if (NeedsDefaultSettings(store))
+            ConfigScrn::Open(dialogs, start);
+        else
+            start(std::nullopt);
+    });
+    const int code = app.exec();
+    program.reset();
+    return code;
 }

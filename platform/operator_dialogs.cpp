@@ -1,31 +1,197 @@
 #include "platform/operator_dialogs.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
-OperatorDialogs::Answer QtOperatorDialogs::Message(QWidget* parent, const QString& text, const QString& title,
-                                                   Buttons buttons) {
-    QMessageBox box(parent);
-    box.setText(text);
-    box.setWindowTitle(title.isEmpty() ? DefaultDialogTitle() : title);
+namespace {
+QColor FromBgrValue(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+quint32 ToBgrValue(const QColor& c) {
+    return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) |
+           (static_cast<quint32>(c.blue()) << 16);
+}
+
+OperatorDialogs::Answer AnswerOf(int button, OperatorDialogs::Buttons buttons) {
+    switch (button) {
+    case QMessageBox::Ok: return OperatorDialogs::Answer::Ok;
+    case QMessageBox::Yes: return OperatorDialogs::Answer::Yes;
+    case QMessageBox::No: return OperatorDialogs::Answer::No;
+    default:
+        // Closing the box by its frame or Esc is the safe answer.
+        return buttons == OperatorDialogs::Buttons::YesNo ? OperatorDialogs::Answer::No
+                                                          : OperatorDialogs::Answer::Cancel;
+    }
+}
+
+QFileDialog* FileDialog(QWidget* parent, const OperatorDialogs::FileRequest& r, QFileDialog::AcceptMode mode) {
+    auto* d = new QFileDialog(parent, r.title, r.folder, r.filter);
+    d->setAcceptMode(mode);
+    d->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!r.defaultSuffix.isEmpty()) d->setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty()) d->selectFile(r.fileName);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    return d;
+}
+}  // namespace
+
+void QtOperatorDialogs::Track(QWidget* dialog) {
+    open_.removeAll(nullptr);
+    open_.append(dialog);
+}
+
+int QtOperatorDialogs::OpenCount() const {
+    int n = 0;
+    for (const auto& d : open_)
+        if (d && d->isVisible()) ++n;
+    return n;
+}
+
+void QtOperatorDialogs::Ask(QWidget* parent, const QString& text, const QString& title, Buttons buttons,
+                            AnswerFn then) {
+    auto* box = new QMessageBox(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(text);
+    box->setWindowTitle(title.isEmpty() ? DefaultDialogTitle() : title);
     switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     }
-    switch (box.exec()) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
-    }
+    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, then = std::move(then)](int) {
+        auto* clicked = box->clickedButton();
+        const int standard = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
+        if (then) then(AnswerOf(standard, buttons));
+    });
+    Track(box);
+    box->open();
+}
+
+void QtOperatorDialogs::OpenFile(QWidget* parent, const FileRequest& request, PathFn then) {
+    auto* d = FileDialog(parent, request, QFileDialog::AcceptOpen);
+    QObject::connect(d, &QFileDialog::finished, d, [d, then = std::move(then)](int result) {
+        const QStringList files = d->selectedFiles();
+        if (then) then(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    Track(d);
+    d->open();
+}
+
+void QtOperatorDialogs::SaveFile(QWidget* parent, const FileRequest& request, PathFn then) {
+    auto* d = FileDialog(parent, request, QFileDialog::AcceptSave);
+    QObject::connect(d, &QFileDialog::finished, d, [d, then = std::move(then)](int result) {
+        const QStringList files = d->selectedFiles();
+        if (then) then(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    Track(d);
+    d->open();
+}
+
+void QtOperatorDialogs::PickColour(QWidget* parent, const QString& title, quint32 colour, ColourFn then) {
+    auto* d = new QColorDialog(FromBgrValue(colour), parent);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    if (!title.isEmpty()) d->setWindowTitle(title);
+    QObject::connect(d, &QColorDialog::finished, d, [d, then = std::move(then)](int result) {
+        if (!then) return;
+        if (result == QDialog::Accepted)
+            then(ToBgrValue(d->selectedColor()));
+        else
+            then(std::nullopt);
+    });
+    Track(d);
+    d->open();
+}
+
+void QtOperatorDialogs::PickDate(QWidget* parent, const QDate& initial, DateFn then) {
+    auto* d = new QDialog(parent);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(QStringLiteral("Date"));
+    auto* layout = new QVBoxLayout(d);
+    auto* calendar = new QCalendarWidget(d);
+    if (initial.isValid()) calendar->setSelectedDate(initial);
+    layout->addWidget(calendar);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+    layout->addWidget(box);
+    QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    // A double-click on a day picks it, as the picker's close-up does.
+    QObject::connect(calendar, &QCalendarWidget::activated, d, &QDialog::accept);
+    QObject::connect(d, &QDialog::finished, d, [calendar, then = std::move(then)](int result) {
+        if (!then) return;
+        if (result == QDialog::Accepted)
+            then(calendar->selectedDate());
+        else
+            then(std::nullopt);
+    });
+    Track(d);
+    d->open();
 }
 
 void QtOperatorDialogs::Beep() { QApplication::beep(); }
 
-OperatorDialogs::Answer ScriptedDialogs::Message(QWidget*, const QString& text, const QString& title,
-                                                 Buttons buttons) {
+void QtOperatorDialogs::CloseAll() {
+    const auto open = std::exchange(open_, {});
+    for (const auto& d : open) {
+        if (!d) continue;
+        // Their callbacks must not run: the program is ending under them.
+        QObject::disconnect(d, nullptr, nullptr, nullptr);
+        d->close();
+        d->deleteLater();
+    }
+}
+
+// ---- Scripted ----
+
+void ScriptedDialogs::Run(std::function<void()> answer) {
+    if (deferred)
+        pending.append(std::move(answer));
+    else
+        answer();
+}
+
+bool ScriptedDialogs::AnswerNext() {
+    if (pending.isEmpty()) return false;
+    auto next = pending.takeFirst();
+    next();
+    return true;
+}
+
+void ScriptedDialogs::Ask(QWidget*, const QString& text, const QString& title, Buttons buttons, AnswerFn then) {
     asked.push_back({text, title, buttons});
-    if (!answers.isEmpty()) return answers.takeFirst();
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    Run([this, buttons, then = std::move(then)] {
+        const Answer a = !answers.isEmpty() ? answers.takeFirst()
+                                            : (buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok);
+        if (then) then(a);
+    });
+}
+
+void ScriptedDialogs::OpenFile(QWidget*, const FileRequest& request, PathFn then) {
+    fileRequests.push_back(request);
+    Run([this, then = std::move(then)] {
+        const QString p = paths.isEmpty() ? QString() : paths.takeFirst();
+        if (then) then(p);
+    });
+}
+
+void ScriptedDialogs::SaveFile(QWidget* parent, const FileRequest& request, PathFn then) {
+    OpenFile(parent, request, std::move(then));
+}
+
+void ScriptedDialogs::PickColour(QWidget*, const QString& title, quint32, ColourFn then) {
+    colourTitles.push_back(title);
+    Run([this, then = std::move(then)] {
+        const auto c = colours.isEmpty() ? std::nullopt : colours.takeFirst();
+        if (then) then(c);
+    });
+}
+
+void ScriptedDialogs::PickDate(QWidget*, const QDate&, DateFn then) {
+    Run([this, then = std::move(then)] {
+        const auto d = dates.isEmpty() ? std::nullopt : dates.takeFirst();
+        if (then) then(d);
+    });
 }

@@ -75,6 +75,14 @@ bool StartSettings(Context& ctx, SettingsStore& store, const ScreenTwips& screen
     return true;
 }
 
+bool NeedsDefaultSettings(const SettingsStore& store) {
+    const QString version = store.ReadSetting(QStringLiteral("AVersion"), QStringLiteral("000"));
+    if (version != u"000" && version.compare(QLatin1String(kSettingsVersion), Qt::CaseInsensitive) != 0) return true;
+    const double installCode = LenientNumber(store.ReadSetting(QStringLiteral("InstallCode"), QStringLiteral("0")));
+    if (installCode == 0) return store.ReadSetting(QStringLiteral("InstallDate"), QString()).isEmpty();
+    return ReadTruth(store, QStringLiteral("LoadDefaults"), false);
+}
+
 bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
                          const PortChooser& choosePort) {
     const QString version = store.ReadSetting(QStringLiteral("AVersion"), QStringLiteral("000"));

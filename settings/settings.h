@@ -27,6 +27,10 @@ using PortChooser = std::function<std::optional<int>()>;
 bool StartSettings(Context& ctx, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
                    const PortChooser& choosePort);
 
+// Whether CheckStoredSettings will write the first-run values (and so ask for the port): a
+// first run, a section of another layout version, or "LoadDefaults". Reads only.
+bool NeedsDefaultSettings(const SettingsStore& store);
+
 // The first two start-up steps alone: wipes a section of another layout version, writes the
 // first-run values on a first run or when "LoadDefaults" asks for it. False on Cancel.
 bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const Clock& clock,

@@ -47,14 +47,17 @@ ConfigScrn::ConfigScrn(OperatorDialogs& dialogs, QWidget* parent) : QDialog(pare
 
 void ConfigScrn::Accept() {
     if (portNumber_ == 0) {
-        dialogs_.Message(this, QStringLiteral("Must Select Port!"), DefaultDialogTitle(), OperatorDialogs::Buttons::Ok);
+        dialogs_.Tell(this, QStringLiteral("Must Select Port!"), DefaultDialogTitle());
         return;
     }
     accept();
 }
 
-std::optional<int> ConfigScrn::Ask(OperatorDialogs& dialogs, QWidget* parent) {
-    ConfigScrn dlg(dialogs, parent);
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-    return dlg.PortNumber();
+void ConfigScrn::Open(OperatorDialogs& dialogs, std::function<void(std::optional<int>)> then) {
+    auto* dlg = new ConfigScrn(dialogs);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dlg, &QDialog::finished, dlg, [dlg, then = std::move(then)](int result) {
+        if (then) then(result == QDialog::Accepted ? std::optional<int>(dlg->PortNumber()) : std::nullopt);
+    });
+    dlg->open();
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <optional>
 
 class OperatorDialogs;
@@ -18,8 +19,9 @@ public:
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
 
-    // Shows the dialog modally; the chosen port, or nothing when the operator cancels.
-    static std::optional<int> Ask(OperatorDialogs& dialogs, QWidget* parent = nullptr);
+    // Opens the dialog and returns at once; `then` gets the chosen port, or nothing when the
+    // operator cancels.
+    static void Open(OperatorDialogs& dialogs, std::function<void(std::optional<int>)> then);
 
 private:
     void Accept();

@@ -53,6 +53,8 @@ public:
 
     // Runs the shutdown; set by the application. Called by "Exit" and by closing the window.
     std::function<void()> onExit;
+    // The program shows its window once the load has filled the displays (tests show it themselves).
+    bool showWhenLoaded = false;
 
     // The regions, for the features that add to them and for tests.
     ModeAgcPanel& ModeAgc() const { return *modeAgc_; }

@@ -147,12 +147,24 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     radio_.StringToVFO(rx.VfoStrings[rx.CurVfo == 1 ? 1 : 0]);
     rx.StartingUp = false;
+    // The state string was applied while starting up, which stores nothing: store it now, so
+    // the band label shows the band from the start rather than after the first retune.
+    radio_.StoreVfoState();
+
+    // The displays are filled: only now may the window be seen and clicked.
+    if (showWhenLoaded) show();
 
     const ScheduleSlot& first = ctx_.schedule[1];
     if (first.StartDay > 0 && !first.StartText.isEmpty()) {
-        const auto answer = dialogs_.Message(this, QStringLiteral("Schedule(s) Remain.  Run Them?"), DefaultDialogTitle(),
-                                             OperatorDialogs::Buttons::YesNo);
-        if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(ctx_);
+        QPointer<Corlan> self(this);
+        dialogs_.Ask(this, QStringLiteral("Schedule(s) Remain.  Run Them?"), DefaultDialogTitle(),
+                     OperatorDialogs::Buttons::YesNo, [this, self, done](OperatorDialogs::Answer answer) {
+                         if (!self || ctx_.flags.ClosingDown) return;
+                         if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(ctx_);
+                         if (done) done();
+                         emit loaded();
+                     });
+        return;
     }
 
     if (done) done();

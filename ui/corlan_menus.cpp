@@ -93,14 +93,15 @@ void CorlanMenus::ChooseDisplayFormat(int index) {
 void CorlanMenus::ChoosePort(int k) {
     ctx().link.PortNumber = static_cast<int16_t>(k);
     ShowPort();
-    const auto answer = dialogs_.Message(window_, QStringLiteral("Are you sure you want to change Ports?"),
-                                         QStringLiteral("Change Serial Port"), OperatorDialogs::Buttons::YesNo);
-    // No: the new port stays chosen and is used from the next start.
-    if (answer != OperatorDialogs::Answer::Yes) return;
     QPointer<QWidget> window(window_);
-    radio_.OpenPort(QStringLiteral("1200"), [this, window] {
-        if (!window) return;
-        dialogs_.Message(window, QStringLiteral("Exit the Program and Restart it!"), QStringLiteral("Port Changed!"),
-                         OperatorDialogs::Buttons::OkCancel);
-    });
+    dialogs_.Ask(window_, QStringLiteral("Are you sure you want to change Ports?"), QStringLiteral("Change Serial Port"),
+                 OperatorDialogs::Buttons::YesNo, [this, window](OperatorDialogs::Answer answer) {
+                     // No: the new port stays chosen and is used from the next start.
+                     if (answer != OperatorDialogs::Answer::Yes || !window) return;
+                     radio_.OpenPort(QStringLiteral("1200"), [this, window] {
+                         if (!window) return;
+                         dialogs_.Ask(window, QStringLiteral("Exit the Program and Restart it!"),
+                                      QStringLiteral("Port Changed!"), OperatorDialogs::Buttons::OkCancel);
+                     });
+                 });
 }

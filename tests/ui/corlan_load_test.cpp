@@ -129,6 +129,24 @@ TEST_F(CorlanLoad, OffersToRunAStoredScheduleLast) {
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
+TEST_F(CorlanLoad, TheScheduleQuestionAnsweredLaterResumesTheLoad) {
+    ctx.schedule[1] = ScheduleSlot{9.58, "9.58,AM,4800,2,5000,0,0,0", "6/3/2026 12:00", 0, false, 0};
+    ctx.schedule[1].StartDay = *ScheduleStartDay("6/3/2026 12:00", false, 0);
+    dialogs.deferred = true;
+    dialogs.answers = {OperatorDialogs::Answer::Yes};
+    Corlan& w = Window();
+    QSignalSpy loaded(&w, &Corlan::loaded);
+    w.Load();
+    clock.Advance(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending.size() == 1; }, 3000));
+    // The question is open and the window lives on: the load has not finished under it.
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_FALSE(ctx.arming.ScheduleArmed);
+    ASSERT_TRUE(dialogs.AnswerNext());
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_TRUE(ctx.arming.ScheduleArmed);
+}
+
 TEST_F(CorlanLoad, BackColourAloneLeavesTextColours) {
     Load();
     auto& d = Window().Display();

@@ -1,0 +1,105 @@
+#include "ui/secondary_windows.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+SecondaryWindows::SecondaryWindows(double twipsPerPixelX, double twipsPerPixelY, QObject* parent)
+    : QObject(parent), tppX_(twipsPerPixelX > 0 ? twipsPerPixelX : 15), tppY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15) {}
+
+SecondaryWindows::~SecondaryWindows() {
+    for (auto& e : entries_)
+        if (e.window) {
+            e.window->removeEventFilter(this);
+            delete e.window.data();
+        }
+}
+
+void SecondaryWindows::Register(Registration r) {
+    const QString name = r.name;
+    entries_.insert(name, Entry{std::move(r), {}, false});
+}
+
+QWidget* SecondaryWindows::Show(const QString& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return nullptr;
+    Entry& e = *it;
+    if (!e.window) {
+        e.window = e.reg.create();
+        if (!e.window) return nullptr;
+        e.window->setAttribute(Qt::WA_DeleteOnClose, false);
+        e.window->installEventFilter(this);
+        e.placed = false;
+    }
+    if (!e.window->isVisible()) {
+        const bool onTop = e.reg.onTop && e.reg.onTop();
+        e.window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (!e.placed) Place(e);
+        e.window->show();
+        emit shown(name);
+    }
+    e.window->raise();
+    e.window->activateWindow();
+    return e.window;
+}
+
+QWidget* SecondaryWindows::Find(const QString& name) const {
+    const auto it = entries_.constFind(name);
+    return it == entries_.cend() ? nullptr : it->window.data();
+}
+
+bool SecondaryWindows::IsShown(const QString& name) const {
+    const QWidget* w = Find(name);
+    return w && w->isVisible();
+}
+
+void SecondaryWindows::Close(const QString& name) {
+    if (QWidget* w = Find(name)) w->close();
+}
+
+void SecondaryWindows::CloseAll() {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->window && it->window->isVisible()) it->window->close();
+}
+
+void SecondaryWindows::ApplyOnTop(const QString& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end() || !it->window) return;
+    const bool onTop = it->reg.onTop && it->reg.onTop();
+    const bool visible = it->window->isVisible();
+    it->window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides a shown window
+    if (visible) it->window->show();
+}
+
+void SecondaryWindows::Place(Entry& e) {
+    e.placed = true;
+    if (!e.reg.top || !e.reg.left) return;
+    const double x = *e.reg.left / tppX_, y = *e.reg.top / tppY_;
+    // A stored position that is no number, or off every screen, leaves the window where the
+    // system puts it.
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 32000 || std::abs(y) > 32000) return;
+    e.window->move(static_cast<int>(x), static_cast<int>(y));
+}
+
+void SecondaryWindows::StorePosition(const Entry& e) {
+    if (!e.window || !e.reg.top || !e.reg.left) return;
+    *e.reg.left = e.window->pos().x() * tppX_;
+    *e.reg.top = e.window->pos().y() * tppY_;
+}
+
+SecondaryWindows::Entry* SecondaryWindows::EntryFor(const QObject* window) {
+    for (auto& e : entries_)
+        if (e.window == window) return &e;
+    return nullptr;
+}
+
+bool SecondaryWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
+        if (Entry* e = EntryFor(watched); e && e->window->isVisible()) {
+            StorePosition(*e);
+            if (event->type() == QEvent::Close) emit closed(e->reg.name);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

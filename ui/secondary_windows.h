@@ -1,0 +1,68 @@
+#pragma once
+// The owner of the program's other windows (frequency editor, scheduler, recorder, band scope,
+// options, Mini, keypad, band selector, ...). A window is registered once with how to make it
+// and which position keys it keeps; the owner creates it on first use, shows it modeless
+// (optionally on top), raises it, places it from its keys (twips) and gives its position back
+// when it closes. At the end of the run it closes every one of them.
+//
+// A new window is its class plus one Register() call.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+class SecondaryWindows : public QObject {
+    Q_OBJECT
+public:
+    struct Registration {
+        QString name;                        // "FrmSked", "BScope", ...
+        std::function<QWidget*()> create;    // makes the window (parentless or a top-level)
+        double* top = nullptr;               // its position keys, in twips; null: not kept
+        double* left = nullptr;
+        std::function<bool()> onTop;         // whether it stays on top; null: no
+    };
+
+    SecondaryWindows(double twipsPerPixelX, double twipsPerPixelY, QObject* parent = nullptr);
+    ~SecondaryWindows() override;
+
+    void Register(Registration r);
+    // Creates the window when needed, then shows, places (the first time it is shown), raises
+    // and activates it.
+    QWidget* Show(const QString& name);
+    // The window when it exists (shown or not).
+    QWidget* Find(const QString& name) const;
+    template <class W>
+    W* Find(const QString& name) const {
+        return qobject_cast<W*>(Find(name));
+    }
+    bool IsShown(const QString& name) const;
+    // Gives its position back and closes it.
+    void Close(const QString& name);
+    void CloseAll();
+    // Applies a changed "on top" setting to the window at once.
+    void ApplyOnTop(const QString& name);
+
+signals:
+    void shown(const QString& name);
+    void closed(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        Registration reg;
+        QPointer<QWidget> window;
+        bool placed = false;
+    };
+    void Place(Entry& e);
+    void StorePosition(const Entry& e);
+    Entry* EntryFor(const QObject* window);
+
+    double tppX_, tppY_;
+    QHash<QString, Entry> entries_;
+};
