@@ -378,6 +378,8 @@ void Radio::ModeButtonPressed(int index) {
     SendAudioLevels(0);
     GetSetModeData(name);
     rx.DataOffset = 0;
+    // The offset is gone: so is its indication (the "+Off" label and the lit "Data" button).
+    view().ShowDataOffset(QString());
     if (name != u"USB") view().HideDataModes();
     if (cfg.AutoModeBW) {
         const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
@@ -538,20 +540,26 @@ void Radio::LevelKnobChanged(int index, double position) {
     auto& a = ctx_.audio;
     position = ClampLevelKnob(index, position);
     const int level = static_cast<int>(RoundHalfEven(position * 6.3));
+    // While the squelch holds the audio closed the level is only stored; it goes out when the
+    // squelch opens, so turning a knob never opens the audio on noise.
+    const bool send = a.SquelchOpen;
     if (index == 0) {
         a.SpeakerKnob = position;
-        SendLevel('V', level);
+        if (send) SendLevel('V', level);
         ctx_.cfg.SpeakerVolume = level;
     } else {
         a.LineKnob = position;
-        SendLevel('A', level);
+        if (send) SendLevel('A', level);
         ctx_.cfg.LineVolume = level;
     }
     Notify();
 }
 
 void Radio::LevelKnobClicked(int index, double position) {
-    LevelKnobChanged(index, position);
+    // The turn that ends in this click has already sent its level (a wheel notch or a drag
+    // reports both): send it again only when the click itself moved the knob.
+    const double current = index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob;
+    if (ClampLevelKnob(index, position) != current) LevelKnobChanged(index, position);
     SetSquelchKnob(ctx_.rx.SquelchLevel);
     ShowSquelchSetting();
     ctx_.audio.Muted = false;

@@ -1,5 +1,7 @@
 #include "ui/filter_step_panel.h"
 
+#include <QEvent>
+
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "ui/panel_style.h"
@@ -25,9 +27,7 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
     bwList_->setGeometry(114, 22, 58, 166);
     tips.Bind(bwList_->viewport(), bwList_, [] { return QStringLiteral(" Select Filter "); },
               ToolTips::Kind::General);
-    connect(bwList_, &QListWidget::currentRowChanged, this, [&radio](int row) {
-        if (row >= 0) radio.FilterListSelected(row);
-    });
+    WireList(bwList_, [&radio](int row) { radio.FilterListSelected(row); });
 
     stepFrame_ = new FrameGroup(QStringLiteral("Step Hz"), this);
     stepFrame_->setGeometry(186, 0, 70, 196);
@@ -35,13 +35,29 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
     stepList_->setGeometry(7, 22, 56, 166);
     tips.Bind(stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
               ToolTips::Kind::General);
-    connect(stepList_, &QListWidget::currentRowChanged, this, [&radio](int row) {
-        if (row >= 0) radio.StepListSelected(row);
-    });
+    WireList(stepList_, [&radio](int row) { radio.StepListSelected(row); });
     for (QListWidget* list : {bwList_, stepList_}) {
         list->setFocusPolicy(Qt::NoFocus);  // the window keeps the keyboard for tuning
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+}
+
+void FilterStepPanel::WireList(QListWidget* list, std::function<void(int)> handler) {
+    connect(list, &QListWidget::currentRowChanged, this, [handler](int row) {
+        if (row >= 0) handler(row);
+    });
+    list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::pressed, this, [this, handler](const QModelIndex& index) {
+        if (index.isValid() && index.row() == rowBeforePress_) handler(index.row());
+    });
+}
+
+bool FilterStepPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QListWidget* list : {bwList_, stepList_})
+            if (watched == list->viewport()) rowBeforePress_ = list->currentRow();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FilterStepPanel::FillFilterList() {
