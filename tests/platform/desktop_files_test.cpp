@@ -1,0 +1,75 @@
+// The desktop entry, the AppStream metainfo and the installed layout are checked by the tools a
+// distribution checks them with, so a menu entry that a desktop would reject never ships.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/qt_print.h"
+
+namespace {
+
+const QString kDesktop = QStringLiteral(SOURCE_DIR "/data/desktop/");
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+};
+
+// The tools finish in well under a second; the limit only keeps a hung tool from hanging the run.
+ToolRun RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, program + QStringLiteral(" did not finish")};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+}
+
+QString Tool(const char* name) {
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    EXPECT_FALSE(path.isEmpty()) << name << " is missing: scripts/setup-deps.sh installs it";
+    return path;
+}
+
+TEST(DesktopFiles, TheDesktopEntryIsValidWithAMainCategory) {
+    const QString tool = Tool("desktop-file-validate");
+    if (tool.isEmpty()) return;
+    const ToolRun r = RunTool(tool, {kDesktop + "org.corlan.Corlan.desktop"});
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    // desktop-file-validate only hints at a missing main category; a menu would still bury the
+    // program in "Other".
+    EXPECT_FALSE(r.output.contains("hint")) << r.output.toStdString();
+}
+
+TEST(DesktopFiles, TheMetainfoIsValid) {
+    const QString tool = Tool("appstreamcli");
+    if (tool.isEmpty()) return;
+    const ToolRun r = RunTool(tool, {"validate", "--no-net", kDesktop + "org.corlan.Corlan.metainfo.xml"});
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+}
+
+TEST(DesktopFiles, InstallPutsEveryFileInItsPlace) {
+    const QString cmake = Tool("cmake");
+    if (cmake.isEmpty()) return;
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const ToolRun r = RunTool(cmake, {"--install", BUILD_DIR, "--prefix", prefix.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    const QDir root(prefix.path());
+    for (const char* file : {"bin/corlan", "bin/rxsim", "share/applications/org.corlan.Corlan.desktop",
+                             "share/icons/hicolor/scalable/apps/org.corlan.Corlan.svg",
+                             "share/metainfo/org.corlan.Corlan.metainfo.xml", "share/doc/Corlan/help/index.html",
+                             "share/doc/Corlan/README.md"}) {
+        EXPECT_TRUE(QFileInfo(root.filePath(QString::fromLatin1(file))).isFile()) << file;
+    }
+    EXPECT_TRUE(QFileInfo(root.filePath("bin/corlan")).isExecutable());
+    EXPECT_TRUE(QFileInfo(root.filePath("bin/rxsim")).isExecutable());
+}
+
+}  // namespace
