@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "ui/config_scrn.h"
 #include "ui/corlan.h"
+#include "ui/secondary_windows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -47,6 +48,8 @@ struct Program {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.SaveSettings = [this, &ctx, &store] {
             window.StorePosition();
+            // The other windows give their positions back as they close, before the save.
+            window.Windows().CloseAll();
             if (!SaveSettings(ctx, store))
                 std::fprintf(stderr, "corlan: the settings could not all be saved (%s)\n", qPrintable(store.FileName()));
         };

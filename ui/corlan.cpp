@@ -10,6 +10,7 @@
 #include "ui/memory_panel.h"
 #include "ui/mode_agc_panel.h"
 #include "ui/panel_style.h"
+#include "ui/secondary_windows.h"
 #include "ui/slide_rule_panel.h"
 #include "ui/tool_tips.h"
 #include "ui/tuning_panel.h"
@@ -58,6 +59,9 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
 
     wiring_ = new TuningWiring(*this, radio, dialogs);
 
+    windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
+    RegisterWindows();
+
     // The panel has one size: the window follows its contents and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -67,6 +71,8 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
 }
 
 Corlan::~Corlan() {
+    delete windows_;
+    windows_ = nullptr;
     delete wiring_;
     radio_.SetView(nullptr);
     radio_.EnableMainTimer = nullptr;
@@ -119,6 +125,12 @@ void Corlan::BuildPanel() {
     connect(display_, &DisplayPanel::digitReleased, this, [this](int i, Qt::MouseButton b) { digitTuner_.Released(i, b); });
     // A press on the other VFO's digits does what the VFO toggle does.
     connect(display_, &DisplayPanel::otherVfoPressed, this, [this] { lower_->ToggleVFO()->click(); });
+}
+
+// ---- Secondary windows ----
+
+void Corlan::RegisterWindows() {
+    // Each window: SecondaryWindows::Registration{name, create, &cfg.<Top key>, &cfg.<Left key>, on top}.
 }
 
 // ---- Display colours and format ----

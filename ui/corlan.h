@@ -23,6 +23,7 @@ class LowerButtons;
 class MemoryPanel;
 class ModeAgcPanel;
 class PanelButton;
+class SecondaryWindows;
 class PassbandPicture;
 class SlideRule;
 class SlideRulePanel;
@@ -74,6 +75,11 @@ public:
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
+    // The program's other windows: each is registered once (see RegisterWindows) and shown by name.
+    SecondaryWindows& Windows() const { return *windows_; }
+    OperatorDialogs& Dialogs() const { return dialogs_; }
+    Radio& Receiver() const { return radio_; }
+    Context& Ctx() const { return ctx_; }
 
     // RadioView
     void ShowModeLabel(const QString& name) override;
@@ -111,6 +117,8 @@ protected:
 
 private:
     void BuildPanel();
+    // One line per secondary window: its class, its position keys, its "on top" setting.
+    void RegisterWindows();
     void LoadAfterLink(const std::function<void()>& done);
     void Activated();
     void PlaceFromSettings();
@@ -138,5 +146,6 @@ private:
     PanelButton* dataButton_ = nullptr;
     DataModesPanel* dataModes_ = nullptr;
     CorlanMenus* menus_ = nullptr;
+    SecondaryWindows* windows_ = nullptr;
     TuningWiring* wiring_ = nullptr;
 };
