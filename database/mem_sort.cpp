@@ -165,7 +165,7 @@ bool ExchangeSorter::Step(int64_t comparisons) {
         } else {
             int ri = rank_[i];
             for (int j = j_; j < end; ++j) {
-                if (ri > rank_[j] || fi > freq_[j]) {
+                if ((ri > rank_[j]) | (fi > freq_[j])) {
                     std::swap(freq_[i], freq_[j]);
                     std::swap(order_[i], order_[j]);
                     std::swap(rank_[i], rank_[j]);
