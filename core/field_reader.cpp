@@ -10,7 +10,18 @@ bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 }  // namespace
 
-FieldReader::FieldReader(QString text) : text_(std::move(text)) {}
+FieldReader::FieldReader(QString text, QuoteEnd quoteEnd) : text_(std::move(text)), quoteEnd_(quoteEnd) {}
+
+qsizetype FieldReader::ClosingQuote(qsizetype open) const {
+    const qsizetype next = text_.indexOf(u'"', open + 1);
+    if (quoteEnd_ == QuoteEnd::AtNextQuote || next < 0) return next;
+    for (qsizetype q = next; q >= 0; q = text_.indexOf(u'"', q + 1)) {
+        qsizetype after = q + 1;
+        while (after < text_.size() && IsBlank(text_[after])) ++after;
+        if (after >= text_.size() || text_[after] == u',' || IsLineEnd(text_[after])) return q;
+    }
+    return next;
+}
 
 void FieldReader::SkipBlankLines() {
     while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
@@ -33,7 +44,7 @@ std::optional<QString> FieldReader::Next() {
     if (pos_ >= text_.size()) return std::nullopt;
 
     if (text_[pos_] == u'"') {
-        const qsizetype close = text_.indexOf(u'"', pos_ + 1);
+        const qsizetype close = ClosingQuote(pos_);
         if (close < 0) {
             pos_ = text_.size();
             return std::nullopt;
@@ -68,9 +79,18 @@ std::optional<QString> ReadLatin1File(const QString& path) {
 
 QString QuotedField(QString text) { return u'"' + text.replace(u'"', u'\'') + u'"'; }
 
-bool WriteFileWhole(const QString& path, const QByteArray& bytes) {
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
-    return file.commit();
+    const auto fail = [&] {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return fail();
+    if (file.write(bytes) != bytes.size() || !file.flush()) return fail();
+    if (!file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
 }

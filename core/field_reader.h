@@ -11,7 +11,13 @@
 
 class FieldReader {
 public:
-    explicit FieldReader(QString text);
+    // Where a quoted field ends. Files written by other hands may hold a double quote inside a
+    // text; with AtQuoteBeforeSeparator such a quote stays part of the text, since only a quote
+    // followed by a separator (or the end) closes the field; a field with no such quote ends at
+    // its next quote as usual.
+    enum class QuoteEnd { AtNextQuote, AtQuoteBeforeSeparator };
+
+    explicit FieldReader(QString text, QuoteEnd quoteEnd = QuoteEnd::AtNextQuote);
 
     // Skips blanks and empty lines. A record starts after this, so stray empty lines between
     // records (or at the end of a hand-edited file) do not shift the fields that follow.
@@ -24,8 +30,10 @@ public:
 
 private:
     void SkipToSeparator();
+    qsizetype ClosingQuote(qsizetype open) const;
 
     QString text_;
+    QuoteEnd quoteEnd_;
     qsizetype pos_ = 0;
 };
 
@@ -39,5 +47,6 @@ std::optional<QString> ReadLatin1File(const QString& path);
 // A text field as those files write it. They cannot hold a double quote inside a field, so one
 // typed by the operator is written as an apostrophe.
 QString QuotedField(QString text);
-// Replaces the file as a whole, so a crash or a full disk never leaves half of it.
-bool WriteFileWhole(const QString& path, const QByteArray& bytes);
+// Replaces the file as a whole, so a crash or a full disk never leaves half of it. On failure the
+// old file stays as it was and, when asked, error receives the reason.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);

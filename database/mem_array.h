@@ -1,0 +1,104 @@
+#pragma once
+// The station list: its entries, the limits every stored field must keep, and the changes the
+// list panel makes to it (delete, right-click store, appending imports).
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+struct MemEntry {
+    QString Name;
+    double Frequency = 0;  // MHz
+    QString Mode;
+    int16_t Filter = 0;  // a filter width in Hz, not a filter number
+    int16_t AGC = 0;
+    int32_t Step = 0;
+    int16_t PBShift = 0;
+    QString Location;
+    QString Language;
+    QString Start;  // "HHMM"
+    QString End;    // "HHMM", "2400" allowed
+    QString Notes;
+    int16_t Offset = 0;
+    int16_t Squelch = 0;
+
+    bool operator==(const MemEntry&) const = default;
+};
+
+inline constexpr int kMaxMemCount = 32767;  // MemCount is 16 bits wide
+inline constexpr double kMinEntryMHz = 0.005;
+inline constexpr double kMaxEntryMHz = 30;
+
+struct FrequencyList {
+    // Slot 0 always exists and stays empty, so entry numbers index the array directly.
+    std::vector<MemEntry> MemArray = std::vector<MemEntry>(1);
+
+    int MemCount() const { return static_cast<int>(MemArray.size()) - 1; }
+    // MemCount without the editor's reserved slot.
+    int EntryCount() const { return MemCount() - (EditorAdding && EditorIndex != 0 ? 1 : 0); }
+
+    // Entry number the open editor writes to (0 = no editor); when EditorAdding, that slot is
+    // reserved and holds no real entry yet.
+    int EditorIndex = 0;
+    bool EditorAdding = false;
+    // True while a stepped sort holds the list.
+    bool Sorting = false;
+
+    // Nothing may reshape, reorder or replace the list while the editor or a sort holds it.
+    bool Locked() const { return EditorIndex != 0 || Sorting; }
+    // Entry n is a real entry (not slot 0, not the editor's reserved slot).
+    bool IsEntry(int n) const { return n >= 1 && n <= MemCount() && !(EditorAdding && n == EditorIndex); }
+
+    // Back to slot 0 only.
+    void Clear() { MemArray.resize(1); }
+};
+
+// True when every field lies in the range the receiver and the file format allow: frequency
+// 0.005..30 MHz, a filter width of the receiver, AGC 1..3.
+bool EntryIsValid(const MemEntry& e);
+
+// True when an operator's text can be stored in a frequency file: it holds no double quote
+// (the file has no escape for one) and only characters of the file's 8-bit character set.
+bool IsStorableText(const QString& text);
+// The message shown when a text field is refused.
+QString UnstorableTextMessage(const QString& fieldName);
+
+// Removes entry k; later entries move down one slot. False (and nothing changes) while the list
+// is locked or when k is not an entry.
+bool DeleteEntry(FrequencyList& list, int k);
+
+// What a right click stores into an entry: the receiver's present settings.
+struct ReceiverSnapshot {
+    double freqMHz = 0;
+    QString modeName;
+    int filterNumber = 0;
+    int16_t agc = 2;
+    int32_t stepHz = 100;
+    int16_t pbtValue = 0;
+    double dataOffset = 0;
+    double squelchKnob = 0;
+};
+// Replaces entry n's receiver fields, keeping its name, location, language, times and notes.
+// False while the list is locked or when n is not an entry.
+bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSnapshot& rx);
+
+// What tuning to an entry applies, in the order the tune routine applies it.
+struct MemoryTuning {
+    double freqMHz = 0;
+    QString mode;
+    int32_t stepHz = 0;
+    int16_t filterNumber = 0;
+    int16_t filterWidth = 0;
+    int16_t agc = 2;
+    int16_t pbShift = 0;
+    int16_t offset = 0;
+    int16_t squelch = 0;
+};
+MemoryTuning TuningFor(const MemEntry& e);
+
+// The last real entry whose frequency equals f, or 0 when there is none.
+int FindDuplicate(const FrequencyList& list, double f);
+
+// Appends entries while the list has room; returns how many did not fit. Nothing is appended
+// while the list is locked (all are returned as not fitting).
+int AppendEntries(FrequencyList& list, std::vector<MemEntry> entries);

@@ -1,0 +1,166 @@
+#include "database/mem_csv.h"
+
+#include "core/field_reader.h"
+#include "database/mem_file.h"
+#include "core/text_format.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+QString CsvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// RFC 4180 records; a quoted field may hold commas, doubled quotes and line ends.
+std::vector<QStringList> CsvRecords(const QString& text) {
+    std::vector<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false, fieldStarted = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < n && text[i + 1] == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == u'"' && field.isEmpty()) {
+            quoted = fieldStarted = true;
+        } else if (c == u',') {
+            record.append(field);
+            field.clear();
+            fieldStarted = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            if (fieldStarted || !field.isEmpty() || !record.isEmpty()) {
+                record.append(field);
+                records.push_back(record);
+            }
+            record.clear();
+            field.clear();
+            fieldStarted = false;
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    if (fieldStarted || !field.isEmpty() || !record.isEmpty()) {
+        record.append(field);
+        records.push_back(record);
+    }
+    return records;
+}
+
+QString Storable(QString text) { return text.replace(u'"', u'\''); }
+
+// Spreadsheets drop the leading zeros of "0600".
+QString TimeField(const QString& text) {
+    const QString t = text.trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    return digits.match(t).hasMatch() ? ZeroPad(t, 4) : t;
+}
+
+std::optional<MemEntry> CsvEntry(const QStringList& f) {
+    auto e = EntryFromFields(f);
+    if (!e) return std::nullopt;
+    e->Name = Storable(e->Name);
+    e->Mode = e->Mode.trimmed().toUpper();
+    e->Location = Storable(e->Location);
+    e->Language = Storable(e->Language);
+    e->Start = TimeField(e->Start);
+    e->End = TimeField(e->End);
+    e->Notes = Storable(e->Notes);
+    const bool knownMode = e->Mode == u"AM" || e->Mode == u"USB" || e->Mode == u"LSB" || e->Mode == u"CW";
+    if (!knownMode) return std::nullopt;
+    return e;
+}
+}  // namespace
+
+QString ImportResult::Summary() const {
+    return QStringLiteral("%1 entries imported, %2 lines skipped.").arg(entries.size()).arg(skipped);
+}
+
+QByteArray ExportCsv(const FrequencyList& list) {
+    QString out = kCsvHeader + QStringLiteral("\r\n");
+    for (int n = 1; n <= list.MemCount(); ++n) {
+        if (!list.IsEntry(n)) continue;
+        const MemEntry& e = list.MemArray[n];
+        const QStringList fields = {CsvField(e.Name),       PlainNumber(e.Frequency),   CsvField(e.Mode),
+                                    QString::number(e.Filter), QString::number(e.AGC),  QString::number(e.Step),
+                                    QString::number(e.PBShift), CsvField(e.Location),  CsvField(e.Language),
+                                    CsvField(e.Start),      CsvField(e.End),            CsvField(e.Notes),
+                                    QString::number(e.Offset), QString::number(e.Squelch)};
+        out += fields.join(u',') + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+ImportResult ImportCsv(const QByteArray& bytes) {
+    ImportResult result;
+    auto records = CsvRecords(DecodeDataFile(bytes));
+    size_t first = 0;
+    if (!records.empty() && !records[0].isEmpty() && records[0][0].trimmed() == u"Name") first = 1;
+    for (size_t r = first; r < records.size(); ++r) {
+        if (auto e = CsvEntry(records[r]))
+            result.entries.push_back(std::move(*e));
+        else
+            ++result.skipped;
+    }
+    return result;
+}
+
+ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz) {
+    ImportResult result;
+    static const QRegularExpression times(QStringLiteral("^([0-2][0-9])([0-5][0-9])-([0-2][0-9])([0-5][0-9])$"));
+    const QStringList lines = DecodeDataFile(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QString& line = lines[k];
+        if (line.trimmed().isEmpty()) continue;
+        if (line.startsWith(QStringLiteral("kHz:"))) continue;  // the header
+        const QStringList f = line.split(u';');
+        const auto skip = [&] { ++result.skipped; };
+        if (f.size() < 8) {
+            skip();
+            continue;
+        }
+        const auto khz = StrictNumber(f[0]);
+        const auto m = times.match(f[1].trimmed());
+        if (!khz || !m.hasMatch() || m.captured(1).toInt() > 24 || m.captured(3).toInt() > 24) {
+            skip();
+            continue;
+        }
+        MemEntry e;
+        e.Name = Storable(f[4].trimmed());
+        e.Frequency = *khz / 1000;
+        e.Mode = QStringLiteral("AM");
+        e.Filter = amFilterWidth;
+        e.AGC = 2;
+        e.Step = amStepHz;
+        e.Location = Storable(f[6].trimmed());
+        e.Language = Storable(f[5].trimmed());
+        e.Start = m.captured(1) + m.captured(2);
+        e.End = m.captured(3) + m.captured(4);
+        e.Notes = Storable(f[7].trimmed());
+        if (e.Name.isEmpty() || !EntryIsValid(e)) {
+            skip();
+            continue;
+        }
+        result.entries.push_back(std::move(e));
+    }
+    return result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Exchange with spreadsheets (CSV, RFC 4180, UTF-8, a header row of the fourteen field names)
+// and import of the EiBi broadcast schedule (semicolon separated, times "HHMM-HHMM").
+
+#include "database/mem_array.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+inline const QString kCsvHeader =
+    QStringLiteral("Name,Frequency,Mode,Filter,AGC,Step,PBShift,Location,Language,Start,End,Notes,Offset,Squelch");
+
+// Every real entry with the header row first; CR LF line ends.
+QByteArray ExportCsv(const FrequencyList& list);
+
+struct ImportResult {
+    std::vector<MemEntry> entries;
+    int skipped = 0;  // lines (rows) that did not give a valid entry
+    // "42 entries imported, 3 lines skipped." for the operator.
+    QString Summary() const;
+};
+
+// Rows that do not hold a valid entry are skipped and counted. A double quote in a text becomes
+// an apostrophe, so that the list can be written to a frequency file.
+ImportResult ImportCsv(const QByteArray& bytes);
+
+// One entry per schedule line: frequency, station as name, language, target as location, the
+// times, remarks as notes; mode AM with the given filter width and step, AGC medium.
+ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz);

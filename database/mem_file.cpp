@@ -1,0 +1,153 @@
+#include "database/mem_file.h"
+
+#include "core/field_reader.h"
+#include "core/text_format.h"
+
+#include <QDir>
+#include <QFile>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr int kFieldsPerEntry = 14;
+
+template <typename Int>
+std::optional<Int> WholeField(const QString& text) {
+    const auto v = StrictNumber(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    const int64_t n = RoundHalfEven(*v);
+    if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max()) return std::nullopt;
+    return static_cast<Int>(n);
+}
+
+}  // namespace
+
+std::optional<MemEntry> EntryFromFields(const QStringList& f) {
+    if (f.size() != kFieldsPerEntry) return std::nullopt;
+    MemEntry e;
+    e.Name = f[0];
+    const auto freq = StrictNumber(f[1]);
+    const auto filter = WholeField<int16_t>(f[3]);
+    const auto agc = WholeField<int16_t>(f[4]);
+    const auto step = WholeField<int32_t>(f[5]);
+    const auto pbShift = WholeField<int16_t>(f[6]);
+    const auto offset = WholeField<int16_t>(f[12]);
+    const auto squelch = WholeField<int16_t>(f[13]);
+    if (!freq || !filter || !agc || !step || !pbShift || !offset || !squelch) return std::nullopt;
+    e.Frequency = *freq;
+    e.Mode = f[2];
+    e.Filter = *filter;
+    e.AGC = *agc;
+    e.Step = *step;
+    e.PBShift = *pbShift;
+    e.Location = f[7];
+    e.Language = f[8];
+    e.Start = f[9];
+    e.End = f[10];
+    e.Notes = f[11];
+    e.Offset = *offset;
+    e.Squelch = *squelch;
+    if (!EntryIsValid(e)) return std::nullopt;
+    return e;
+}
+
+QByteArray MemFileLine(const MemEntry& e) {
+    const QChar comma = u',';
+    const QString line = QuotedField(e.Name) + comma + PlainNumber(e.Frequency) + comma + e.Mode + comma +
+                         QString::number(e.Filter) + comma + QString::number(e.AGC) + comma +
+                         QString::number(e.Step) + comma + QString::number(e.PBShift) + comma +
+                         QuotedField(e.Location) + comma + QuotedField(e.Language) + comma + QuotedField(e.Start) +
+                         comma + QuotedField(e.End) + comma + QuotedField(e.Notes) + comma +
+                         QString::number(e.Offset) + comma + QString::number(e.Squelch);
+    return line.toLatin1() + "\r\n";
+}
+
+QByteArray MemFileBytes(const FrequencyList& list) {
+    QByteArray bytes;
+    bytes.reserve(list.MemCount() * 96);
+    for (int n = 1; n <= list.MemCount(); ++n)
+        if (list.IsEntry(n)) bytes += MemFileLine(list.MemArray[n]);
+    return bytes;
+}
+
+std::optional<std::vector<MemEntry>> ParseMemFile(const QByteArray& bytes) {
+    FieldReader reader(QString::fromLatin1(bytes), FieldReader::QuoteEnd::AtQuoteBeforeSeparator);
+    std::vector<MemEntry> entries;
+    QStringList fields(kFieldsPerEntry);
+    for (reader.SkipBlankLines(); !reader.AtEnd(); reader.SkipBlankLines()) {
+        if (static_cast<int>(entries.size()) >= kMaxMemCount) return std::nullopt;
+        for (auto& field : fields) {
+            auto next = reader.Next();
+            if (!next) return std::nullopt;  // the file ends inside an entry
+            field = std::move(*next);
+        }
+        auto entry = EntryFromFields(fields);
+        if (!entry) return std::nullopt;
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+std::optional<MemFileNames> SplitMemFilePath(const QString& path) {
+    const qsizetype ext = path.indexOf(QStringLiteral(".320"));
+    if (ext < 0) return std::nullopt;
+    qsizetype sep = ext - 1;
+    while (sep >= 0 && path[sep] != u'\\' && path[sep] != u'/') --sep;
+    if (sep < 0) return std::nullopt;
+    MemFileNames names;
+    names.fileName = path.mid(sep + 1);
+    names.shortName = names.fileName.left(names.fileName.indexOf(u'.'));
+    return names;
+}
+
+QString StripFileName(const QString& path) {
+    const auto names = SplitMemFilePath(path);
+    return names ? names->shortName : QString();
+}
+
+QString FileLabel(const QString& shortName, int memCount) {
+    return QStringLiteral("File=") + shortName + QStringLiteral(" [") + QString::number(memCount) + u']';
+}
+
+LoadOutcome LoadArray(FrequencyList& list, const QString& path) {
+    LoadOutcome out;
+    if (list.Locked()) {
+        out.status = LoadOutcome::Status::Refused;
+        return out;
+    }
+    list.Clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return out;
+    auto entries = ParseMemFile(file.readAll());
+    file.close();
+    if (!entries) return out;
+
+    list.MemArray.insert(list.MemArray.end(), std::make_move_iterator(entries->begin()),
+                         std::make_move_iterator(entries->end()));
+    out.memCount = list.MemCount();
+
+    const auto names = SplitMemFilePath(path);
+    if (!names) {
+        out.status = LoadOutcome::Status::NameError;
+        return out;
+    }
+    out.names = *names;
+    out.status = LoadOutcome::Status::Loaded;
+    return out;
+}
+
+SaveResult SaveArray(const FrequencyList& list, const QString& path) {
+    SaveResult result;
+    if (path.isEmpty() || list.EntryCount() == 0) return result;
+    QString error;
+    if (!WriteFileWhole(path, MemFileBytes(list), &error)) {
+        result.ok = false;
+        result.message = QStringLiteral("Error Writing Memory File!\n%1\n%2\nThe file on disk was not changed.")
+                             .arg(QDir::toNativeSeparators(path), error);
+        return result;
+    }
+    result.wrote = true;
+    return result;
+}

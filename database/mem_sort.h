@@ -1,0 +1,55 @@
+#pragma once
+// The two ways of ordering the frequency list. The quick sorts order by one key (names by
+// character code, so capitals come first); the exchange sort orders by frequency, then by the
+// key with frequency among equals (names upper-cased). Each gives its own order for equal keys,
+// and that order is kept exactly as the original program gave it.
+
+#include "database/mem_array.h"
+
+#include <cstdint>
+#include <vector>
+
+enum class SortKey { Freq = 1, Name = 2, Time = 3 };
+
+// Sort entries lo..hi (called with 1 and MemCount). Nothing happens while the list is locked.
+void QuickSortByFreq(FrequencyList& list, int lo, int hi);
+void QuickSortByName(FrequencyList& list, int lo, int hi);
+void QuickSortByTime(FrequencyList& list, int lo, int hi);
+void QuickSort(FrequencyList& list, SortKey key);  // 1..MemCount
+
+// The exchange sort in bounded steps, so a window can run it on its event loop with a progress
+// display. While it runs the list is locked (Locked() is true); the entries move only when
+// the last step ends. Destroying it before then leaves the list as it was.
+class ExchangeSorter {
+public:
+    ExchangeSorter(FrequencyList& list, SortKey key);
+    ~ExchangeSorter();
+    ExchangeSorter(const ExchangeSorter&) = delete;
+    ExchangeSorter& operator=(const ExchangeSorter&) = delete;
+
+    // Makes about `comparisons` comparisons; true once the list is sorted.
+    bool Step(int64_t comparisons);
+    bool Done() const { return done_; }
+    // 0..1
+    double Progress() const;
+
+private:
+    void Finish();
+
+    FrequencyList& list_;
+    bool owns_ = false;  // false when the list was already locked: the sorter then does nothing
+    bool done_ = false;
+    int passes_ = 1;
+    int pass_ = 0;
+    int n_ = 0;
+    int i_ = 0;
+    int j_ = 0;
+    int64_t made_ = 0;
+    int64_t total_ = 0;
+    std::vector<int> order_;  // entry numbers in their present order
+    std::vector<double> freq_;
+    std::vector<int> rank_;  // the second pass's key as a rank (upper-cased name or start time)
+};
+
+// Runs the exchange sort to its end.
+void ExchangeSort(FrequencyList& list, SortKey key);

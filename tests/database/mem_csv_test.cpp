@@ -1,0 +1,68 @@
+#include "database/mem_csv.h"
+
+#include "database/mem_list.h"
+#include "db_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "support/qt_print.h"
+
+namespace {
+
+QString Data(const char* name) { return QString(SOURCE_DIR "/tests/database/data/") + name; }
+
+TEST(Csv, ExportQuotesWhereNeededAndImportsBack) {
+    MemEntry a = Station("Radio \"Moscow\", Intl", 9.58, "0600", "0800");
+    a.Notes = "two\r\nlines";
+    a.PBShift = -100;
+    MemEntry b = Station(QString::fromUtf8("Caf\u00e9"), 7.123456789);
+    const QByteArray csv = ExportCsv(ListOf({a, b}));
+    EXPECT_TRUE(csv.startsWith(kCsvHeader.toUtf8() + "\r\n"));
+    EXPECT_TRUE(csv.contains("\"Radio \"\"Moscow\"\", Intl\",9.58,AM,6000,2,5000,-100,"));
+    EXPECT_TRUE(csv.contains(QString::fromUtf8("Caf\u00e9,7.123456789,").toUtf8()));
+
+    const auto back = ImportCsv(csv);
+    EXPECT_EQ(back.skipped, 0);
+    ASSERT_EQ(back.entries.size(), 2u);
+    a.Name = "Radio 'Moscow', Intl";  // stored with an apostrophe, so the list can be saved
+    EXPECT_EQ(back.entries[0], a);
+    EXPECT_EQ(back.entries[1], b);
+}
+
+TEST(Csv, ImportsTheSpreadsheetFixtureSkippingBadRows) {
+    const auto r = ImportCsv(ReadBytes(Data("stations.csv")));
+    EXPECT_EQ(r.skipped, 2);
+    ASSERT_EQ(r.entries.size(), 2u);
+    EXPECT_EQ(r.entries[0].Name, "Radio 'Moscow', Intl");
+    EXPECT_EQ(r.entries[0].Notes, "two\nlines");
+    EXPECT_EQ(r.entries[0].Start, "0600");  // the spreadsheet dropped its zero
+    EXPECT_EQ(r.entries[1].Mode, "USB");
+    EXPECT_EQ(r.entries[1].Offset, 1500);
+    EXPECT_EQ(r.Summary(), "2 entries imported, 2 lines skipped.");
+}
+
+TEST(Eibi, ImportsOneAmEntryPerLineAndCountsTheRest) {
+    const auto r = ImportEibi(ReadBytes(Data("eibi_sample.csv")), 6000, 1000);
+    EXPECT_EQ(r.skipped, 4);
+    ASSERT_EQ(r.entries.size(), 4u);
+    const MemEntry& cuba = r.entries[0];
+    EXPECT_EQ(cuba.Name, "Radio Havana Cuba");
+    EXPECT_DOUBLE_EQ(cuba.Frequency, 5.975);
+    EXPECT_EQ(cuba.Language, "S");
+    EXPECT_EQ(cuba.Location, "CAm");
+    EXPECT_EQ(cuba.Notes, "Bauta");
+    EXPECT_EQ(cuba.Start, "2200");
+    EXPECT_EQ(cuba.End, "0200");
+    EXPECT_EQ(cuba.Mode, "AM");
+    EXPECT_EQ(cuba.Filter, 6000);
+    EXPECT_EQ(cuba.Step, 1000);
+    EXPECT_EQ(r.entries[1].Name, "BBC 'World' Service");
+    EXPECT_DOUBLE_EQ(r.entries[2].Frequency, 9.5805);
+
+    FrequencyList list;
+    AppendEntries(list, r.entries);
+    const auto rows = FillMemList(list, {true, "2330", ""});
+    EXPECT_EQ(rows.entryNumbers, (QList<int>{1, 3}));  // Havana past midnight, Australia all day
+}
+
+}  // namespace
