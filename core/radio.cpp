@@ -76,10 +76,45 @@ Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
       slot_([this](const QByteArray& c) { Write(c); }, [this] { return port_.BytesToWrite(); }) {
     port_.onReceived = [this](const QByteArray& chunk) { ProcessInput(chunk); };
     port_.onBytesWritten = [this] { slot_.Poll(); };
-    port_.onClosed = [this] {
-        slot_.Discard();
-        Notify();
-    };
+    port_.onClosed = [this] { LinkLost(); };
+    reconnect_.setInterval(kReconnectMs);
+    QObject::connect(&reconnect_, &QTimer::timeout, &notifier_, [this] { TryReconnect(); });
+}
+
+void Radio::StopReconnecting() {
+    reconnecting_ = false;
+    reconnect_.stop();
+}
+
+void Radio::LinkLost() {
+    slot_.Discard();
+    // The meter rests while nothing can answer.
+    ctx_.link.SMeterValue = 0;
+    view().ShowNeedle(0, 0);
+    view().ShowNeedle(1, 0);
+    Notify();
+    if (reconnecting_ && !ctx_.flags.ClosingDown) reconnect_.start();
+}
+
+void Radio::TryReconnect() {
+    if (!reconnecting_ || ctx_.flags.ClosingDown || port_.IsOpen()) {
+        reconnect_.stop();
+        return;
+    }
+    if (!port_.Open(DeviceForPort(), 1200)) return;  // tried again on the next tick
+    reconnect_.stop();
+    Notify();
+    // The receiver may have been switched off meanwhile, or be another one: it is given the
+    // state the display shows, as after its power-up banner.
+    ReceiverAnnounced();
+}
+
+void Radio::ReceiverAnnounced() {
+    SendCommand(Commands::Version());
+    SendCommand(Commands::Version());
+    RadioSetup();
+    ctx_.link.DSPStarted = true;
+    emit notifier_.receiverRestarted();
 }
 
 // ---- Link ----
@@ -134,9 +169,17 @@ void Radio::OpenPort(const QString& speed, std::function<void()> then) {
     int baud = speed.toInt(&ok);
     if (!ok || baud <= 0) baud = 1200;
     slot_.Discard();
-    port_.Open(DeviceForPort(), baud);  // a missing device leaves the program working without one
+    // A missing device leaves the program working without one, trying it again meanwhile.
+    if (port_.Open(DeviceForPort(), baud))
+        reconnect_.stop();
+    else if (reconnecting_ && !ctx_.flags.ClosingDown)
+        reconnect_.start();
     Notify();
-    pauser_.Pause(0, std::move(then));
+    // What follows waits for the event loop to run once (the port's own events), not for the
+    // next whole second: the receiver answers nothing to an open.
+    QTimer::singleShot(0, &notifier_, [then = std::move(then)] {
+        if (then) then();
+    });
 }
 
 void Radio::StartLink(std::function<void()> then) {
@@ -173,33 +216,37 @@ QString Radio::SetAGC(int agc) {
 
 void Radio::ProcessInput(const QByteArray& chunk) {
     auto& link = ctx_.link;
-    // The banner is looked for in what came before together with this chunk, so that it is
-    // noticed when it arrives, also when it is split across two chunks.
-    if (!link.DSPStarted && (link.RxBuffer + chunk).contains("DSP START")) {
-        SendCommand(Commands::Version());
-        SendCommand(Commands::Version());
-        RadioSetup();
-        link.DSPStarted = true;
-        emit notifier_.receiverRestarted();
-    }
-    link.RxBuffer = chunk;
+    static constexpr QByteArrayView kBanner("DSP START");
+    // The banner is looked for in the tail of what came before together with this chunk, so
+    // that it is found however the line splits it (at 1200 baud it comes a few bytes a chunk),
+    // and every banner is followed by the setup: the receiver may be switched off and on again.
+    QByteArray scan = bannerTail_ + chunk;
+    const qsizetype banner = scan.lastIndexOf(kBanner);
+    if (banner >= 0) scan = scan.mid(banner + kBanner.size());
+    bannerTail_ = scan.right(kBanner.size() - 1);
+    if (banner >= 0) ReceiverAnnounced();
+
+    link.RxBuffer = link.RxRemainder + chunk;
+    link.RxRemainder.clear();
     if (link.RxBuffer.size() > kRxCutAbove) link.RxBuffer = link.RxBuffer.right(kRxKeep);
-    if (!link.RxRemainder.isEmpty()) {
-        link.RxBuffer = link.RxRemainder + link.RxBuffer;
-        link.RxRemainder.clear();
-    }
     const int ver = link.RxBuffer.indexOf("VER");
     if (ver >= 0) {
         const QByteArray v = link.RxBuffer.mid(ver + 4, 3);
         link.FirmwareText = QStringLiteral("Firmware v") + QString::fromLatin1(v.left(1)) + u'.' +
                             QString::fromLatin1(v.mid(1));
     }
-    const int x = link.RxBuffer.indexOf('X');
-    if (x >= 0) {
-        link.RxRemainder = ProcessPacket(link.RxBuffer.mid(x));
-        // Only one reply is read per chunk; a line that keeps delivering several would otherwise
-        // grow the carried tail without bound. Keep the newest part of it.
-        if (link.RxRemainder.size() > kRxKeep) link.RxRemainder = link.RxRemainder.right(kRxKeep);
+    // Every complete reply of the chunk is handled, in order: a line that delivers several at
+    // once must not leave the meter and the squelch deciding on readings that grow ever older.
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype x = link.RxBuffer.indexOf('X', from);
+        if (x < 0) break;
+        const QByteArray rest = ProcessPacket(link.RxBuffer.mid(x, 3));
+        if (!rest.isEmpty()) {  // a reply whose value bytes are still on their way
+            link.RxRemainder = link.RxBuffer.mid(x);
+            break;
+        }
+        from = x + 3;
     }
 }
 
@@ -346,7 +393,11 @@ void Radio::SetPBTSign(const QString& name) {
 
 void Radio::RadioSetup() {
     auto& rx = ctx_.rx;
+    // The mode data resets the passband shift for a mode change; here the mode does not change,
+    // and the receiver must get the shift the display shows.
+    const int16_t pbt = rx.PBTValue;
     GetSetModeData(rx.CurModeName);
+    rx.PBTValue = pbt;
     if (EnableMainTimer) EnableMainTimer();
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));

@@ -11,6 +11,7 @@
 #include "core/tune_slot.h"
 
 #include <QByteArray>
+#include <QTimer>
 #include <functional>
 
 enum class TuneWindow { Main, Mini };
@@ -58,6 +59,13 @@ public:
     void SetMode(const QString& name);
     QString SetAGC(int agc);
     void ProcessInput(const QByteArray& chunk);
+    // Whether the serial device is open. While it is not, the device is tried again every
+    // kReconnectMs; once it is back the receiver is given its whole state.
+    bool LinkUp() const { return port_.IsOpen(); }
+    static constexpr int kReconnectMs = 2000;
+    QTimer& ReconnectTimer() { return reconnect_; }
+    // The program is ending: the device is not tried again.
+    void StopReconnecting();
     QByteArray ProcessPacket(const QByteArray& s);
     Pauser& pauser() { return pauser_; }
     // Bytes the port and the kernel still hold for the line.
@@ -113,6 +121,9 @@ private:
     RadioView& view() { return *view_; }
     void SendLevel(char letter, int level);
     void Write(const QByteArray& command);
+    void LinkLost();
+    void TryReconnect();
+    void ReceiverAnnounced();
 
     // What the notifier last announced.
     struct Announced {
@@ -130,6 +141,10 @@ private:
     RadioNotifier notifier_;
     TuneSlot slot_;
     Announced announced_;
+    QTimer reconnect_;
+    bool reconnecting_ = true;
+    // The last bytes received, so that a banner split over any number of chunks is found.
+    QByteArray bannerTail_;
     RadioView nullView_;
     RadioView* view_ = &nullView_;
     RadioView* miniView_ = &nullView_;

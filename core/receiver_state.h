@@ -65,6 +65,7 @@ struct Flags {
     bool ScopeStop = false;
     bool BandTuning = false;
     bool ClosingDown = false;
+    bool Ending = false;  // the orderly end has begun: nothing new starts (the load stops)
     bool OnAirOnly = false;
 };
 

@@ -3,14 +3,14 @@
 #include "core/commands.h"
 
 Shutdown::Shutdown(Radio& radio, SerialPort& port, QObject* parent) : QObject(parent), radio_(radio), port_(port) {
-    drainPoll_.setInterval(20);
+    drainPoll_.setInterval(5);
     connect(&drainPoll_, &QTimer::timeout, this, &Shutdown::CheckDrained);
     drainLimit_.setSingleShot(true);
     connect(&drainLimit_, &QTimer::timeout, this, [this] {
         if (draining_) {
             draining_ = false;
             drainPoll_.stop();
-            radio_.pauser().Pause(0, [this] { Finish(); });
+            QTimer::singleShot(0, this, [this] { Finish(); });
         }
     });
 }
@@ -19,11 +19,15 @@ bool Shutdown::Run(std::function<void()> done) {
     if (started_) return false;
     started_ = true;
     done_ = std::move(done);
+    radio_.ctx().flags.Ending = true;
+    radio_.StopReconnecting();
     if (SaveSettings) SaveSettings();
     if (AskSaveOnExit) AskSaveOnExit();
     radio_.ctx().flags.SMeterPolling = false;
     radio_.DiscardOutput();
-    radio_.pauser().Pause(0, [this] { AfterFirstPause(); });
+    // Lets what the discard interrupted settle for one pass of the event loop (not a whole
+    // second: nothing is awaited here but that).
+    QTimer::singleShot(0, this, [this] { AfterFirstPause(); });
     return true;
 }
 
@@ -46,7 +50,9 @@ void Shutdown::CheckDrained() {
     draining_ = false;
     drainPoll_.stop();
     drainLimit_.stop();
-    radio_.pauser().Pause(0, [this] { Finish(); });
+    // The queue counts what the system's driver still holds, so empty means the off commands
+    // have left the line: the port may close at once.
+    QTimer::singleShot(0, this, [this] { Finish(); });
 }
 
 void Shutdown::Finish() {

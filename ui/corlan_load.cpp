@@ -91,7 +91,8 @@ void Corlan::Load(std::function<void()> done) {
 
     QPointer<Corlan> alive(this);
     radio_.StartLink([this, alive, done = std::move(done)] {
-        if (alive) LoadAfterLink(done);
+        // An orderly end that began during the load ends the load.
+        if (alive && !ctx_.flags.Ending) LoadAfterLink(done);
     });
 }
 
@@ -159,7 +160,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
         QPointer<Corlan> self(this);
         dialogs_.Ask(this, QStringLiteral("Schedule(s) Remain.  Run Them?"), DefaultDialogTitle(),
                      OperatorDialogs::Buttons::YesNo, [this, self, done](OperatorDialogs::Answer answer) {
-                         if (!self || ctx_.flags.ClosingDown) return;
+                         if (!self || ctx_.flags.Ending) return;
                          if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(ctx_);
                          if (done) done();
                          emit loaded();

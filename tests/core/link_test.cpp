@@ -1,3 +1,4 @@
+#include "core/tuning_encoder.h"
 #include "radio_fixture.h"
 
 #include <QRandomGenerator>
@@ -14,10 +15,23 @@ QByteArray Bytes(std::initializer_list<int> b) {
     return out;
 }
 
-TEST_F(Link, SignalReplyIsReadAndItsTerminatorCarried) {
+TEST_F(Link, SignalReplyIsReadAndNothingOfItIsCarried) {
     port.Receive(Bytes({'X', 0x01, 0x2C, 0x0D}));
     EXPECT_EQ(ctx.link.SMeterValue, 300);
-    EXPECT_EQ(ctx.link.RxRemainder, QByteArray("\r"));
+    EXPECT_TRUE(ctx.link.RxRemainder.isEmpty());
+}
+
+TEST_F(Link, EveryReplyOfAChunkIsHandledInOrder) {
+    QSignalSpy readings(&radio.Notifier(), &RadioNotifier::readingArrived);
+    QByteArray chunk;
+    for (int v = 1; v <= 8; ++v) chunk += Bytes({'X', 0x00, v * 10, 0x0D});
+    port.Receive(chunk);
+    ASSERT_EQ(readings.size(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(readings[i][0].toInt(), (i + 1) * 10);
+    EXPECT_EQ(ctx.link.SMeterValue, 80) << "the newest reading, not one seven polls old";
+    // The next poll's reply is read at once: nothing lags behind.
+    port.Receive(Bytes({'X', 0x00, 5, 0x0D}));
+    EXPECT_EQ(ctx.link.SMeterValue, 5);
 }
 
 TEST_F(Link, LowByteThatIsTheLetterXIsReadOnce) {
@@ -55,7 +69,7 @@ TEST_F(Link, LongChunkWithoutRepliesOnlyReplacesTheBuffer) {
     EXPECT_TRUE(port.written.isEmpty());
 }
 
-TEST_F(Link, BannerSetsTheReceiverUpOnce) {
+TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
     ctx.rx.CurFreqMHz = 10;
     ctx.rx.CurFilterNumber = 4;
     port.Receive("DSP START\r");
@@ -67,7 +81,23 @@ TEST_F(Link, BannerSetsTheReceiverUpOnce) {
     EXPECT_EQ(sent[4], "G2");
     EXPECT_TRUE(sent[5].startsWith("N "));
     EXPECT_TRUE(ctx.link.DSPStarted);
-    port.Receive("DSP START\r");
+
+    // Switched off and on again, the banner arriving a few bytes at a time as at 1200 baud;
+    // the passband shift the display shows goes out with the setup.
+    ctx.rx.PBTValue = 500;
+    for (const char* piece : {"DS", "P S", "TA", "RT", "\r"}) port.Receive(piece);
+    const QStringList again = Sent();
+    ASSERT_GE(again.size(), 6);
+    EXPECT_EQ(again.mid(0, 5), QStringList({"?", "?", "M0", "W 04", "G2"}));
+    TuneInputs in;
+    in.freqMHz = 10;
+    in.filterNumber = 4;
+    in.mode = "AM";
+    in.pbtHz = 500;
+    EXPECT_EQ(again[5], Describe(TuneCommand(*ComputeTuneWords(in))));
+    EXPECT_EQ(ctx.rx.PBTValue, 500);
+    // The same banner is not acted on twice when more bytes follow it.
+    port.Receive("X");
     EXPECT_TRUE(Sent().isEmpty());
 }
 
@@ -98,16 +128,14 @@ TEST_F(Link, ClosedPortLosesCommandsQuietly) {
     EXPECT_TRUE(port.written.isEmpty());
 }
 
-TEST_F(Link, OpenUsesTheNamedDeviceAndWaitsForTheClock) {
+TEST_F(Link, OpenUsesTheNamedDeviceAndGoesOnOnceTheEventLoopRan) {
     ctx.cfg.PortDevice = {"/dev/a", "/dev/b", "/dev/c", "/dev/d"};
     ctx.link.PortNumber = 3;
     bool done = false;
     radio.StartLink([&] { done = true; });
     EXPECT_EQ(port.openedDevice, "/dev/c");
     EXPECT_EQ(port.openedBaud, 1200);
-    QTest::qWait(100);
-    EXPECT_FALSE(done) << "must wait for the clock's next second";
-    clock.Advance(1000);
+    EXPECT_FALSE(done) << "goes on from the event loop, not inside the open";
     QTRY_VERIFY(done);
     EXPECT_EQ(Sent(), QStringList({"?", "?"}));
     ctx.PortOverride = "/tmp/pty";
@@ -145,6 +173,46 @@ TEST_F(Link, RandomBytesNeverBreakTheReader) {
         ASSERT_LE(ctx.link.RxRemainder.size(), 1024);
         port.TakeWritten();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Link, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
+    ctx.rx.CurFreqMHz = 10;
+    ctx.rx.CurFilterNumber = 4;
+    QSignalSpy link(&radio.Notifier(), &RadioNotifier::linkChanged);
+    radio.Notify();
+    port.Vanish();
+    EXPECT_FALSE(radio.LinkUp());
+    EXPECT_TRUE(radio.ReconnectTimer().isActive());
+    EXPECT_EQ(radio.ReconnectTimer().interval(), Radio::kReconnectMs);
+
+    // Still gone: nothing is sent, the timer goes on (no busy loop: one try a tick).
+    port.openSucceeds = false;
+    const int opens = port.openCount;
+    QMetaObject::invokeMethod(&radio.ReconnectTimer(), "timeout", Qt::DirectConnection);
+    EXPECT_EQ(port.openCount, opens + 1);
+    EXPECT_TRUE(radio.ReconnectTimer().isActive());
+    EXPECT_TRUE(port.written.isEmpty());
+
+    // Back on the same path: the receiver is set where the display says, and the link is up.
+    port.openSucceeds = true;
+    QMetaObject::invokeMethod(&radio.ReconnectTimer(), "timeout", Qt::DirectConnection);
+    EXPECT_TRUE(radio.LinkUp());
+    EXPECT_FALSE(radio.ReconnectTimer().isActive());
+    const QStringList sent = Sent();
+    ASSERT_GE(sent.size(), 6);
+    EXPECT_EQ(sent.mid(0, 5), QStringList({"?", "?", "M0", "W 04", "G2"}));
+    ASSERT_GE(link.size(), 3);
+    EXPECT_FALSE(link[1][0].toBool());
+    EXPECT_TRUE(link.last()[0].toBool());
+
+    // Once the program is ending the device is left alone.
+    radio.StopReconnecting();
+    port.Vanish();
+    EXPECT_FALSE(radio.ReconnectTimer().isActive());
 }
 
 }  // namespace
