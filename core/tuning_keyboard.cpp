@@ -1,6 +1,7 @@
 #include "core/tuning_keyboard.h"
 
 #include "core/text_format.h"
+#include "memories/button_rules.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -210,17 +211,13 @@ bool TuningKeyboard::FunctionKey(int number) {
     if (number < 1 || number > 10) return false;
     if (ctx_.flags.MiniActive) return true;
     auto& bank = ctx_.cfg.BankNumber;
-    bank = static_cast<int16_t>(std::clamp<int>(bank, 0, 7));  // a stored bank out of range reads as its nearest
     if (number <= 8) {
+        bank = static_cast<int16_t>(std::clamp<int>(bank, 0, 7));  // a stored bank out of range reads as its nearest
         view_->MarkMemoryButton(number);
-        const QString& entry = ctx_.buttons[number + 8 * bank].VfoString;
-        if (!entry.isEmpty()) radio_.StringToVFO(entry);
+        if (const auto entry = RecallButtonByKey(ctx_.buttons, bank, number)) radio_.StringToVFO(*entry);
         return true;
     }
-    if (number == 9)
-        bank = static_cast<int16_t>(bank == 0 ? 7 : bank - 1);
-    else
-        bank = static_cast<int16_t>(bank == 7 ? 0 : bank + 1);
+    bank = static_cast<int16_t>(number == 9 ? PreviousBank(bank) : NextBank(bank));
     if (AdjForKHZ) AdjForKHZ();
     return true;
 }

@@ -1,11 +1,10 @@
 #include "ui/memory_panel.h"
 
 #include "core/receiver_state.h"
+#include "memories/button_rules.h"
 #include "ui/panel_style.h"
 #include "ui/tool_tips.h"
 #include "ui/widgets/frame_group.h"
-
-#include <algorithm>
 
 MemoryPanel::MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setFixedSize(640, 58);
@@ -15,15 +14,13 @@ MemoryPanel::MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent) : 
         auto* b = new PanelButton(QStringLiteral("Freq %1").arg(n), frame_);
         b->setGeometry(8 + (n - 1) * 78, 22, 74, 28);
         // A tagged memory shows its tag; an empty slot or one without a tag shows none.
-        tips.Bind(b, [this, n] {
-            const ButtonMemory& m = ctx_.buttons[SlotNumber(n, ctx_.cfg.BankNumber)];
-            return m.VfoString.isEmpty() || m.Label.isEmpty() ? QString() : u' ' + m.Label + u' ';
-        }, ToolTips::Kind::MemoryButton);
+        tips.Bind(b, [this, n] { return ButtonTagTip(ctx_.buttons[SlotNumber(n, ctx_.cfg.BankNumber)]); },
+                  ToolTips::Kind::MemoryButton);
         buttons_[n] = b;
     }
 }
 
-int MemoryPanel::SlotNumber(int n, int bank) { return std::clamp(n, 1, 8) + 8 * std::clamp(bank, 0, 7); }
+int MemoryPanel::SlotNumber(int n, int bank) { return ::SlotNumber(n, bank); }
 
 void MemoryPanel::ShowBank(const QString& frameCaption, const std::array<QString, 8>& captions) {
     frame_->SetCaption(frameCaption);

@@ -1,0 +1,35 @@
+#pragma once
+// The system clipboard as the line to the frequency-database program. It is read only on the
+// timer's clipboard step and only when its content changed since the last read, so an idle
+// clipboard (or one served by a slow program) costs a tick nothing; it is written only to
+// answer or hand over, never taken over for anything else.
+
+#include "memories/database_messages.h"
+
+#include <QObject>
+
+class QClipboard;
+
+class ClipboardExchange : public QObject {
+    Q_OBJECT
+public:
+    // The application's clipboard unless one is given.
+    explicit ClipboardExchange(QClipboard* clipboard = nullptr, QObject* parent = nullptr);
+
+    // The timer's clipboard step: reads the text when it changed and tells what it asks for.
+    // A refused tune request is cleared from the clipboard here; for a tune request the caller
+    // tunes and then calls Clear(), for a state query it calls Answer().
+    ClipboardRequest Poll(const ClipboardRules& rules);
+
+    void Answer(const QString& vfoString);  // "100001" and the state, replacing the query
+    void Send(const QString& message);      // a message of ours, replacing the clipboard text
+    void Clear();
+
+    // Reads done so far (each one a conversation with the clipboard's owner).
+    int ReadCount() const { return reads_; }
+
+private:
+    QClipboard* clipboard_;
+    bool changed_ = true;  // the content at start-up has not been looked at yet
+    int reads_ = 0;
+};

@@ -1,0 +1,142 @@
+// The hand-off through the real desktop clipboard, with xclip as the database program. The test
+// program runs on the offscreen platform, whose clipboard is private to the process, so the
+// desktop cases run in a second copy of it started on the X server.
+#include "platform/clipboard_exchange.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr char kChildVariable[] = "CORLAN_CLIPBOARD_ON_X11";
+constexpr int kWaitMs = 5000;
+
+TEST(ClipboardExchange, DesktopCasesPassOnTheXServer) {
+    if (qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "this is the copy on the X server";
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server";
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) GTEST_SKIP() << "xclip missing";
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ClipboardOnX11.*")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray out = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_FALSE(out.contains("[  SKIPPED ]")) << out.toStdString();
+}
+
+class ClipboardOnX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "runs in the copy on the X server";
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        rules_.CurModeName = QStringLiteral("USB");
+        exchange_ = std::make_unique<ClipboardExchange>();
+    }
+    void TearDown() override {
+        if (server_) {
+            server_->kill();
+            server_->waitForFinished(kWaitMs);
+        }
+    }
+
+    // xclip serves the text in the foreground until another program takes the clipboard.
+    void Serve(const QString& text) {
+        server_ = std::make_unique<QProcess>();
+        server_->start(QStringLiteral("xclip"), {"-quiet", "-selection", "clipboard", "-i"});
+        ASSERT_TRUE(server_->waitForStarted(kWaitMs));
+        server_->write(text.toUtf8());
+        server_->closeWriteChannel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == text; }, kWaitMs));
+    }
+    bool ServerGone() {
+        return QTest::qWaitFor([&] { return server_->state() == QProcess::NotRunning; }, kWaitMs);
+    }
+    // What another program reads. Our own text is served from our event loop, so the wait
+    // keeps it running.
+    QString ReadBack() {
+        QProcess reader;
+        reader.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, kWaitMs));
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    }
+    // Polls as the timer would until the clipboard's change has arrived and been read.
+    ClipboardRequest PollUntilRead() {
+        const int before = exchange_->ReadCount();
+        ClipboardRequest r;
+        const bool read = QTest::qWaitFor([&] {
+            r = exchange_->Poll(rules_);
+            return exchange_->ReadCount() > before;
+        }, kWaitMs);
+        EXPECT_TRUE(read) << "the clipboard was never read";
+        return r;
+    }
+
+    ClipboardRules rules_;
+    std::unique_ptr<ClipboardExchange> exchange_;
+    std::unique_ptr<QProcess> server_;
+};
+
+TEST_F(ClipboardOnX11, TuneRequestIsReadClearedAndAnsweredWithTheFrequency) {
+    Serve(QStringLiteral("1010106000"));
+    const auto r = PollUntilRead();
+    ASSERT_EQ(r.kind, ClipboardRequest::Kind::Tune);
+    EXPECT_DOUBLE_EQ(r.FreqMHz, 6);
+    EXPECT_TRUE(r.SelectAM);
+    exchange_->Clear();
+    EXPECT_TRUE(ServerGone());
+    exchange_->Send(FrequencyMessage(r.FreqMHz));
+    EXPECT_EQ(ReadBack(), QStringLiteral("010101 6000.0"));
+}
+
+TEST_F(ClipboardOnX11, StateQueryIsAnsweredWithTheVfoString) {
+    Serve(QStringLiteral("111001"));
+    ASSERT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::StateQuery);
+    exchange_->Answer(QStringLiteral("6,AM,4200,2,100,0,0,0"));
+    EXPECT_TRUE(ServerGone());
+    EXPECT_EQ(ReadBack(), QStringLiteral("1000016,AM,4200,2,100,0,0,0"));
+}
+
+TEST_F(ClipboardOnX11, RefusedTuneRequestsAreClearedAndNothingIsPutInTheirPlace) {
+    for (const char* junk : {"10101099999", "101010abc"}) {
+        Serve(QString::fromLatin1(junk));
+        EXPECT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::Refused) << junk;
+        EXPECT_TRUE(ServerGone()) << junk;
+        EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard()) << junk;
+        EXPECT_EQ(ReadBack(), QString()) << junk;
+    }
+}
+
+TEST_F(ClipboardOnX11, OtherTextIsLeftAloneAndReadOnlyOnce) {
+    Serve(QStringLiteral("just some words"));
+    EXPECT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::None);
+    const int reads = exchange_->ReadCount();
+    for (int tick = 0; tick < 20; ++tick) {
+        QTest::qWait(10);
+        EXPECT_EQ(exchange_->Poll(rules_).kind, ClipboardRequest::Kind::None);
+    }
+    EXPECT_EQ(exchange_->ReadCount(), reads);
+    EXPECT_EQ(server_->state(), QProcess::Running);  // still the other program's clipboard
+    EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard());
+}
+
+TEST_F(ClipboardOnX11, OurOwnMessageIsNeverReadBack) {
+    exchange_->Send(FrequencyMessage(9.58));
+    const int reads = exchange_->ReadCount();
+    QTest::qWait(50);
+    EXPECT_EQ(exchange_->Poll(rules_).kind, ClipboardRequest::Kind::None);
+    EXPECT_EQ(exchange_->ReadCount(), reads);
+    EXPECT_EQ(ReadBack(), QStringLiteral("010101 9580.0"));
+}
+
+}  // namespace
