@@ -15,6 +15,7 @@ constexpr int kEndCaptionInset = 33;
 constexpr int kStepTextInset = 26;
 constexpr int kFilterTextInset = 133;
 constexpr int kFilterBlank = 56;
+constexpr int kStepTextDigits = 9;  // "30000.000", the widest step text
 }  // namespace
 
 double SampleX(const PlotGeometry& g, int i) { return i * double(g.PlotRight()) / kScopeSamples; }
@@ -74,7 +75,7 @@ QString ScopeCaption(double centerMHz, bool khz) {
 PlotText StepText(const PlotGeometry& g, double freqMHz, bool khz) {
     const QString text = khz ? FormatNumber(1000 * freqMHz, QStringLiteral("##000.000"))
                              : FormatNumber(freqMHz, QStringLiteral("0.0000"));
-    return {g.W / 2.0 - kStepTextInset, double(g.TextRow()), text};
+    return {g.W / 2.0 - kStepTextInset, double(g.TextRow()), text, kStepTextDigits};
 }
 
 PlotText FilterText(const PlotGeometry& g, std::optional<int> widthHz) {

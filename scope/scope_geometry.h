@@ -50,6 +50,9 @@ std::vector<GridLine> GridLines(const PlotGeometry& g);
 struct PlotText {
     double x, y;
     QString text;
+    // Texts printed one over the other at the same place: the room of this many digits is
+    // cleared first, so that a shorter text leaves nothing of a longer one behind.
+    int clearDigits = 0;
 };
 // The scale labels "10" at the top down to "0" at the baseline, in a strip of the given width.
 std::vector<PlotText> LegendLabels(const PlotGeometry& g, int stripWidth, bool leftStrip);
