@@ -1,0 +1,195 @@
+#include "scope/scope_sweep.h"
+
+#include "core/tables.h"
+
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+// The samples hold 16 bits; the reading is capped rather than wrapped.
+int16_t SampleValue(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, 0, INT16_MAX)); }
+}  // namespace
+
+ScopeSweep::ScopeSweep(Context& ctx, ScopeState& state, ScopeReceiver& receiver, ScopeTimer& timer,
+                       ScopeSweepView& view, QObject* parent)
+    : QObject(parent), ctx_(ctx), s_(state), receiver_(receiver), timer_(timer), view_(view) {
+    timer_.onTimeout = [this] { TimerFired(); };
+}
+
+ScopeSweep::~ScopeSweep() {
+    Abort();
+    timer_.onTimeout = nullptr;
+}
+
+int ScopeSweep::PeriodMs() const { return std::max<int32_t>(ctx_.cfg.BSTime, 1); }
+
+void ScopeSweep::Start() {
+    if (Running()) return;
+    ctx_.flags.ScopeStop = false;
+    view_.ShowSweeping(true);
+    BeginPass();
+}
+
+void ScopeSweep::BeginPass() {
+    view_.ApplySetup(SetupFreqs(s_, ctx_.rx.CurFreqMHz, ctx_.cfg));
+    view_.ShowCaption();
+    view_.DrawCaptions();
+    PaintGraph();
+}
+
+void ScopeSweep::PaintGraph() {
+    view_.ShowGainEnabled(false);
+    if (ctx_.cfg.BSClear) view_.ClearPlot();
+    ctx_.flags.SMeterPolling = false;
+    receiver_.DiscardBuffers();
+    phase_ = Phase::Settling;
+    const unsigned pass = ++pass_;
+    QPointer<ScopeSweep> self(this);
+    receiver_.Pause(1, [self, pass] {
+        if (self && self->phase_ == Phase::Settling && self->pass_ == pass) self->TakeReceiverOver();
+    });
+}
+
+void ScopeSweep::TakeReceiverOver() {
+    auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
+    // A stop during the pause: the receiver has not been touched yet, so nothing is taken
+    // over only to be put back at once.
+    if (ctx_.flags.ScopeStop) {
+        EndPass();
+        return;
+    }
+    if (cfg.BSMute) receiver_.SendAudioLevels(0);
+    rx.CurFreqMHz = s_.CenterFreq;
+    view_.ShowCaption();
+    s_.SavedFilter = rx.CurFilterNumber;
+    int width = FilterWidthOf(rx.CurFilterNumber);
+    if (cfg.BSDefaultFilter) {
+        width = ScopeProfileWidth(cfg, s_.SweepIndex);
+        rx.CurFilterNumber = FilterNumberForWidth(static_cast<int16_t>(width));
+    }
+    receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
+    view_.ShowFilter(width);
+    s_.SavedStep = rx.CurStepHz;
+    s_.SavedAGC = rx.CurAGC;
+    receiver_.SendCommand("G3");
+    s_.SavedMode = rx.CurModeName;
+    if (cfg.BSAMMode && rx.CurModeName != u"AM") {
+        rx.CurModeName = QStringLiteral("AM");
+        receiver_.SetMode(rx.CurModeName);
+        receiver_.SetPBTSign(rx.CurModeName);
+    }
+    receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+
+    view_.ResetCursor();
+    ctx_.flags.ScopeSweeping = true;
+    for (int field = 1; field <= 3; ++field) ClearSampleArray(s_.Samples, field);
+    unanswered_ = 0;
+    step_ = kFirstStep;
+    BeginStep();
+}
+
+void ScopeSweep::BeginStep() {
+    if (ctx_.flags.ScopeStop || step_ > kScopeSamples) {
+        EndPass();
+        return;
+    }
+    auto& rx = ctx_.rx;
+    ctx_.link.ScopeReading = 0;
+    receiver_.DiscardInput();
+    s_.StepFreq = s_.StartFreq + s_.SampleStep * step_;
+    rx.CurFreqMHz = s_.StepFreq;
+    receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    receiver_.RequestReading();
+    phase_ = Phase::Waiting;
+    timer_.Start(kUnansweredPeriods * PeriodMs());
+}
+
+void ScopeSweep::OnReading(int32_t value) {
+    // Between steps (and while a given-up step's late reply may still come) nothing was asked,
+    // so whatever comes belongs to no step.
+    if (phase_ != Phase::Waiting) {
+        ++ignored_;
+        return;
+    }
+    timer_.Stop();
+    FinishStep(value);
+    ++step_;
+    BeginStep();
+}
+
+void ScopeSweep::FinishStep(int32_t value) {
+    const int i = step_;
+    if (i >= 1 && i <= kScopeSamples) {
+        s_.Samples[i].Display = s_.Samples[i].Raw = SampleValue(value);
+        view_.ShowStep(s_.StepFreq);
+        view_.DrawPoint(i, s_.Samples[i].Display);
+    }
+}
+
+void ScopeSweep::TimerFired() {
+    if (phase_ == Phase::Waiting) {
+        // The receiver did not answer: the step reads as no signal. Its reply may still be on
+        // its way; the next request goes out only after a quiet period, so that a late reply
+        // is never taken for the next step's.
+        ++unanswered_;
+        view_.ShowNoAnswer(unanswered_);
+        FinishStep(0);
+        phase_ = Phase::Draining;
+        timer_.Start(PeriodMs());
+    } else if (phase_ == Phase::Draining) {
+        receiver_.DiscardInput();
+        ++step_;
+        BeginStep();
+    }
+}
+
+void ScopeSweep::EndPass() {
+    timer_.Stop();
+    phase_ = Phase::Idle;
+    view_.ResetCursor();
+    ctx_.flags.ScopeSweeping = false;
+    CleanupScope();
+    view_.ShowGainEnabled(true);
+    view_.ShowFrequency(ctx_.rx.CurFreqMHz);
+    if (ctx_.cfg.BSLoop && !ctx_.flags.ScopeStop) {
+        BeginPass();
+        return;
+    }
+    ctx_.flags.SMeterPolling = true;
+    view_.ShowSweeping(false);
+    receiver_.SendAudioLevels(1);
+}
+
+void ScopeSweep::Stop() {
+    ctx_.flags.ScopeStop = true;
+    ctx_.rx.CurFreqMHz = s_.CenterFreq;
+    CleanupScope();
+}
+
+void ScopeSweep::CleanupScope() {
+    auto& rx = ctx_.rx;
+    receiver_.SendAudioLevels(0);
+    rx.CurFreqMHz = s_.LastCenter;
+    rx.CurModeName = s_.SavedMode;
+    receiver_.SetMode(s_.SavedMode);
+    receiver_.SetPBTSign(s_.SavedMode);
+    rx.CurFilterNumber = s_.SavedFilter;
+    receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
+    receiver_.SetAGC(s_.SavedAGC);
+    if (!ctx_.flags.MiniActive) {
+        rx.CurStepHz = s_.SavedStep;
+        ctx_.flags.SMeterPolling = true;
+    }
+    receiver_.ShowRestoredState();
+    receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    receiver_.SendAudioLevels(1);
+    receiver_.StoreVfoState();
+}
+
+void ScopeSweep::Abort() {
+    timer_.Stop();
+    if (phase_ == Phase::Idle) return;
+    phase_ = Phase::Idle;
+    ctx_.flags.ScopeSweeping = false;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// One band-scope sweep after another: the receiver is taken over, stepped through 506
+// frequencies with a reading asked at each, and put back. The waits are states driven by the
+// readings and by one timer, so the window stays live and Stop is seen at the next step.
+
+#include "core/receiver_state.h"
+#include "scope/scope_setup.h"
+#include "scope/scope_state.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// What the sweep needs of the receiver link. The program's implementation is RadioScopeReceiver.
+class ScopeReceiver {
+public:
+    virtual ~ScopeReceiver() = default;
+    virtual void SendCommand(const QByteArray& command) = 0;  // without the carriage return
+    virtual void TuneReceiver(int filterNumber, int beatHz, double freqMHz) = 0;
+    virtual void RequestReading() = 0;  // "X"
+    virtual void SetMode(const QString& name) = 0;
+    virtual void SetPBTSign(const QString& name) = 0;
+    virtual void SetAGC(int agc) = 0;
+    virtual void SendAudioLevels(int which) = 0;
+    // Whatever waits to be sent or has been received but not read: nothing of an earlier
+    // exchange may be taken for a reply of the sweep.
+    virtual void DiscardBuffers() = 0;
+    // Received bytes not yet read as a reply (a reply cut short is kept until the rest comes).
+    virtual void DiscardInput() = 0;
+    virtual void Pause(int seconds, std::function<void()> next) = 0;
+    // The receiver's step and indicators after the restore, on whichever window is shown.
+    virtual void ShowRestoredState() = 0;
+    virtual void StoreVfoState() = 0;
+};
+
+// A one-shot timer; tests fire it by hand.
+class ScopeTimer {
+public:
+    virtual ~ScopeTimer() = default;
+    virtual void Start(int ms) = 0;  // a running one starts over
+    virtual void Stop() = 0;
+    std::function<void()> onTimeout;
+};
+
+// What a sweep shows on the window. Every method does nothing unless overridden.
+class ScopeSweepView {
+public:
+    virtual ~ScopeSweepView() = default;
+    virtual void ShowSweeping(bool) {}  // Sweep, Close, Refresh and the width list off; Stop on
+    virtual void ShowGainEnabled(bool) {}
+    virtual void ClearPlot() {}  // cleared and the grid drawn again
+    virtual void ApplySetup(const SetupResult&) {}
+    virtual void ShowCaption() {}   // the window caption from the centre
+    virtual void DrawCaptions() {}  // the range captions and the centre marks
+    virtual void ShowFilter(int) {}  // width in Hz
+    virtual void ResetCursor() {}
+    virtual void ShowStep(double) {}  // a step's frequency under the plot
+    virtual void DrawPoint(int, int16_t) {}  // sample i and its display value
+    virtual void ShowFrequency(double) {}  // the receiver's frequency under the plot
+    virtual void ShowNoAnswer(int) {}  // steps of this sweep the receiver did not answer
+};
+
+class ScopeSweep : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFirstStep = -5;  // six steps to settle, the last on the range's edge
+    // A step is given up after this many "BSTime" periods without a reading.
+    static constexpr int kUnansweredPeriods = 3;
+
+    ScopeSweep(Context& ctx, ScopeState& state, ScopeReceiver& receiver, ScopeTimer& timer,
+               ScopeSweepView& view, QObject* parent = nullptr);
+    ~ScopeSweep() override;
+
+    // The "Sweep" button: one sweep, or one after another with "BSLoop". Ignored while one runs.
+    void Start();
+    // The "Stop" button: the receiver is put back at once; a running sweep ends after the step
+    // it is on and puts it back again.
+    void Stop();
+    // A reading the receiver sent. Only the reply to the current step's request is taken.
+    void OnReading(int32_t value);
+    // Puts the receiver back the way the sweep found it.
+    void CleanupScope();
+    // The window goes away in the middle of a sweep: nothing more is sent or waited for.
+    void Abort();
+
+    bool Running() const { return phase_ != Phase::Idle; }
+    int CurrentStep() const { return step_; }
+    int UnansweredSteps() const { return unanswered_; }
+    int IgnoredReplies() const { return ignored_; }
+
+private:
+    enum class Phase { Idle, Settling, Waiting, Draining };
+
+    void BeginPass();
+    void PaintGraph();
+    void TakeReceiverOver();
+    void BeginStep();
+    void FinishStep(int32_t value);
+    void EndPass();
+    void TimerFired();
+    int PeriodMs() const;
+
+    Context& ctx_;
+    ScopeState& s_;
+    ScopeReceiver& receiver_;
+    ScopeTimer& timer_;
+    ScopeSweepView& view_;
+    Phase phase_ = Phase::Idle;
+    int step_ = kFirstStep;
+    int unanswered_ = 0;
+    int ignored_ = 0;
+    // Tells a settling pause of an earlier, aborted sweep from the current one.
+    unsigned pass_ = 0;
+};

@@ -1,0 +1,82 @@
+// A band-scope sweep over the simulator's band through the real serial port.
+#include "core/radio.h"
+#include "platform/qt_serial_port.h"
+#include "scope/radio_scope_receiver.h"
+#include "settings/settings.h"
+#include "sim_process.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace {
+
+struct Receiver : RadioScopeReceiver {
+    using RadioScopeReceiver::RadioScopeReceiver;
+    void Pause(int, std::function<void()> next) override { next(); }  // the line is quiet already
+};
+
+struct ScopeOnSim : ::testing::Test {
+    explicit ScopeOnSim(const QStringList& args = {"--no-banner", "--quiet-x"}) : sim(args), radio(ctx, port, clock) {
+        ParseFilterProfiles(ctx.cfg);
+        ctx.rx.CurModeName = "USB";
+        ctx.rx.CurFilterNumber = 14;
+        ctx.rx.CurAGC = 1;
+        ctx.rx.CurFreqMHz = 9.8;
+        ctx.cfg.LastSweep = 0.5;
+        ctx.cfg.BSAMMode = true;
+        ctx.cfg.BSTime = 100;
+        receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
+    }
+    bool Open() { return port.Open(sim.device, 1200); }
+    int SampleAt(double mhz) const { return static_cast<int>(std::lround((mhz - state.StartFreq) / state.SampleStep)); }
+    int PeakNear(double mhz, int span) const {
+        const int c = SampleAt(mhz);
+        int best = c;
+        for (int i = std::max(1, c - span); i <= std::min(kScopeSamples, c + span); ++i)
+            if (state.Samples[i].Raw > state.Samples[best].Raw) best = i;
+        return best;
+    }
+
+    SimProcess sim;
+    Context ctx;
+    QtSerialPort port;
+    SystemClock clock;
+    Radio radio;
+    Receiver receiver{radio, port};
+    QtScopeTimer timer;
+    ScopeSweepView view;
+    ScopeState state;
+    ScopeSweep sweep{ctx, state, receiver, timer, view};
+};
+
+TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
+    ASSERT_FALSE(sim.device.isEmpty());
+    ASSERT_TRUE(Open()) << port.LastError().toStdString();
+    OpenScopeState(state, ctx);
+    radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
+    const QString before = sim.WaitFor("N ");
+    ASSERT_FALSE(before.isEmpty());
+
+    sweep.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sweep.Running(); }, 30000));
+    EXPECT_EQ(sweep.UnansweredSteps(), 0);
+
+    // The simulator's 31 m broadcaster at 9.58 MHz and time signal at 10 MHz, both in range.
+    for (double station : {9.58, 10.0}) {
+        const int peak = PeakNear(station, 20);
+        EXPECT_LE(std::abs(peak - SampleAt(station)), 1) << station;
+        EXPECT_GT(state.Samples[peak].Raw, 3 * state.Samples[SampleAt(station) + 40].Raw) << station;
+    }
+
+    // Mode, filter, AGC and frequency as they were, the tuning command the same bytes as before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("G agc=1") > 0; }, 3000));
+    QString lastTune;
+    for (const QString& l : sim.Log())
+        if (l.startsWith("N ")) lastTune = l;
+    EXPECT_EQ(lastTune, before);
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.8);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// A sweep on a receiver that writes down what it is asked, a timer fired by hand and a
+// view that keeps what was drawn.
+
+#include "scope/scope_sweep.h"
+#include "settings/settings.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+
+struct LoggingReceiver : ScopeReceiver {
+    void SendCommand(const QByteArray& command) override {
+        log << (command.startsWith('W') ? QStringLiteral("W %1").arg(uint8_t(command[1])) : QString::fromLatin1(command));
+    }
+    void TuneReceiver(int filterNumber, int, double freqMHz) override {
+        log << QStringLiteral("N %1").arg(freqMHz, 0, 'f', 6);
+        lastFilter = filterNumber;
+    }
+    void RequestReading() override { log << QStringLiteral("X"); }
+    void SetMode(const QString& name) override { log << QStringLiteral("M ") + name; }
+    void SetPBTSign(const QString& name) override { log << QStringLiteral("PBT ") + name; }
+    void SetAGC(int agc) override { log << QStringLiteral("G%1").arg(agc); }
+    void SendAudioLevels(int which) override { log << QStringLiteral("Audio %1").arg(which); }
+    void DiscardBuffers() override { log << QStringLiteral("DiscardBuffers"); }
+    void DiscardInput() override { ++inputDiscards; }
+    void Pause(int seconds, std::function<void()> next) override {
+        log << QStringLiteral("Pause %1").arg(seconds);
+        pending = std::move(next);
+    }
+    void ShowRestoredState() override { log << QStringLiteral("Restored"); }
+    void StoreVfoState() override { log << QStringLiteral("Store"); }
+
+    // Ends the pause that the sweep waits in.
+    void EndPause() {
+        auto next = std::move(pending);
+        pending = nullptr;
+        if (next) next();
+    }
+    QStringList Take() {
+        QStringList l = log;
+        log.clear();
+        return l;
+    }
+
+    QStringList log;
+    std::function<void()> pending;
+    int inputDiscards = 0;
+    int lastFilter = -1;
+};
+
+struct ManualTimer : ScopeTimer {
+    void Start(int ms) override {
+        running = true;
+        interval = ms;
+        ++starts;
+    }
+    void Stop() override { running = false; }
+    void Fire() {
+        ASSERT_TRUE(running);
+        running = false;
+        onTimeout();
+    }
+    bool running = false;
+    int interval = 0;
+    int starts = 0;
+};
+
+struct RecordingView : ScopeSweepView {
+    void ShowSweeping(bool on) override { sweeping = on; }
+    void ShowGainEnabled(bool on) override { gainEnabled = on; }
+    void ShowFilter(int width) override { filterShown = width; }
+    void ShowStep(double f) override { lastStep = f; }
+    void DrawPoint(int i, int16_t v) override { points[i] = v; }
+    void ShowNoAnswer(int n) override { noAnswer = n; }
+
+    bool sweeping = false;
+    bool gainEnabled = false;
+    int filterShown = -1;
+    double lastStep = 0;
+    std::map<int, int16_t> points;
+    int noAnswer = 0;
+};
+
+struct ScopeFixture : ::testing::Test {
+    ScopeFixture() {
+        ParseFilterProfiles(ctx.cfg);  // the stored defaults
+        ctx.rx.CurFreqMHz = 10;
+        ctx.cfg.LastSweep = 0.5;
+        OpenScopeState(state, ctx);
+        SetupFreqs(state, ctx.rx.CurFreqMHz, ctx.cfg);
+    }
+    // Starts a sweep and lets its settling pause pass.
+    void StartSweep() {
+        sweep.Start();
+        receiver.EndPause();
+    }
+    // Answers every step with reading(i) until the sweep is over.
+    void AnswerAll(const std::function<int32_t(int)>& reading) {
+        for (int guard = 0; sweep.Running() && guard < 1000; ++guard) sweep.OnReading(reading(sweep.CurrentStep()));
+    }
+
+    Context ctx;
+    ScopeState state;
+    LoggingReceiver receiver;
+    ManualTimer timer;
+    RecordingView view;
+    ScopeSweep sweep{ctx, state, receiver, timer, view};
+};
