@@ -76,7 +76,7 @@ void TuningControls::KnobPass() {
 void TuningControls::KnobStep(int direction) {
     auto& t = ctx_.timers;
     t.HoldCount += 1;
-    SetKnobPosition(knobPosition_ + direction);
+    SetKnobPosition(knobPosition_ + direction * kKnobUnitsPerPass);
     // At or past the divisor rather than exactly on it: a speed raised during a hold would
     // otherwise leave the count above the new divisor, and the knob would never step again.
     if (t.HoldCount >= sweepDivisor_) {
@@ -136,4 +136,11 @@ void TuningControls::StopButtonSweep() {
     ctx_.flags.SweepActive = false;
     repeat_.Stop();
     ctx_.timers.RepeatButton = 0;
+}
+
+void TuningControls::Wheel(int notches, int32_t amountHz) {
+    if (notches == 0 || amountHz == 0) return;
+    radio_.StepFrequency(static_cast<int32_t>(std::clamp<int64_t>(int64_t{notches} * amountHz, INT32_MIN, INT32_MAX)));
+    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.StoreVfoState();
 }

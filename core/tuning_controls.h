@@ -20,6 +20,9 @@ public:
     // 67 ms); the latest-wins slot caps them there, sending only the newest frequency, so the
     // receiver stops within one command of the release and nothing piles up in the queue.
     static constexpr int kKnobPassMs = 1;
+    // How far the drawn knob turns a pass: 50 units (150 degrees) a second, as a hand turns it,
+    // whatever the pass rate, so the drawing changes a pixel only every few passes.
+    static constexpr double kKnobUnitsPerPass = 0.05;
     // The knob's drawn position after a double-click; start-up uses 10 000 000.
     static constexpr double kKnobParked = 10000000000.0;
 
@@ -53,6 +56,10 @@ public:
     // window): the flags and the repeat, without storing the state.
     void StopButtonSweep();
     bool ButtonSweeping() const { return buttonSweeping_; }
+
+    // Wheel notches on the knob, the slide rule or a digit: the step (or the digit's place
+    // value) per notch, at once, one tuning command a notch at most.
+    void Wheel(int notches, int32_t amountHz);
 
     // One pass of the knob loop; the pass timer calls it.
     void KnobPass();

@@ -43,6 +43,7 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
                          QLatin1String(kPlaceNames[i]));
         connect(d, &SevenSegmentDigit::mousePressed, this, [this, i](Qt::MouseButton b) { emit digitPressed(i, b); });
         connect(d, &SevenSegmentDigit::mouseReleased, this, [this, i](Qt::MouseButton b) { emit digitReleased(i, b); });
+        connect(d, &SevenSegmentDigit::wheeled, this, [this, i](int n) { emit digitWheeled(i, n); });
         leds_[i] = d;
 
         auto* v = new SevenSegmentDigit(this);

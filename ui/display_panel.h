@@ -47,6 +47,7 @@ signals:
     void digitPressed(int index, Qt::MouseButton button);
     void digitReleased(int index, Qt::MouseButton button);
     void otherVfoPressed(int index, Qt::MouseButton button);
+    void digitWheeled(int index, int notches);
 
 private:
     std::array<SevenSegmentDigit*, 8> leds_{};

@@ -91,6 +91,7 @@ void TuningWiring::WireTuneFrame() {
     connect(knob, &RotaryKnob::pressed, this, [this](Qt::MouseButton b) { controls_.KnobPressed(b); });
     connect(knob, &RotaryKnob::released, this, [this](Qt::MouseButton) { controls_.KnobReleased(); });
     connect(knob, &RotaryKnob::doubleClicked, this, [this] { controls_.KnobDoubleClicked(); });
+    connect(knob, &RotaryKnob::wheelTurned, this, [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
     tips.Bind(knob, QString::fromLatin1(TuningTips::kTuneKnob));
 
     for (int i = 0; i < 2; ++i) {
@@ -122,6 +123,10 @@ void TuningWiring::WirePictures() {
     connect(pbs, &PassbandPicture::doubleClicked, this, [this] { passband_.DoubleClick(); });
 
     connect(w_.PicSlide(), &SlideRule::pressed, this, [this](Qt::MouseButton, double x) { slide_.Clicked(x); });
+    connect(w_.PicSlide(), &SlideRule::wheeled, this, [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
+    connect(&w_.Display(), &DisplayPanel::digitWheeled, this, [this](int i, int n) {
+        controls_.Wheel(n, static_cast<int32_t>(Tables::DigitPlaceValues[i]));
+    });
     for (int i = 0; i < 2; ++i) {
         PanelButton* b = w_.SlidePanel().CmdSlide(i);
         connect(b, &PanelButton::mousePressed, this, [this, i](Qt::MouseButton button) { slide_.Nudge(i, button); });

@@ -75,7 +75,8 @@ TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
     EXPECT_TRUE(Tunings().isEmpty());
     controls.KnobPass();
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
-    EXPECT_EQ(view.knob, 10000008);
+    constexpr double kTurn = TuningControls::kKnobUnitsPerPass;
+    EXPECT_NEAR(view.knob, 10000000 + 8 * kTurn, 1e-6);
     EXPECT_EQ(ctx.timers.RepeatStep, 1000);
 
     controls.KnobReleased();
@@ -87,7 +88,7 @@ TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
     for (int i = 0; i < 16; ++i) controls.KnobPass();
     controls.KnobReleased();
     EXPECT_EQ(ctx.rx.FreqDigits, "07099000");
-    EXPECT_EQ(view.knob, 10000008 - 16);
+    EXPECT_NEAR(view.knob, 10000000 + (8 - 16) * kTurn, 1e-6);
     // Other buttons do not turn it.
     controls.KnobPass();
     controls.KnobPressed(Qt::MiddleButton);
@@ -116,7 +117,7 @@ TEST_F(Controls, AKnobFasterThanTheLineLeavesOnlyTheNewestFrequencyWaiting) {
     for (int i = 0; i < 8 * 5; ++i) controls.KnobPass();
     // The first command is still on the line: the later steps replace each other in the slot.
     EXPECT_EQ(Tunings().size(), 1);
-    EXPECT_EQ(view.knob, 10000000 + 40);
+    EXPECT_NEAR(view.knob, 10000000 + 40 * TuningControls::kKnobUnitsPerPass, 1e-6);
     EXPECT_TRUE(radio.Slot().Waiting());
     controls.KnobReleased();
     const double released = ctx.rx.CurFreqMHz;

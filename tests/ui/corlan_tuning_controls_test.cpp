@@ -2,14 +2,19 @@
 #include "corlan_tuning_fixture.h"
 
 #include "core/text_format.h"
+#include "ui/audio_panel.h"
+#include "ui/display_panel.h"
 #include "ui/tool_tips.h"
 #include "ui/tuning_wiring.h"
 #include "ui/tuning_panel.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/rotary_knob.h"
+#include "ui/widgets/slide_rule.h"
 #include "widgets_test_support.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -86,6 +91,57 @@ TEST_F(TuneFrame, TipsNameTheCurrentStepAndGoBlankWhenTipsAreOff) {
         SendMouse(w, QEvent::MouseMove, Qt::NoButton, {7, 5});
         EXPECT_EQ(w->toolTip(), "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+void Wheel(QWidget* w, int notches) {
+    QWheelEvent e(QPointF(w->width() / 2, w->height() / 2), w->mapToGlobal(QPointF(w->width() / 2, w->height() / 2)),
+                  QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(TuneFrame, TheWheelTunesOnDigitsKnobAndSlideRuleAndANotchSendsOneCommand) {
+    port.TakeWritten();
+    const double start = ctx.rx.CurFreqMHz;
+    // A digit steps by its place value: digit 3 is 10 kHz.
+    Wheel(Window().Display().LED(3), 1);
+    EXPECT_EQ(Tunes().size(), 1);
+    EXPECT_NEAR(ctx.rx.CurFreqMHz, start + 0.010, 1e-9);
+    // The knob and the slide rule by the step, up and down.
+    const double step = ctx.rx.CurStepHz / 1e6;
+    Wheel(Window().Tuning().TuneKnob(), -2);
+    EXPECT_EQ(Tunes().size(), 1);
+    EXPECT_NEAR(ctx.rx.CurFreqMHz, start + 0.010 - 2 * step, 1e-9);
+    Wheel(Window().PicSlide(), 1);
+    EXPECT_NEAR(ctx.rx.CurFreqMHz, start + 0.010 - step, 1e-9);
+    port.TakeWritten();
+    // A level knob: one notch, one level command.
+    Wheel(Window().Audio().Knob(0), 1);
+    int levels = 0;
+    for (const QByteArray& c : SplitCommands(port.TakeWritten()))
+        if (c.startsWith('V')) ++levels;
+    EXPECT_EQ(levels, 1);
+}
+
+TEST_F(TuneFrame, AHeldKnobRepaintsOnlyWhenItsDrawingMovesAPixel) {
+    RotaryKnob* knob = Window().Tuning().TuneKnob();
+    TuningControls& controls = Window().Wiring().Controls();
+    Window().show();
+    QApplication::processEvents();
+    const int before = knob->PaintCount();
+    QTest::mousePress(knob, Qt::LeftButton);
+    for (int i = 0; i < 1000; ++i) {  // one second of passes
+        controls.KnobPass();
+        if (i % 10 == 0) QApplication::processEvents();
+    }
+    QTest::mouseRelease(knob, Qt::LeftButton);
+    QApplication::processEvents();
+    const int paints = knob->PaintCount() - before;
+    EXPECT_GT(paints, 5) << "the knob visibly turns";
+    EXPECT_LE(paints, 100) << "not a paint per pass";
 }
 
 }  // namespace

@@ -104,7 +104,10 @@ void RotaryKnob::Store(double position)
     if (clamped == position_)
         return;
     position_ = clamped;
-    update();
+    double moved = std::abs(PointerAngle() - paintedAngle_);
+    if (endless_) moved = std::min(moved, 360.0 - std::fmod(moved, 360.0));
+    const double radius = std::min(width(), height()) / 2.0;
+    if (moved * M_PI / 180.0 * radius >= 1.0) update();
 }
 
 void RotaryKnob::Turn(double position)
@@ -203,6 +206,8 @@ void RotaryKnob::paintEvent(QPaintEvent *)
         return;
     const QPointF centre = face.center();
     const double angle = PointerAngle();
+    paintedAngle_ = angle;
+    ++paints_;
     // The fixed knob leaves an outer ring for its scale; the endless one has none.
     const double bodyFraction = endless_ ? 0.98 : 0.74;
     const double body = radius * bodyFraction;
@@ -323,17 +328,14 @@ void RotaryKnob::mouseDoubleClickEvent(QMouseEvent *event)
 
 void RotaryKnob::wheelEvent(QWheelEvent *event)
 {
+    const int notches = wheel_.Take(event);
+    event->accept();
+    if (notches == 0)
+        return;
     if (holdMode_) {
-        event->ignore();
+        emit wheelTurned(notches);
         return;
     }
-    // Touchpads deliver fractions of a notch; keep the rest for the next event.
-    wheelRemainder_ += event->angleDelta().y() / 120.0;
-    const double notches = std::trunc(wheelRemainder_);
-    event->accept();
-    if (notches == 0.0)
-        return;
-    wheelRemainder_ -= notches;
     Turn(position_ + notches * StepFor(kSingleStepFraction, kEndlessSingleStepDegrees));
     emit clicked();
 }

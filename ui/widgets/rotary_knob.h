@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "ui/widgets/wheel_notches.h"
+
 // Angles are in degrees, clockwise from twelve o'clock, as one reads a dial.
 namespace KnobGeometry {
 
@@ -84,6 +86,8 @@ signals:
     void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button);
     void mouseMoved(QPoint pos);
+    // Wheel notches on a knob in hold mode, which does not turn itself (positive: up).
+    void wheelTurned(int notches);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -119,5 +123,12 @@ private:
     double dragStartY_ = 0.0;
     double dragStartPosition_ = 0.0;
     bool leftPressed_ = false;
-    double wheelRemainder_ = 0.0;
+    WheelNotches wheel_;
+    // The pointer angle last painted: a move that shifts the drawing by less than a pixel is
+    // not repainted (a held tuning knob moves its position every millisecond).
+    double paintedAngle_ = 1e9;
+    int paints_ = 0;
+
+public:
+    int PaintCount() const { return paints_; }
 };

@@ -229,3 +229,10 @@ void SevenSegmentDigit::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMoved(event->position().toPoint());
 }
+
+void SevenSegmentDigit::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    if (const int notches = wheel_.Take(event))
+        emit wheeled(notches);
+}

@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include "ui/widgets/wheel_notches.h"
+
 #include <array>
 
 // Segment geometry and encoding, kept apart from the widget so it can be checked
@@ -74,14 +76,17 @@ signals:
     void mousePressed(Qt::MouseButton button, QPoint pos);
     void mouseReleased(Qt::MouseButton button, QPoint pos);
     void mouseMoved(QPoint pos);
+    void wheeled(int notches);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
+    WheelNotches wheel_;
     // Applies a change and repaints only if the lit pattern differs afterwards.
     template <typename Change> void ChangeShown(Change change);
 

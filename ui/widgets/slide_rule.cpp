@@ -88,3 +88,10 @@ void SlideRule::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMoved(event->position().toPoint());
 }
+
+void SlideRule::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    if (const int notches = wheel_.Take(event))
+        emit wheeled(notches);
+}

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "ui/widgets/wheel_notches.h"
+
 // The slide-rule scale: one pixel per kHz around the tuned frequency, green ticks every 10 and
 // 50 kHz, white labels every 100 kHz and a fixed red needle in the middle. It keeps the last
 // drawing (a persistent picture); UpdateScale below the lowest frequency leaves it as it was.
@@ -33,14 +35,17 @@ public:
 signals:
     void pressed(Qt::MouseButton button, double x);
     void mouseMoved(QPoint pos);
+    void wheeled(int notches);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
+    WheelNotches wheel_;
     double twipsX_ = 15.0;
     double twipsY_ = 15.0;
     QPixmap picture_;
