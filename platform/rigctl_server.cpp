@@ -14,7 +14,7 @@ constexpr qint64 kMaxUnsentBytes = 64 * 1024;
 // A dismissed client gets this long to take its last line before the socket is cut.
 constexpr int kCloseGraceMs = 2000;
 // The line a client gets when all places are taken.
-const QByteArray kBusyReply = "RPRT " + QByteArray::number(-9) + "\n";
+const QByteArray kBusyReply = "RPRT " + QByteArray::number(Rigctl::kRejected) + "\n";
 }  // namespace
 
 RigctlServer::RigctlServer(RigControl& rig, QObject* parent)
@@ -41,7 +41,10 @@ bool RigctlServer::Start(const QString& address, quint16 port) {
         return false;
     }
     if (!server_->listen(host, port)) {
-        error_ = QStringLiteral("Cannot listen on %1:%2: %3").arg(host.toString()).arg(port).arg(server_->errorString());
+        error_ = QStringLiteral("Cannot listen on %1:%2: %3")
+                     .arg(host.toString())
+                     .arg(port)
+                     .arg(server_->errorString());
         return false;
     }
     address_ = host;

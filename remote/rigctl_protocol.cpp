@@ -68,10 +68,11 @@ bool IsModeName(QByteArrayView m) { return m == "AM" || m == "USB" || m == "LSB"
 
 Outcome GetLevel(RigControl& rig, const Args& a) {
     const QByteArrayView name = a[0];
-    if (name == "STRENGTH") return Values({{"Level Value", Int(StrengthDb(rig.AveragedReading(), rig.MeterFullScale()))}});
-    if (name == "RAWSTR") return Values({{"Level Value", Int(rig.RawReading())}});
-    if (name == "AF") return Values({{"Level Value", Decimal(rig.AfLevel())}});
-    if (name == "SQL") return Values({{"Level Value", Decimal(rig.SquelchLevel())}});
+    const auto level = [](QByteArray value) { return Values({{"Level Value", std::move(value)}}); };
+    if (name == "STRENGTH") return level(Int(StrengthDb(rig.AveragedReading(), rig.MeterFullScale())));
+    if (name == "RAWSTR") return level(Int(rig.RawReading()));
+    if (name == "AF") return level(Decimal(rig.AfLevel()));
+    if (name == "SQL") return level(Decimal(rig.SquelchLevel()));
     return Code(kInvalidParameter);
 }
 

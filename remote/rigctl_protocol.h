@@ -16,6 +16,7 @@ inline constexpr int kOk = 0;
 inline constexpr int kInvalidParameter = -1;
 inline constexpr int kNotImplemented = -4;
 inline constexpr int kProtocolError = -8;
+inline constexpr int kRejected = -9;
 inline constexpr int kNotAvailable = -11;
 
 // Capability bits as the reference client reads them.

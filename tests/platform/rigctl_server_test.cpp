@@ -123,6 +123,20 @@ TEST_F(RigctlServerTest, HangingUpMidLineDoesNothingButAWholeLineCounts) {
     EXPECT_TRUE(WaitFor([&] { return server.ClientCount() == 0; }));
 }
 
+TEST_F(RigctlServerTest, ClientThatWritesFasterThanItReadsGetsEveryReplyInOrder) {
+    // Megabytes of replies: the server has to pause reading this client while its replies wait
+    // and pick it up again as they leave, without losing or reordering any.
+    constexpr int kCommands = 4000;
+    const QByteArray block = DumpState(rig);
+    auto client = Connect();
+    QByteArray commands;
+    for (int i = 0; i < kCommands; ++i) commands += i % 2 ? "\\dump_state\n" : "f\n";
+    client->write(commands);
+    const QByteArray expected = QByteArray("10000000\n" + block).repeated(kCommands / 2);
+    EXPECT_TRUE(Receive(*client, expected.size()) == expected);
+    EXPECT_EQ(client->state(), QAbstractSocket::ConnectedState);
+}
+
 TEST_F(RigctlServerTest, StatusFollowsListeningAndClients) {
     const QString listening = QStringLiteral("listening on 127.0.0.1:%1").arg(server.Port());
     EXPECT_EQ(server.StatusText(), listening);
