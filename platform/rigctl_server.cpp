@@ -1,0 +1,156 @@
+#include "platform/rigctl_server.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+// Bounds per client: what Qt may hold unread and what may wait unsent. A client that floods
+// commands without reading the replies is paused until it reads; one that stays quiet costs a
+// socket and nothing else.
+constexpr qint64 kReadBufferBytes = 4096;
+constexpr qint64 kChunkBytes = 1024;
+constexpr qint64 kMaxUnsentBytes = 64 * 1024;
+// A dismissed client gets this long to take its last line before the socket is cut.
+constexpr int kCloseGraceMs = 2000;
+// The line a client gets when all places are taken.
+const QByteArray kBusyReply = "RPRT " + QByteArray::number(Rigctl::kRejected) + "\n";
+}  // namespace
+
+RigctlServer::RigctlServer(RigControl& rig, QObject* parent)
+    : QObject(parent), rig_(rig), server_(new QTcpServer(this)) {
+    lastStatus_ = StatusText();
+    connect(server_, &QTcpServer::newConnection, this, &RigctlServer::OnNewConnection);
+}
+
+RigctlServer::~RigctlServer() {
+    // The sockets are children of the QTcpServer; dropping the sessions first keeps a socket's
+    // last signals from reaching a half-destroyed server.
+    for (auto& [socket, session] : clients_) socket->disconnect(this);
+    clients_.clear();
+}
+
+bool RigctlServer::Start(const QString& address, quint16 port) {
+    Stop();
+    error_.clear();
+    const QString name = address.trimmed();
+    QHostAddress host(name);
+    if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) host = QHostAddress::LocalHost;
+    if (host.isNull()) {
+        error_ = QStringLiteral("\"%1\" is not a network address").arg(address);
+        return false;
+    }
+    if (!server_->listen(host, port)) {
+        error_ = QStringLiteral("Cannot listen on %1:%2: %3")
+                     .arg(host.toString())
+                     .arg(port)
+                     .arg(server_->errorString());
+        return false;
+    }
+    address_ = host;
+    ReportStatus();
+    return true;
+}
+
+void RigctlServer::Stop() {
+    for (auto& [socket, session] : clients_) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    clients_.clear();
+    if (server_->isListening()) server_->close();
+    ReportStatus();
+}
+
+bool RigctlServer::IsListening() const { return server_->isListening(); }
+
+quint16 RigctlServer::Port() const { return server_->isListening() ? server_->serverPort() : 0; }
+
+QString RigctlServer::StatusText() const {
+    if (!IsListening()) return QStringLiteral("off");
+    const QString host = address_.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address_.toString())
+                             : address_.toString();
+    QString text = QStringLiteral("listening on %1:%2").arg(host).arg(Port());
+    if (!clients_.empty())
+        text += ClientCount() == 1 ? QStringLiteral(", 1 client") : QStringLiteral(", %1 clients").arg(ClientCount());
+    return text;
+}
+
+bool RigctlServer::IsLoopbackOnly(const QHostAddress& address) { return address.isLoopback(); }
+
+QString RigctlServer::ExposureWarning() const {
+    if (!IsListening() || IsLoopbackOnly(address_)) return {};
+    return QStringLiteral("Network control is open on %1:%2: anyone on that network can tune the receiver.")
+        .arg(address_.toString())
+        .arg(Port());
+}
+
+void RigctlServer::OnNewConnection() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        socket->setReadBufferSize(kReadBufferBytes);
+        if (ClientCount() >= kMaxClients) {
+            Dismiss(socket, kBusyReply);
+            continue;
+        }
+        clients_.emplace(socket, std::make_unique<RigctlSession>(rig_));
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Serve(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { OnDisconnected(socket); });
+        ReportStatus();
+        Serve(socket);  // a client may have spoken before it was taken
+    }
+}
+
+void RigctlServer::Serve(QTcpSocket* socket) {
+    const auto it = clients_.find(socket);
+    if (it == clients_.end()) return;
+    RigctlSession& session = *it->second;
+    while (socket->bytesAvailable() > 0 && socket->bytesToWrite() < kMaxUnsentBytes) {
+        const RigctlReply reply = session.Feed(socket->read(kChunkBytes));
+        if (reply.disconnect) {
+            Dismiss(socket, reply.text);
+            return;
+        }
+        if (!reply.text.isEmpty()) socket->write(reply.text);
+        if (!clients_.count(socket)) return;  // the write found the client gone
+    }
+}
+
+void RigctlServer::OnDisconnected(QTcpSocket* socket) {
+    const auto it = clients_.find(socket);
+    if (it == clients_.end()) return;
+    // Whole lines that arrived before the close are commands like any other (clients that
+    // connect per command send and hang up at once); a partial line is dropped undone.
+    RigctlSession& session = *it->second;
+    while (!session.Closed() && socket->bytesAvailable() > 0) session.Feed(socket->read(kChunkBytes));
+    clients_.erase(it);
+    socket->disconnect(this);
+    socket->deleteLater();
+    ReportStatus();
+}
+
+void RigctlServer::Dismiss(QTcpSocket* socket, const QByteArray& lastWords) {
+    const bool wasClient = clients_.erase(socket) > 0;
+    socket->disconnect(this);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // Unread input at the close would make the kernel reset the connection, and the client could
+    // lose the line that tells it why.
+    socket->readAll();
+    if (!lastWords.isEmpty()) socket->write(lastWords);
+    socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
+    else QTimer::singleShot(kCloseGraceMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    if (wasClient) ReportStatus();
+}
+
+void RigctlServer::ReportStatus() {
+    const QString status = StatusText();
+    if (status == lastStatus_) return;
+    lastStatus_ = status;
+    emit StatusChanged(status);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What a network client may read and set on the receiver. The program implements it over its
+// own receiver procedures, so a remote change goes exactly where a click on the window goes;
+// reads answer from the program's state at once and never wait for the serial line.
+
+#include <QString>
+
+class RigControl {
+public:
+    virtual ~RigControl() = default;
+
+    virtual double FrequencyHz() const = 0;
+    // False, and nothing tuned, when the frequency lies outside the receiver's range.
+    virtual bool SetFrequencyHz(double hz) = 0;
+    // The tunable range in Hz (the MinFreq and MaxFreq settings).
+    virtual double MinFrequencyHz() const = 0;
+    virtual double MaxFrequencyHz() const = 0;
+
+    virtual QString ModeName() const = 0;  // "AM", "USB", "LSB", "CW"
+    virtual int PassbandHz() const = 0;    // width of the filter in use
+    // The filter a mode gets when a client asks for its normal width.
+    virtual int NormalPassbandHz(const QString& mode) const = 0;
+    // mode is one of the four names; passbandHz is a width (the nearest filter is taken), or
+    // kNormalPassband, or kKeepPassband. False when the program refuses the change.
+    virtual bool SetMode(const QString& mode, int passbandHz) = 0;
+    static constexpr int kNormalPassband = 0;
+    static constexpr int kKeepPassband = -1;
+
+    virtual int Vfo() const = 0;  // 0 = VFO A, 1 = VFO B
+    virtual bool SetVfo(int vfo) = 0;
+
+    // The meter reading averaged as the averaged needle shows it, and the last raw one, both on
+    // 0..MeterFullScale() (the SMeterMax setting).
+    virtual double AveragedReading() const = 0;
+    virtual int RawReading() const = 0;
+    virtual double MeterFullScale() const = 0;
+
+    // Speaker volume and squelch threshold as fractions 0..1 of their knobs' travel.
+    virtual double AfLevel() const = 0;
+    virtual bool SetAfLevel(double level) = 0;
+    virtual double SquelchLevel() const = 0;
+    virtual bool SetSquelchLevel(double level) = 0;
+
+    virtual int TuningStepHz() const = 0;
+    // False for a step that is not one of the receiver's step values.
+    virtual bool SetTuningStepHz(int hz) = 0;
+};
