@@ -432,9 +432,13 @@ void Radio::ModeButtonPressed(int index) {
     // The offset is gone: so is its indication (the "+Off" label and the lit "Data" button).
     view().ShowDataOffset(QString());
     if (name != u"USB") view().HideDataModes();
+    bool filterSent = false;
     if (cfg.AutoModeBW) {
         const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
-        if (name == u"AM" || name == u"CW" || fromWideOrCw) rx.CurFilterNumber = SetAutoFilter(name);
+        if (name == u"AM" || name == u"CW" || fromWideOrCw) {
+            rx.CurFilterNumber = SetAutoFilter(name);
+            filterSent = true;
+        }
     }
     if (cfg.UseDefaultStep) {
         if (name == u"AM")
@@ -452,7 +456,11 @@ void Radio::ModeButtonPressed(int index) {
         ctx_.flags.SuppressClicks = false;
         view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
     }
-    SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+    // The list follows the filter, but its handler would send the filter, the tuning and the
+    // audio levels a second time within this one press: move it quietly and send the filter
+    // once, here.
+    ShowFilterRowQuietly(FilterRowFor(rx.CurFilterNumber));
+    if (!filterSent) SendCommand(Commands::Filter(rx.CurFilterNumber));
     view().ShowModeLabel(name);
     view().ShowFilterFrameCaption(name + QStringLiteral(" Filters"));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -477,13 +485,22 @@ void Radio::FilterButtonPressed(int k) {
     red[k] = true;
     view().ShowFilterButtons(ctx_.cfg.Button, red);
     rx.CurFilterNumber = FilterNumberForWidth(ctx_.cfg.Button[k]);
-    SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+    // What the list's handler would do follows here, once.
+    ShowFilterRowQuietly(FilterRowFor(rx.CurFilterNumber));
     view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
     SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     StoreVfoState();
     SendAudioLevels(1);
+}
+
+void Radio::ShowFilterRowQuietly(int row) {
+    auto& flags = ctx_.flags;
+    const bool suppressed = flags.SuppressClicks;
+    flags.SuppressClicks = true;
+    view().ShowFilterRow(row);
+    flags.SuppressClicks = suppressed;
 }
 
 void Radio::SelectFilterRow(int row) {

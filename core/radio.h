@@ -94,6 +94,7 @@ public:
     void FixAGC(int agc);
     void FilterButtonPressed(int k);
     void SelectFilterRow(int row);  // moves the list's selection as code does: runs the handler
+    void ShowFilterRowQuietly(int row);  // moves it without the handler
     void FilterListSelected(int row);
     void StepListSelected(int row);
     void SetFilterButtons();

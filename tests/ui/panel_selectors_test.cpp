@@ -52,7 +52,13 @@ TEST_F(Selectors, FilterButtonAndListClicksSendTheFilter) {
     auto& f = Window().FilterStep();
     QTest::mouseClick(f.BWButton(0), Qt::LeftButton);  // 8000 Hz is filter 33, at the list's top
     QStringList sent = Sent();
-    EXPECT_EQ(sent.count("W 21"), 2);  // the list's handler runs too
+    // Each command the press needs goes out once, the retune inside the muted audio.
+    EXPECT_EQ(sent.count("W 21"), 1);
+    ASSERT_EQ(sent.size(), 6) << sent.join(" | ").toStdString();
+    EXPECT_TRUE(sent[0].startsWith("V ") && sent[1].startsWith("A "));
+    EXPECT_EQ(sent[2], "W 21");
+    EXPECT_TRUE(sent[3].startsWith("N "));
+    EXPECT_TRUE(sent[4].startsWith("V ") && sent[5].startsWith("A "));
     EXPECT_EQ(f.BWList()->currentRow(), 0);
     EXPECT_EQ(f.BWButton(0)->TextColor(), kRed);
     EXPECT_EQ(Window().Display().Label(4)->text(), "8000");
@@ -67,6 +73,15 @@ TEST_F(Selectors, FilterButtonAndListClicksSendTheFilter) {
     Window().ShowFilterRow(3);
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_EQ(ctx.rx.CurFilterNumber, 9);
+}
+
+TEST_F(Selectors, AModeClickSendsEachCommandItNeedsOnce) {
+    QTest::mouseClick(Window().ModeAgc().ModeButton(3), Qt::LeftButton);  // USB
+    const QStringList sent = Sent();
+    QStringList kinds;
+    for (const QString& c : sent) kinds << c.left(1);
+    EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "N", "V", "A"})) << sent.join(" | ").toStdString();
+    EXPECT_EQ(sent[2], "M1");
 }
 
 TEST_F(Selectors, AgcButtonSendsAndShowsTheSpeed) {
