@@ -13,6 +13,12 @@ constexpr int kEscape = 27;
 constexpr int kSpace = 32;
 }  // namespace
 
+std::optional<double> TypedFrequencyMHz(const QString& text, const SettingsFields& cfg) {
+    const double f = LenientNumber(text) / (cfg.KHZ ? 1000 : 1);
+    if (!(cfg.MinFreq < f && f <= cfg.MaxFreq)) return std::nullopt;
+    return f;
+}
+
 TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls)
     : radio_(radio), ctx_(radio.ctx()), controls_(controls) {}
 
@@ -196,11 +202,10 @@ void TuningKeyboard::EnterInFreqEntry() {
     ctx_.flags.EntryMode = false;
     entryDecimal_ = false;
     freqEntryText_ = entryText_;
-    // The entry is read in the display's unit.
-    const double f = LenientNumber(freqEntryText_) / (ctx_.cfg.KHZ ? 1000 : 1);
-    if (!(ctx_.cfg.MinFreq < f && f <= ctx_.cfg.MaxFreq)) return;  // the typed digits stay shown
+    const auto f = TypedFrequencyMHz(freqEntryText_, ctx_.cfg);
+    if (!f) return;  // the typed digits stay shown
     ShowFormatPoint();
-    ctx_.rx.CurFreqMHz = f;
+    ctx_.rx.CurFreqMHz = *f;
     radio_.UpdateFrequency(TuneWindow::Main);
     radio_.StoreVfoState();
     freqEntryText_.clear();

@@ -13,6 +13,11 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+// A frequency typed into an entry box, read in the display's unit (kHz when KHZ is on): its
+// value in MHz, or nothing when it is not in MinFreq < f <= MaxFreq and must not be tuned.
+std::optional<double> TypedFrequencyMHz(const QString& text, const SettingsFields& cfg);
 
 class TuningKeyboard {
 public:
