@@ -51,8 +51,12 @@ bool ReadBandFile(const QString& folder, BandTable& table) {
     return true;
 }
 
+int UsableBandCount(const BandTable& table) {
+    return std::max(0, std::min<int>(table.BandCount, static_cast<int>(table.Bands.size()) - 1));
+}
+
 QString BandLabelFor(const BandTable& table, double freqMHz) {
-    const int count = std::min<int>(table.BandCount, static_cast<int>(table.Bands.size()) - 1);
+    const int count = UsableBandCount(table);
     for (int i = 1; i <= count; ++i) {
         const BandRecord& band = table.Bands[i];
         if (band.Low <= freqMHz && freqMHz <= band.High) {
