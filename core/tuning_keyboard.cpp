@@ -19,8 +19,12 @@ std::optional<double> TypedFrequencyMHz(const QString& text, const SettingsField
     return f;
 }
 
-TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls)
-    : radio_(radio), ctx_(radio.ctx()), controls_(controls) {}
+TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, TuneWindow window)
+    : radio_(radio), ctx_(radio.ctx()), controls_(controls), window_(window) {}
+
+void TuningKeyboard::AddToHistory() {
+    if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
+}
 
 int TuningKeyboard::CharacterCodeFor(int qtKey, const QString& text) {
     switch (qtKey) {
@@ -40,6 +44,11 @@ int TuningKeyboard::FunctionKeyNumber(int qtKey) {
 }
 
 void TuningKeyboard::CharacterKey(int code) {
+    if (OnMini()) {
+        WindowKey(code);
+        if (freqEntryFocused_) FreqEntryKey(code);
+        return;
+    }
     if (!view_->MainWindowVisible()) return;
     // A key for the frequency must not also move the selection of the frequency list.
     const bool guardList = !view_->ButtonLabelEditorVisible();
@@ -61,7 +70,9 @@ void TuningKeyboard::WindowKey(int code) {
         }
         return;
     case kEscape: Escape(); return;
-    case kSpace: Space(); return;
+    case kSpace:
+        if (!OnMini()) Space();
+        return;
     case '+':
     case '=': StepKey(ctx_.rx.CurStepHz); return;
     case '-': StepKey(-ctx_.rx.CurStepHz); return;
@@ -112,7 +123,7 @@ void TuningKeyboard::StartEntry() {
 }
 
 void TuningKeyboard::Escape() {
-    controls_.StopKnobSweep();
+    if (!OnMini()) controls_.StopKnobSweep();
     ctx_.flags.EntryMode = false;
     entryText_.clear();
     freqEntryText_.clear();
@@ -120,7 +131,8 @@ void TuningKeyboard::Escape() {
     entryPos_ = 0;
     entryDecimal_ = false;
     ShowFormatPoint();
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency(window_);
+    if (OnMini()) AddToHistory();
     radio_.StoreVfoState();
     FocusWindow();
 }
@@ -134,10 +146,11 @@ void TuningKeyboard::Space() {
 }
 
 void TuningKeyboard::StepKey(int32_t amountHz) {
-    if (ctx_.flags.TypingElsewhere) return;
+    if (ctx_.flags.TypingElsewhere && !OnMini()) return;
     if (!ctx_.flags.EntryMode) {
         radio_.StepFrequency(amountHz);
-        radio_.UpdateFrequency(TuneWindow::Main);
+        radio_.UpdateFrequency(window_);
+        if (OnMini()) AddToHistory();
         radio_.StoreVfoState();
     }
     FocusWindow();
@@ -150,6 +163,7 @@ void TuningKeyboard::Point() {
     if (ctx_.flags.TypingElsewhere) return;
     if (!ctx_.flags.EntryMode) {
         StartEntry();
+        if (OnMini()) freqEntryText_.clear();
         entryDecimal_ = true;
     }
     if (entryPos_ > 0) {
@@ -191,9 +205,9 @@ void TuningKeyboard::Commit(double divisor) {
     const double f = LenientNumber(entryText_) / divisor;
     if (ctx_.cfg.MinFreq < f && f < ctx_.cfg.MaxFreq) rx.CurFreqMHz = f;
     ShowFormatPoint();
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency(window_);
     radio_.StoreVfoState();
-    if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
+    AddToHistory();
     FocusWindow();
 }
 
@@ -206,7 +220,7 @@ void TuningKeyboard::EnterInFreqEntry() {
     if (!f) return;  // the typed digits stay shown
     ShowFormatPoint();
     ctx_.rx.CurFreqMHz = *f;
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency(window_);
     radio_.StoreVfoState();
     freqEntryText_.clear();
 }

@@ -1,5 +1,6 @@
 #include "core/mini_controls.h"
 #include "core/mini_rules.h"
+#include "core/tuning_keyboard.h"
 #include "tuning_fixture.h"
 
 namespace {
@@ -224,6 +225,28 @@ TEST_F(Mini, MuteTogglesItsOwnState) {
     mini.MuteClicked();
     EXPECT_FALSE(mini.Muted());
     EXPECT_EQ(Sent(), QStringList({"V 00 17", "A 00 1C"}));
+}
+
+TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
+    PressHoldRepeat repeat{radio};
+    TuningControls controls(radio, repeat);
+    TuningKeyboard keys(radio, controls, TuneWindow::Mini);
+    ctx.rx.CurStepHz = 1000;
+    ctx.flags.TypingElsewhere = true;
+    keys.CharacterKey('+');  // not held back by typing elsewhere, unlike the main window
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.101);
+    EXPECT_EQ(history.size(), 1);
+    keys.CharacterKey('5');  // digits are
+    EXPECT_FALSE(ctx.flags.EntryMode);
+    ctx.flags.TypingElsewhere = false;
+    for (QChar c : QString("9580k")) keys.CharacterKey(c.unicode());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(digits.digits, "09580000");
+    EXPECT_FALSE(digits.otherShown);
+    EXPECT_EQ(history.size(), 2);
+    for (QChar c : QString("31M")) keys.CharacterKey(c.unicode());  // above the top: refused
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(PlainTuning(9.58), Tunings().last());
 }
 
 TEST(MiniRules, TipsChangeSideFurtherRightThanClicks) {
