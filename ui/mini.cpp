@@ -305,6 +305,7 @@ void Mini::closeEvent(QCloseEvent* event) {
     const QPointF twips = AuxWindowTwips(this);
     ctx_.cfg.MiniFormTop = std::round(twips.y());
     ctx_.cfg.MiniFormLeft = static_cast<int16_t>(std::clamp(std::round(twips.x()), -32768.0, 32767.0));
-    if (radio_.EnableMainTimer) radio_.EnableMainTimer();
+    // Closed by the shutdown, the strip must not start the polling the shutdown has stopped.
+    if (radio_.EnableMainTimer && !ctx_.flags.ClosingDown) radio_.EnableMainTimer();
     QWidget::closeEvent(event);
 }

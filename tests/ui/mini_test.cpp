@@ -97,4 +97,11 @@ TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
     EXPECT_TRUE(ctx.rx.VfoStrings[0].contains(",LSB,"));
 }
 
+TEST_F(MiniWindow, ClosedByTheShutdownItLeavesTheMainTimerOff) {
+    ctx.flags.ClosingDown = true;
+    strip->close();
+    EXPECT_EQ(mainTimerStarts, 0);
+    EXPECT_FALSE(strip->Housekeeping().isActive());
+}
+
 }  // namespace
