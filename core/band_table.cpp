@@ -5,39 +5,58 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+// The band count is 16-bit.
+constexpr int kMaxBands = 32767;
+
+// One line of the file as a band: four fields, numeric edges in order. Anything else (a field
+// missing or left over, text where an edge belongs, edges reversed) is no band.
+std::optional<BandRecord> ParseBandLine(const QString& line) {
+    FieldReader reader(line);
+    const auto name = reader.Next();
+    const auto desc = reader.Next();
+    const auto low = reader.Next();
+    const auto high = reader.Next();
+    if (!name || !desc || !low || !high) return std::nullopt;
+    if (const auto extra = reader.Next(); extra && !extra->isEmpty()) return std::nullopt;
+    const auto lowMHz = StrictNumber(*low);
+    const auto highMHz = StrictNumber(*high);
+    if (!lowMHz || !highMHz || !(*lowMHz <= *highMHz)) return std::nullopt;
+    return BandRecord{*name, *desc, *lowMHz, *highMHz};
+}
+}  // namespace
 
 bool ReadBandFile(const QString& folder, BandTable& table) {
     table = BandTable{};
     QFile file(QDir(folder).filePath(QStringLiteral("Bands.txt")));
     if (folder.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-    FieldReader reader(DecodeDataFile(file.readAll()));
+    const QString text = DecodeDataFile(file.readAll());
     file.close();
 
-    std::vector<BandRecord> bands(1);
-    for (;;) {
-        reader.SkipBlankLines();
-        if (reader.AtEnd()) break;
-        const auto name = reader.Next();
-        const auto desc = reader.Next();
-        const auto low = reader.Next();
-        const auto high = reader.Next();
-        if (!name || !desc || !low || !high) return false;
-        const auto lowMHz = StrictNumber(*low);
-        const auto highMHz = StrictNumber(*high);
-        if (!lowMHz || !highMHz) return false;
-        // The band count is 16-bit; a longer file is a broken file.
-        if (bands.size() > 32767) return false;
-        bands.push_back(BandRecord{*name, *desc, *lowMHz, *highMHz});
+    // A band per line, so that a damaged line costs that band only and never shifts the
+    // fields of the bands after it.
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        if (table.BandCount >= kMaxBands) break;
+        if (line.trimmed().isEmpty()) continue;
+        if (auto band = ParseBandLine(line)) {
+            table.Bands.push_back(std::move(*band));
+            ++table.BandCount;
+        }
     }
-    table.BandCount = static_cast<int>(bands.size()) - 1;
-    table.Bands = std::move(bands);
     return true;
 }
 
+int UsableBandCount(const BandTable& table) {
+    return std::max(0, std::min<int>(table.BandCount, static_cast<int>(table.Bands.size()) - 1));
+}
+
 QString BandLabelFor(const BandTable& table, double freqMHz) {
-    const int count = std::min<int>(table.BandCount, static_cast<int>(table.Bands.size()) - 1);
+    const int count = UsableBandCount(table);
     for (int i = 1; i <= count; ++i) {
         const BandRecord& band = table.Bands[i];
         if (band.Low <= freqMHz && freqMHz <= band.High) {

@@ -16,10 +16,14 @@ struct BandTable {
     int BandCount = 0;
 };
 
-// Fills the table from the folder's "Bands.txt": four fields per band (name, description, low
-// and high edge in MHz). Any fault (missing file, bad number, a band cut short) leaves no band
-// at all, BandCount 0; the result says whether the file was read.
+// Fills the table from the folder's "Bands.txt": one band per line, four fields (name,
+// description, low and high edge in MHz). A line that is no band (a field missing, text for an
+// edge, edges reversed) is left out; a missing file leaves no band at all. The result says
+// whether the file was read.
 bool ReadBandFile(const QString& folder, BandTable& table);
+
+// The number of bands that can be shown: BandCount, never more than the table holds.
+int UsableBandCount(const BandTable& table);
 
 // The text of the main window's band label for a frequency: "" when no band holds it. The first
 // band with Low <= f <= High wins; the label is its name and its kind (the description's first

@@ -14,8 +14,18 @@ constexpr int kEscape = 27;
 constexpr int kSpace = 32;
 }  // namespace
 
-TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls)
-    : radio_(radio), ctx_(radio.ctx()), controls_(controls) {}
+std::optional<double> TypedFrequencyMHz(const QString& text, const SettingsFields& cfg) {
+    const double f = LenientNumber(text) / (cfg.KHZ ? 1000 : 1);
+    if (!(cfg.MinFreq < f && f <= cfg.MaxFreq)) return std::nullopt;
+    return f;
+}
+
+TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, TuneWindow window)
+    : radio_(radio), ctx_(radio.ctx()), controls_(controls), window_(window) {}
+
+void TuningKeyboard::AddToHistory() {
+    if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
+}
 
 int TuningKeyboard::CharacterCodeFor(int qtKey, const QString& text) {
     switch (qtKey) {
@@ -35,6 +45,11 @@ int TuningKeyboard::FunctionKeyNumber(int qtKey) {
 }
 
 void TuningKeyboard::CharacterKey(int code) {
+    if (OnMini()) {
+        WindowKey(code);
+        if (freqEntryFocused_) FreqEntryKey(code);
+        return;
+    }
     if (!view_->MainWindowVisible()) return;
     // A key for the frequency must not also move the selection of the frequency list.
     const bool guardList = !view_->ButtonLabelEditorVisible();
@@ -56,7 +71,9 @@ void TuningKeyboard::WindowKey(int code) {
         }
         return;
     case kEscape: Escape(); return;
-    case kSpace: Space(); return;
+    case kSpace:
+        if (!OnMini()) Space();
+        return;
     case '+':
     case '=': StepKey(ctx_.rx.CurStepHz); return;
     case '-': StepKey(-ctx_.rx.CurStepHz); return;
@@ -107,7 +124,7 @@ void TuningKeyboard::StartEntry() {
 }
 
 void TuningKeyboard::Escape() {
-    controls_.StopKnobSweep();
+    if (!OnMini()) controls_.StopKnobSweep();
     ctx_.flags.EntryMode = false;
     entryText_.clear();
     freqEntryText_.clear();
@@ -115,7 +132,8 @@ void TuningKeyboard::Escape() {
     entryPos_ = 0;
     entryDecimal_ = false;
     ShowFormatPoint();
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency(window_);
+    if (OnMini()) AddToHistory();
     radio_.StoreVfoState();
     FocusWindow();
 }
@@ -129,10 +147,11 @@ void TuningKeyboard::Space() {
 }
 
 void TuningKeyboard::StepKey(int32_t amountHz) {
-    if (ctx_.flags.TypingElsewhere) return;
+    if (ctx_.flags.TypingElsewhere && !OnMini()) return;
     if (!ctx_.flags.EntryMode) {
         radio_.StepFrequency(amountHz);
-        radio_.UpdateFrequency(TuneWindow::Main);
+        radio_.UpdateFrequency(window_);
+        if (OnMini()) AddToHistory();
         radio_.StoreVfoState();
     }
     FocusWindow();
@@ -145,6 +164,7 @@ void TuningKeyboard::Point() {
     if (ctx_.flags.TypingElsewhere) return;
     if (!ctx_.flags.EntryMode) {
         StartEntry();
+        if (OnMini()) freqEntryText_.clear();
         entryDecimal_ = true;
     }
     if (entryPos_ > 0) {
@@ -186,9 +206,9 @@ void TuningKeyboard::Commit(double divisor) {
     const double f = LenientNumber(entryText_) / divisor;
     if (ctx_.cfg.MinFreq < f && f < ctx_.cfg.MaxFreq) rx.CurFreqMHz = f;
     ShowFormatPoint();
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency(window_);
     radio_.StoreVfoState();
-    if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
+    AddToHistory();
     FocusWindow();
 }
 
@@ -197,12 +217,11 @@ void TuningKeyboard::EnterInFreqEntry() {
     ctx_.flags.EntryMode = false;
     entryDecimal_ = false;
     freqEntryText_ = entryText_;
-    // The entry is read in the display's unit.
-    const double f = LenientNumber(freqEntryText_) / (ctx_.cfg.KHZ ? 1000 : 1);
-    if (!(ctx_.cfg.MinFreq < f && f <= ctx_.cfg.MaxFreq)) return;  // the typed digits stay shown
+    const auto f = TypedFrequencyMHz(freqEntryText_, ctx_.cfg);
+    if (!f) return;  // the typed digits stay shown
     ShowFormatPoint();
-    ctx_.rx.CurFreqMHz = f;
-    radio_.UpdateFrequency(TuneWindow::Main);
+    ctx_.rx.CurFreqMHz = *f;
+    radio_.UpdateFrequency(window_);
     radio_.StoreVfoState();
     freqEntryText_.clear();
 }

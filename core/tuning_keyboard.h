@@ -13,10 +13,18 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+// A frequency typed into an entry box, read in the display's unit (kHz when KHZ is on): its
+// value in MHz, or nothing when it is not in MinFreq < f <= MaxFreq and must not be tuned.
+std::optional<double> TypedFrequencyMHz(const QString& text, const SettingsFields& cfg);
 
 class TuningKeyboard {
 public:
-    TuningKeyboard(Radio& radio, TuningControls& controls);
+    // The compact window has a keyboard of its own on its own digits: its + and - and Esc also
+    // add to the history, + and - are not held back by typing elsewhere, and it has no sweeps
+    // to stop nor memory keys.
+    TuningKeyboard(Radio& radio, TuningControls& controls, TuneWindow window = TuneWindow::Main);
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
 
     // Applies the display format to the digits and the memory-button captions after a bank
@@ -54,12 +62,15 @@ private:
     void ShowFormatPoint();
     void FocusWindow();
     void FocusEntry();
+    bool OnMini() const { return window_ == TuneWindow::Mini; }
+    void AddToHistory();
 
     Radio& radio_;
     Context& ctx_;
     TuningControls& controls_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;
+    TuneWindow window_;
 
     QString entryText_;
     int entryPos_ = 0;

@@ -27,3 +27,5 @@ QPoint TwipsToPixels(double leftTwips, double topTwips) {
     };
     return {px(leftTwips, TwipsPerPixelX()), px(topTwips, TwipsPerPixelY())};
 }
+
+QPointF PixelsToTwips(QPoint pixels) { return {pixels.x() * TwipsPerPixelX(), pixels.y() * TwipsPerPixelY()}; }

@@ -4,6 +4,7 @@
 #include "settings/settings_keys.h"
 
 #include <QPoint>
+#include <QPointF>
 
 class QWidget;
 
@@ -13,3 +14,5 @@ double TwipsPerPixelY();
 // The primary screen's size in twips.
 ScreenTwips PrimaryScreenTwips();
 QPoint TwipsToPixels(double leftTwips, double topTwips);
+// A pixel position in twips (left, top).
+QPointF PixelsToTwips(QPoint pixels);

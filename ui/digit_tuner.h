@@ -13,10 +13,10 @@ public:
 
     void Pressed(int index, Qt::MouseButton button);
     void Released(int index, Qt::MouseButton button);
+    // The step a click makes (the press chose its direction), on the given window's digits.
+    void ClickStep(int index, TuneWindow window = TuneWindow::Main);
 
 private:
-    void ClickStep(int index);
-
     Radio& radio_;
     PressHoldRepeat& repeat_;
 };

@@ -78,19 +78,20 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
     ShowDecimalPoints(false);
 }
 
+void ApplyDigitRow(SevenSegmentDigit* d, const DigitRow& row, int i) {
+    d->SetValueIsMask(false);
+    switch (row.visibility[i]) {
+    case DigitRow::Hidden: d->setVisible(false); return;  // keeps the value it had
+    case DigitRow::Shown: d->setVisible(true); break;
+    case DigitRow::Keep: break;
+    }
+    d->SetValue(row.value[i]);
+}
+
 void DisplayPanel::ShowDigits(const DigitRow& own, const DigitRow* other) {
-    auto apply = [](SevenSegmentDigit* d, const DigitRow& row, int i) {
-        d->SetValueIsMask(false);
-        switch (row.visibility[i]) {
-        case DigitRow::Hidden: d->setVisible(false); return;  // keeps the value it had
-        case DigitRow::Shown: d->setVisible(true); break;
-        case DigitRow::Keep: break;
-        }
-        d->SetValue(row.value[i]);
-    };
     for (int i = 0; i < 8; ++i) {
-        apply(leds_[i], own, i);
-        if (other) apply(vfoLeds_[i], *other, i);
+        ApplyDigitRow(leds_[i], own, i);
+        if (other) ApplyDigitRow(vfoLeds_[i], *other, i);
     }
 }
 

@@ -16,6 +16,9 @@ class QLineEdit;
 class SevenSegmentDigit;
 class ToolTips;
 
+// One digit of a display after a refresh (a hidden digit keeps the value it had).
+void ApplyDigitRow(SevenSegmentDigit* digit, const DigitRow& row, int index);
+
 class DisplayPanel : public SunkenPanel {
     Q_OBJECT
 public:

@@ -64,16 +64,26 @@ TEST_F(BandFileTest, FieldRulesAndLabels) {
     EXPECT_EQ(BandLabelFor(table, 20.5), "Odd");
 }
 
-TEST_F(BandFileTest, AnyFaultLeavesNoBands) {
-    const QByteArray good = "\"49m\",\"SWBC 49 Meter AM\",5.9,6.2\n";
-    for (const QByteArray& bad : {good + "\"x\",\"SWBC x AM\",5.9,six\n", good + "\"x\",\"SWBC x AM\",5.9\n",
-                                  good + "\"x\",\"SWBC x AM,5.9,6.2\n"}) {
-        EXPECT_FALSE(Read(bad)) << bad.constData();
-        EXPECT_EQ(table.BandCount, 0);
-        EXPECT_EQ(BandLabelFor(table, 6.0), "");
+TEST_F(BandFileTest, ALineThatIsNoBandCostsThatLineOnly) {
+    const QByteArray first = "\"49m\",\"SWBC 49 Meter AM\",5.9,6.2\n";
+    const QByteArray last = "\"20m\",\"Ham 20 Meter USB\",14,14.35\r\n";
+    for (const QByteArray& junk : {QByteArray("\"x\",\"SWBC x AM\",5.9,six\n"),  // text for an edge
+                                   QByteArray("\"x\",\"SWBC x AM\",5.9\n"),      // a field missing
+                                   QByteArray("\"x\",\"SWBC x AM,5.9,6.2\n"),     // a quote never closed
+                                   QByteArray("\"x\",\"SWBC x AM\",7.3,7.1\n"),   // edges reversed
+                                   QByteArray("x,y,1,2,3\n"),                        // a field left over
+                                   QByteArray("just a note\n")}) {
+        EXPECT_TRUE(Read(first + junk + last)) << junk.constData();
+        ASSERT_EQ(table.BandCount, 2) << junk.constData();
+        EXPECT_EQ(table.Bands[1].Name, "49m");
+        EXPECT_EQ(table.Bands[2].Name, "20m");
+        EXPECT_EQ(table.Bands[2].Low, 14);
+        EXPECT_EQ(BandLabelFor(table, 0), "");  // nothing was kept as a band at 0 MHz
     }
-    EXPECT_TRUE(Read(good));
+    EXPECT_TRUE(Read("a,b,1,2,\n"));  // a trailing comma is no extra field
     EXPECT_EQ(table.BandCount, 1);
+    EXPECT_TRUE(Read(""));
+    EXPECT_EQ(table.BandCount, 0);
     EXPECT_FALSE(ReadBandFile(dir.filePath("nowhere"), table));
     EXPECT_EQ(table.BandCount, 0);
 }

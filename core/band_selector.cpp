@@ -1,0 +1,72 @@
+#include "core/band_selector.h"
+
+#include "core/radio.h"
+#include "core/text_format.h"
+
+#include <algorithm>
+
+QString BandModeName(const QString& desc) {
+    const QString mode = desc.right(3).trimmed().toUpper();
+    if (mode == u"AM" || mode == u"LSB" || mode == u"USB" || mode == u"CW") return mode;
+    return QString();
+}
+
+QString BandEdgeText(double edgeMHz, bool khz) {
+    return khz ? FormatNumber(edgeMHz * 1000, QStringLiteral("##000")) : FormatNumber(edgeMHz, QStringLiteral("#0.000"));
+}
+
+double BandTunePoint(const BandRecord& band, BandTuneTo where) {
+    switch (where) {
+    case BandTuneTo::Low: return band.Low;
+    case BandTuneTo::High: return band.High;
+    case BandTuneTo::Center: break;
+    }
+    return band.Low + (band.High - band.Low) / 2;
+}
+
+BandTuneTo BandTuneToFor(double whichTuneTo) {
+    if (whichTuneTo == 0) return BandTuneTo::Low;
+    if (whichTuneTo == 2) return BandTuneTo::High;
+    return BandTuneTo::Center;
+}
+
+int BandSelectionWithin(int lastSelection, int bandCount) {
+    if (bandCount <= 0) return 0;
+    return std::clamp(lastSelection, 1, bandCount);
+}
+
+BandTune PlanBandTune(const BandRecord& band, BandTuneTo where, const SettingsFields& cfg) {
+    BandTune tune;
+    tune.freqMHz = BandTunePoint(band, where);
+    const QString mode = BandModeName(band.Desc);
+    if (mode == u"AM") {
+        tune.modeIndex = 1;
+        tune.stepHz = cfg.AMDefStep;
+    } else if (mode == u"LSB") {
+        tune.modeIndex = 2;
+        tune.stepHz = cfg.SSBDefStep;
+    } else if (mode == u"USB") {
+        tune.modeIndex = 3;
+        tune.stepHz = cfg.SSBDefStep;
+    } else if (mode == u"CW") {
+        tune.modeIndex = 4;
+        tune.stepHz = cfg.CWDefStep;
+    }
+    return tune;
+}
+
+void TuneToBand(Radio& radio, const BandTune& tune) {
+    auto& ctx = radio.ctx();
+    auto& rx = ctx.rx;
+    rx.CurFreqMHz = tune.freqMHz;
+    ctx.flags.BandTuning = true;
+    if (tune.modeIndex >= 1 && tune.modeIndex <= 4) {
+        rx.CurStepHz = tune.stepHz;
+        radio.ModeButtonPressed(tune.modeIndex);
+    }
+    const int vfo = rx.CurVfo == 1 ? 1 : 0;
+    rx.VfoStrings[vfo] = radio.BuildVfoString();
+    radio.StringToVFO(rx.VfoStrings[vfo]);
+    radio.SendAudioLevels(1);
+    ctx.flags.BandTuning = false;
+}

@@ -1,0 +1,157 @@
+#include "core/mini_controls.h"
+
+#include "core/mini_rules.h"
+#include "core/tables.h"
+#include "core/text_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace MiniRules;
+
+namespace {
+// The receiver takes 63 - level; a stored level outside 0..63 must not wrap into a loud one.
+QByteArray LevelCommand(char letter, double level) {
+    const int sent = std::clamp<int>(RoundToInt16(level), 0, kTopLevel);
+    return QByteArray(1, letter) + char(0) + static_cast<char>(kTopLevel - sent);
+}
+}  // namespace
+
+MiniControls::MiniControls(Radio& radio, QObject* parent) : QObject(parent), radio_(radio), ctx_(radio.ctx()) {
+    delay_.setSingleShot(true);
+    repeat_.setInterval(kRepeatMs);
+    connect(&delay_, &QTimer::timeout, this, &MiniControls::DelayElapsed);
+    connect(&repeat_, &QTimer::timeout, this, &MiniControls::RepeatTick);
+}
+
+void MiniControls::Load() {
+    auto& rx = ctx_.rx;
+    stepIndex_ = std::min<int>(StepIndexFor(rx.CurStepHz), kLastStepIndex);
+    view_->ShowStepLabel(StepLabelFor(rx.CurStepHz));
+    view_->ShowAgcName(radio_.SetAGC(rx.CurAGC));
+    modeIndex_ = ModeIndexFor(rx.CurModeName);
+    view_->ShowModeName(rx.CurModeName);
+    view_->ShowFilterWidth(FilterWidthOf(rx.CurFilterNumber));
+    filterPos_ = FilterPosFor(rx.CurFilterNumber);
+}
+
+void MiniControls::ModePressed(double xTwips) {
+    auto& rx = ctx_.rx;
+    modeIndex_ = NextModeIndex(modeIndex_, StepDirection(xTwips));
+    rx.CurModeName = QString::fromLatin1(Tables::ModeNames[modeIndex_]);
+    view_->ShowModeName(rx.CurModeName);
+    radio_.SendAudioLevels(0);
+    radio_.SetMode(rx.CurModeName);
+    if (ctx_.cfg.AutoModeBW) {
+        const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
+        if (rx.CurModeName == u"AM" || rx.CurModeName == u"CW" || fromWideOrCw)
+            rx.CurFilterNumber = static_cast<int16_t>(radio_.SetAutoFilter(rx.CurModeName));
+    }
+    rx.PrevModeName = rx.CurModeName;
+    filterPos_ = FilterPosFor(rx.CurFilterNumber);
+    FilterTail();
+}
+
+void MiniControls::AgcPressed(double xTwips) {
+    auto& rx = ctx_.rx;
+    rx.CurAGC = static_cast<int16_t>(NextAgc(rx.CurAGC, StepDirection(xTwips)));
+    view_->ShowAgcName(radio_.SetAGC(rx.CurAGC));
+}
+
+void MiniControls::StepPressed(double xTwips) {
+    auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
+    stepIndex_ = NextStepIndex(stepIndex_, StepDirection(xTwips));
+    rx.CurStepHz = Tables::StepValues[stepIndex_];
+    view_->ShowStepLabel(StepLabelFor(rx.CurStepHz));
+    const double before = rx.CurFreqMHz;
+    rx.CurFreqMHz = SnapDownToStep(rx.CurFreqMHz, rx.CurStepHz);
+    if (rx.CurFreqMHz != before && cfg.MinFreq < rx.CurFreqMHz && rx.CurFreqMHz < cfg.MaxFreq) {
+        radio_.UpdateFrequency(TuneWindow::Mini);
+        radio_.StoreVfoState();
+    }
+}
+
+void MiniControls::FilterPressed(double xTwips) {
+    filterPos_ = NextFilterPos(filterPos_, StepDirection(xTwips));
+    ctx_.rx.CurFilterNumber = static_cast<int16_t>(FilterNumberAtPos(filterPos_));
+    radio_.SendAudioLevels(0);
+    FilterTail();
+}
+
+void MiniControls::FilterTail() {
+    auto& rx = ctx_.rx;
+    view_->ShowFilterWidth(FilterWidthOf(rx.CurFilterNumber));
+    radio_.SendCommand(QByteArray(1, 'W') + static_cast<char>(rx.CurFilterNumber));
+    radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    radio_.SendAudioLevels(1);
+}
+
+void MiniControls::LevelPressed(int which, double yTwips) {
+    auto& cfg = ctx_.cfg;
+    double& level = which == 0 ? cfg.SpeakerVolume : cfg.LineVolume;
+    const double minLevel = which == 0 ? cfg.MinSpeakerVolume : cfg.MinLineVolume;
+    level = NextLevel(level, LevelDirection(yTwips), minLevel);
+    radio_.SendCommand(LevelCommand(which == 0 ? 'V' : 'A', level));
+    view_->RedrawLevels();
+}
+
+void MiniControls::LevelsReset() {
+    auto& cfg = ctx_.cfg;
+    cfg.SpeakerVolume = cfg.MinSpeakerVolume;
+    cfg.LineVolume = cfg.MinLineVolume;
+    view_->RedrawLevels();
+    radio_.SendCommand(LevelCommand('V', cfg.SpeakerVolume));
+    radio_.SendCommand(LevelCommand('A', cfg.LineVolume));
+}
+
+void MiniControls::MuteClicked() {
+    muted_ = !muted_;
+    radio_.SendAudioLevels(muted_ ? 0 : 1);
+    view_->ShowMuted(muted_);
+}
+
+QString MiniControls::DatabaseText() const {
+    const double kHz = std::floor(1000 * ctx_.rx.CurFreqMHz);
+    return QStringLiteral("010101") + PadLeft(PlainNumber(kHz) + QStringLiteral(".0"), 7);
+}
+
+void MiniControls::UpDownPressed(int index, int button) {
+    auto& rx = ctx_.rx;
+    held_ = true;
+    repeat_.stop();
+    delayPending_ = true;
+    delay_.setInterval(std::max<int>(ctx_.cfg.MiniTimerValue, 0));
+    delay_.start();
+    const int32_t amount = (button == 2 ? 5 : 1) * rx.CurStepHz;
+    ctx_.timers.RepeatStep = index == 0 ? amount : -amount;
+    radio_.StepFrequency(ctx_.timers.RepeatStep);
+    radio_.UpdateFrequency(TuneWindow::Mini);
+    if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
+    radio_.StoreVfoState();
+}
+
+void MiniControls::DelayElapsed() {
+    if (!delayPending_) return;
+    delayPending_ = false;
+    if (!held_) return;
+    repeat_.setInterval(kRepeatMs);
+    repeat_.start();
+}
+
+void MiniControls::RepeatTick() {
+    if (!held_) return;
+    radio_.StepFrequency(ctx_.timers.RepeatStep);
+    radio_.UpdateFrequency(TuneWindow::Mini);
+}
+
+void MiniControls::UpDownReleased() {
+    held_ = false;
+    delayPending_ = false;
+    repeat_.stop();
+    delay_.stop();
+    auto& t = ctx_.timers;
+    t.ButtonHeld = false;
+    t.RepeatDelayPending = false;
+    t.RepeatMode = -1;
+}

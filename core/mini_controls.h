@@ -1,0 +1,79 @@
+#pragma once
+// What the compact window's buttons do to the receiver: the stepping buttons for mode, AGC,
+// step and filter, the speaker and line level buttons, its own mute, the database button and
+// the up/down buttons with their press-and-hold. The waits of the hold are timers, never loops.
+
+#include "core/radio.h"
+
+#include <QObject>
+#include <QTimer>
+
+// What the strip shows besides its digits (those go through Radio's compact-window view).
+class MiniView {
+public:
+    virtual ~MiniView() = default;
+    virtual void ShowModeName(const QString&) {}
+    virtual void ShowAgcName(const QString&) {}
+    virtual void ShowStepLabel(const QString&) {}
+    virtual void ShowFilterWidth(int) {}
+    virtual void RedrawLevels() {}
+    virtual void ShowMuted(bool) {}
+};
+
+class MiniControls : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRepeatMs = 100;
+
+    explicit MiniControls(Radio& radio, QObject* parent = nullptr);
+    void SetView(MiniView* view) { view_ = view ? view : &nullView_; }
+
+    // The strip's fields taken from the current state, and its labels shown (sends the AGC
+    // command again, as loading the strip always has).
+    void Load();
+
+    // Mouse-down on a stepping button, x in twips from its left edge.
+    void ModePressed(double xTwips);
+    void AgcPressed(double xTwips);
+    void StepPressed(double xTwips);
+    void FilterPressed(double xTwips);
+    // Mouse-down on the speaker (0) or line (1) level button, y in twips from its top.
+    void LevelPressed(int which, double yTwips);
+    void LevelsReset();
+    void MuteClicked();
+    // The hand-off text the database button puts on the clipboard.
+    QString DatabaseText() const;
+
+    // Up/down: index 0 up, 1 down; button 1 left, 2 right (five steps at a time).
+    void UpDownPressed(int index, int button);
+    void UpDownReleased();
+
+    int ModeIndex() const { return modeIndex_; }
+    int StepIndex() const { return stepIndex_; }
+    int FilterPos() const { return filterPos_; }
+    bool Muted() const { return muted_; }
+    bool Held() const { return held_; }
+
+    QTimer& RepeatTimer() { return repeat_; }
+    QTimer& DelayTimer() { return delay_; }
+
+private:
+    void FilterTail();
+    void DelayElapsed();
+    void RepeatTick();
+
+    Radio& radio_;
+    Context& ctx_;
+    MiniView nullView_;
+    MiniView* view_ = &nullView_;
+
+    int modeIndex_ = 1;
+    int stepIndex_ = 0;
+    int filterPos_ = 0;
+    bool muted_ = false;
+
+    QTimer repeat_;  // the repeat while held
+    QTimer delay_;   // the wait before the repeat starts
+    bool held_ = false;
+    bool delayPending_ = false;
+};

@@ -1,0 +1,67 @@
+#include "core/band_selector.h"
+#include "tuning_fixture.h"
+
+namespace {
+
+struct ModeCase {
+    const char* desc;
+    const char* mode;
+};
+
+TEST(BandSelector, ModeFromTheDescriptionsLastThreeCharacters) {
+    for (const ModeCase& c : {ModeCase{"Ham 20 Meter usb", "USB"}, ModeCase{"SWBC 49 Meter AM", "AM"},
+                              ModeCase{"Ham 40 CW", "CW"}, ModeCase{"Ham 80 Meter LSB", "LSB"},
+                              ModeCase{"Ham 40 CW ", "CW"}, ModeCase{"Ham 20 USB ", ""}, ModeCase{"Utility FAX", ""}, ModeCase{"", ""},
+                              ModeCase{"AM", "AM"}}) {
+        EXPECT_EQ(BandModeName(c.desc), c.mode) << c.desc;
+    }
+}
+
+TEST(BandSelector, EdgesInTheDisplaysUnitAndTunePoints) {
+    const BandRecord band{"49m", "SWBC 49 Meter AM", 5.9, 6.2};
+    EXPECT_EQ(BandEdgeText(band.Low, true), "5900");
+    EXPECT_EQ(BandEdgeText(band.High, true), "6200");
+    EXPECT_EQ(BandEdgeText(band.Low, false), "5.900");
+    EXPECT_EQ(BandEdgeText(band.High, false), "6.200");
+    EXPECT_EQ(BandEdgeText(0.525, true), "525");
+    EXPECT_EQ(BandEdgeText(0.01, true), "010");
+    EXPECT_DOUBLE_EQ(BandTunePoint(band, BandTuneTo::Low), 5.9);
+    EXPECT_DOUBLE_EQ(BandTunePoint(band, BandTuneTo::Center), 6.05);
+    EXPECT_DOUBLE_EQ(BandTunePoint(band, BandTuneTo::High), 6.2);
+    EXPECT_EQ(BandTuneToFor(0), BandTuneTo::Low);
+    EXPECT_EQ(BandTuneToFor(2), BandTuneTo::High);
+    EXPECT_EQ(BandTuneToFor(1.5), BandTuneTo::Center);
+    EXPECT_EQ(BandSelectionWithin(7, 3), 3);
+    EXPECT_EQ(BandSelectionWithin(-2, 3), 1);
+    EXPECT_EQ(BandSelectionWithin(1, 0), 0);
+}
+
+struct Bands : TuningFixture {};
+
+TEST_F(Bands, TuneSetsModeAndItsDefaultStepAndSendsTheWholeState) {
+    ctx.cfg.SSBDefStep = 250;
+    ctx.cfg.UseDefaultStep = false;  // the band's step is the band's own choice
+    const BandRecord band{"20m", "Ham 20 Meter usb", 14.0, 14.35};
+    TuneToBand(radio, PlanBandTune(band, BandTuneTo::Center, ctx.cfg));
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 14.175);
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_EQ(ctx.rx.CurStepHz, 250);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+    EXPECT_FALSE(ctx.flags.BandTuning);
+    const QStringList sent = Sent();
+    EXPECT_TRUE(sent.contains("M1")) << sent.join(" | ").toStdString();  // M1 is USB
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const QString& c) { return c.startsWith(u'N'); }));
+}
+
+TEST_F(Bands, NoModeWordKeepsModeAndStep) {
+    ctx.rx.CurStepHz = 5000;
+    const BandRecord band{"x", "Ham 40 Meter USB ", 7.0, 7.1};
+    const BandTune tune = PlanBandTune(band, BandTuneTo::High, ctx.cfg);
+    EXPECT_EQ(tune.modeIndex, 0);
+    TuneToBand(radio, tune);
+    EXPECT_EQ(ctx.rx.CurModeName, "AM");
+    EXPECT_EQ(ctx.rx.CurStepHz, 5000);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1);
+}
+
+}  // namespace

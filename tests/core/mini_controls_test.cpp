@@ -1,0 +1,258 @@
+#include "core/mini_controls.h"
+#include "core/mini_rules.h"
+#include "core/tuning_keyboard.h"
+#include "tuning_fixture.h"
+
+namespace {
+
+struct MiniDigits : RadioView {
+    void ShowDigits(const DigitRow& row, const DigitRow* other) override {
+        ++refreshes;
+        otherShown = other != nullptr;
+        QString s;
+        for (int v : row.value) s += QChar(u'0' + v);
+        digits = s;
+    }
+    int refreshes = 0;
+    bool otherShown = false;
+    QString digits;
+};
+
+struct MiniLabels : MiniView {
+    void ShowModeName(const QString& m) override { mode = m; }
+    void ShowAgcName(const QString& a) override { agc = a; }
+    void ShowStepLabel(const QString& s) override { step = s; }
+    void ShowFilterWidth(int w) override { width = w; }
+    void RedrawLevels() override { ++levelDraws; }
+    QString mode, agc, step;
+    int width = 0;
+    int levelDraws = 0;
+};
+
+struct Mini : TuningFixture {
+    static constexpr double kLeft = 100, kRight = 500;  // twips into a stepping button
+
+    Mini() : mini(radio) {
+        radio.SetMiniView(&digits);
+        mini.SetView(&labels);
+        radio.StorToFifo = [this](const QString& s) { history << s; };
+    }
+    void Load() {
+        mini.Load();
+        port.TakeWritten();
+    }
+    MiniDigits digits;
+    MiniLabels labels;
+    MiniControls mini;
+    QStringList history;
+};
+
+TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
+    ctx.rx.CurFilterNumber = 14;  // 2400 Hz
+    Load();
+    EXPECT_EQ(mini.FilterPos(), 18);
+    EXPECT_EQ(labels.width, 2400);
+
+    mini.FilterPressed(MiniRules::kNextClickX + 1);
+    EXPECT_EQ(mini.FilterPos(), 19);
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 13);
+    EXPECT_EQ(labels.width, 2550);
+    const QStringList sent = Sent();
+    ASSERT_GE(sent.size(), 3);
+    EXPECT_TRUE(sent.contains("W 0D")) << sent.join(" | ").toStdString();
+    EXPECT_EQ(Tunings().size(), 0);  // taken by Sent() above
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const QString& c) { return c.startsWith(u'N'); }));
+
+    // The click at the middle itself is still the left half.
+    mini.FilterPressed(MiniRules::kNextClickX);
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
+}
+
+TEST_F(Mini, FilterPositionsStopAtBothEnds) {
+    ctx.rx.CurFilterNumber = 33;  // 8000 Hz, the widest
+    Load();
+    mini.FilterPressed(kRight);
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 33);
+    mini.FilterPressed(kLeft);
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);  // 6000 Hz
+    ctx.rx.CurFilterNumber = 32;            // 300 Hz, the narrowest
+    Load();
+    mini.FilterPressed(kLeft);
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 32);
+}
+
+TEST_F(Mini, StepStopsAtFiftyKilohertz) {
+    ctx.rx.CurStepHz = 50000;
+    Load();
+    EXPECT_EQ(mini.StepIndex(), 15);
+    mini.StepPressed(kRight);
+    EXPECT_EQ(ctx.rx.CurStepHz, 50000);
+    EXPECT_EQ(labels.step, "50K");
+}
+
+struct SnapCase {
+    const char* name;
+    double fromMHz;
+    int32_t stepBefore;  // the next step up is chosen
+    double expectedMHz;
+    bool retunes;
+};
+void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
+class StepSnap : public Mini, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(StepSnap, MovesDownToAMultipleOfTheNewStep) {
+    const auto& c = GetParam();
+    TuneTo(c.fromMHz);
+    ctx.rx.CurStepHz = c.stepBefore;
+    Load();
+    mini.StepPressed(kRight);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.expectedMHz);
+    EXPECT_EQ(Tunings().size(), c.retunes ? 1 : 0);
+    EXPECT_EQ(digits.refreshes, c.retunes ? 1 : 0);
+    if (c.retunes) {
+        EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepSnap,
+    ::testing::Values(SnapCase{"NineFiveEightThreeToFiveKilohertz", 9.583, 3000, 9.580, true},
+                      SnapCase{"AlreadyOnTheStepStays", 9.580, 3000, 9.580, false},
+                      // 1.005 MHz times a million is a hair below 1005000 in binary.
+                      SnapCase{"ExactKilohertzSurvivesRounding", 1.005, 3000, 1.005, false},
+                      SnapCase{"BelowTheLowestFrequencyIsNotSent", 0.004, 1000, 0.0025, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
+    ctx.rx.PrevModeName = "AM";
+    Load();
+    mini.ModePressed(kLeft);  // AM is first: stays
+    EXPECT_EQ(ctx.rx.CurModeName, "AM");
+    mini.ModePressed(kRight);
+    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+    EXPECT_EQ(labels.mode, "LSB");
+    EXPECT_EQ(ctx.rx.CurFilterNumber, ctx.cfg.SSBDefaultFilter);  // from AM: the SSB filter
+    ctx.rx.CurFilterNumber = 10;
+    mini.ModePressed(kRight);  // LSB to USB keeps the filter
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 10);
+    EXPECT_EQ(mini.FilterPos(), 22);
+    mini.ModePressed(kRight);
+    mini.ModePressed(kRight);
+    EXPECT_EQ(ctx.rx.CurModeName, "CW");
+    EXPECT_EQ(mini.ModeIndex(), 4);
+}
+
+TEST_F(Mini, AgcStaysWithinSlowAndFast) {
+    ctx.rx.CurAGC = 3;
+    Load();
+    mini.AgcPressed(kRight);
+    EXPECT_EQ(ctx.rx.CurAGC, 3);
+    EXPECT_EQ(Sent(), QStringList({"G3"}));
+    mini.AgcPressed(kLeft);
+    mini.AgcPressed(kLeft);
+    mini.AgcPressed(kLeft);
+    EXPECT_EQ(ctx.rx.CurAGC, 1);
+    EXPECT_EQ(labels.agc, "Slow");
+}
+
+TEST_F(Mini, SpeakerDownAtItsMinimumStaysAndStillSends) {
+    ctx.cfg.MinSpeakerVolume = 32;
+    ctx.cfg.SpeakerVolume = 32;
+    ctx.cfg.LineVolume = ctx.cfg.MinLineVolume;
+    Load();
+    mini.LevelPressed(0, MiniRules::kDownClickY);
+    EXPECT_EQ(ctx.cfg.SpeakerVolume, 32);
+    EXPECT_EQ(port.TakeWritten(), QByteArray("V\x00\x1F\r", 4));
+    mini.LevelPressed(1, MiniRules::kDownClickY - 1);  // upper half: line level up
+    EXPECT_EQ(ctx.cfg.LineVolume, ctx.cfg.MinLineVolume + 1);
+    EXPECT_EQ(labels.levelDraws, 2);
+}
+
+TEST_F(Mini, DatabaseTextIsTheKilohertzHandOff) {
+    TuneTo(9.58);
+    EXPECT_EQ(mini.DatabaseText(), "010101 9580.0");
+    TuneTo(15.4255);
+    EXPECT_EQ(mini.DatabaseText(), "01010115425.0");
+}
+
+TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
+    ctx.rx.CurStepHz = 1000;
+    ctx.cfg.MiniTimerValue = 1200;
+    mini.UpDownPressed(1, 1);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.099);
+    EXPECT_EQ(history.size(), 1);
+    EXPECT_EQ(digits.digits, "07099000");
+    EXPECT_FALSE(digits.otherShown);  // the strip has no other-VFO digits
+    EXPECT_TRUE(mini.DelayTimer().isActive());
+    EXPECT_EQ(mini.DelayTimer().interval(), 1200);
+    EXPECT_FALSE(mini.RepeatTimer().isActive());
+
+    Fire(mini.DelayTimer());
+    EXPECT_TRUE(mini.RepeatTimer().isActive());
+    EXPECT_EQ(mini.RepeatTimer().interval(), MiniControls::kRepeatMs);
+    Fire(mini.RepeatTimer());
+    Fire(mini.RepeatTimer());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.097);
+    EXPECT_EQ(history.size(), 1);  // the repeat adds no history
+    EXPECT_EQ(Tunings().size(), 3);
+
+    mini.UpDownReleased();
+    EXPECT_FALSE(mini.RepeatTimer().isActive());
+    EXPECT_FALSE(mini.DelayTimer().isActive());
+    EXPECT_EQ(ctx.timers.RepeatMode, -1);
+    Fire(mini.RepeatTimer());  // a tick already on its way after the release
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.097);
+}
+
+TEST_F(Mini, ReleaseBeforeTheDelayNeverRepeatsAndRightButtonTakesFiveSteps) {
+    ctx.rx.CurStepHz = 100;
+    mini.UpDownPressed(0, 2);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1005);
+    mini.UpDownReleased();
+    Fire(mini.DelayTimer());
+    EXPECT_FALSE(mini.RepeatTimer().isActive());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1005);
+}
+
+TEST_F(Mini, MuteTogglesItsOwnState) {
+    ctx.cfg.SpeakerVolume = 40;
+    ctx.cfg.LineVolume = 35;
+    mini.MuteClicked();
+    EXPECT_TRUE(mini.Muted());
+    EXPECT_FALSE(ctx.audio.Muted);  // the main window's mute is another one
+    EXPECT_EQ(Sent(), QStringList({"V 00 3F", "A 00 3F"}));
+    mini.MuteClicked();
+    EXPECT_FALSE(mini.Muted());
+    EXPECT_EQ(Sent(), QStringList({"V 00 17", "A 00 1C"}));
+}
+
+TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
+    PressHoldRepeat repeat{radio};
+    TuningControls controls(radio, repeat);
+    TuningKeyboard keys(radio, controls, TuneWindow::Mini);
+    ctx.rx.CurStepHz = 1000;
+    ctx.flags.TypingElsewhere = true;
+    keys.CharacterKey('+');  // not held back by typing elsewhere, unlike the main window
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.101);
+    EXPECT_EQ(history.size(), 1);
+    keys.CharacterKey('5');  // digits are
+    EXPECT_FALSE(ctx.flags.EntryMode);
+    ctx.flags.TypingElsewhere = false;
+    for (QChar c : QString("9580k")) keys.CharacterKey(c.unicode());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(digits.digits, "09580000");
+    EXPECT_FALSE(digits.otherShown);
+    EXPECT_EQ(history.size(), 2);
+    for (QChar c : QString("31M")) keys.CharacterKey(c.unicode());  // above the top: refused
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(PlainTuning(9.58), Tunings().last());
+}
+
+TEST(MiniRules, TipsChangeSideFurtherRightThanClicks) {
+    EXPECT_EQ(MiniRules::StepTip("Mode", 350), " Previous Mode ");
+    EXPECT_EQ(MiniRules::StepDirection(350), 1);
+    EXPECT_EQ(MiniRules::StepTip("Filter", 376), " Next Filter ");
+}
+
+}  // namespace

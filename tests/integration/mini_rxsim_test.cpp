@@ -1,0 +1,81 @@
+// The compact window on the real serial port, tuning the simulator.
+#include "core/band_selector.h"
+#include "core/keypad_entry.h"
+#include "core/radio.h"
+#include "platform/qt_serial_port.h"
+#include "platform/screen_metrics.h"
+#include "sim_process.h"
+#include "ui/frm_band.h"
+#include "ui/frm_keypad.h"
+#include "ui/mini.h"
+#include "ui/widgets/panel_button.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MiniOnSim : ::testing::Test {
+    MiniOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock) {
+        ctx.PortOverride = sim.device;
+        ctx.rx.CurFreqMHz = 10;
+        ctx.rx.FreqDigits = EightDigits(10);
+        ctx.rx.CurStepHz = 1000;
+        ctx.rx.CurFilterNumber = 4;
+    }
+    void Connect() {
+        bool started = false;
+        radio.StartLink([&] { started = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
+        ASSERT_TRUE(port.IsOpen()) << port.LastError().toStdString();
+        sim.Clear();
+    }
+    SimProcess sim;
+    Context ctx;
+    QtSerialPort port;
+    SystemClock clock;
+    Radio radio;
+    PressHoldRepeat repeat{radio};
+    TuningControls controls{radio, repeat};
+};
+
+TEST_F(MiniOnSim, UpButtonAndBwTuneTheSimulator) {
+    ASSERT_FALSE(sim.device.isEmpty());
+    Connect();
+    Mini strip(radio, controls, clock, {});
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    strip.Activate();
+    ASSERT_FALSE(sim.WaitFor("N ").isEmpty());
+    sim.Clear();
+
+    QTest::mousePress(strip.UpDn(0), Qt::LeftButton);
+    QTest::mouseRelease(strip.UpDn(0), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10.001);
+    EXPECT_FALSE(sim.WaitFor("N A=9999750 ").isEmpty());  // 10.001 MHz as the receiver decodes it
+
+    sim.Clear();
+    QTest::mouseClick(strip.CmdMini(4), Qt::LeftButton, {}, TwipsToPixels(500, 100));  // wider filter
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 3);
+    EXPECT_FALSE(sim.WaitFor("W filter=3 ").isEmpty());
+}
+
+TEST_F(MiniOnSim, KeypadAndBandSelectorTuneTheSimulator) {
+    Connect();
+    ctx.cfg.KHZ = true;
+    FrmKeypad pad(ctx, [this](double f) { TuneToKeypadEntry(radio, f); });
+    pad.show();
+    for (int key : {9, 5, 8, 10, 12}) QTest::mouseClick(pad.KeyPad(key), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_FALSE(sim.WaitFor("N A=9578750").isEmpty());
+
+    ctx.bands.Bands.push_back({"49m", "SWBC 49 Meter AM", 5.9, 6.2});
+    ctx.bands.BandCount = 1;
+    FrmBand band(ctx, [this](const BandTune& t) { TuneToBand(radio, t); });
+    band.show();
+    sim.Clear();
+    QTest::mouseClick(band.CmdTune(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 6.05);
+    EXPECT_FALSE(sim.WaitFor("N A=6048750").isEmpty());
+}
+
+}  // namespace
