@@ -71,6 +71,11 @@ QString QuotedField(QString text) { return u'"' + text.replace(u'"', u'\'') + u'
 bool WriteFileWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
+    // commit() renames even when the last buffered write failed (a full disk): check both
+    // steps ourselves so that the old file stays when the new one is not whole.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
