@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kFallbackRate = 44100;
+constexpr int kInputBuffersPerSecond = 10;
 // Room the disk must have before a recording starts: the header and two seconds of samples.
 constexpr int kMinimumFreeSeconds = 2;
 // The 32-bit sizes of the header end a wave file just short of 4 GB.
@@ -203,6 +204,9 @@ bool QtWavePlayer::Record() {
     }
 
     source_ = std::make_unique<QAudioSource>(*device, format);
+    // A short buffer: what stands in the device's buffer when the recording stops is lost, and
+    // a long one would also make the file lag behind the clock.
+    source_->setBufferSize(outFormat_.BytesPerSecond() / kInputBuffersPerSecond);
     input_ = source_->start();
     if (!input_ || source_->error() != QAudio::NoError) {
         DeleteLater(source_);
