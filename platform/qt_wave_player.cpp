@@ -33,6 +33,12 @@ QAudioFormat ToAudioFormat(const WaveFormat& f) {
 }
 }  // namespace
 
+QList<WaveInput> WaveInputs() {
+    QList<WaveInput> out;
+    for (const QAudioDevice& device : QMediaDevices::audioInputs()) out.append({device.id(), device.description()});
+    return out;
+}
+
 // Hands the output the samples of a wave file, scaled to the program's levels as they go.
 class QtWavePlayer::LevelledReader : public QIODevice {
 public:
@@ -74,6 +80,11 @@ private:
 QtWavePlayer::QtWavePlayer(QObject* parent) : QObject(parent) {
     status_.setInterval(kStatusIntervalMs);
     connect(&status_, &QTimer::timeout, this, &QtWavePlayer::StatusTick);
+    noSound_.setSingleShot(true);
+    noSound_.setInterval(kNoSoundLimitMs);
+    connect(&noSound_, &QTimer::timeout, this, [this] {
+        if (waitingForSound_) FailRecording(QStringLiteral("The sound input gives no sound; nothing was recorded."));
+    });
 }
 
 QtWavePlayer::~QtWavePlayer() {
@@ -223,7 +234,11 @@ bool QtWavePlayer::Record() {
     });
     recorded_ = 0;
     state_ = State::Recording;
-    status_.start();
+    // A stream takes a moment (up to seconds) to deliver its first samples; the status updates
+    // that time a recording start with them, so a timed recording holds the seconds it was asked for.
+    status_.stop();
+    waitingForSound_ = true;
+    noSound_.start();
     return true;
 }
 
@@ -231,6 +246,11 @@ void QtWavePlayer::TakeInput() {
     if (!input_ || !out_.isOpen()) return;
     QByteArray data = input_->readAll();
     if (data.isEmpty()) return;
+    if (waitingForSound_) {
+        waitingForSound_ = false;
+        noSound_.stop();
+        status_.start();
+    }
     const int64_t room = kMaxDataBytes - recorded_;
     const bool full = data.size() >= room;
     if (full) data.truncate(room - room % outFormat_.BytesPerFrame());
@@ -243,6 +263,8 @@ void QtWavePlayer::TakeInput() {
 }
 
 void QtWavePlayer::StopRecording() {
+    waitingForSound_ = false;
+    noSound_.stop();
     if (source_) {
         TakeInput();
         if (input_) disconnect(input_, nullptr, this, nullptr);

@@ -15,10 +15,19 @@
 #include <QTimer>
 #include <memory>
 
+// The sound inputs Qt offers: id (what the "WaveInputDevice" setting keeps) and description.
+struct WaveInput {
+    QByteArray id;
+    QString description;
+};
+QList<WaveInput> WaveInputs();
+
 class QtWavePlayer : public QObject, public WavePlayer {
     Q_OBJECT
 public:
     static constexpr int kStatusIntervalMs = 1000;
+    // An input that has given no sound this long after Record has failed.
+    static constexpr int kNoSoundLimitMs = 5000;
 
     explicit QtWavePlayer(QObject* parent = nullptr);
     ~QtWavePlayer() override;
@@ -37,6 +46,7 @@ public:
 
     // The status timer, so that a test can fire it by hand.
     QTimer& StatusTimer() { return status_; }
+    QTimer& NoSoundTimer() { return noSound_; }
     // What has been recorded so far, in bytes of samples.
     int64_t RecordedBytes() const { return recorded_; }
 
@@ -72,6 +82,9 @@ private:
     QFile out_;
     WaveFormat outFormat_;
     int64_t recorded_ = 0;
+    // Between Record and the first samples: the seconds of a recording count from its sound.
+    bool waitingForSound_ = false;
+    QTimer noSound_;
 
     // Playback.
     std::unique_ptr<QAudioSink> sink_;

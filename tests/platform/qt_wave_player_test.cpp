@@ -1,5 +1,10 @@
+#include "core/receiver_state.h"
+#include "core/text_format.h"
 #include "platform/qt_wave_player.h"
+#include "platform/wave_window_rules.h"
 #include "pulse_server.h"
+#include "scheduler/schedule_editor.h"
+#include "support/fake_clock.h"
 
 #include <QElapsedTimer>
 #include <QMediaDevices>
@@ -61,6 +66,8 @@ TEST_F(SoundCard, RecordsTheInputIntoAWaveFileThatStaysValidWhenCutOff) {
     for (const QAudioDevice& d : QMediaDevices::audioInputs())
         if (d.id() == "tone") tone = d;
     ASSERT_FALSE(tone.isNull());
+    const QList<WaveInput> inputs = WaveInputs();
+    EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(), [](const WaveInput& i) { return i.id == "tone"; }));
     const QString path = PathFor("tone.wav");
     player.SetInputDeviceId("tone");
     player.SetFileName(path);
@@ -120,6 +127,20 @@ TEST_F(SoundCard, ARecordingThatCannotStartSaysWhyAndLeavesNoFile) {
     }
 }
 
+TEST_F(SoundCard, AnInputThatGivesNoSoundEndsTheRecordingWithItsCause) {
+    QString cause;
+    player.Failed = [&](const QString& c) { cause = c; };
+    player.SetInputDeviceId("tone");
+    player.SetFileName(PathFor("silent.wav"));
+    ASSERT_TRUE(player.Command("Open"));
+    ASSERT_TRUE(player.Command("Record"));
+    EXPECT_FALSE(player.StatusTimer().isActive());  // seconds count from the first sound
+    ASSERT_TRUE(player.NoSoundTimer().isActive());
+    Fire(player.NoSoundTimer());  // before any sample has come in
+    EXPECT_EQ(player.Mode(), WaveMode::Stopped);
+    EXPECT_TRUE(cause.contains("no sound")) << cause.toStdString();
+}
+
 TEST_F(SoundCard, PlaysAFileAtTheProgramsOwnChannelLevels) {
     constexpr int kAmplitude = 16000;
     constexpr int kFrames = PulseServer::kRate;  // one second
@@ -165,6 +186,36 @@ TEST_F(SoundCard, PlaysAFileAtTheProgramsOwnChannelLevels) {
             peak[ch] = std::max(peak[ch], std::abs(int(qFromLittleEndian<int16_t>(played.constData() + i + 2 * ch))));
     EXPECT_NEAR(peak[1], kAmplitude, kAmplitude * 0.05);
     EXPECT_NEAR(peak[0], kAmplitude / 4, kAmplitude * 0.05);
+}
+
+TEST_F(SoundCard, AFiredEntryRecordsItsLengthIntoTheProgramFolder) {
+    constexpr int kSeconds = 3;
+    Context ctx;
+    ctx.ProgramFolder = dir.path();
+    FakeClock clock(QDateTime(QDate(2000, 6, 22), QTime(20, 0, 0)));
+    ASSERT_EQ(Accept(ctx, clock, 1, "6/22/2000 20:14", false, "9.58,AM,4800,2,100,0,0,0").result,
+              AcceptOutcome::Result::Stored);
+    SetRecordLength(ctx, 1, 0, 0, kSeconds);
+    clock.now = QDateTime(QDate(2000, 6, 22), QTime(20, 14, 10));
+    ASSERT_TRUE(ScheduleDue(ctx.arming, DayNumber(clock.now)));
+    const ScheduleFiring fired = FireSchedule(ctx, clock);
+    ASSERT_TRUE(fired.Record);
+    ctx.rx.CurFreqMHz = 9.58;  // what applying the entry's state does
+
+    player.SetInputDeviceId("tone");
+    WaveWindowRules rules(ctx, player, clock);
+    QStringList causes;
+    rules.ShowCause = [&](const QString& c) { causes << c; };
+    rules.Load(0xFFFFFFFF);
+    ASSERT_TRUE(causes.isEmpty()) << causes.join(" ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rules.CloseTimer().isActive(); }, (kSeconds + 5) * 1000));
+    EXPECT_EQ(player.Mode(), WaveMode::Stopped);
+
+    const QString path = dir.filePath("9580_062200_201410.wav");
+    ASSERT_TRUE(QFile::exists(path));
+    const double seconds = RunTool("soxi", {"-D", path}).toDouble();
+    // It stops at the first status update past the asked length, a second of sound later.
+    EXPECT_NEAR(seconds, kSeconds + 1, (kSeconds + 1) * 0.1);
 }
 
 TEST(WaveFile, HeaderRoundTripsAndACutOffDataSizeIsWhatTheFileHolds) {
