@@ -233,6 +233,7 @@ bool QtWavePlayer::Record() {
             FailRecording(QStringLiteral("The sound input stopped while recording %1.").arg(fileName_));
     });
     recorded_ = 0;
+    saveError_.clear();
     state_ = State::Recording;
     // A stream takes a moment (up to seconds) to deliver its first samples; the status updates
     // that time a recording start with them, so a timed recording holds the seconds it was asked for.
@@ -275,7 +276,7 @@ void QtWavePlayer::StopRecording() {
     }
     if (out_.isOpen()) {
         if (!PatchWaveSizes(out_, static_cast<uint32_t>(recorded_)) || !out_.flush())
-            error_ = QStringLiteral("Cannot write %1: %2").arg(fileName_, out_.errorString());
+            saveError_ = QStringLiteral("Cannot write %1: %2").arg(fileName_, out_.errorString());
         out_.close();
     }
 }
@@ -366,6 +367,8 @@ bool QtWavePlayer::Save() {
     // The samples are on disk as they come and the header is whole after every stop, so a
     // recording needs no second copy; saving during a recording ends it first.
     if (state_ == State::Recording || state_ == State::PausedRecord) Stop();
+    error_ = saveError_;
+    saveError_.clear();
     return error_.isEmpty();
 }
 

@@ -82,6 +82,7 @@ private:
     QFile out_;
     WaveFormat outFormat_;
     int64_t recorded_ = 0;
+    QString saveError_;  // of the last stop, reported by the Save that follows
     // Between Record and the first samples: the seconds of a recording count from its sound.
     bool waitingForSound_ = false;
     QTimer noSound_;

@@ -65,13 +65,16 @@ std::optional<WaveData> ReadWaveHeader(QIODevice& file) {
         const uint32_t size = qFromLittleEndian<uint32_t>(chunk.constData() + 4);
         const QByteArray id = chunk.left(4);
         if (id == "fmt ") {
-            if (size < 16) return std::nullopt;
-            const QByteArray fmt = file.read(size);
-            if (fmt.size() != static_cast<qsizetype>(size)) return std::nullopt;
-            const auto tag = qFromLittleEndian<uint16_t>(fmt.constData());
-            out.format.channels = qFromLittleEndian<uint16_t>(fmt.constData() + 2);
-            out.format.sampleRate = static_cast<int>(qFromLittleEndian<uint32_t>(fmt.constData() + 4));
-            out.format.bitsPerSample = qFromLittleEndian<uint16_t>(fmt.constData() + 14);
+            constexpr int kFormatBytes = 16;
+            if (size < kFormatBytes) return std::nullopt;
+            char fmt[kFormatBytes];
+            if (file.read(fmt, kFormatBytes) != kFormatBytes) return std::nullopt;
+            // Extensions of the format chunk are skipped, with the chunk's padding.
+            if (!file.seek(file.pos() + (size - kFormatBytes) + (size & 1))) return std::nullopt;
+            const auto tag = qFromLittleEndian<uint16_t>(fmt);
+            out.format.channels = qFromLittleEndian<uint16_t>(fmt + 2);
+            out.format.sampleRate = static_cast<int>(qFromLittleEndian<uint32_t>(fmt + 4));
+            out.format.bitsPerSample = qFromLittleEndian<uint16_t>(fmt + 14);
             if (tag != kPcmFormat || out.format.bitsPerSample != 16 || out.format.channels < 1 ||
                 out.format.channels > 2 || out.format.sampleRate < 1)
                 return std::nullopt;

@@ -96,7 +96,7 @@ void WaveWindowRules::Stop() {
     ButtonEnabled = {true, true, true, true};
     if (Recording) {
         Recording = false;
-        player_.Command(QStringLiteral("Save"));
+        Save();
     }
 }
 
@@ -140,7 +140,7 @@ void WaveWindowRules::TimedRecordingDue() {
     const int mode = player_.Mode();
     if (mode == WaveMode::Playing || mode == WaveMode::Recording || mode == WaveMode::Paused) {
         player_.Command(QStringLiteral("Stop"));
-        if (Recording) player_.Command(QStringLiteral("Save"));
+        if (Recording) Save();
         Recording = false;
     }
     AutoRecord();
@@ -202,7 +202,7 @@ void WaveWindowRules::StatusUpdate() {
         EndTimedRequest();
         Recording = false;
         player_.Command(QStringLiteral("Stop"));
-        player_.Command(QStringLiteral("Save"));
+        Save();
         ButtonEnabled[RecordButton] = ButtonEnabled[PlayButton] = true;
         // The window stays alive during the wait: a timer, not a frozen loop.
         closeTimer_.start();
@@ -231,11 +231,16 @@ void WaveWindowRules::Unload() {
     if (Recording) {
         Recording = false;
         player_.Command(QStringLiteral("Stop"));
-        player_.Command(QStringLiteral("Save"));
+        Save();
     }
     player_.Command(QStringLiteral("Close"));
     player_.StatusUpdate = nullptr;
     player_.Failed = nullptr;
+}
+
+void WaveWindowRules::Save() {
+    // A recording whose end could not be written is not reported as saved.
+    if (!player_.Command(QStringLiteral("Save")) && ShowCause) ShowCause(player_.LastError());
 }
 
 void WaveWindowRules::ApplyLevels() { player_.SetLevels(LeftLevel, RightLevel); }

@@ -107,6 +107,7 @@ private:
     void StartRecording(const QString& path);
     void EndTimedRequest();
     void ApplyLevels();
+    void Save();
     void Failed(const QString& cause);
 
     Context& ctx_;

@@ -1,6 +1,7 @@
 #include "core/receiver_state.h"
 #include "platform/wave_window_rules.h"
 #include "support/fake_clock.h"
+#include "support/scripted_player.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,42 +11,6 @@
 #include "support/qt_print.h"
 
 namespace {
-// Keeps every command word and moves its mode the way the sound card's player does.
-class ScriptedPlayer : public WavePlayer {
-public:
-    void SetFileName(const QString& path) override { file = path; }
-    QString FileName() const override { return file; }
-    bool Command(const QString& word) override {
-        commands << word;
-        if (word == u"Open") mode = WaveMode::Stopped;
-        else if (word == u"Close") mode = WaveMode::NotOpen;
-        else if (word == u"Stop" || word == u"Save") mode = mode == WaveMode::NotOpen ? mode : WaveMode::Stopped;
-        else if (word == u"Pause") mode = WaveMode::Paused;
-        else if (word == u"Play") mode = WaveMode::Playing;
-        else if (word == u"Record") {
-            if (!recordError.isEmpty()) return false;
-            mode = WaveMode::Recording;
-        }
-        return true;
-    }
-    QString LastError() const override { return recordError; }
-    int Mode() const override { return mode; }
-    int64_t Length() const override { return length; }
-    int64_t Position() const override { return position; }
-    void SetLevels(uint16_t l, uint16_t r) override {
-        left = l;
-        right = r;
-    }
-    void Tick() { StatusUpdate(); }
-
-    QStringList commands;
-    QString file;
-    QString recordError;
-    int mode = WaveMode::NotOpen;
-    int64_t length = 0, position = 0;
-    uint16_t left = 0, right = 0;
-};
-
 void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
 
 struct WaveRules : ::testing::Test {
@@ -240,6 +205,13 @@ TEST_F(WaveRules, ARecordingThatCannotStartSaysWhyAndNeverShowsRed) {
     player.Failed("Cannot write x.wav: No space left on device");
     EXPECT_EQ(causes.size(), 2);
     EXPECT_FALSE(rules.Recording);
+
+    // And one whose end cannot be written is not taken as saved.
+    rules.Record();
+    Answer(dir.filePath("z.wav"));
+    player.saveError = "Cannot write z.wav: No space left on device";
+    rules.Stop();
+    EXPECT_EQ(causes.back(), player.saveError);
 }
 
 TEST_F(WaveRules, LevelsLoadFromTheVolumeAndTrackTogether) {
