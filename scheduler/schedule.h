@@ -28,6 +28,12 @@ struct ScheduleArming {
     bool ScheduleArmed = false;
     double NextSkedTime = 0;
     QString NextSkedText;
+    // The scheduler window is open (a firing refills it).
+    bool SkedFormOpen = false;
+    // The recording a fired entry asks the wave window for; the window clears both. Seconds
+    // are 32-bit because a length of up to 23:59:59 can be set.
+    int32_t AutoRecordSeconds = 0;
+    bool AutoRecordPending = false;
 };
 
 // Reads the folder's "Schedule.Dat". Every slot starts empty (IsUTC false); the file fills slots

@@ -116,6 +116,9 @@ struct SettingsFields {
     int16_t LastBandSelection = 1;
     double WhichTuneTo = 1;
     bool OkToTrack = true;
+    // The sound input the wave recorder records from, by its device id; empty for the system's
+    // default input.
+    QString WaveInputDevice;
     double FormTop = 100, FormLeft = 100;
     double MiniFormTop = 100;
     int16_t MiniFormLeft = 100;

@@ -164,6 +164,7 @@ const SettingKey kKeys[] = {
     Key("LastBandSelection", K::Integer, R::Strict, T("1"), kDash, CFG(LastBandSelection)),
     Within(Key("WhichTuneTo", K::Number, R::Lenient, T("1"), kDash, CFG(WhichTuneTo)), 0, 2),
     Key("OkToTrack", K::Boolean, R::Strict, T("True"), kDash, CFG(OkToTrack)),
+    Key("WaveInputDevice", K::Text, R::Strict, T(""), kDash, CFG(WaveInputDevice)),
     Key("FormTop", K::Position, R::Strict, T("100"), kDash, CFG(FormTop)),
     Key("FormLeft", K::Position, R::Strict, T("100"), kDash, CFG(FormLeft)),
     Key("MiniFormTop", K::Position, R::Strict, T("100"), kDash, CFG(MiniFormTop)),

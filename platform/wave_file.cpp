@@ -1,0 +1,106 @@
+#include "platform/wave_file.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr uint16_t kPcmFormat = 1;
+constexpr int kRiffSizeOffset = 4;
+constexpr int kDataSizeOffset = 40;
+constexpr uint32_t kRiffOverhead = kWaveHeaderBytes - 8;
+constexpr int kMaxLevel = 65535;
+
+void Put16(QByteArray& b, uint16_t v) {
+    char bytes[2];
+    qToLittleEndian(v, bytes);
+    b.append(bytes, 2);
+}
+void Put32(QByteArray& b, uint32_t v) {
+    char bytes[4];
+    qToLittleEndian(v, bytes);
+    b.append(bytes, 4);
+}
+QByteArray Le32(uint32_t v) {
+    QByteArray b;
+    Put32(b, v);
+    return b;
+}
+}  // namespace
+
+QByteArray WaveHeader(const WaveFormat& f, uint32_t dataBytes) {
+    QByteArray h;
+    h.reserve(kWaveHeaderBytes);
+    h += "RIFF";
+    Put32(h, kRiffOverhead + dataBytes);
+    h += "WAVEfmt ";
+    Put32(h, 16);
+    Put16(h, kPcmFormat);
+    Put16(h, static_cast<uint16_t>(f.channels));
+    Put32(h, static_cast<uint32_t>(f.sampleRate));
+    Put32(h, static_cast<uint32_t>(f.BytesPerSecond()));
+    Put16(h, static_cast<uint16_t>(f.BytesPerFrame()));
+    Put16(h, static_cast<uint16_t>(f.bitsPerSample));
+    h += "data";
+    Put32(h, dataBytes);
+    return h;
+}
+
+bool PatchWaveSizes(QIODevice& file, uint32_t dataBytes) {
+    const qint64 back = file.pos();
+    const bool ok = file.seek(kRiffSizeOffset) && file.write(Le32(kRiffOverhead + dataBytes)) == 4 &&
+                    file.seek(kDataSizeOffset) && file.write(Le32(dataBytes)) == 4;
+    return file.seek(back) && ok;
+}
+
+std::optional<WaveData> ReadWaveHeader(QIODevice& file) {
+    if (!file.seek(0)) return std::nullopt;
+    const QByteArray riff = file.read(12);
+    if (riff.size() != 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE") return std::nullopt;
+    WaveData out;
+    bool haveFormat = false;
+    while (true) {
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() != 8) return std::nullopt;
+        const uint32_t size = qFromLittleEndian<uint32_t>(chunk.constData() + 4);
+        const QByteArray id = chunk.left(4);
+        if (id == "fmt ") {
+            constexpr int kFormatBytes = 16;
+            if (size < kFormatBytes) return std::nullopt;
+            char fmt[kFormatBytes];
+            if (file.read(fmt, kFormatBytes) != kFormatBytes) return std::nullopt;
+            // Extensions of the format chunk are skipped, with the chunk's padding.
+            if (!file.seek(file.pos() + (size - kFormatBytes) + (size & 1))) return std::nullopt;
+            const auto tag = qFromLittleEndian<uint16_t>(fmt);
+            out.format.channels = qFromLittleEndian<uint16_t>(fmt + 2);
+            out.format.sampleRate = static_cast<int>(qFromLittleEndian<uint32_t>(fmt + 4));
+            out.format.bitsPerSample = qFromLittleEndian<uint16_t>(fmt + 14);
+            if (tag != kPcmFormat || out.format.bitsPerSample != 16 || out.format.channels < 1 ||
+                out.format.channels > 2 || out.format.sampleRate < 1)
+                return std::nullopt;
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) return std::nullopt;
+            out.offset = file.pos();
+            const int64_t held = std::max<int64_t>(0, file.size() - out.offset);
+            out.bytes = std::min<int64_t>(size, held);
+            out.bytes -= out.bytes % out.format.BytesPerFrame();
+            return out;
+        } else {
+            // Chunks are padded to an even size.
+            if (!file.seek(file.pos() + size + (size & 1))) return std::nullopt;
+        }
+    }
+}
+
+void ScaleSamples(char* data, int64_t bytes, int channels, uint16_t left, uint16_t right) {
+    if (left == kMaxLevel && right == kMaxLevel) return;
+    const uint16_t mono = std::max(left, right);
+    const int64_t samples = bytes / 2;
+    for (int64_t i = 0; i < samples; ++i) {
+        const uint16_t level = channels == 1 ? mono : (i % 2 == 0 ? left : right);
+        char* p = data + 2 * i;
+        const int32_t v = qFromLittleEndian<int16_t>(p);
+        qToLittleEndian(static_cast<int16_t>(v * level / kMaxLevel), p);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The RIFF header of a 16-bit PCM wave file, written by the recorder itself so that the sizes
+// can be patched while it records: a recording cut off at any moment is a valid file up to
+// the last patch.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <cstdint>
+#include <optional>
+
+inline constexpr int kWaveHeaderBytes = 44;
+
+struct WaveFormat {
+    int sampleRate = 0;
+    int channels = 0;
+    int bitsPerSample = 16;
+    int BytesPerFrame() const { return channels * bitsPerSample / 8; }
+    int BytesPerSecond() const { return sampleRate * BytesPerFrame(); }
+};
+
+QByteArray WaveHeader(const WaveFormat& format, uint32_t dataBytes);
+// Rewrites the two size fields of a header at the start of the device for dataBytes of
+// samples and returns to where it was. False when a seek or write failed.
+bool PatchWaveSizes(QIODevice& file, uint32_t dataBytes);
+
+struct WaveData {
+    WaveFormat format;
+    int64_t offset = 0;  // of the first sample byte
+    int64_t bytes = 0;   // of samples, whole frames, never past the end of the file
+};
+// Reads the chunks of a PCM wave file. A data size larger than the file (a recording that was
+// cut off before its last patch) counts as what the file holds. Nothing when it is not a
+// 16-bit PCM wave file of one or two channels.
+std::optional<WaveData> ReadWaveHeader(QIODevice& file);
+
+// Scales interleaved 16-bit samples in place: even samples by left, odd by right for stereo,
+// mono by the louder of the two. Levels are 0..65535, 65535 leaving the samples as they are.
+void ScaleSamples(char* data, int64_t bytes, int channels, uint16_t left, uint16_t right);

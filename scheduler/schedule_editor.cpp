@@ -1,0 +1,147 @@
+#include "scheduler/schedule_editor.h"
+
+#include "core/clock.h"
+#include "core/receiver_state.h"
+#include "core/text_format.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kSecondsPerHour = 3600;
+constexpr int kSecondsPerMinute = 60;
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kScheduleSlots; }
+
+void ClearSlot(ScheduleSlot& s, bool keepRecordSeconds) {
+    const int32_t seconds = s.RecordSeconds;
+    s = ScheduleSlot{0, QString(), QString(), 0, true, 0};
+    if (keepRecordSeconds) s.RecordSeconds = seconds;
+}
+
+// After an edit: order the table and arm what is now slot 1, or disarm when nothing is left.
+bool SortAndArm(Context& ctx, const Clock& clock) {
+    SortSchedule(ctx.schedule, clock);
+    if (ctx.schedule[1].StartDay > 0) {
+        ArmNextSchedule(ctx);
+        return ctx.arming.ScheduleArmed;
+    }
+    ctx.arming.ScheduleArmed = false;
+    return false;
+}
+}  // namespace
+
+std::array<int, 3> RecordLengthParts(int32_t seconds) {
+    if (seconds < 1) return {0, 0, 0};
+    return {seconds / kSecondsPerHour, (seconds % kSecondsPerHour) / kSecondsPerMinute, seconds % kSecondsPerMinute};
+}
+
+int32_t RecordLengthSeconds(int hours, int minutes, int seconds) {
+    return hours * kSecondsPerHour + minutes * kSecondsPerMinute + seconds;
+}
+
+QString SkedFreqText(double freqMHz, bool khz) {
+    return khz ? FormatNumber(freqMHz * 1000, QStringLiteral("####0.000"))
+               : FormatNumber(freqMHz, QStringLiteral("#0.000000"));
+}
+
+SkedBoxes FillBoxes(const Context& ctx, int slot) {
+    SkedBoxes boxes;
+    if (!ValidSlot(slot)) return boxes;
+    const ScheduleSlot& s = ctx.schedule[slot];
+    boxes.SkedFreq = SkedFreqText(s.FreqMHz, ctx.cfg.KHZ);
+    boxes.TimeText = s.StartText;
+    boxes.SkedSelectText = QString::number(slot);
+    boxes.ZuluCheck = s.IsUTC;
+    boxes.RecTimeScroll = RecordLengthParts(s.RecordSeconds);
+    for (int i = 0; i < 3; ++i) boxes.RecTimeText[i] = ZeroPad(QString::number(boxes.RecTimeScroll[i]), 2);
+    return boxes;
+}
+
+void SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds) {
+    if (!ValidSlot(slot)) return;
+    ctx.schedule[slot].RecordSeconds = RecordLengthSeconds(hours, minutes, seconds);
+}
+
+AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
+                     const QString& vfoText) {
+    AcceptOutcome out;
+    out.TimeText = timeText;
+    out.ZuluCheck = zuluCheck;
+    out.Selection = slot;
+    if (timeText.isEmpty() || !ValidSlot(slot)) return out;
+    if (!StartTextDayNumber(timeText)) {
+        out.result = AcceptOutcome::Result::InvalidText;
+        return out;
+    }
+
+    ScheduleSlot& s = ctx.schedule[slot];
+    s.FreqMHz = LenientNumber(vfoText.section(u',', 0, 0));
+    s.VfoText = vfoText;
+    out.TimeText = timeText.toUpper();
+    s.StartText = out.TimeText;
+    // A 12-hour time is taken as local time.
+    if (out.TimeText.contains(u"PM") || out.TimeText.contains(u"AM")) out.ZuluCheck = false;
+    s.IsUTC = out.ZuluCheck;
+    s.StartDay = ScheduleStartDay(out.TimeText, s.IsUTC, ctx.cfg.TimeZone).value_or(0);
+
+    SortAndArm(ctx, clock);
+    out.result = AcceptOutcome::Result::Stored;
+    out.Selection = std::min(slot + 1, kScheduleSlots);
+    out.Saved = SaveScheduleNow(ctx);
+    return out;
+}
+
+DeleteOutcome Delete(Context& ctx, const Clock& clock, int slot) {
+    DeleteOutcome out;
+    if (ValidSlot(slot)) ClearSlot(ctx.schedule[slot], false);
+    out.Armed = SortAndArm(ctx, clock);
+    out.Saved = SaveScheduleNow(ctx);
+    return out;
+}
+
+DeleteOutcome DeletePending(Context& ctx, const Clock& clock) {
+    DeleteOutcome out;
+    ClearSlot(ctx.schedule[1], true);
+    out.Armed = SortAndArm(ctx, clock);
+    if (!out.Armed) ctx.arming.NextSkedText.clear();
+    out.Saved = SaveScheduleNow(ctx);
+    return out;
+}
+
+bool ScheduleRemains(const Context& ctx) {
+    return ctx.schedule[1].StartDay != 0 && !ctx.schedule[1].StartText.isEmpty();
+}
+
+void ArmAtStart(Context& ctx) {
+    ctx.arming.ScheduleArmed = true;
+    ctx.arming.NextSkedTime = ctx.schedule[1].StartDay;
+    ctx.arming.NextSkedText = ScheduleFreqText(ctx.schedule[1].FreqMHz, ctx.cfg.KHZ);
+}
+
+QString CountdownText(const ScheduleArming& arming, double now) {
+    return arming.NextSkedText + QStringLiteral(" in ") + HoursToClock(24 * (arming.NextSkedTime - now));
+}
+
+bool ScheduleDue(const ScheduleArming& arming, double now) {
+    return arming.ScheduleArmed && now >= arming.NextSkedTime;
+}
+
+ScheduleFiring FireSchedule(Context& ctx, const Clock& clock) {
+    ctx.arming.ScheduleArmed = false;
+    ctx.arming.NextSkedText.clear();
+
+    const ScheduleSlot fired = ctx.schedule[1];
+    ScheduleFiring out;
+    out.VfoText = fired.VfoText;
+    out.Record = fired.RecordSeconds >= 1;
+    out.RecordSeconds = out.Record ? fired.RecordSeconds : 0;
+    ctx.arming.AutoRecordSeconds = out.RecordSeconds;
+    ctx.arming.AutoRecordPending = out.Record;
+
+    SortSchedule(ctx.schedule, clock);
+    ArmNextSchedule(ctx);
+    out.RefillWindow = ctx.arming.SkedFormOpen;
+    return out;
+}
+
+bool SaveScheduleNow(const Context& ctx) { return SaveSchedule(ctx.ProgramFolder, ctx.schedule); }

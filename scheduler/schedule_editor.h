@@ -1,0 +1,87 @@
+#pragma once
+// The scheduler window's rules without its widgets: what the boxes show, Accept, Delete, the
+// schedule label's double-click, the arming question at start and the firing of slot 1.
+// Every edit is written to Schedule.Dat at once, so a crash after an Accept loses nothing.
+
+#include "scheduler/schedule.h"
+
+#include <QString>
+#include <array>
+
+class Clock;
+struct Context;
+
+inline constexpr int kScheduleSlots = 64;
+
+// Label texts: the load's has no blank, the one after a delete or a firing has one.
+inline QString ScheduleOffAtLoadText() { return QStringLiteral("Schedule is Off"); }
+inline QString ScheduleOffText() { return QStringLiteral("Schedule is Off "); }
+inline QString NoDateMessage() {
+    return QStringLiteral("No Date/Time Selected!\nDouble-Click on Text box and Enter Date/Time");
+}
+inline QString ScheduleRemainsQuestion() { return QStringLiteral("Schedule(s) Remain.  Run Them?"); }
+
+// Hours, minutes and seconds of a recording length; all 0 below one second.
+std::array<int, 3> RecordLengthParts(int32_t seconds);
+int32_t RecordLengthSeconds(int hours, int minutes, int seconds);
+
+// What the window shows for one slot.
+struct SkedBoxes {
+    QString SkedFreq;        // "####0.000" kHz or "#0.000000" MHz
+    QString TimeText;
+    QString SkedSelectText;  // the slot number
+    bool ZuluCheck = true;
+    std::array<int, 3> RecTimeScroll{};        // hours, minutes, seconds
+    std::array<QString, 3> RecTimeText{};      // the same, two digits at least
+};
+SkedBoxes FillBoxes(const Context& ctx, int slot);
+QString SkedFreqText(double freqMHz, bool khz);
+
+// A recording-length scroll bar moved: the slot's length changes at once, without Accept.
+void SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds);
+
+struct AcceptOutcome {
+    enum class Result { EmptyText, InvalidText, Stored };
+    Result result = Result::EmptyText;
+    QString TimeText;        // what the time box shows afterwards
+    bool ZuluCheck = false;  // cleared for a 12-hour time
+    int Selection = 1;       // the slot the selector moves to
+    bool Saved = false;      // Schedule.Dat was written
+};
+// vfoText is the receiver state at this moment (BuildVfoString). An invalid text stores nothing:
+// the caller shows NoDateMessage().
+AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
+                     const QString& vfoText);
+
+struct DeleteOutcome {
+    bool Armed = false;  // when false the label shows ScheduleOffText()
+    bool Saved = false;
+};
+// The "Del" button on the selected slot.
+DeleteOutcome Delete(Context& ctx, const Clock& clock, int slot);
+// The schedule label's double-click: the pending entry goes.
+DeleteOutcome DeletePending(Context& ctx, const Clock& clock);
+
+// The question at start is asked only when this is true (after the load's sort).
+bool ScheduleRemains(const Context& ctx);
+// The Yes answer.
+void ArmAtStart(Context& ctx);
+
+// The schedule label while armed: "7100.000 in 01:30:00".
+QString CountdownText(const ScheduleArming& arming, double now);
+bool ScheduleDue(const ScheduleArming& arming, double now);
+
+// What the main timer does with a due entry, in this order: show ScheduleOffText(), apply
+// VfoText with StringToVFO, open the wave window when Record (AutoRecordPending and
+// AutoRecordSeconds are already set), refill the scheduler window when RefillWindow. The table
+// has been sorted and the next entry armed when this returns.
+struct ScheduleFiring {
+    QString VfoText;
+    bool Record = false;
+    int32_t RecordSeconds = 0;
+    bool RefillWindow = false;
+};
+ScheduleFiring FireSchedule(Context& ctx, const Clock& clock);
+
+// Writes the table to the program folder whole, at once.
+bool SaveScheduleNow(const Context& ctx);

@@ -1,0 +1,250 @@
+#include "core/receiver_state.h"
+#include "core/text_format.h"
+#include "platform/qt_wave_player.h"
+#include "platform/wave_window_rules.h"
+#include "pulse_server.h"
+#include "scheduler/schedule_editor.h"
+#include "support/fake_clock.h"
+
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "support/qt_print.h"
+
+namespace {
+constexpr int kRecordMs = 3000;
+constexpr int kToneHz = 1000;
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.waitForFinished(20000);
+    return QString::fromLocal8Bit(p.readAll());
+}
+
+double StatValue(const QString& stat, const QString& name) {
+    const auto m = QRegularExpression(QRegularExpression::escape(name) + R"(:\s*(-?[0-9.]+))").match(stat);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
+
+class SoundCard : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!PulseServer::Installed()) return;
+        server = new PulseServer;
+        startError = server->Start();
+        if (startError.isEmpty()) startError = server->StartTone();
+    }
+    static void TearDownTestSuite() {
+        if (server) server->Stop();
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (!PulseServer::Installed()) GTEST_SKIP() << "pulseaudio is not installed";
+        ASSERT_TRUE(startError.isEmpty()) << startError.toStdString();
+        // Qt finds the devices of a fresh server a moment after it starts.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QMediaDevices::audioInputs().isEmpty(); }, 10000));
+    }
+    QString PathFor(const QString& name) const { return dir.filePath(name); }
+
+    static inline PulseServer* server = nullptr;
+    static inline QString startError;
+    QTemporaryDir dir;
+    QtWavePlayer player;
+};
+
+TEST_F(SoundCard, RecordsTheInputIntoAWaveFileThatStaysValidWhenCutOff) {
+    QAudioDevice tone;
+    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        if (d.id() == "tone") tone = d;
+    ASSERT_FALSE(tone.isNull());
+    const QList<WaveInput> inputs = WaveInputs();
+    EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(), [](const WaveInput& i) { return i.id == "tone"; }));
+    const QString path = PathFor("tone.wav");
+    player.SetInputDeviceId("tone");
+    player.SetFileName(path);
+    ASSERT_TRUE(player.Command("Open"));
+    ASSERT_TRUE(player.Command("Record")) << player.LastError().toStdString();
+    EXPECT_EQ(player.Mode(), WaveMode::Recording);
+
+    const int bytesPerSecond = tone.preferredFormat().sampleRate() * std::clamp(tone.preferredFormat().channelCount(), 1, 2) * 2;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.RecordedBytes() >= bytesPerSecond; }, 10000));
+    // What a power cut leaves after a status update: a valid file of what was recorded.
+    Fire(player.StatusTimer());
+    const QString cut = PathFor("cut.wav");
+    ASSERT_TRUE(QFile::copy(path, cut));
+    EXPECT_GT(RunTool("soxi", {"-D", cut}).toDouble(), 0.5);
+
+    // The stream takes a moment to start: time what is recorded from the first second on.
+    const int64_t firstBytes = player.RecordedBytes();
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceFirst.elapsed() >= kRecordMs; }, kRecordMs + 1000));
+    const double seconds = sinceFirst.elapsed() / 1000.0;
+    ASSERT_TRUE(player.Command("Stop"));
+    ASSERT_TRUE(player.Command("Save")) << player.LastError().toStdString();
+    EXPECT_EQ(player.Mode(), WaveMode::Stopped);
+
+    EXPECT_EQ(RunTool("soxi", {"-r", path}).trimmed().toInt(), tone.preferredFormat().sampleRate());
+    EXPECT_EQ(RunTool("soxi", {"-c", path}).trimmed().toInt(), std::clamp(tone.preferredFormat().channelCount(), 1, 2));
+    EXPECT_EQ(RunTool("soxi", {"-b", path}).trimmed().toInt(), 16);
+    const double firstSeconds = double(firstBytes) / bytesPerSecond;
+    EXPECT_NEAR(RunTool("soxi", {"-D", path}).toDouble() - firstSeconds, seconds, seconds * 0.1);
+    // The first second may still hold the silence of a source waking up; sox judges the
+    // frequency of one channel only.
+    const QString stat = RunTool("sox", {path, "-n", "remix", "1", "trim", "1", "stat"});
+    EXPECT_GT(StatValue(stat, "RMS     amplitude"), 0.05) << stat.toStdString();
+    EXPECT_NEAR(StatValue(stat, "Rough   frequency"), kToneHz, 100) << stat.toStdString();
+}
+
+TEST_F(SoundCard, ARecordingThatCannotStartSaysWhyAndLeavesNoFile) {
+    struct Case {
+        const char* name;
+        QByteArray device;
+        QString file;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"NoSuchDevice", "no-such-input", PathFor("a.wav"), "is not present"},
+        {"NoFolder", "tone", PathFor("missing/b.wav"), "Cannot write"},
+    };
+    for (const Case& c : cases) {
+        player.SetInputDeviceId(c.device);
+        player.SetFileName(c.file);
+        ASSERT_TRUE(player.Command("Open"));
+        EXPECT_FALSE(player.Command("Record")) << c.name;
+        EXPECT_TRUE(player.LastError().contains(c.cause)) << c.name << ": " << player.LastError().toStdString();
+        EXPECT_EQ(player.Mode(), WaveMode::Stopped) << c.name;
+        EXPECT_FALSE(QFile::exists(c.file)) << c.name;
+    }
+}
+
+TEST_F(SoundCard, AnInputThatGivesNoSoundEndsTheRecordingWithItsCause) {
+    QString cause;
+    player.Failed = [&](const QString& c) { cause = c; };
+    player.SetInputDeviceId("tone");
+    player.SetFileName(PathFor("silent.wav"));
+    ASSERT_TRUE(player.Command("Open"));
+    ASSERT_TRUE(player.Command("Record"));
+    EXPECT_FALSE(player.StatusTimer().isActive());  // seconds count from the first sound
+    ASSERT_TRUE(player.NoSoundTimer().isActive());
+    Fire(player.NoSoundTimer());  // before any sample has come in
+    EXPECT_EQ(player.Mode(), WaveMode::Stopped);
+    EXPECT_TRUE(cause.contains("no sound")) << cause.toStdString();
+}
+
+TEST_F(SoundCard, PlaysAFileAtTheProgramsOwnChannelLevels) {
+    constexpr int kAmplitude = 16000;
+    constexpr int kFrames = PulseServer::kRate;  // one second
+    QByteArray samples;
+    for (int i = 0; i < kFrames; ++i) {
+        const auto v = static_cast<int16_t>(std::lround(kAmplitude * std::sin(2 * M_PI * kToneHz * i / PulseServer::kRate)));
+        char b[2];
+        qToLittleEndian(v, b);
+        samples.append(b, 2).append(b, 2);
+    }
+    const QString path = PathFor("play.wav");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WaveHeader({PulseServer::kRate, 2, 16}, samples.size()) + samples);
+    f.close();
+
+    server->TakePlayed();
+    player.SetLevels(16384, 65535);
+    player.SetFileName(path);
+    ASSERT_TRUE(player.Command("Open"));
+    EXPECT_EQ(player.Length(), 1000);
+    ASSERT_TRUE(player.Command("Play")) << player.LastError().toStdString();
+    EXPECT_EQ(player.Mode(), WaveMode::Playing);
+    QByteArray played;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            played += server->TakePlayed();
+            Fire(player.StatusTimer());
+            return player.Mode() == WaveMode::Stopped;
+        },
+        10000));
+    // The sink's own buffer reaches the pipe a little after the play has ended.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            played += server->TakePlayed();
+            return played.size() >= samples.size() * 9 / 10;
+        },
+        3000));
+
+    int peak[2] = {0, 0};
+    for (qsizetype i = 0; i + 4 <= played.size(); i += 4)
+        for (int ch = 0; ch < 2; ++ch)
+            peak[ch] = std::max(peak[ch], std::abs(int(qFromLittleEndian<int16_t>(played.constData() + i + 2 * ch))));
+    EXPECT_NEAR(peak[1], kAmplitude, kAmplitude * 0.05);
+    EXPECT_NEAR(peak[0], kAmplitude / 4, kAmplitude * 0.05);
+}
+
+TEST_F(SoundCard, AFiredEntryRecordsItsLengthIntoTheProgramFolder) {
+    constexpr int kSeconds = 3;
+    Context ctx;
+    ctx.ProgramFolder = dir.path();
+    FakeClock clock(QDateTime(QDate(2000, 6, 22), QTime(20, 0, 0)));
+    ASSERT_EQ(Accept(ctx, clock, 1, "6/22/2000 20:14", false, "9.58,AM,4800,2,100,0,0,0").result,
+              AcceptOutcome::Result::Stored);
+    SetRecordLength(ctx, 1, 0, 0, kSeconds);
+    clock.now = QDateTime(QDate(2000, 6, 22), QTime(20, 14, 10));
+    ASSERT_TRUE(ScheduleDue(ctx.arming, DayNumber(clock.now)));
+    const ScheduleFiring fired = FireSchedule(ctx, clock);
+    ASSERT_TRUE(fired.Record);
+    ctx.rx.CurFreqMHz = 9.58;  // what applying the entry's state does
+
+    player.SetInputDeviceId("tone");
+    WaveWindowRules rules(ctx, player, clock);
+    QStringList causes;
+    rules.ShowCause = [&](const QString& c) { causes << c; };
+    rules.Load(0xFFFFFFFF);
+    ASSERT_TRUE(causes.isEmpty()) << causes.join(" ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rules.CloseTimer().isActive(); }, (kSeconds + 5) * 1000));
+    EXPECT_EQ(player.Mode(), WaveMode::Stopped);
+
+    const QString path = dir.filePath("9580_062200_201410.wav");
+    ASSERT_TRUE(QFile::exists(path));
+    const double seconds = RunTool("soxi", {"-D", path}).toDouble();
+    // It stops at the first status update past the asked length, a second of sound later.
+    EXPECT_NEAR(seconds, kSeconds + 1, (kSeconds + 1) * 0.1);
+}
+
+TEST(WaveFile, HeaderRoundTripsAndACutOffDataSizeIsWhatTheFileHolds) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("w.wav"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(WaveHeader({8000, 1, 16}, 0));
+    f.write(QByteArray(1001, '\1'));
+    // Sizes as a recorder cut off mid-way leaves them: larger than what is there.
+    ASSERT_TRUE(PatchWaveSizes(f, 5000));
+    const auto data = ReadWaveHeader(f);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->format.sampleRate, 8000);
+    EXPECT_EQ(data->format.channels, 1);
+    EXPECT_EQ(data->offset, kWaveHeaderBytes);
+    EXPECT_EQ(data->bytes, 1000);  // whole frames only
+
+    QFile junk(dir.filePath("j.wav"));
+    ASSERT_TRUE(junk.open(QIODevice::ReadWrite));
+    junk.write("RIFF\0\0\0\0WAVEdata");
+    EXPECT_FALSE(ReadWaveHeader(junk));
+}
+
+TEST(WaveFile, SamplesScalePerChannel) {
+    int16_t s[4] = {10000, 10000, -10000, -10000};
+    ScaleSamples(reinterpret_cast<char*>(s), sizeof s, 2, 32768, 0);
+    EXPECT_EQ(s[0], 5000);
+    EXPECT_EQ(s[1], 0);
+    EXPECT_EQ(s[2], -5000);
+    EXPECT_EQ(s[3], 0);
+}
+}  // namespace

@@ -1,0 +1,182 @@
+#include "core/receiver_state.h"
+#include "core/text_format.h"
+#include "scheduler/schedule_editor.h"
+#include "support/fake_clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/qt_print.h"
+
+namespace {
+const QString kVfo = QStringLiteral("9.58,AM,4800,2,100,0,0,0");
+
+struct Editor : ::testing::Test {
+    Editor() {
+        ctx.ProgramFolder = dir.path();
+        ctx.cfg.KHZ = true;
+    }
+    QByteArray FileBytes() const {
+        QFile f(QDir(dir.path()).filePath("Schedule.Dat"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+    Context ctx;
+    FakeClock clock{QDateTime(QDate(2000, 6, 20), QTime(8, 0, 0))};
+};
+
+TEST_F(Editor, EmptyOrInvalidTextStoresNothing) {
+    auto out = Accept(ctx, clock, 3, "", true, kVfo);
+    EXPECT_EQ(out.result, AcceptOutcome::Result::EmptyText);
+    EXPECT_EQ(out.Selection, 3);
+    for (const char* text : {"tomorrow", "22/6/2000 14:30", "6/22/2000"}) {
+        out = Accept(ctx, clock, 3, text, true, kVfo);
+        EXPECT_EQ(out.result, AcceptOutcome::Result::InvalidText) << text;
+        EXPECT_EQ(out.Selection, 3);
+    }
+    EXPECT_EQ(ctx.schedule[3].VfoText, "");
+    EXPECT_FALSE(ctx.arming.ScheduleArmed);
+    EXPECT_TRUE(FileBytes().isEmpty());
+    EXPECT_EQ(NoDateMessage(), "No Date/Time Selected!\nDouble-Click on Text box and Enter Date/Time");
+}
+
+TEST_F(Editor, TwelveHourTimeClearsUtcAndIsStoredAsLocal) {
+    ctx.cfg.TimeZone = -6;
+    const auto out = Accept(ctx, clock, 1, "6/22/2000 2:30 pm", true, kVfo);
+    ASSERT_EQ(out.result, AcceptOutcome::Result::Stored);
+    EXPECT_FALSE(out.ZuluCheck);
+    EXPECT_EQ(out.TimeText, "6/22/2000 2:30 PM");
+    EXPECT_EQ(out.Selection, 2);
+    const ScheduleSlot& s = ctx.schedule[1];
+    EXPECT_FALSE(s.IsUTC);
+    EXPECT_EQ(s.StartText, "6/22/2000 2:30 PM");
+    EXPECT_DOUBLE_EQ(s.StartDay, 36699.60417);
+    EXPECT_DOUBLE_EQ(s.FreqMHz, 9.58);
+    EXPECT_EQ(s.VfoText, kVfo);
+    EXPECT_TRUE(ctx.arming.ScheduleArmed);
+    EXPECT_EQ(ctx.arming.NextSkedText, "9580.000");
+}
+
+TEST_F(Editor, UtcTimeMovesByTheTimeZone) {
+    ctx.cfg.TimeZone = -6;
+    const auto out = Accept(ctx, clock, 1, "6/22/2000 14:30", true, kVfo);
+    ASSERT_EQ(out.result, AcceptOutcome::Result::Stored);
+    EXPECT_TRUE(out.ZuluCheck);
+    EXPECT_TRUE(ctx.schedule[1].IsUTC);
+    EXPECT_DOUBLE_EQ(ctx.schedule[1].StartDay, 36699.35417);
+    EXPECT_DOUBLE_EQ(ctx.arming.NextSkedTime, 36699.35417);
+}
+
+TEST_F(Editor, EntriesAcceptedOutOfOrderEndInStartOrderAndAreOnDiskAtOnce) {
+    Accept(ctx, clock, 1, "6/23/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
+    Accept(ctx, clock, 2, "6/22/2000 10:00", false, kVfo);
+    EXPECT_EQ(ctx.schedule[1].StartText, "6/22/2000 10:00");
+    EXPECT_EQ(ctx.schedule[2].StartText, "6/23/2000 10:00");
+    EXPECT_DOUBLE_EQ(ctx.arming.NextSkedTime, ctx.schedule[1].StartDay);
+    // Two hours before the first entry (8:00 on the 22nd is 50 hours before it).
+    const double now = DayNumber(QDateTime(QDate(2000, 6, 22), QTime(8, 0, 0)));
+    EXPECT_EQ(CountdownText(ctx.arming, now), "9580.000 in 02:00:00");
+
+    // What a restart after a crash finds: both entries.
+    ScheduleTable reloaded;
+    LoadSchedule(dir.path(), reloaded);
+    EXPECT_EQ(reloaded[1].VfoText, kVfo);
+    EXPECT_EQ(reloaded[2].VfoText, "7.1,USB,2100,2,100,0,0,0");
+    EXPECT_TRUE(FileBytes().startsWith("9.58,\"9.58,AM,4800,2,100,0,0,0\",\"6/22/2000 10:00\",36699.41667,#FALSE#,0\r\n"));
+}
+
+TEST_F(Editor, AStartInThePastIsDroppedSilently) {
+    const auto out = Accept(ctx, clock, 1, "6/19/2000 10:00", false, kVfo);
+    EXPECT_EQ(out.result, AcceptOutcome::Result::Stored);
+    EXPECT_EQ(ctx.schedule[1].StartDay, 0);
+    EXPECT_FALSE(ctx.arming.ScheduleArmed);
+}
+
+TEST_F(Editor, RecordLengthShowsHoursMinutesSeconds) {
+    struct Case {
+        int32_t seconds;
+        std::array<QString, 3> texts;
+    };
+    for (const Case& c : {Case{90, {"00", "01", "30"}}, Case{60, {"00", "01", "00"}}, Case{0, {"00", "00", "00"}},
+                          Case{-5, {"00", "00", "00"}}, Case{86399, {"23", "59", "59"}}}) {
+        ctx.schedule[4].RecordSeconds = c.seconds;
+        const SkedBoxes boxes = FillBoxes(ctx, 4);
+        EXPECT_EQ(boxes.RecTimeText, c.texts) << c.seconds;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(boxes.RecTimeScroll[i], c.texts[i].toInt()) << c.seconds;
+    }
+    SetRecordLength(ctx, 4, 1, 2, 3);
+    EXPECT_EQ(ctx.schedule[4].RecordSeconds, 3723);
+    EXPECT_EQ(FillBoxes(ctx, 4).SkedSelectText, "4");
+}
+
+TEST_F(Editor, FrequencyBoxFormats) {
+    EXPECT_EQ(SkedFreqText(7.1, true), "7100.000");
+    EXPECT_EQ(SkedFreqText(7.1, false), "7.100000");
+    EXPECT_EQ(SkedFreqText(0, true), "0.000");
+}
+
+TEST_F(Editor, DeletingTheOnlyEntryTurnsTheScheduleOff) {
+    Accept(ctx, clock, 1, "6/22/2000 10:00", false, kVfo);
+    ASSERT_TRUE(ctx.arming.ScheduleArmed);
+    const auto out = Delete(ctx, clock, 1);
+    EXPECT_FALSE(out.Armed);
+    EXPECT_TRUE(out.Saved);
+    EXPECT_FALSE(ctx.arming.ScheduleArmed);
+    EXPECT_EQ(ScheduleOffText(), "Schedule is Off ");
+    EXPECT_EQ(FileBytes(), QByteArray("0,\"\",\"\",0,#TRUE#,0\r\n").repeated(64));
+}
+
+TEST_F(Editor, DeletingThePendingEntryArmsTheNext) {
+    Accept(ctx, clock, 1, "6/22/2000 10:00", false, kVfo);
+    Accept(ctx, clock, 2, "6/23/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
+    auto out = DeletePending(ctx, clock);
+    EXPECT_TRUE(out.Armed);
+    EXPECT_EQ(ctx.arming.NextSkedText, "7100.000");
+    out = DeletePending(ctx, clock);
+    EXPECT_FALSE(out.Armed);
+    EXPECT_EQ(ctx.arming.NextSkedText, "");
+}
+
+TEST_F(Editor, ArmingAtStartUsesTheStoredStart) {
+    EXPECT_FALSE(ScheduleRemains(ctx));
+    ctx.schedule[1] = {9.58, kVfo, "6/22/2000 10:00", 36699.5, true, 0};
+    ASSERT_TRUE(ScheduleRemains(ctx));
+    ArmAtStart(ctx);
+    EXPECT_TRUE(ctx.arming.ScheduleArmed);
+    EXPECT_DOUBLE_EQ(ctx.arming.NextSkedTime, 36699.5);
+    EXPECT_EQ(ctx.arming.NextSkedText, "9580.000");
+}
+
+TEST_F(Editor, FiringAppliesTheEntryAsksForTheRecordingAndArmsTheNext) {
+    Accept(ctx, clock, 1, "6/22/2000 10:00", false, kVfo);
+    SetRecordLength(ctx, 1, 0, 1, 0);
+    Accept(ctx, clock, 2, "6/22/2000 11:00", false, "7.1,USB,2100,2,100,0,0,0");
+    ctx.arming.SkedFormOpen = true;
+
+    clock.now = QDateTime(QDate(2000, 6, 22), QTime(10, 0, 1));
+    ASSERT_TRUE(ScheduleDue(ctx.arming, DayNumber(clock.now)));
+    auto fired = FireSchedule(ctx, clock);
+    EXPECT_EQ(fired.VfoText, kVfo);
+    EXPECT_TRUE(fired.Record);
+    EXPECT_EQ(fired.RecordSeconds, 60);
+    EXPECT_TRUE(fired.RefillWindow);
+    EXPECT_TRUE(ctx.arming.AutoRecordPending);
+    EXPECT_EQ(ctx.arming.AutoRecordSeconds, 60);
+    // The next entry is slot 1 at once: the open window shows it.
+    EXPECT_EQ(FillBoxes(ctx, 1).TimeText, "6/22/2000 11:00");
+    EXPECT_TRUE(ctx.arming.ScheduleArmed);
+    EXPECT_EQ(ctx.arming.NextSkedText, "7100.000");
+    EXPECT_FALSE(ScheduleDue(ctx.arming, DayNumber(clock.now)));
+
+    ctx.arming.SkedFormOpen = false;
+    clock.now = QDateTime(QDate(2000, 6, 22), QTime(11, 0, 1));
+    fired = FireSchedule(ctx, clock);
+    EXPECT_FALSE(fired.Record);
+    EXPECT_FALSE(fired.RefillWindow);
+    EXPECT_FALSE(ctx.arming.AutoRecordPending);
+    EXPECT_FALSE(ctx.arming.ScheduleArmed);
+    EXPECT_EQ(ctx.schedule[1].StartDay, 0);
+}
+}  // namespace

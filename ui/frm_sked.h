@@ -1,0 +1,61 @@
+#pragma once
+// The scheduler window: pick a slot, a date and time (local or UTC) and a recording length,
+// and accept the receiver's present state into the slot. Its rules are the schedule editor's;
+// this class shows them and passes the operator's actions on.
+
+#include "scheduler/schedule_editor.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCalendarWidget;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+class FrmSked : public QWidget {
+    Q_OBJECT
+public:
+    FrmSked(Context& ctx, const Clock& clock, QWidget* parent = nullptr);
+
+    std::function<QString()> BuildVfoString;                 // the receiver state now
+    std::function<void(const QString& text)> ShowMessage;    // "No Date/Time Selected!" ...
+    std::function<void(const QString& text)> ShowSkedLabel;  // the main window's schedule label
+
+    // The load: position, slot 1 shown, keys left to this window.
+    void Load();
+    // Shows the selected slot (after a firing, too).
+    void FillBoxes();
+    void Accept();
+    void Delete();
+
+    QScrollBar* SkedSelect() const { return select_; }
+    QLineEdit* TimeText() const { return time_; }
+    QLineEdit* SkedFreq() const { return freq_; }
+    QCheckBox* ZuluCheck() const { return zulu_; }
+    QLineEdit* RecTimeText(int i) const { return recText_[i]; }
+    QScrollBar* RecTimeScroll(int i) const { return recScroll_[i]; }
+    QCalendarWidget* DTPick() const { return picker_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RecordLengthChanged(int index);
+    void DatePicked(const QDate& date);
+
+    Context& ctx_;
+    const Clock& clock_;
+    QScrollBar* select_ = nullptr;
+    QLineEdit* selectText_ = nullptr;
+    QLineEdit* freq_ = nullptr;
+    QLineEdit* time_ = nullptr;
+    QCalendarWidget* picker_ = nullptr;
+    QCheckBox* zulu_ = nullptr;
+    std::array<QLineEdit*, 3> recText_{};
+    std::array<QScrollBar*, 3> recScroll_{};
+    bool filling_ = false;  // the scroll bars are set from the slot, not by the operator
+};
