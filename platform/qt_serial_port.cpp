@@ -1,11 +1,14 @@
 #include "platform/qt_serial_port.h"
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
 
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
+    clock_.start();
     connect(&port_, &QSerialPort::readyRead, this, [this] {
         const QByteArray data = port_.readAll();
         if (!data.isEmpty() && onReceived) onReceived(data);
@@ -34,6 +37,8 @@ bool QtSerialPort::Open(const QString& device, int baud) {
     if (!port_.setDataTerminalReady(true)) port_.clearError();
     if (!port_.setRequestToSend(true)) port_.clearError();
     lastError_.clear();
+    baud_ = baud > 0 ? baud : 1200;
+    lineFreeAtNs_ = 0;
     return true;
 }
 
@@ -46,6 +51,8 @@ bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
 void QtSerialPort::Write(const QByteArray& bytes) {
     if (!port_.isOpen()) return;
     port_.write(bytes);
+    const qint64 now = clock_.nsecsElapsed();
+    lineFreeAtNs_ = std::max(lineFreeAtNs_, now) + bytes.size() * 10 * 1000000000LL / baud_;
     // QSerialPort only buffers; its write notifier would send after the current event (often
     // after a repaint). The operator's command goes to the device now.
     port_.flush();
@@ -59,10 +66,17 @@ qint64 QtSerialPort::BytesToWrite() const {
     int kernel = 0;
     if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &kernel) == 0 && kernel > 0) queued += kernel;
 #endif
-    return queued;
+    return std::max(queued, LineEstimate());
+}
+
+qint64 QtSerialPort::LineEstimate() const {
+    const qint64 left = lineFreeAtNs_ - clock_.nsecsElapsed();
+    if (left <= 0) return 0;
+    return (left * baud_ / 10 + 999999999LL) / 1000000000LL;
 }
 
 void QtSerialPort::DiscardOutput() {
+    lineFreeAtNs_ = 0;
     if (port_.isOpen()) port_.clear(QSerialPort::Output);
 }
 

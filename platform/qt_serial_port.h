@@ -4,6 +4,7 @@
 #include "core/serial_port.h"
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QSerialPort>
 
 class QtSerialPort : public QObject, public SerialPort {
@@ -20,6 +21,13 @@ public:
 
 private:
     void OnError(QSerialPort::SerialPortError error);
+    // Bytes still on their way by the line's own rate: written bytes leave one every 10 bit
+    // times. A pseudo-terminal reports an empty kernel queue whatever its reader has not taken,
+    // and a USB adapter may report its own buffer only; the line cannot be faster than this.
+    qint64 LineEstimate() const;
     QSerialPort port_;
     QString lastError_;
+    int baud_ = 1200;
+    QElapsedTimer clock_;
+    qint64 lineFreeAtNs_ = 0;
 };
