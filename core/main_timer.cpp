@@ -2,6 +2,7 @@
 
 #include "core/commands.h"
 #include "core/text_format.h"
+#include "memories/history.h"
 
 MainTimer::MainTimer(Radio& radio, const Clock& clock, QObject* parent)
     : QObject(parent), radio_(radio), clock_(clock) {
@@ -25,13 +26,8 @@ void MainTimer::Tick() {
     auto& t = ctx.timers;
     const auto& cfg = ctx.cfg;
 
-    if (cfg.DoAutoHistory) {
-        ++t.AutoHistoryCount;
-        if (t.AutoHistoryCount > cfg.AutoHistoryTrip) {
-            if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
-            t.AutoHistoryCount = 0;
-        }
-    }
+    if (cfg.DoAutoHistory && AutoHistoryTick(t.AutoHistoryCount, cfg.AutoHistoryTrip) && radio_.StorToFifo)
+        radio_.StorToFifo(radio_.BuildVfoString());
 
     if (cfg.UseSMeter && ctx.flags.SMeterPolling) radio_.SendCommand(Commands::Reading());
 

@@ -4,6 +4,8 @@
 
 #include "core/band_table.h"
 #include "memories/button_memories.h"
+#include "memories/database_messages.h"
+#include "memories/history.h"
 #include "scheduler/schedule.h"
 #include "settings/settings_fields.h"
 
@@ -101,6 +103,8 @@ struct Context {
     AudioState audio;
     TimerState timers;
     ButtonMemories buttons;
+    History history;
+    DatabaseSync dbSync;
     ScheduleTable schedule;
     ScheduleArming arming;
     BandTable bands;

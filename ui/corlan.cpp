@@ -1,6 +1,7 @@
 #include "ui/corlan.h"
 
 #include "core/text_format.h"
+#include "memories/button_rules.h"
 #include "ui/audio_panel.h"
 #include "ui/button_rows.h"
 #include "ui/corlan_menus.h"
@@ -8,6 +9,7 @@
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
 #include "ui/memory_panel.h"
+#include "ui/memory_wiring.h"
 #include "ui/mode_agc_panel.h"
 #include "ui/panel_style.h"
 #include "ui/secondary_windows.h"
@@ -58,6 +60,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     };
 
     wiring_ = new TuningWiring(*this, radio, dialogs);
+    memories_ = new MemoryWiring(*this, radio, mainTimer, dialogs);
 
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     RegisterWindows();
@@ -73,6 +76,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
 Corlan::~Corlan() {
     delete windows_;
     windows_ = nullptr;
+    delete memories_;
     delete wiring_;
     radio_.SetView(nullptr);
     radio_.EnableMainTimer = nullptr;
@@ -142,19 +146,7 @@ void Corlan::ApplyDisplayColors(int which, quint32 colour) {
 void Corlan::AdjForKHZ() {
     const auto& cfg = ctx_.cfg;
     display_->ShowDecimalPoints(cfg.KHZ);
-    std::array<QString, 8> captions;
-    for (int n = 1; n <= 8; ++n) {
-        const int slot = MemoryPanel::SlotNumber(n, cfg.BankNumber);
-        const QString& vfo = ctx_.buttons[slot].VfoString;
-        if (vfo.isEmpty()) {
-            captions[n - 1] = QStringLiteral("Freq ") + QString::number(slot);
-            continue;
-        }
-        const double f = LenientNumber(vfo.section(u',', 0, 0));
-        captions[n - 1] = cfg.KHZ ? FormatNumber(f * 1000, QStringLiteral("###00.000"))
-                                  : FormatNumber(f, QStringLiteral("0#.000000"));
-    }
-    memory_->ShowBank(QStringLiteral("Mem Bank ") + NumberText(std::clamp<int>(cfg.BankNumber, 0, 7) + 1), captions);
+    memory_->ShowBank(BankCaption(cfg.BankNumber), BankCaptions(ctx_.buttons, cfg.BankNumber, cfg.KHZ));
 }
 
 // ---- Position ----

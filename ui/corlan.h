@@ -21,6 +21,7 @@ class DisplayPanel;
 class FilterStepPanel;
 class LowerButtons;
 class MemoryPanel;
+class MemoryWiring;
 class ModeAgcPanel;
 class PanelButton;
 class SecondaryWindows;
@@ -72,6 +73,8 @@ public:
     PanelButton* DataButton() const { return dataButton_; }  // CmdOffset "Data"
     DataModesPanel& DataModes() const { return *dataModes_; }  // SSFrame 8
     TuningWiring& Wiring() const { return *wiring_; }
+    // The memory buttons, the history and the database hand-off.
+    MemoryWiring& Memories() const { return *memories_; }
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
@@ -148,4 +151,5 @@ private:
     CorlanMenus* menus_ = nullptr;
     SecondaryWindows* windows_ = nullptr;
     TuningWiring* wiring_ = nullptr;
+    MemoryWiring* memories_ = nullptr;
 };

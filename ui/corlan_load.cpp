@@ -9,6 +9,7 @@
 #include "ui/corlan_menus.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
+#include "ui/memory_wiring.h"
 #include "ui/tuning_wiring.h"
 #include "ui/widgets/analog_meter.h"
 #include "ui/widgets/bgr_color.h"
@@ -30,18 +31,19 @@ void Corlan::Load(std::function<void()> done) {
     rx.DataModeIndex = 10;
     ctx_.SelectedButton = 0;
     rx.StartingUp = true;
-    // Comes with the button tags: hiding their frame.
+    memories_->HideTagEditor();
     wiring_->HideDataModes();
 
     flags.ScopeSweeping = false;
     flags.OnAirOnly = false;
-    // Comes with the database hand-off: the clipboard is emptied here.
+    // A request left on the clipboard from before the start is not acted on.
+    memories_->EmptyClipboard();
     flags.BandTuning = false;
     flags.ClosingDown = false;
     rx.UseAutoOffset = true;
     flags.SMeterPolling = true;
 
-    // Comes with the history: it starts empty here.
+    memories_->EmptyHistory();
 
     rx.StoreToHistory = true;
     flags.KnobSweeping = false;
@@ -136,8 +138,8 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     lower_->ShowVfo(rx.CurVfo);
 
-    // Comes with the history: the "Auto History", "Allow Dupes" and "Sync With DB" checks,
-    // "Dup?".
+    memories_->ShowHistoryChecks();
+    // Comes with the frequency list: "Dup?".
     wiring_->LoadSnapChecks();
 
     ReadBandFile(ctx_.ProgramFolder, ctx_.bands);

@@ -12,12 +12,14 @@ MemoryPanel::MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent) : 
     frame_->setGeometry(rect());
     for (int n = 1; n <= 8; ++n) {
         auto* b = new PanelButton(QStringLiteral("Freq %1").arg(n), frame_);
-        b->setGeometry(8 + (n - 1) * 78, 22, 74, 28);
+        b->setGeometry(8 + (n - 1) * 75, 22, 72, 28);
         // A tagged memory shows its tag; an empty slot or one without a tag shows none.
         tips.Bind(b, [this, n] { return ButtonTagTip(ctx_.buttons[SlotNumber(n, ctx_.cfg.BankNumber)]); },
                   ToolTips::Kind::MemoryButton);
         buttons_[n] = b;
     }
+    edit_ = new PanelButton(QStringLiteral("E"), frame_);
+    edit_->setGeometry(608, 22, 24, 28);
 }
 
 int MemoryPanel::SlotNumber(int n, int bank) { return ::SlotNumber(n, bank); }

@@ -25,9 +25,11 @@ public:
 
     FrameGroup* BankFrame() const { return frame_; }               // SSFrame 12
     PanelButton* MemProg(int n) const { return buttons_.at(n); }  // 1..8
+    PanelButton* EditLabels() const { return edit_; }              // CmdEditButtonLabels "E"
 
 private:
     const Context& ctx_;
     FrameGroup* frame_;
     std::array<PanelButton*, 9> buttons_{};
+    PanelButton* edit_ = nullptr;
 };

@@ -1,6 +1,6 @@
 // The program in a real window under an X server (the test script provides Xvfb), driven with
 // real key presses and clicks from outside, as an operator would.
-#include "sim_process.h"
+#include "desktop_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,59 +12,6 @@
 #include <csignal>
 
 namespace {
-
-QString RunTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-struct Desktop : ::testing::Test {
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server";
-        if (RunTool("sh", {"-c", "command -v xdotool"}).isEmpty()) GTEST_SKIP() << "xdotool missing";
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
-        QDir().mkpath(home.filePath("config/RX-320_Velmor"));
-    }
-    void TearDown() override {
-        if (corlan.state() != QProcess::NotRunning) {
-            corlan.kill();
-            corlan.waitForFinished(3000);
-        }
-    }
-    QString ConfFile() const { return home.filePath("config/RX-320_Velmor/Corlan.conf"); }
-    void Start() {
-        corlan.setProcessEnvironment(env);
-        corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        corlan.start(CORLAN_PATH, {"--port", sim.device});
-        ASSERT_TRUE(corlan.waitForStarted(5000));
-    }
-    // The X window of the given title, polled until it is mapped.
-    QString WindowNamed(const QString& title) {
-        QString id;
-        const bool found = QTest::qWaitFor(
-            [&] {
-                id = RunTool("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-                return !id.isEmpty();
-            },
-            15000);
-        return found ? id : QString();
-    }
-    int Terminate() {
-        ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000));
-        return corlan.exitCode();
-    }
-
-    QTemporaryDir home;
-    QProcessEnvironment env;
-    SimProcess sim{{"--quiet-x", "--no-banner"}};
-    QProcess corlan;
-};
 
 TEST_F(Desktop, FirstRunAsksForThePortAndStoresTheFirstRunValues) {
     Start();
@@ -104,14 +51,8 @@ TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
     }
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=9998750", 15000).isEmpty());
-    const QString pid = QString::number(corlan.processId());
-    QString window;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            window = RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).section('\n', -1);
-            return !window.isEmpty();
-        },
-        10000));
+    const QString window = ProgramWindow();
+    ASSERT_FALSE(window.isEmpty());
     QTest::qWait(1500);  // let the meter settle on the simulator's 10 MHz station
     const QString shot = QDir(QStringLiteral(BUILD_DIR)).filePath("front-panel.png");
     RunTool("import", {"-window", window, shot});

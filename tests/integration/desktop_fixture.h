@@ -1,0 +1,78 @@
+#pragma once
+// The program started in a real window under an X server (the test script provides Xvfb), with
+// its settings and data in a folder of its own and rxsim as the receiver.
+#include "sim_process.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+inline QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+struct Desktop : ::testing::Test {
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server";
+        if (RunTool("sh", {"-c", "command -v xdotool"}).isEmpty()) GTEST_SKIP() << "xdotool missing";
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        QDir().mkpath(home.filePath("config/RX-320_Velmor"));
+    }
+    void TearDown() override {
+        if (corlan.state() != QProcess::NotRunning) {
+            corlan.kill();
+            corlan.waitForFinished(3000);
+        }
+    }
+    QString ConfFile() const { return home.filePath("config/RX-320_Velmor/Corlan.conf"); }
+    // The folder of Buttons.Dat and the other data files.
+    QString DataFolder() const { return home.filePath("data/RX-320_Velmor/Corlan"); }
+    void Start() {
+        corlan.setProcessEnvironment(env);
+        corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        corlan.start(CORLAN_PATH, {"--port", sim.device});
+        ASSERT_TRUE(corlan.waitForStarted(5000));
+    }
+    // The X window of the given title, polled until it is mapped.
+    QString WindowNamed(const QString& title) {
+        QString id;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                id = RunTool("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+                return !id.isEmpty();
+            },
+            15000);
+        return found ? id : QString();
+    }
+    // The program's main window, polled until it is mapped; "" when it never is.
+    QString ProgramWindow() {
+        const QString pid = QString::number(corlan.processId());
+        QString id;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                id = RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).section('\n', -1);
+                return !id.isEmpty();
+            },
+            10000);
+        return found ? id : QString();
+    }
+    int Terminate() {
+        ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000));
+        return corlan.exitCode();
+    }
+
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    SimProcess sim{{"--quiet-x", "--no-banner"}};
+    QProcess corlan;
+};

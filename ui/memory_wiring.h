@@ -1,0 +1,93 @@
+#pragma once
+// What the quick memories do on the main window: the memory buttons and their bank frame, the
+// tag editor, the "History" menu, the "DB" button and the clipboard hand-off with the frequency
+// database. It fills Radio's history and database seams and the heartbeat's clipboard step,
+// so every path that tunes (keyboard, buttons, the database) enters the same history and
+// reaches the same clipboard.
+
+#include "core/main_timer.h"
+#include "core/radio.h"
+#include "platform/clipboard_exchange.h"
+#include "platform/operator_dialogs.h"
+
+#include <QObject>
+#include <array>
+
+class Corlan;
+class FrameGroup;
+class PanelButton;
+class QAction;
+class QLineEdit;
+class QMenu;
+
+class MemoryWiring : public QObject {
+    Q_OBJECT
+public:
+    MemoryWiring(Corlan& window, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs);
+    ~MemoryWiring() override;
+
+    // Load steps, each called where the window's start-up sequence has it.
+    void HideTagEditor();
+    void EmptyClipboard();
+    void EmptyHistory();
+    void ShowHistoryChecks();
+
+    // Memory buttons 1..8 of the current bank.
+    void RecallButtonClicked(int button);
+    void StoreButtonPressed(int button);
+    void BankFramePressed(bool leftButton);
+    void OpenTagEditor();  // "E"
+    void CloseTagEditor();  // Enter or a double-click in the tag box, a double-click on its frame
+    void ClearCurrentBank();
+    void ClearAllBanks();
+
+    // History menu.
+    void AddCurrent();
+    void ClearAll();
+    void ToggleAutoHistory();
+    void ToggleAllowDupes();
+    void ToggleSyncWithDB();
+    void RecallHistory(int item);
+
+    // The heartbeat's clipboard step (also the Mini window's, once it polls).
+    void PollClipboard();
+
+    QMenu* HistoryMenu() const { return historyMenu_; }
+    QAction* FifoOps(int i) const { return fifoOps_.at(i); }  // 0 Add Current .. 4 Sync With DB
+    QAction* PutFifo(int i) const { return putFifo_.at(i); }  // 0..7
+    QAction* ClearAllBanksItem() const { return clearAllBanks_; }
+    QAction* ClearCurrentBankItem() const { return clearBank_; }
+    PanelButton* ToDB() const { return toDB_; }  // CmdToDB "DB"
+    FrameGroup* TagFrame() const { return tagFrame_; }  // SSFrame 11 "Button Alpha Tags"
+    QLineEdit* BLText(int i) const { return blText_.at(i); }
+    ClipboardExchange& Exchange() { return exchange_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void WireButtons();
+    void BuildTagEditor();
+    void BuildMenus();
+    void StorToFifo(const QString& vfoString);
+    void SendToDatabase(double freqMHz);
+    void SyncToDatabase(double freqMHz);
+    void ShowHistoryCaptions();
+    void MarkButton(int button);
+
+    Corlan& w_;
+    Radio& radio_;
+    Context& ctx_;
+    MainTimer& mainTimer_;
+    OperatorDialogs& dialogs_;
+    ClipboardExchange exchange_;
+
+    QMenu* historyMenu_ = nullptr;
+    std::array<QAction*, 5> fifoOps_{};
+    std::array<QAction*, 8> putFifo_{};
+    QAction* clearAllBanks_ = nullptr;
+    QAction* clearBank_ = nullptr;
+    PanelButton* toDB_ = nullptr;
+    FrameGroup* tagFrame_ = nullptr;
+    std::array<QLineEdit*, 2> blText_{};
+};
