@@ -20,11 +20,20 @@ bool Shutdown::Run(std::function<void()> done) {
     started_ = true;
     done_ = std::move(done);
     if (SaveSettings) SaveSettings();
-    if (AskSaveOnExit) AskSaveOnExit();
+    if (!AskSaveOnExit) {
+        AfterQuestion();
+        return true;
+    }
+    AskSaveOnExit([this] { AfterQuestion(); });
+    return true;
+}
+
+void Shutdown::AfterQuestion() {
+    if (asked_) return;
+    asked_ = true;
     radio_.ctx().flags.SMeterPolling = false;
     radio_.DiscardOutput();
     radio_.pauser().Pause(0, [this] { AfterFirstPause(); });
-    return true;
 }
 
 void Shutdown::AfterFirstPause() {

@@ -7,6 +7,8 @@
 #include "ui/data_modes_panel.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
+#include "ui/frequency_file_menu.h"
+#include "ui/frequency_list_panel.h"
 #include "ui/memory_panel.h"
 #include "ui/mode_agc_panel.h"
 #include "ui/panel_style.h"
@@ -58,6 +60,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     };
 
     wiring_ = new TuningWiring(*this, radio, dialogs);
+    fileMenu_ = new FrequencyFileMenu(*this, *freqList_);
 
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     RegisterWindows();
@@ -121,6 +124,10 @@ void Corlan::BuildPanel() {
     dataModes_->move(714, 196);
     dataModes_->hide();
 
+    // Below the panel, hidden until the "File" button shows it.
+    freqList_ = new FrequencyListPanel(*this, lower_, panel);
+    freqList_->move(0, panel->height());
+
     connect(display_, &DisplayPanel::digitPressed, this, [this](int i, Qt::MouseButton b) { digitTuner_.Pressed(i, b); });
     connect(display_, &DisplayPanel::digitReleased, this, [this](int i, Qt::MouseButton b) { digitTuner_.Released(i, b); });
     // A press on the other VFO's digits does what the VFO toggle does.
@@ -157,6 +164,8 @@ void Corlan::AdjForKHZ() {
     memory_->ShowBank(QStringLiteral("Mem Bank ") + NumberText(std::clamp<int>(cfg.BankNumber, 0, 7) + 1), captions);
 }
 
+void Corlan::AskSaveOnExit(std::function<void()> then) { fileMenu_->AskSaveOnExit(std::move(then)); }
+
 // ---- Position ----
 
 double Corlan::TwipsPerPixelX() const { return 1440.0 / std::max(1, logicalDpiX()); }
@@ -187,7 +196,7 @@ bool Corlan::event(QEvent* event) {
 void Corlan::Activated() {
     mainTimer_.Activated();
     wiring_->Activated();
-    // Comes with the frequency list: hiding the "Sort By" frame.
+    freqList_->HideSortFrame();
 }
 
 void Corlan::closeEvent(QCloseEvent* event) {

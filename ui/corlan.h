@@ -19,6 +19,8 @@ class CorlanMenus;
 class DataModesPanel;
 class DisplayPanel;
 class FilterStepPanel;
+class FrequencyFileMenu;
+class FrequencyListPanel;
 class LowerButtons;
 class MemoryPanel;
 class ModeAgcPanel;
@@ -72,6 +74,10 @@ public:
     PanelButton* DataButton() const { return dataButton_; }  // CmdOffset "Data"
     DataModesPanel& DataModes() const { return *dataModes_; }  // SSFrame 8
     TuningWiring& Wiring() const { return *wiring_; }
+    FrequencyListPanel& FreqList() const { return *freqList_; }  // the frequency list area
+    FrequencyFileMenu& FileMenu() const { return *fileMenu_; }  // "File"
+    // The frequency file's part of the orderly end; `then` runs once it is done.
+    void AskSaveOnExit(std::function<void()> then);
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
@@ -148,4 +154,6 @@ private:
     CorlanMenus* menus_ = nullptr;
     SecondaryWindows* windows_ = nullptr;
     TuningWiring* wiring_ = nullptr;
+    FrequencyListPanel* freqList_ = nullptr;
+    FrequencyFileMenu* fileMenu_ = nullptr;
 };
