@@ -56,6 +56,18 @@ struct Desktop : ::testing::Test {
             15000);
         return found ? id : QString();
     }
+    // The program's mapped window, polled until it shows; "" when it does not.
+    QString ProgramWindow() {
+        const QString pid = QString::number(corlan.processId());
+        QString window;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                window = RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).section('\n', -1);
+                return !window.isEmpty();
+            },
+            10000);
+        return shown ? window : QString();
+    }
     int Terminate() {
         ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000));
@@ -106,14 +118,8 @@ TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
     }
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=9998750", 15000).isEmpty());
-    const QString pid = QString::number(corlan.processId());
-    QString window;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            window = RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).section('\n', -1);
-            return !window.isEmpty();
-        },
-        10000));
+    const QString window = ProgramWindow();
+    ASSERT_FALSE(window.isEmpty());
     QTest::qWait(1500);  // let the meter settle on the simulator's 10 MHz station
     const QString shot = QDir(QStringLiteral(BUILD_DIR)).filePath("front-panel.png");
     RunTool("import", {"-window", window, shot});
@@ -157,14 +163,8 @@ TEST_F(Desktop, ARealClickOnAListLineTunesTheReceiverToThatEntry) {
     }
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
-    const QString pid = QString::number(corlan.processId());
-    QString window;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            window = RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).section('\n', -1);
-            return !window.isEmpty();
-        },
-        10000));
+    const QString window = ProgramWindow();
+    ASSERT_FALSE(window.isEmpty());
     QTest::qWait(500);
     // The panel is 404 pixels high below the menu bar; what is left of the window is the bar.
     const auto windowHeight = [&] {
