@@ -62,7 +62,7 @@ void MemListBox::keyPressEvent(QKeyEvent* event) {
 
 // ---- FrequencyListPanel ----
 
-FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* parent) : QWidget(parent), w_(window) {
+FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* parent) : QWidget(parent), w_(window), ctx_(window.Ctx()) {
     setFixedSize(912, kAreaHeight);
     ToolTips& tips = w_.Tips();
     frame_ = new FrameGroup(QStringLiteral("Freq File"), this);
@@ -148,11 +148,11 @@ FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* 
 }
 
 FrequencyListPanel::~FrequencyListPanel() {
+    search_->removeEventFilter(this);
     if (sorter_) QApplication::restoreOverrideCursor();
     delete editor_.data();
 }
 
-Context& FrequencyListPanel::ctx() const { return w_.Ctx(); }
 FrmMemory* FrequencyListPanel::Editor() const { return editor_.data(); }
 
 int FrequencyListPanel::HighlightedEntry() const {

@@ -116,13 +116,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Context& ctx() const;
+    Context& ctx() const { return ctx_; }
     int HighlightedEntry() const;  // item data of the highlighted line, 0 when none
     void ClearDetails();
     void SortFinished();
     void OpenEditor(bool adding);
 
     Corlan& w_;
+    Context& ctx_;  // kept apart from the window: focus events still come while it is torn down
     FrameGroup* frame_;
     MemListBox* memList_;
     QLabel* header_;
