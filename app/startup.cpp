@@ -57,8 +57,10 @@ struct Program {
         // question still open is closed unanswered: the program is ending under it.
         auto endProgram = [this, &app, &dialogs] {
             dialogs.CloseAll();
-            shutdown.Run([&app] { app.quit(); });
+            // A second request while the frequency-file question is open ends without its answer.
+            if (!shutdown.Run([&app] { app.quit(); })) shutdown.QuestionClosed();
         };
+        shutdown.AskSaveOnExit = [this](std::function<void()> then) { window.AskSaveOnExit(std::move(then)); };
         window.onExit = endProgram;
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [endProgram](int) { endProgram(); });
         window.showWhenLoaded = true;

@@ -3,6 +3,7 @@
 // main() creates and hands to the windows by reference. A test builds its own.
 
 #include "core/band_table.h"
+#include "database/mem_array.h"
 #include "memories/button_memories.h"
 #include "memories/database_messages.h"
 #include "memories/history.h"
@@ -108,6 +109,7 @@ struct Context {
     ScheduleTable schedule;
     ScheduleArming arming;
     BandTable bands;
+    FrequencyList freqList;  // MemArray and MemCount
     int SelectedButton = 0;
 
     // The per-user folder that holds the data files (Buttons.Dat, Schedule.Dat, Bands.txt, ...).

@@ -22,13 +22,22 @@ bool Shutdown::Run(std::function<void()> done) {
     radio_.ctx().flags.Ending = true;
     radio_.StopReconnecting();
     if (SaveSettings) SaveSettings();
-    if (AskSaveOnExit) AskSaveOnExit();
+    if (!AskSaveOnExit) {
+        AfterQuestion();
+        return true;
+    }
+    AskSaveOnExit([this] { AfterQuestion(); });
+    return true;
+}
+
+void Shutdown::AfterQuestion() {
+    if (asked_) return;
+    asked_ = true;
     radio_.ctx().flags.SMeterPolling = false;
     radio_.DiscardOutput();
     // Lets what the discard interrupted settle for one pass of the event loop (not a whole
     // second: nothing is awaited here but that).
     QTimer::singleShot(0, this, [this] { AfterFirstPause(); });
-    return true;
 }
 
 void Shutdown::AfterFirstPause() {

@@ -15,15 +15,22 @@ public:
     Shutdown(Radio& radio, SerialPort& port, QObject* parent = nullptr);
 
     std::function<void()> SaveSettings;
-    std::function<void()> AskSaveOnExit;  // seam: the frequency file's question at exit
+    // The frequency file's question at exit. It may wait for the operator: the sequence goes on
+    // when it calls `then` (once).
+    std::function<void(std::function<void()> then)> AskSaveOnExit;
 
     // Starts the sequence; false when it has already run or is running. `done` runs once, at the end.
     bool Run(std::function<void()> done);
     bool Started() const { return started_; }
+    // The question at exit was closed unanswered (a second request to end): go on without it.
+    void QuestionClosed() {
+        if (started_) AfterQuestion();
+    }
     // A line that never drains (device gone mid-write) must not keep the program alive.
     void SetDrainLimitMs(int ms) { drainLimitMs_ = ms; }
 
 private:
+    void AfterQuestion();
     void AfterFirstPause();
     void CheckDrained();
     void Finish();
@@ -31,6 +38,7 @@ private:
     Radio& radio_;
     SerialPort& port_;
     bool started_ = false;
+    bool asked_ = false;
     bool draining_ = false;
     int drainLimitMs_ = 5000;
     QTimer drainPoll_;

@@ -8,6 +8,8 @@
 #include "ui/data_modes_panel.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
+#include "ui/frequency_file_menu.h"
+#include "ui/frequency_list_panel.h"
 #include "ui/memory_panel.h"
 #include "ui/memory_wiring.h"
 #include "ui/mode_agc_panel.h"
@@ -61,6 +63,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
 
     wiring_ = new TuningWiring(*this, radio, dialogs);
     memories_ = new MemoryWiring(*this, radio, mainTimer, dialogs);
+    fileMenu_ = new FrequencyFileMenu(*this, *freqList_);
 
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     RegisterWindows();
@@ -125,6 +128,10 @@ void Corlan::BuildPanel() {
     dataModes_->move(714, 196);
     dataModes_->hide();
 
+    // Below the panel, hidden until the "File" button shows it.
+    freqList_ = new FrequencyListPanel(*this, lower_, panel);
+    freqList_->move(0, panel->height());
+
     connect(display_, &DisplayPanel::digitPressed, this, [this](int i, Qt::MouseButton b) { digitTuner_.Pressed(i, b); });
     connect(display_, &DisplayPanel::digitReleased, this, [this](int i, Qt::MouseButton b) { digitTuner_.Released(i, b); });
     // A press on the other VFO's digits does what the VFO toggle does.
@@ -148,6 +155,8 @@ void Corlan::AdjForKHZ() {
     display_->ShowDecimalPoints(cfg.KHZ);
     memory_->ShowBank(BankCaption(cfg.BankNumber), BankCaptions(ctx_.buttons, cfg.BankNumber, cfg.KHZ));
 }
+
+void Corlan::AskSaveOnExit(std::function<void()> then) { fileMenu_->AskSaveOnExit(std::move(then)); }
 
 // ---- Position ----
 
@@ -179,7 +188,7 @@ bool Corlan::event(QEvent* event) {
 void Corlan::Activated() {
     mainTimer_.Activated();
     wiring_->Activated();
-    // Comes with the frequency list: hiding the "Sort By" frame.
+    freqList_->HideSortFrame();
 }
 
 void Corlan::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,8 @@ class CorlanMenus;
 class DataModesPanel;
 class DisplayPanel;
 class FilterStepPanel;
+class FrequencyFileMenu;
+class FrequencyListPanel;
 class LowerButtons;
 class MemoryPanel;
 class MemoryWiring;
@@ -75,6 +77,10 @@ public:
     TuningWiring& Wiring() const { return *wiring_; }
     // The memory buttons, the history and the database hand-off.
     MemoryWiring& Memories() const { return *memories_; }
+    FrequencyListPanel& FreqList() const { return *freqList_; }  // the frequency list area
+    FrequencyFileMenu& FileMenu() const { return *fileMenu_; }  // "File"
+    // The frequency file's part of the orderly end; `then` runs once it is done.
+    void AskSaveOnExit(std::function<void()> then);
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
@@ -152,4 +158,6 @@ private:
     SecondaryWindows* windows_ = nullptr;
     TuningWiring* wiring_ = nullptr;
     MemoryWiring* memories_ = nullptr;
+    FrequencyListPanel* freqList_ = nullptr;
+    FrequencyFileMenu* fileMenu_ = nullptr;
 };

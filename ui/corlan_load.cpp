@@ -10,6 +10,8 @@
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
 #include "ui/memory_wiring.h"
+#include "ui/frequency_file_menu.h"
+#include "ui/frequency_list_panel.h"
 #include "ui/tuning_wiring.h"
 #include "ui/widgets/analog_meter.h"
 #include "ui/widgets/bgr_color.h"
@@ -73,7 +75,7 @@ void Corlan::Load(std::function<void()> done) {
         SetWidgetBackColor(list, FromBgr(cfg.ListBackColor));
         SetWidgetTextColor(list, FromBgr(cfg.ListForeColor));
     }
-    // Comes with the frequency list: its list and detail fields take the same colours.
+    freqList_->ApplyColours();
 
     // The window's height is its panel's; the frequency list will extend it when it comes.
     PlaceFromSettings();
@@ -119,7 +121,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     rx.PBTValue = cfg.LastPBTValue;
     rx.PrevModeName = rx.CurModeName;
 
-    // Comes with the frequency file: the last file ("LastFileName") is loaded here.
+    fileMenu_->LoadLastFile();
 
     wiring_->LoadOffsetMenu();
     AdjForKHZ();
@@ -128,7 +130,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     menus_->ShowPort();
     menus_->ShowKeepAlive();
     menus_->ShowDisplayFormat();
-    // Comes with the frequency list: the "Frequency File Details" checks and fields.
+    freqList_->ShowDetailsSetting();
 
     filterStep_->FillStepList();
     flags.SuppressClicks = true;
@@ -139,12 +141,12 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     lower_->ShowVfo(rx.CurVfo);
 
     memories_->ShowHistoryChecks();
-    // Comes with the frequency list: "Dup?".
+    freqList_->ShowDupCheck();
     wiring_->LoadSnapChecks();
 
     ReadBandFile(ctx_.ProgramFolder, ctx_.bands);
 
-    // Comes with the File menu: the recent-file entries.
+    fileMenu_->ShowFileHistory();
 
     SortSchedule(ctx_.schedule, clock_);
 

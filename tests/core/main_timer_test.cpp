@@ -120,6 +120,23 @@ TEST_F(Ending, SilencesTheReceiverAfterClearingTheQueue) {
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
+    std::function<void()> answer;
+    shutdown.AskSaveOnExit = [&](std::function<void()> then) { answer = std::move(then); };
+    ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
+    EXPECT_EQ(saves, 1);
+    RunToEnd();
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    ASSERT_TRUE(answer);
+    answer();
+    answer();  // a second call changes nothing
+    RunToEnd();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(port.IsOpen());
+}
+
 TEST_F(Ending, KeepAliveLeavesTheAudioOn) {
     ctx.cfg.KeepAlive = true;
     shutdown.Run([&] { ended = true; });

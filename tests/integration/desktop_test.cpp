@@ -2,6 +2,8 @@
 // real key presses and clicks from outside, as an operator would.
 #include "desktop_fixture.h"
 
+#include "database/mem_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -72,6 +74,54 @@ TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
     RunTool("xdotool", {"type", "--delay", "50", "9580k"});
     EXPECT_FALSE(sim.WaitFor("N A=9580000 ", 5000).isEmpty());
     EXPECT_EQ(Terminate(), 0);
+}
+
+TEST_F(Desktop, ARealClickOnAListLineTunesTheReceiverToThatEntry) {
+    // The list loaded at start-up is the data folder's copy of the file last loaded.
+    FrequencyList list;
+    MemEntry e{"Havana", 6.0, "AM", 6000, 2, 5000, 0, "Cuba", "Spanish", "0000", "2400", "", 0, 0};
+    list.MemArray.push_back(e);
+    e.Name = "Voice";
+    e.Frequency = 9.58;
+    e.Mode = "USB";
+    e.Filter = 2100;
+    list.MemArray.push_back(e);
+    const QString folder = home.filePath("data/RX-320_Velmor/Corlan");
+    QDir().mkpath(folder);
+    {
+        QFile f(QDir(folder).filePath("Evening.320"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(MemFileBytes(list));
+        QFile conf(ConfFile());
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nLastFileName=Evening.320\n");
+    }
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString window = ProgramWindow();
+    ASSERT_FALSE(window.isEmpty());
+    QTest::qWait(500);
+    // The panel is 404 pixels high below the menu bar; what is left of the window is the bar.
+    const auto windowHeight = [&] {
+        const QString g = RunTool("xdotool", {"getwindowgeometry", window});
+        return g.section("Geometry: ", 1).section('x', 1).section('\n', 0, 0).toInt();
+    };
+    const int bar = windowHeight() - 404;
+    ASSERT_GT(bar, 0);
+    // "File" (lower buttons at 710,208; the button at 8,60, 56 by 28) shows the list area.
+    RunTool("xdotool", {"mousemove", "--window", window, "746", QString::number(bar + 282), "click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windowHeight() > bar + 404; }, 5000));
+    // The list lies at 16,462 of the panel; the second line is about 17 pixels below the first.
+    sim.Clear();
+    RunTool("xdotool", {"mousemove", "--window", window, "120", QString::number(bar + 462 + 28), "click", "1"});
+    EXPECT_FALSE(sim.WaitFor("M mode=USB", 5000).isEmpty());
+    EXPECT_FALSE(sim.WaitFor("W filter=16", 5000).isEmpty());
+    EXPECT_FALSE(sim.WaitFor("N A=9580000 ", 5000).isEmpty());
+    EXPECT_EQ(Terminate(), 0);
+    // Ending after a load writes the list back into the data folder, unchanged.
+    QFile back(QDir(folder).filePath("Evening.320"));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), MemFileBytes(list));
 }
 
 }  // namespace

@@ -20,17 +20,19 @@ struct Menus : CorlanFixture {
     CorlanMenus& M() { return Window().Menus(); }
 };
 
-TEST_F(Menus, BarHoldsExitVfoOptionsThenHistoryInOrder) {
+TEST_F(Menus, BarHoldsExitFileVfoOptionsThenHistoryInOrder) {
     const QList<QAction*> bar = Window().menuBar()->actions();
-    ASSERT_EQ(bar.size(), 4);
+    ASSERT_EQ(bar.size(), 5);
     EXPECT_EQ(bar[0]->text(), "Exit");
     EXPECT_EQ(bar[0]->menu(), nullptr);  // a command, not a menu
-    EXPECT_EQ(bar[1]->text(), "VFO");
-    EXPECT_EQ(bar[2]->text(), "Options");
-    EXPECT_EQ(bar[3]->text(), "History");
+    EXPECT_EQ(bar[1]->text(), "File");
+    EXPECT_EQ(bar[2]->text(), "VFO");
+    EXPECT_EQ(bar[3]->text(), "Options");
+    EXPECT_EQ(bar[4]->text(), "History");
     QStringList entries;
     for (QAction* a : M().OptionsMenu()->actions()) entries << a->text();
-    EXPECT_EQ(entries, (QStringList{"Clear All Memory Button Banks", "Clear Current Bank", "Keep Alive on Exit", "Show ToolTips", "Display Format", "Frequency OffSets",
+    EXPECT_EQ(entries, (QStringList{"Clear All Memory Button Banks", "Clear Current Bank", "Keep Alive on Exit",
+                                    "Show ToolTips", "Frequency File Details", "Display Format", "Frequency OffSets",
                                     "Snap in Slide Rule Tune", "Select Port"}));
 }
 

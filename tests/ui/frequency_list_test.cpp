@@ -1,0 +1,348 @@
+#include "corlan_fixture.h"
+
+#include "core/commands.h"
+#include "database/entry_editor.h"
+#include "database/file_history.h"
+#include "database/mem_file.h"
+#include "ui/frequency_file_menu.h"
+#include "ui/frequency_list_panel.h"
+#include "ui/frm_memory.h"
+#include "ui/widgets/frame_group.h"
+#include "ui/widgets/panel_button.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+namespace {
+
+MemEntry Station(const QString& name, double mhz, const QString& mode = "AM", int16_t filter = 6000,
+                 const QString& start = "0000", const QString& end = "2400") {
+    MemEntry e;
+    e.Name = name;
+    e.Frequency = mhz;
+    e.Mode = mode;
+    e.Filter = filter;
+    e.AGC = 2;
+    e.Step = 5000;
+    e.Location = "Cuba";
+    e.Language = "Spanish";
+    e.Start = start;
+    e.End = end;
+    return e;
+}
+
+struct FreqList : CorlanFixture {
+    void SetUp() override {
+        ctx.ProgramFolder = dataDir.path();
+        ctx.timers.UtcHHMM = "2330";
+        Load();
+        port.TakeWritten();
+    }
+    FrequencyListPanel& Panel() { return Window().FreqList(); }
+    FrequencyFileMenu& File() { return Window().FileMenu(); }
+    FrequencyList& List() { return ctx.freqList; }
+    // Writes a frequency file of the entries under `dir` and returns its path.
+    QString WriteFile(const QString& dir, const QString& name, const std::vector<MemEntry>& entries) {
+        FrequencyList l;
+        for (const auto& e : entries) l.MemArray.push_back(e);
+        const QString path = QDir(dir).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(MemFileBytes(l));
+        return path;
+    }
+    void LoadStations(const std::vector<MemEntry>& entries) {
+        File().LoadArray(WriteFile(otherDir.path(), "Evening.320", entries));
+    }
+    QStringList ListLines() {
+        QStringList out;
+        for (int i = 0; i < Panel().MemList()->count(); ++i) out << Panel().MemList()->item(i)->text();
+        return out;
+    }
+    FrmMemory* Editor() { return Panel().Editor(); }
+
+    QTemporaryDir dataDir;
+    QTemporaryDir otherDir;
+};
+
+TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
+    const QList<QAction*> bar = Window().menuBar()->actions();
+    ASSERT_GE(bar.size(), 3);
+    EXPECT_EQ(bar[1]->text(), "File");
+    EXPECT_EQ(bar[2]->text(), "VFO");
+    QStringList entries;
+    for (QAction* a : File().Menu()->actions())
+        if (!a->isSeparator()) entries << a->text();
+    EXPECT_EQ(entries.mid(0, 4),
+              (QStringList{"New Frequency File", "Open File", "Load Frequency File", "Save Frequency File"}));
+
+    Window().show();
+    const int closed = Window().centralWidget()->height();
+    EXPECT_FALSE(Panel().ListAreaShown());
+    Panel().FileButton()->click();
+    EXPECT_TRUE(Panel().ListAreaShown());
+    EXPECT_EQ(Window().centralWidget()->height(), closed + Panel().height());
+    Panel().FileButton()->click();
+    EXPECT_EQ(Window().centralWidget()->height(), closed);
+}
+
+TEST_F(FreqList, AddTakesTheReceiverStateAndCancelGivesTheSlotBack) {
+    auto& rx = ctx.rx;
+    radio.StringToVFO("9.58,AM,6000,2,5000,0,0,0");
+    ASSERT_EQ(rx.FreqDigits, "09580000");
+
+    Panel().AddPressed();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(List().MemCount(), 1);  // the reserved slot
+    EXPECT_EQ(Editor()->FrequencyBox()->text(), "09.580000");
+    EXPECT_FALSE(Panel().ListButton(0)->isEnabled());  // nothing reshapes the list meanwhile
+    Editor()->NameBox()->setText("Radio Havana");
+    Editor()->OkPressed();
+    ASSERT_EQ(List().MemCount(), 1);
+    const MemEntry& e = List().MemArray[1];
+    EXPECT_EQ(e, (MemEntry{"Radio Havana", 9.58, "AM", 6000, 2, 5000, 0, "", "", "0000", "2400", "", 0, 0}));
+    EXPECT_EQ(Panel().MemList()->count(), 1);
+    QTest::qWait(0);  // the closed editor goes away on the event loop
+    EXPECT_EQ(Editor(), nullptr);
+
+    Panel().AddPressed();
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->NameBox()->setText("Other");
+    Editor()->CancelPressed();
+    EXPECT_EQ(List().MemCount(), 1);
+    EXPECT_EQ(Panel().MemList()->count(), 1);
+    EXPECT_TRUE(Panel().ListButton(0)->isEnabled());
+}
+
+TEST_F(FreqList, DuplicateNoKeepsEveryEntryAndYesOverwrites) {
+    LoadStations({Station("Havana", 6.0), Station("Habana", 9.58), Station("Moscow", 7.3)});
+    ctx.cfg.CheckForDup = true;
+    dialogs.deferred = true;
+    radio.StringToVFO("9.58,USB,2100,3,1000,0,0,0");
+    const std::vector<MemEntry> before = List().MemArray;
+
+    Panel().AddPressed();
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->NameBox()->setText("New Habana");
+    Editor()->OkPressed();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, kDuplicateQuestion);
+    EXPECT_EQ(dialogs.asked[0].title, kDuplicateTitle);
+    // Nothing reshapes the list while the question is open.
+    Panel().DelPressed();
+    File().NewFile();
+    EXPECT_EQ(List().MemCount(), 4);
+    dialogs.answers = {OperatorDialogs::Answer::No};
+    ASSERT_TRUE(dialogs.AnswerNext());
+    // The editor stays open with its one slot; OK and Cancel later give back only that slot.
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(List().MemCount(), 4);
+    Editor()->CancelPressed();
+    EXPECT_EQ(List().MemArray, before);
+
+    Panel().AddPressed();
+    Editor()->NameBox()->setText("New Habana");
+    Editor()->OkPressed();
+    dialogs.answers = {OperatorDialogs::Answer::Yes};
+    port.TakeWritten();
+    ASSERT_TRUE(dialogs.AnswerNext());
+    ASSERT_EQ(List().MemCount(), 3);
+    EXPECT_EQ(List().MemArray[2].Name, "New Habana");
+    EXPECT_EQ(List().MemArray[2].Mode, "USB");
+    EXPECT_EQ(List().MemArray[1], before[1]);
+    EXPECT_EQ(List().MemArray[3], before[3]);
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_TRUE(Sent().contains("W 10"));  // tuned to the replaced entry: 2100 Hz is filter 16
+}
+
+TEST_F(FreqList, EditShowsTheTimesAndTheShiftInTheReceiversSense) {
+    MemEntry e = Station("Night", 5.975, "LSB", 2100, "1830", "2015");
+    e.PBShift = 300;
+    LoadStations({e});
+    radio.StringToVFO("7.1,LSB,2100,2,100,0,0,0");
+    Panel().EditPressed();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->HoursText(0)->text(), "18");
+    EXPECT_EQ(Editor()->MinutesText(0)->text(), "30");
+    EXPECT_EQ(Editor()->Hours(0)->value(), 18);
+    EXPECT_EQ(Editor()->Minutes(0)->value(), 30);
+    EXPECT_EQ(Editor()->PbShiftBox()->text(), "-300");
+    EXPECT_EQ(Editor()->FrequencyBox()->text(), "05.975000");
+    Editor()->Hours(0)->setValue(19);
+    EXPECT_EQ(Editor()->HoursText(0)->text(), "19");
+    Editor()->NameBox()->setText("Late");
+    Editor()->OkPressed();
+    ASSERT_EQ(List().MemCount(), 1);
+    EXPECT_EQ(List().MemArray[1].Name, "Late");
+    EXPECT_EQ(List().MemArray[1].Start, "1930");
+    EXPECT_EQ(List().MemArray[1].End, "2015");
+    EXPECT_EQ(List().MemArray[1].PBShift, 300);
+}
+
+TEST_F(FreqList, EditorRefusesAnEmptyNameAndAQuote) {
+    LoadStations({Station("Havana", 6.0)});
+    Panel().AddPressed();
+    Editor()->OkPressed();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, "No Name Entered");
+    Editor()->NameBox()->setText("Radio \"Free\"");
+    Editor()->OkPressed();
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_NE(Editor(), nullptr);
+    EXPECT_EQ(List().EntryCount(), 1);
+    Editor()->CancelPressed();
+    EXPECT_EQ(List().MemCount(), 1);
+}
+
+TEST_F(FreqList, RecentFilesKeepTheNewestFirstAndTheirCaptions) {
+    QStringList paths;
+    for (const char* n : {"A", "B", "C", "D", "E", "F", "G"})
+        paths << WriteFile(otherDir.path(), QString::fromLatin1(n) + ".320", {Station(n, 6.0)});
+    for (const QString& p : paths) File().LoadArray(p);
+    File().LoadArray(paths[2]);
+    const FileHistoryList expected = {paths[2], paths[6], paths[5], paths[4], paths[3], paths[1]};
+    EXPECT_EQ(ctx.cfg.FileHistory, expected);
+    EXPECT_EQ(File().RecentItem(1)->text(), "1.. C");
+    EXPECT_EQ(File().RecentItem(6)->text(), "6.. B");
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=C [1]");
+
+    File().RecentItem(2)->trigger();
+    EXPECT_EQ(ctx.cfg.LastFileName, "G.320");
+    EXPECT_EQ(ctx.cfg.FileHistory[0], paths[6]);
+}
+
+TEST_F(FreqList, ExitAfterNewWithOneEntryAsksAndWaitsForTheAnswer) {
+    File().NewFile();
+    Panel().AddPressed();
+    Editor()->NameBox()->setText("Mine");
+    Editor()->OkPressed();
+    dialogs.deferred = true;
+    bool continued = false;
+    Window().AskSaveOnExit([&] { continued = true; });
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, "Save Frequencies to A File?");
+    EXPECT_FALSE(continued);
+    // Yes opens the save dialog; the file is written and the end goes on.
+    const QString target = QDir(otherDir.path()).filePath("Mine.320");
+    dialogs.answers = {OperatorDialogs::Answer::Yes};
+    dialogs.paths = {target};
+    ASSERT_TRUE(dialogs.AnswerNext());
+    ASSERT_TRUE(dialogs.AnswerNext());
+    EXPECT_TRUE(continued);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), MemFileBytes(List()));
+}
+
+TEST_F(FreqList, ExitAfterALoadWritesIntoTheDataFolderAndReportsAFailure) {
+    LoadStations({Station("Havana", 6.0), Station("Moscow", 7.3)});
+    bool continued = false;
+    Window().AskSaveOnExit([&] { continued = true; });
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(continued);
+    QFile f(QDir(dataDir.path()).filePath("Evening.320"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), MemFileBytes(List()));
+
+    // A data folder that cannot be written: the operator is told, and the end still goes on.
+    ctx.ProgramFolder = QDir(dataDir.path()).filePath("missing/deeper");
+    continued = false;
+    Window().AskSaveOnExit([&] { continued = true; });
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].title, kMemWriteErrorTitle);
+    EXPECT_TRUE(continued);
+}
+
+TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
+    LoadStations({Station("Havana", 6.0), Station("Voice", 9.58, "USB", 2100)});
+    Window().show();
+    Panel().FileButton()->click();
+    QListWidget* list = Panel().MemList();
+    ASSERT_EQ(list->count(), 2);
+    port.TakeWritten();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    const QStringList sent = Sent();
+    const auto at = [&](const QString& c) { return sent.indexOf(c); };
+    ASSERT_GE(at(QString::fromLatin1(Commands::Mode("USB"))), 0) << sent.join(" | ").toStdString();
+    EXPECT_LT(at(QString::fromLatin1(Commands::Mode("USB"))), at("W 10"));
+    EXPECT_LT(at("W 10"), at("G2"));
+    const auto tune = std::find_if(sent.begin(), sent.end(), [](const QString& s) { return s.startsWith("N "); });
+    ASSERT_NE(tune, sent.end());
+    EXPECT_LT(at("G2"), static_cast<int>(tune - sent.begin()));
+    EXPECT_EQ(Panel().Detail(0)->text(), "USB");
+    EXPECT_EQ(Panel().Detail(1)->text(), "2100");
+
+    // A right click stores the receiver into the highlighted entry, keeping its name.
+    radio.StringToVFO("7.2,CW,600,3,10,0,0,0");
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(List().MemArray[2].Name, "Voice");
+    EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
+    EXPECT_EQ(List().MemArray[2].Mode, "CW");
+    EXPECT_EQ(List().MemArray[1].Frequency, 6.0);
+
+    // Down on the last entry tunes the last entry again.
+    ctx.rx.CurFreqMHz = 5;
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 7.2);
+}
+
+TEST_F(FreqList, SearchNarrowsTheLinesAndTypingThereTunesNothing) {
+    MemEntry notes = Station("Moscow", 7.3);
+    notes.Notes = "relay via Havana";
+    LoadStations({Station("Havana", 6.0), Station("Voice", 9.58), notes});
+    Window().show();
+    Panel().FileButton()->click();
+    QLineEdit* search = Panel().SearchBox();
+    search->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }, 1000));
+    port.TakeWritten();
+    const double before = ctx.rx.CurFreqMHz;
+    QTest::keyClicks(search, "hav");
+    EXPECT_EQ(ctx.rx.CurFreqMHz, before);
+    EXPECT_TRUE(Sent().isEmpty());
+    const QStringList lines = ListLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Havana"));
+    EXPECT_TRUE(lines[1].startsWith("Moscow"));
+    EXPECT_EQ(Panel().MemList()->item(1)->data(Qt::UserRole).toInt(), 3);
+    search->clear();
+    EXPECT_EQ(ListLines().size(), 3);
+}
+
+TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
+    LoadStations({Station("Zulu", 9.0, "AM", 6000, "2200", "0200"), Station("alpha", 6.0, "AM", 6000, "1200", "1300"),
+                  Station("Bravo", 7.0)});
+    Panel().OnAirPressed();
+    EXPECT_EQ(ListLines().size(), 2);  // at 23:30
+    EXPECT_FALSE(Panel().ListButton(0)->isEnabled());
+    EXPECT_FALSE(Panel().ListButton(2)->isEnabled());
+    Panel().OnAirPressed();
+    EXPECT_EQ(ListLines().size(), 3);
+
+    ctx.cfg.SortOption = false;
+    Panel().SortPressed();
+    EXPECT_TRUE(Panel().SortFrame()->isVisibleTo(&Panel()));
+    Panel().SortChosen(SortKey::Name);
+    EXPECT_TRUE(Panel().Sorting());
+    File().NewFile();  // refused while the sort holds the list
+    EXPECT_EQ(List().MemCount(), 3);
+    while (Panel().Sorting()) Panel().SortStep();
+    EXPECT_EQ(List().MemArray[1].Name, "alpha");
+    EXPECT_EQ(List().MemArray[3].Name, "Zulu");
+    EXPECT_FALSE(Panel().SortFrame()->isVisibleTo(&Panel()));
+    EXPECT_TRUE(ListLines()[0].startsWith("alpha"));
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "ui/frequency_file_menu.h"
+
+#include "core/field_reader.h"
+#include "core/receiver_state.h"
+#include "core/tables.h"
+#include "database/file_history.h"
+#include "database/mem_csv.h"
+#include "database/mem_file.h"
+#include "platform/operator_dialogs.h"
+#include "ui/corlan.h"
+#include "ui/corlan_menus.h"
+#include "ui/tuning_wiring.h"
+#include "ui/widgets/panel_button.h"
+#include "ui/frequency_list_panel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+namespace {
+// The file dialog returns this when the operator cancels.
+const QString kCancelledName = QStringLiteral("*.320");
+
+bool Chosen(const QString& path) { return !path.isEmpty() && path != kCancelledName; }
+
+std::optional<QByteArray> ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+}  // namespace
+
+FrequencyFileMenu::FrequencyFileMenu(Corlan& window, FrequencyListPanel& list)
+    : QObject(&window), w_(window), list_(list) {
+    menu_ = new QMenu(QStringLiteral("File"), &window);
+    newFile_ = menu_->addAction(QStringLiteral("New Frequency File"));
+    QMenu* open = menu_->addMenu(QStringLiteral("Open File"));
+    for (int k = 1; k <= 6; ++k) {
+        recent_[k] = open->addAction(FileHistoryCaption(k, QString()));
+        connect(recent_[k], &QAction::triggered, this, [this, k] { OpenRecent(k); });
+    }
+    load_ = menu_->addAction(QStringLiteral("Load Frequency File"));
+    save_ = menu_->addAction(QStringLiteral("Save Frequency File"));
+    menu_->addSeparator();
+    importCsv_ = menu_->addAction(QStringLiteral("Import CSV File"));
+    exportCsv_ = menu_->addAction(QStringLiteral("Export CSV File"));
+    importEibi_ = menu_->addAction(QStringLiteral("Import EiBi Schedule"));
+
+    window.menuBar()->insertMenu(window.Wiring().VfoMenu()->menuAction(), menu_);
+
+    // "Options" > "Frequency File Details", after "Show ToolTips".
+    QMenu* details = new QMenu(QStringLiteral("Frequency File Details"), &window);
+    QMenu* options = window.Menus().OptionsMenu();
+    auto* format = qobject_cast<QMenu*>(window.Menus().DisplayFormatItem(0)->parent());
+    options->insertMenu(format ? format->menuAction() : window.Menus().PortMenuAction(), details);
+    for (int i = 0; i < 2; ++i) {
+        details_[i] = details->addAction(i == 0 ? QStringLiteral("No") : QStringLiteral("Yes"));
+        details_[i]->setCheckable(true);
+        connect(details_[i], &QAction::triggered, &list_, &FrequencyListPanel::ToggleDetails);
+    }
+    connect(&list_, &FrequencyListPanel::detailsChanged, this, [this](bool shown) {
+        details_[0]->setChecked(!shown);
+        details_[1]->setChecked(shown);
+    });
+
+    connect(newFile_, &QAction::triggered, this, &FrequencyFileMenu::NewFile);
+    connect(load_, &QAction::triggered, this, &FrequencyFileMenu::LoadFrequencyFile);
+    connect(save_, &QAction::triggered, this, &FrequencyFileMenu::SaveFrequencyFile);
+    auto importFrom = [this](bool eibi) {
+        if (!ListFree()) return;
+        const OperatorDialogs::FileRequest request{
+            eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"),
+            eibi ? QStringLiteral("EiBi Schedules (*.csv *.txt)") : QStringLiteral("CSV Files (*.csv)"),
+            QStringLiteral("csv"), ctx().ProgramFolder, QString()};
+        QPointer<FrequencyFileMenu> self(this);
+        w_.Dialogs().OpenFile(&w_, request, [this, self, eibi](const QString& path) {
+            if (!self || path.isEmpty()) return;
+            const auto bytes = ReadAll(path);
+            if (!bytes) {
+                w_.Dialogs().Tell(&w_, QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)),
+                                  kMemReadErrorTitle);
+                return;
+            }
+            ImportInto(*bytes, eibi);
+        });
+    };
+    connect(importCsv_, &QAction::triggered, this, [importFrom] { importFrom(false); });
+    connect(importEibi_, &QAction::triggered, this, [importFrom] { importFrom(true); });
+    connect(exportCsv_, &QAction::triggered, this, [this] {
+        const OperatorDialogs::FileRequest request{QStringLiteral("Export CSV File"), QStringLiteral("CSV Files (*.csv)"),
+                                                   QStringLiteral("csv"), ctx().ProgramFolder, QString()};
+        QPointer<FrequencyFileMenu> self(this);
+        w_.Dialogs().SaveFile(&w_, request, [this, self](const QString& path) {
+            if (!self || path.isEmpty()) return;
+            QString error;
+            if (!WriteFileWhole(path, ExportCsv(ctx().freqList), &error))
+                w_.Dialogs().Tell(&w_, QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
+                                  kMemWriteErrorTitle);
+        });
+    });
+}
+
+Context& FrequencyFileMenu::ctx() const { return w_.Ctx(); }
+
+bool FrequencyFileMenu::ListFree() {
+    if (!ctx().freqList.Locked()) return true;
+    w_.Dialogs().Beep();
+    return false;
+}
+
+// ---- Loading ----
+
+void FrequencyFileMenu::LoadArray(const QString& path) {
+    auto& c = ctx();
+    list_.DisableListButtons();
+    const LoadOutcome outcome = ::LoadArray(c.freqList, path);
+    if (outcome.status == LoadOutcome::Status::Refused) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    list_.MemList()->clear();
+    if (outcome.Failed()) {
+        w_.Dialogs().Tell(&w_, kMemReadErrorText, kMemReadErrorTitle);
+        return;
+    }
+    c.cfg.LastFileName = outcome.names.fileName;
+    list_.ShowFileLabel(FileLabel(outcome.names.shortName, outcome.memCount));
+    if (outcome.memCount > 0) list_.FillMemList();
+    if (outcome.EntersHistory() && PutInFileHistory(c.cfg.FileHistory, path, c.rx.StartingUp)) ShowFileHistory();
+}
+
+void FrequencyFileMenu::LoadLastFile() {
+    const QString& name = ctx().cfg.LastFileName;
+    if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name));
+}
+
+void FrequencyFileMenu::NewFile() {
+    if (!ListFree()) return;
+    auto& c = ctx();
+    list_.ClearOnAir();
+    c.cfg.LastFileName.clear();
+    c.freqList.Clear();
+    list_.MemList()->clear();
+    list_.DisableListButtons();
+    list_.ListButton(0)->setEnabled(true);
+}
+
+void FrequencyFileMenu::LoadFrequencyFile() {
+    if (!ListFree()) return;
+    const OperatorDialogs::FileRequest request{QStringLiteral("Open Memory File"), QStringLiteral("*.320"),
+                                               QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
+    QPointer<FrequencyFileMenu> self(this);
+    w_.Dialogs().OpenFile(&w_, request, [this, self](const QString& path) {
+        if (!self || !Chosen(path)) return;
+        list_.ClearOnAir();
+        LoadArray(path);
+    });
+}
+
+void FrequencyFileMenu::OpenRecent(int k) {
+    if (k < 1 || k > 6 || !ListFree()) return;
+    const QString path = ctx().cfg.FileHistory[k - 1];
+    if (!path.isEmpty()) LoadArray(path);
+}
+
+void FrequencyFileMenu::ShowFileHistory() {
+    for (int k = 1; k <= 6; ++k) recent_[k]->setText(FileHistoryCaption(k, ctx().cfg.FileHistory[k - 1]));
+}
+
+// ---- Saving ----
+
+void FrequencyFileMenu::SaveFrequencyFile() {
+    list_.ClearOnAir();
+    SaveOnDemand();
+}
+
+void FrequencyFileMenu::SaveOnDemand(std::function<void()> then) {
+    const OperatorDialogs::FileRequest request{QStringLiteral("Save Memory to A File!"), QStringLiteral("*.320"),
+                                               QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
+    QPointer<FrequencyFileMenu> self(this);
+    w_.Dialogs().SaveFile(&w_, request, [this, self, then = std::move(then)](const QString& path) {
+        if (!self) return;
+        if (!Chosen(path)) {
+            if (then) then();
+            return;
+        }
+        ReportSave(path, then);
+    });
+}
+
+void FrequencyFileMenu::ReportSave(const QString& path, const std::function<void()>& then) {
+    const SaveResult result = SaveArray(ctx().freqList, path);
+    if (result.ok) {
+        if (then) then();
+        return;
+    }
+    w_.Dialogs().Ask(&w_, result.message, kMemWriteErrorTitle, OperatorDialogs::Buttons::Ok,
+                     [then](OperatorDialogs::Answer) {
+                         if (then) then();
+                     });
+}
+
+void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then) {
+    auto& c = ctx();
+    switch (ExitSaveChoice(c.freqList.EntryCount(), c.cfg.LastFileName, c.cfg.SaveFileOnExit)) {
+    case ExitSave::Ask: {
+        QPointer<FrequencyFileMenu> self(this);
+        w_.Dialogs().Ask(&w_, kExitSaveQuestion, DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
+                         [this, self, then](OperatorDialogs::Answer answer) {
+                             if (self && answer == OperatorDialogs::Answer::Yes) {
+                                 SaveOnDemand(then);
+                                 return;
+                             }
+                             if (then) then();
+                         });
+        return;
+    }
+    case ExitSave::SaveToFolder: ReportSave(ExitSavePath(c.ProgramFolder, c.cfg.LastFileName), then); return;
+    case ExitSave::Nothing: break;
+    }
+    if (then) then();
+}
+
+// ---- Imports ----
+
+void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
+    auto& c = ctx();
+    const ImportResult result =
+        eibi ? ImportEibi(bytes, FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep) : ImportCsv(bytes);
+    const int notFitting = AppendEntries(c.freqList, result.entries);
+    list_.FillMemList();
+    QString summary = result.Summary();
+    if (notFitting > 0) summary += QStringLiteral("\n%1 entries did not fit into the list.").arg(notFitting);
+    w_.Dialogs().Tell(&w_, summary, eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
+}

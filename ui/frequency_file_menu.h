@@ -1,0 +1,66 @@
+#pragma once
+// The "File" menu of the main window: a new list, the six recent files, loading and saving
+// through the file dialogs, CSV import and export, EiBi import; and the frequency file's part
+// of the orderly end (saved silently into the program folder, or the operator is asked).
+// Every read or write failure is told to the operator; a file on disk stays whole.
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+class Corlan;
+class FrequencyListPanel;
+class QAction;
+class QMenu;
+struct Context;
+
+class FrequencyFileMenu : public QObject {
+    Q_OBJECT
+public:
+    FrequencyFileMenu(Corlan& window, FrequencyListPanel& list);
+
+    QMenu* Menu() const { return menu_; }
+    QAction* NewFileItem() const { return newFile_; }
+    QAction* RecentItem(int k) const { return recent_.at(k); }  // OFile 1..6
+    QAction* LoadItem() const { return load_; }
+    QAction* SaveItem() const { return save_; }
+    QAction* ImportCsvItem() const { return importCsv_; }
+    QAction* ExportCsvItem() const { return exportCsv_; }
+    QAction* ImportEibiItem() const { return importEibi_; }
+    QAction* DetailsItem(int i) const { return details_.at(i); }  // MemFileDetails 0 "No", 1 "Yes"
+
+    // The window's load of a frequency file: the list, its label, LastFileName and the history.
+    void LoadArray(const QString& path);
+    // The start-up load of the program folder's copy of "LastFileName" (when there is one).
+    void LoadLastFile();
+    // Asks for a name and saves there; `then` runs afterwards in every case.
+    void SaveOnDemand(std::function<void()> then = {});
+    void NewFile();
+    void LoadFrequencyFile();
+    void SaveFrequencyFile();
+    void OpenRecent(int k);
+    // Captions of the six recent-file items from "FileHistory1".."FileHistory6".
+    void ShowFileHistory();
+    // The frequency file at exit; `then` runs once the question (if any) is answered.
+    void AskSaveOnExit(std::function<void()> then);
+
+private:
+    Context& ctx() const;
+    // Refuses (with a beep) while the editor or a sort holds the list.
+    bool ListFree();
+    // Tells a failed write; then `then`.
+    void ReportSave(const QString& path, const std::function<void()>& then);
+    void ImportInto(const QByteArray& bytes, bool eibi);
+
+    Corlan& w_;
+    FrequencyListPanel& list_;
+    QMenu* menu_;
+    QAction* newFile_;
+    std::array<QAction*, 7> recent_{};
+    QAction* load_;
+    QAction* save_;
+    QAction* importCsv_;
+    QAction* exportCsv_;
+    QAction* importEibi_;
+    std::array<QAction*, 2> details_{};
+};

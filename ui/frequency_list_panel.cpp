@@ -1,0 +1,502 @@
+#include "ui/frequency_list_panel.h"
+
+#include "core/commands.h"
+#include "core/tables.h"
+#include "core/text_format.h"
+#include "database/entry_editor.h"
+#include "ui/corlan.h"
+#include "ui/frm_memory.h"
+#include "ui/panel_style.h"
+#include "ui/tool_tips.h"
+#include "ui/tuning_wiring.h"
+#include "ui/widgets/bgr_color.h"
+#include "ui/widgets/frame_group.h"
+#include "ui/widgets/panel_button.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace {
+// Comparisons per step of the exchange sort: small enough that the window repaints between
+// steps, large enough that the sort ends in good time.
+constexpr int64_t kSortStepComparisons = 2'000'000;
+constexpr int kAreaHeight = 236;
+
+QFont ListFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    return f;
+}
+}  // namespace
+
+// ---- MemListBox ----
+
+void MemListBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        emit rightPressed();  // the highlight stays where it was
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit leftPressed();
+}
+
+void MemListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    emit released();
+}
+
+void MemListBox::keyPressEvent(QKeyEvent* event) {
+    emit keyPressed(event->key());
+    QListWidget::keyPressEvent(event);
+}
+
+// ---- FrequencyListPanel ----
+
+FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* parent) : QWidget(parent), w_(window), ctx_(window.Ctx()) {
+    setFixedSize(912, kAreaHeight);
+    ToolTips& tips = w_.Tips();
+    frame_ = new FrameGroup(QStringLiteral("Freq File"), this);
+    frame_->setGeometry(6, 0, 900, kAreaHeight - 4);
+
+    fileLabel_ = new QLabel(frame_);
+    fileLabel_->setGeometry(10, 18, 260, 18);
+    search_ = new QLineEdit(frame_);
+    search_->setObjectName(QStringLiteral("MemSearch"));
+    search_->setPlaceholderText(QStringLiteral("Search"));
+    search_->setClearButtonEnabled(true);
+    search_->setGeometry(280, 16, 220, 22);
+    search_->installEventFilter(this);
+    connect(search_, &QLineEdit::textChanged, this, [this] { FillMemList(); });
+    onAir_ = new PanelButton(QStringLiteral("On-Air"), frame_);
+    onAir_->setGeometry(510, 14, 70, 26);
+
+    header_ = new QLabel(kMemListHeader, frame_);
+    header_->setFont(ListFont());
+    header_->setGeometry(12, 42, 690, 16);
+    memList_ = new MemListBox(frame_);
+    memList_->setObjectName(QStringLiteral("MemList"));
+    memList_->setFont(ListFont());
+    memList_->setUniformItemSizes(true);
+    memList_->setGeometry(10, 58, 692, 136);
+    tips.Bind(memList_->viewport(), memList_, [] { return QStringLiteral(" Left Click to Select - Right Click to Save "); },
+              ToolTips::Kind::General);
+
+    const char* captions[] = {"Add", "Edit", "Del", "Sort"};
+    const char* buttonTips[] = {" Add A Frequency Entry ", " Edit An Entry  ", " Delete An Entry ",
+                                " Sort Frequency Entries "};
+    for (int i = 0; i < 4; ++i) {
+        buttons_[i] = new PanelButton(QString::fromLatin1(captions[i]), frame_);
+        buttons_[i]->setGeometry(712, 58 + i * 34, 64, 28);
+        tips.Bind(buttons_[i], QString::fromLatin1(buttonTips[i]));
+    }
+    sortFrame_ = new FrameGroup(QStringLiteral("Sort By"), frame_);
+    sortFrame_->setGeometry(784, 54, 106, 110);
+    const char* sortCaptions[] = {"Freq", "Name", "Time"};
+    for (int i = 0; i < 3; ++i) {
+        sortOptions_[i] = new QRadioButton(QString::fromLatin1(sortCaptions[i]), sortFrame_);
+        sortOptions_[i]->setGeometry(12, 22 + i * 28, 84, 24);
+        connect(sortOptions_[i], &QRadioButton::clicked, this, [this, i] { SortChosen(static_cast<SortKey>(i + 1)); });
+    }
+    sortFrame_->hide();
+    progress_ = new QProgressBar(frame_);
+    progress_->setGeometry(712, 196, 178, 18);
+    progress_->setRange(0, 1000);
+    progress_->hide();
+
+    const char* detailTips[] = {" Mode ", " Filter ", " AGC ", " Step in Hz ", " PB Shift in Hz ", " Frequency Offset in Hz "};
+    for (int i = 0; i < 6; ++i) {
+        details_[i] = new QLineEdit(frame_);
+        details_[i]->setAlignment(Qt::AlignCenter);
+        details_[i]->setGeometry(10 + i * 74, 200, 70, 22);
+        tips.Bind(details_[i], QString::fromLatin1(detailTips[i]));
+    }
+
+    fileButton_ = new PanelButton(QStringLiteral("File"), lower);
+    fileButton_->setGeometry(8, 60, 56, 28);
+    tips.Bind(fileButton_, QStringLiteral(" Display Frequency File List "));
+    dupCheck_ = new QCheckBox(QStringLiteral("Dup?"), lower);
+    dupCheck_->setGeometry(140, 92, 56, 22);
+    tips.Bind(dupCheck_, QStringLiteral(" Check To allow Dupe Checking "));
+
+    connect(onAir_, &PanelButton::mousePressed, this, [this](Qt::MouseButton) { OnAirPressed(); });
+    connect(buttons_[0], &QPushButton::clicked, this, &FrequencyListPanel::AddPressed);
+    connect(buttons_[1], &QPushButton::clicked, this, &FrequencyListPanel::EditPressed);
+    connect(buttons_[2], &QPushButton::clicked, this, &FrequencyListPanel::DelPressed);
+    connect(buttons_[3], &QPushButton::clicked, this, &FrequencyListPanel::SortPressed);
+    connect(memList_, &MemListBox::leftPressed, this, &FrequencyListPanel::ListLeftPressed);
+    connect(memList_, &MemListBox::rightPressed, this, &FrequencyListPanel::ListRightPressed);
+    connect(memList_, &MemListBox::released, this, [this] { w_.Receiver().StoreVfoState(); });
+    connect(memList_, &MemListBox::keyPressed, this, &FrequencyListPanel::ListKeyPressed);
+    connect(fileButton_, &QPushButton::clicked, this, &FrequencyListPanel::ToggleListArea);
+    connect(dupCheck_, &QCheckBox::clicked, this, [this](bool on) { ctx().cfg.CheckForDup = on; });
+
+    sortTimer_.setInterval(0);
+    connect(&sortTimer_, &QTimer::timeout, this, &FrequencyListPanel::SortStep);
+
+    DisableListButtons();
+    hide();
+}
+
+FrequencyListPanel::~FrequencyListPanel() {
+    search_->removeEventFilter(this);
+    if (sorter_) QApplication::restoreOverrideCursor();
+    delete editor_.data();
+}
+
+FrmMemory* FrequencyListPanel::Editor() const { return editor_.data(); }
+
+int FrequencyListPanel::HighlightedEntry() const {
+    const QListWidgetItem* item = memList_->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+// ---- The list ----
+
+void FrequencyListPanel::FillMemList() {
+    auto& c = ctx();
+    memList_->setEnabled(false);
+    memList_->clear();
+    QString now = c.timers.UtcHHMM;
+    if (now.isEmpty()) now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("HHmm"));
+    const MemListRows rows = ::FillMemList(c.freqList, {c.flags.OnAirOnly, now, search_->text()});
+    memList_->addItems(rows.lines);
+    for (int i = 0; i < rows.entryNumbers.size(); ++i) memList_->item(i)->setData(Qt::UserRole, rows.entryNumbers[i]);
+    if (memList_->count() > 0) {
+        c.flags.SuppressClicks = true;
+        memList_->setCurrentRow(0);
+        c.flags.SuppressClicks = false;
+    }
+    EnableListButtons();
+    memList_->setEnabled(true);
+    ClearDetails();
+}
+
+void FrequencyListPanel::ClearDetails() {
+    for (QLineEdit* d : details_) d->clear();
+}
+
+void FrequencyListPanel::DisableListButtons() {
+    for (int i = 0; i < 3; ++i) buttons_[i]->setEnabled(false);
+}
+
+void FrequencyListPanel::EnableListButtons() {
+    const ListButtons b = EnabledListButtons(ctx().flags.OnAirOnly);
+    // While the editor or a sort holds the list, nothing that would reshape it is offered.
+    const bool held = ctx().freqList.Locked();
+    buttons_[0]->setEnabled(b.add && !held);
+    buttons_[1]->setEnabled(b.edit && !held);
+    buttons_[2]->setEnabled(b.del && !held);
+    buttons_[3]->setEnabled(b.sort && !held);
+}
+
+void FrequencyListPanel::ShowFileLabel(const QString& text) { fileLabel_->setText(text); }
+
+void FrequencyListPanel::ApplyColours() {
+    const auto& cfg = ctx().cfg;
+    SetWidgetBackColor(memList_, FromBgr(cfg.ListBackColor));
+    SetWidgetTextColor(memList_, FromBgr(ctx().flags.OnAirOnly ? cfg.OnAirColor : cfg.ListForeColor));
+    for (QLineEdit* d : details_) {
+        SetWidgetBackColor(d, FromBgr(cfg.ListBackColor));
+        SetWidgetTextColor(d, FromBgr(cfg.ListForeColor));
+    }
+}
+
+void FrequencyListPanel::ShowDupCheck() { dupCheck_->setChecked(ctx().cfg.CheckForDup); }
+
+void FrequencyListPanel::ShowDetailsSetting() {
+    const bool shown = ctx().cfg.DisplayDetails;
+    for (QLineEdit* d : details_) {
+        d->setVisible(shown);
+        d->setEnabled(!shown);  // they only display
+        d->setReadOnly(true);
+    }
+    emit detailsChanged(shown);
+}
+
+void FrequencyListPanel::ToggleDetails() {
+    ctx().cfg.DisplayDetails = !ctx().cfg.DisplayDetails;
+    ShowDetailsSetting();
+}
+
+void FrequencyListPanel::ToggleListArea() {
+    QWidget* panel = parentWidget();
+    const bool show = !isVisibleTo(panel);
+    setVisible(show);
+    panel->setFixedHeight(show ? geometry().bottom() + 1 : y());
+}
+
+void FrequencyListPanel::HideSortFrame() {
+    if (!sorter_) sortFrame_->hide();
+}
+
+bool FrequencyListPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Characters typed into the search box are text, not a frequency for the receiver.
+    if (watched == search_) {
+        if (event->type() == QEvent::FocusIn) ctx().flags.TypingElsewhere = true;
+        if (event->type() == QEvent::FocusOut) ctx().flags.TypingElsewhere = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- On-Air ----
+
+void FrequencyListPanel::ClearOnAir() {
+    ctx().flags.OnAirOnly = false;
+    PanelStyle::MarkSelected(onAir_, false);
+}
+
+void FrequencyListPanel::OnAirPressed() {
+    auto& flags = ctx().flags;
+    flags.OnAirOnly = !flags.OnAirOnly;
+    PanelStyle::MarkSelected(onAir_, flags.OnAirOnly);
+    ApplyColours();
+    DisableListButtons();
+    FillMemList();
+}
+
+// ---- Clicks and keys ----
+
+void FrequencyListPanel::ListLeftPressed() {
+    auto& c = ctx();
+    if (c.flags.SuppressClicks) return;
+    if (memList_->count() == 0) {
+        DisableListButtons();
+        if (!c.flags.OnAirOnly && !c.freqList.Locked()) buttons_[0]->setEnabled(true);
+        return;
+    }
+    const int n = HighlightedEntry();
+    if (n == 0) return;
+    Radio& radio = w_.Receiver();
+    lastListIndex_ = memList_->currentRow();
+    radio.SendAudioLevels(0);
+    EnableListButtons();
+    TuneToMemory(n);
+    radio.SendAudioLevels(1);
+    c.audio.Muted = false;
+    w_.ShowMuted(false);
+    radio.StoreVfoState();
+}
+
+void FrequencyListPanel::ListRightPressed() {
+    auto& c = ctx();
+    if (c.flags.SuppressClicks || memList_->count() == 0) return;
+    const int n = HighlightedEntry();
+    const auto& rx = c.rx;
+    const ReceiverSnapshot snap{rx.CurFreqMHz, rx.CurModeName, rx.CurFilterNumber, rx.CurAGC,
+                                rx.CurStepHz,  rx.PBTValue,    rx.DataOffset,      c.audio.SquelchKnob};
+    if (!StoreReceiverState(c.freqList, n, snap)) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    FillMemList();
+    // The stored entry stays highlighted.
+    for (int row = 0; row < memList_->count(); ++row) {
+        if (memList_->item(row)->data(Qt::UserRole).toInt() != n) continue;
+        c.flags.SuppressClicks = true;
+        memList_->setCurrentRow(row);
+        c.flags.SuppressClicks = false;
+        break;
+    }
+    DisableListButtons();
+    w_.Dialogs().Beep();
+    w_.Receiver().StoreVfoState();
+}
+
+void FrequencyListPanel::ListKeyPressed(int key) {
+    int n = HighlightedEntry();
+    if (n == 0) return;
+    const int count = ctx().freqList.MemCount();
+    if ((key == Qt::Key_Left || key == Qt::Key_Up) && n > 1) --n;
+    if ((key == Qt::Key_Right || key == Qt::Key_Down) && n < count) ++n;
+    Radio& radio = w_.Receiver();
+    radio.SendAudioLevels(0);
+    TuneToMemory(n);
+    radio.SendAudioLevels(1);
+    radio.StoreVfoState();
+}
+
+// ---- Tuning to an entry ----
+
+void FrequencyListPanel::TuneToMemory(int n) {
+    auto& c = ctx();
+    if (!c.freqList.IsEntry(n)) return;
+    const MemoryTuning t = TuningFor(c.freqList.MemArray[n]);
+    auto& rx = c.rx;
+    auto& flags = c.flags;
+    Radio& radio = w_.Receiver();
+
+    radio.SendAudioLevels(0);
+    rx.CurFreqMHz = t.freqMHz;
+    radio.GetSetModeData(t.mode);
+    rx.PrevModeName = t.mode;
+
+    rx.CurStepHz = t.stepHz;
+    w_.ShowStepLabel(StepLabelFor(rx.CurStepHz));
+    details_[3]->setText(StepLabelFor(rx.CurStepHz));
+
+    rx.CurFilterNumber = t.filterNumber;
+    radio.SendCommand(Commands::Filter(rx.CurFilterNumber));
+    w_.ShowFilterLabel(t.filterWidth);
+    flags.SuppressClicks = true;
+    w_.ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
+    flags.SuppressClicks = false;
+
+    details_[0]->setText(rx.CurModeName);
+    details_[1]->setText(QString::number(t.filterWidth));
+
+    // FixAGC sends the AGC command and shows its name; the box shows the same name.
+    radio.FixAGC(t.agc);
+    details_[2]->setText(t.agc >= 1 && t.agc <= 3 ? QString::fromLatin1(Tables::AGCNames[t.agc]) : QString());
+
+    flags.SuppressClicks = true;
+    w_.ShowStepRow(StepIndexFor(rx.CurStepHz));
+    flags.SuppressClicks = false;
+
+    // The passband picture follows the shift through the receiver's notifier.
+    rx.PBTValue = t.pbShift;
+    details_[4]->setText(NumberText(t.pbShift * rx.PBTSign));
+
+    rx.DataOffset = t.offset;
+    details_[5]->setText(NumberText(t.offset));
+    w_.ShowDataOffset(t.offset == 0 ? QString() : QStringLiteral("+Off ") + NumberText(t.offset));
+
+    radio.UpdateFrequency(TuneWindow::Main);
+
+    radio.SetSquelchKnob(t.squelch);
+    radio.ShowSquelchSetting();
+    radio.SendAudioLevels(1);
+
+    if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
+    radio.StoreVfoState();
+    w_.Wiring().MarkMemoryButton(0);
+    radio.Notify();
+}
+
+// ---- Del and Sort ----
+
+void FrequencyListPanel::DelPressed() {
+    auto& c = ctx();
+    if (c.flags.OnAirOnly) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    if (c.freqList.EntryCount() < 1) return;
+    if (!DeleteEntry(c.freqList, HighlightedEntry())) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    FillMemList();
+}
+
+void FrequencyListPanel::SortPressed() {
+    if (ctx().freqList.Locked()) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    // None of the three is chosen when the frame opens.
+    for (QRadioButton* o : sortOptions_) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    sortFrame_->show();
+    sortFrame_->raise();
+}
+
+void FrequencyListPanel::SortChosen(SortKey key) {
+    auto& list = ctx().freqList;
+    if (list.Locked()) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (ctx().cfg.SortOption) {
+        QuickSort(list, key);
+        SortFinished();
+        return;
+    }
+    // The exchange sort takes long on a big list: it runs in steps, and the window stays alive.
+    sorter_ = std::make_unique<ExchangeSorter>(list, key);
+    DisableListButtons();
+    buttons_[3]->setEnabled(false);
+    progress_->setValue(0);
+    progress_->show();
+    sortTimer_.start();
+}
+
+void FrequencyListPanel::SortStep() {
+    if (!sorter_) return;
+    const bool done = sorter_->Step(kSortStepComparisons);
+    progress_->setValue(static_cast<int>(sorter_->Progress() * 1000));
+    if (!done) return;
+    sortTimer_.stop();
+    sorter_.reset();
+    progress_->hide();
+    SortFinished();
+}
+
+void FrequencyListPanel::SortFinished() {
+    sortFrame_->hide();
+    FillMemList();
+    EnableListButtons();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- The editor ----
+
+void FrequencyListPanel::AddPressed() {
+    if (ctx().flags.OnAirOnly) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    OpenEditor(true);
+}
+
+void FrequencyListPanel::EditPressed() { OpenEditor(false); }
+
+void FrequencyListPanel::OpenEditor(bool adding) {
+    auto& c = ctx();
+    const bool held = adding ? BeginAdd(c.freqList) != 0 : BeginEdit(c.freqList, HighlightedEntry());
+    if (!held) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    editor_ = new FrmMemory(c, w_.Dialogs(), &w_);
+    editor_->setAttribute(Qt::WA_DeleteOnClose, false);
+    editor_->onClosed = [this](int written) { EditorClosed(written); };
+    editor_->move(w_.pos());
+    editor_->Open();
+    editor_->show();
+    DisableListButtons();
+    buttons_[0]->setEnabled(false);
+    buttons_[3]->setEnabled(false);
+    dupCheck_->setEnabled(false);
+    EnableListButtons();  // offers nothing while the editor holds the list
+}
+
+void FrequencyListPanel::EditorClosed(int writtenEntry) {
+    auto& c = ctx();
+    if (writtenEntry != 0) {
+        FillMemList();
+        if (!memList_->currentItem() && memList_->count() > 0) {
+            c.flags.SuppressClicks = true;
+            memList_->setCurrentRow(c.flags.OnAirOnly ? lastListIndex_ : std::max(0, writtenEntry - 1));
+            c.flags.SuppressClicks = false;
+        }
+        TuneToMemory(writtenEntry);
+    }
+    DisableListButtons();
+    if (!c.flags.OnAirOnly) buttons_[0]->setEnabled(true);
+    buttons_[3]->setEnabled(true);
+    dupCheck_->setEnabled(true);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The frequency list area of the front panel: the station list with its header and file label,
+// the search box, On-Air, Add/Edit/Del/Sort with the "Sort By" frame, the details boxes, and
+// the "File" and "Dup?" controls among the lower buttons. Clicking a line tunes the receiver
+// to the entry through the receiver procedures; the editor (FrmMemory) is owned here.
+//
+// Nothing here changes the list while the editor or a stepped sort holds it (FrequencyList's
+// Locked()); such a request is refused with a beep.
+
+#include "database/mem_list.h"
+#include "database/mem_sort.h"
+
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class Corlan;
+class FrameGroup;
+class FrmMemory;
+class PanelButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+struct Context;
+
+// MemList: a list box that reports presses with their button. A right press does not move
+// the highlight; a key reports the entry highlighted before the list moves its highlight.
+class MemListBox : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+signals:
+    void leftPressed();
+    void rightPressed();
+    void released();
+    void keyPressed(int key);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class FrequencyListPanel : public QWidget {
+    Q_OBJECT
+public:
+    // `lower` is the widget of the lower buttons, where "File" and "Dup?" sit.
+    FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* parent);
+    ~FrequencyListPanel() override;
+
+    // Rebuilds the list from MemArray (on-air filter and search text applied).
+    void FillMemList();
+    void DisableListButtons();
+    void EnableListButtons();
+    // Applies entry n to the receiver in the order the front panel has always used.
+    void TuneToMemory(int n);
+    void ToggleDetails();
+    // The details boxes and their menu checks from "DisplayDetails".
+    void ShowDetailsSetting();
+    // List and details colours from "ListBackColor" / "ListForeColor" (or "OnAirColor").
+    void ApplyColours();
+    // "Dup?" from "CheckForDup".
+    void ShowDupCheck();
+    // The file label: "File=Evening [42]".
+    void ShowFileLabel(const QString& text);
+    // Switches the on-air filter off and turns the On-Air caption black (the list colour stays).
+    void ClearOnAir();
+    void HideSortFrame();
+    // The "File" button: shows or hides the list area; the window's height follows.
+    void ToggleListArea();
+    bool ListAreaShown() const { return isVisibleTo(parentWidget()); }
+
+    // Handlers, as the controls call them.
+    void OnAirPressed();
+    void ListLeftPressed();
+    void ListRightPressed();
+    void ListKeyPressed(int key);
+    void AddPressed();
+    void EditPressed();
+    void DelPressed();
+    void SortPressed();
+    void SortChosen(SortKey key);
+    // The editor's end: OK wrote entry n (0: cancelled).
+    void EditorClosed(int writtenEntry);
+
+    // Controls, for the menus and tests.
+    MemListBox* MemList() const { return memList_; }
+    QLabel* HeaderLabel() const { return header_; }  // Label 6
+    QLabel* FileLabel() const { return fileLabel_; }  // Label 5
+    QLineEdit* SearchBox() const { return search_; }
+    PanelButton* OnAirButton() const { return onAir_; }
+    PanelButton* ListButton(int i) const { return buttons_.at(i); }  // CmdMemory 0..3
+    FrameGroup* SortFrame() const { return sortFrame_; }           // SSFrame 6
+    QRadioButton* SortOption(int i) const { return sortOptions_.at(i); }
+    QLineEdit* Detail(int i) const { return details_.at(i); }       // Text 0..5
+    PanelButton* FileButton() const { return fileButton_; }         // CmdMemList
+    QCheckBox* DupCheck() const { return dupCheck_; }
+    QProgressBar* SortProgress() const { return progress_; }
+    FrmMemory* Editor() const;
+    int LastListIndex() const { return lastListIndex_; }
+    // Runs the stepped exchange sort's next step (the timer calls it; tests may too).
+    void SortStep();
+    bool Sorting() const { return sorter_ != nullptr; }
+
+signals:
+    // "DisplayDetails" changed: the menu shows its checks.
+    void detailsChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Context& ctx() const { return ctx_; }
+    int HighlightedEntry() const;  // item data of the highlighted line, 0 when none
+    void ClearDetails();
+    void SortFinished();
+    void OpenEditor(bool adding);
+
+    Corlan& w_;
+    Context& ctx_;  // kept apart from the window: focus events still come while it is torn down
+    FrameGroup* frame_;
+    MemListBox* memList_;
+    QLabel* header_;
+    QLabel* fileLabel_;
+    QLineEdit* search_;
+    PanelButton* onAir_;
+    std::array<PanelButton*, 4> buttons_{};
+    FrameGroup* sortFrame_;
+    std::array<QRadioButton*, 3> sortOptions_{};
+    std::array<QLineEdit*, 6> details_{};
+    PanelButton* fileButton_;
+    QCheckBox* dupCheck_;
+    QProgressBar* progress_;
+    QPointer<FrmMemory> editor_;
+    int lastListIndex_ = 0;
+    std::unique_ptr<ExchangeSorter> sorter_;
+    QTimer sortTimer_;
+};

@@ -1,0 +1,92 @@
+#pragma once
+// "Memories": adds an entry to the frequency list or edits one, without blocking the main
+// window. While it is open the list is held (a reserved slot for Add, the entry number for
+// Edit), so nothing else reshapes the list under it. OK checks the fields, asks about a
+// duplicate frequency when "CheckForDup" is on, writes the entry and reports it; Cancel gives a
+// reserved slot back. A "No" to the duplicate question keeps the editor open with its one slot.
+
+#include "database/entry_editor.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class OperatorDialogs;
+class PanelButton;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QScrollBar;
+struct Context;
+
+class FrmMemory : public QWidget {
+    Q_OBJECT
+public:
+    // The list must already be held (BeginAdd/BeginEdit) for the editor's entry.
+    FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent = nullptr);
+    ~FrmMemory() override;
+
+    // Fills the boxes; the entry is list.EditorIndex, added when list.EditorAdding.
+    void Open();
+
+    // Runs when the editor ends: the entry written by OK, or 0 after Cancel.
+    std::function<void(int)> onClosed;
+
+    void OkPressed();
+    void CancelPressed();
+
+    QLineEdit* NameBox() const { return name_; }         // Text 1
+    QLineEdit* FrequencyBox() const { return freq_; }    // Text 0
+    QPlainTextEdit* NotesBox() const { return notes_; }  // Text 2
+    QLineEdit* PbShiftBox() const { return pbShift_; }   // Text 3
+    QLineEdit* LocationBox() const { return location_; } // Text 4
+    QLineEdit* LanguageBox() const { return language_; } // Text 5
+    QLineEdit* OffsetBox() const { return offset_; }     // Text 6
+    QComboBox* ModeCombo() const { return mode_; }
+    QComboBox* FilterCombo() const { return filter_; }
+    QComboBox* AGCCombo() const { return agc_; }
+    QListWidget* StepList() const { return step_; }
+    QLineEdit* HoursText(int i) const { return hoursText_.at(i); }
+    QLineEdit* MinutesText(int i) const { return minutesText_.at(i); }
+    QScrollBar* Hours(int i) const { return hours_.at(i); }
+    QScrollBar* Minutes(int i) const { return minutes_.at(i); }
+    PanelButton* OkButton() const { return ok_; }
+    PanelButton* CancelButton() const { return cancel_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    MemEntry* Entry();
+    EditorInput Input() const;
+    void Write(int overwrite);
+    void End(int written);
+    void ModeChosen(int row);
+    void FilterChosen(int row);
+    void AgcChosen(int row);
+    void StepChosen(int row);
+
+    Context& ctx_;
+    OperatorDialogs& dialogs_;
+    bool ended_ = false;
+    bool asking_ = false;
+    int16_t pbtSign_ = 1;
+    QLineEdit* name_;
+    QLineEdit* freq_;
+    QPlainTextEdit* notes_;
+    QLineEdit* pbShift_;
+    QLineEdit* location_;
+    QLineEdit* language_;
+    QLineEdit* offset_;
+    QComboBox* mode_;
+    QComboBox* filter_;
+    QComboBox* agc_;
+    QListWidget* step_;
+    std::array<QLineEdit*, 2> hoursText_{};
+    std::array<QLineEdit*, 2> minutesText_{};
+    std::array<QScrollBar*, 2> hours_{};
+    std::array<QScrollBar*, 2> minutes_{};
+    PanelButton* ok_;
+    PanelButton* cancel_;
+};
