@@ -193,6 +193,7 @@ void Radio::ProcessInput(const QByteArray& chunk) {
         const QByteArray v = link.RxBuffer.mid(ver + 4, 3);
         link.FirmwareText = QStringLiteral("Firmware v") + QString::fromLatin1(v.left(1)) + u'.' +
                             QString::fromLatin1(v.mid(1));
+        emit notifier_.firmwareChanged(link.FirmwareText);
     }
     const int x = link.RxBuffer.indexOf('X');
     if (x >= 0) {

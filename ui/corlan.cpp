@@ -9,6 +9,7 @@
 #include "ui/filter_step_panel.h"
 #include "ui/memory_panel.h"
 #include "ui/mode_agc_panel.h"
+#include "ui/options_menus.h"
 #include "ui/panel_style.h"
 #include "ui/secondary_windows.h"
 #include "ui/slide_rule_panel.h"
@@ -131,6 +132,7 @@ void Corlan::BuildPanel() {
 
 void Corlan::RegisterWindows() {
     // Each window: SecondaryWindows::Registration{name, create, &cfg.<Top key>, &cfg.<Left key>, on top}.
+    new OptionsMenus(*this);  // "Software Options", "Contents", "About" and their windows
 }
 
 // ---- Display colours and format ----
