@@ -20,17 +20,18 @@ struct Menus : CorlanFixture {
     CorlanMenus& M() { return Window().Menus(); }
 };
 
-TEST_F(Menus, BarHoldsExitVfoThenOptionsInOrder) {
+TEST_F(Menus, BarHoldsExitVfoOptionsThenHelpInOrder) {
     const QList<QAction*> bar = Window().menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_EQ(bar.size(), 4);
     EXPECT_EQ(bar[0]->text(), "Exit");
     EXPECT_EQ(bar[0]->menu(), nullptr);  // a command, not a menu
     EXPECT_EQ(bar[1]->text(), "VFO");
     EXPECT_EQ(bar[2]->text(), "Options");
+    EXPECT_EQ(bar[3]->text(), "&Help");
     QStringList entries;
     for (QAction* a : M().OptionsMenu()->actions()) entries << a->text();
     EXPECT_EQ(entries, (QStringList{"Keep Alive on Exit", "Show ToolTips", "Display Format", "Frequency OffSets",
-                                    "Snap in Slide Rule Tune", "Select Port"}));
+                                    "Snap in Slide Rule Tune", "Software Options", "Select Port"}));
 }
 
 TEST_F(Menus, KeepAliveSwitchesFromEitherItem) {
