@@ -37,6 +37,12 @@ struct Desktop : ::testing::Test {
         }
     }
     QString ConfFile() const { return home.filePath("config/RX-320_Velmor/Corlan.conf"); }
+    // A settings file as an earlier run left it.
+    void WriteConf(const QByteArray& text) {
+        QFile f(ConfFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text), text.size());
+    }
     void Start() {
         corlan.setProcessEnvironment(env);
         corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -97,11 +103,7 @@ TEST_F(Desktop, FirstRunAsksForThePortAndStoresTheFirstRunValues) {
 }
 
 TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
-    {
-        QFile f(ConfFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
-    }
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=9998750", 15000).isEmpty());
     const QString pid = QString::number(corlan.processId());
@@ -134,11 +136,7 @@ TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
 }
 
 TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
-    {
-        QFile f(ConfFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nMinLineVolume=30\n");
-    }
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nMinLineVolume=30\n");
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
     const QString main = WindowNamed("^RX-320");
