@@ -97,16 +97,20 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     std::unique_ptr<Program> program;
 
     // The settings start once the event loop runs; a first run asks for the port first.
-    auto start = [&](std::optional<int> chosenPort) {
+    auto start = [&](std::optional<ConfigScrn::PortChoice> choice) {
+        const std::optional<int> chosenPort = choice ? std::optional<int>(choice->port) : std::nullopt;
         if (!StartSettings(ctx, store, screen, clock, [chosenPort] { return chosenPort; })) {
             app.exit(0);
             return;
         }
+        // A device picked by name stands behind the chosen port from now on.
+        if (choice && !choice->device.isEmpty() && choice->port >= 1 && choice->port <= 4)
+            ctx.cfg.PortDevice[choice->port - 1] = choice->device;
         program = std::make_unique<Program>(app, ctx, dialogs, store, clock);
     };
     QTimer::singleShot(0, &app, [&] {
         if (NeedsDefaultSettings(store))
-            ConfigScrn::Open(dialogs, start);
+            ConfigScrn::Open(dialogs, ctx.PortOverride, start);
         else
             start(std::nullopt);
     });

@@ -234,6 +234,7 @@ void Radio::ProcessInput(const QByteArray& chunk) {
         const QByteArray v = link.RxBuffer.mid(ver + 4, 3);
         link.FirmwareText = QStringLiteral("Firmware v") + QString::fromLatin1(v.left(1)) + u'.' +
                             QString::fromLatin1(v.mid(1));
+        emit notifier_.firmwareChanged(link.FirmwareText);
     }
     // Every complete reply of the chunk is handled, in order: a line that delivers several at
     // once must not leave the meter and the squelch deciding on readings that grow ever older.

@@ -31,4 +31,6 @@ signals:
     void linkChanged(bool up);
     // The receiver announced itself (power-up banner) and was given its whole state again.
     void receiverRestarted();
+    // The receiver's version reply arrived ("Firmware v1.06").
+    void firmwareChanged(const QString& text);
 };

@@ -126,6 +126,13 @@ bool SaveSettings(Context& ctx, SettingsStore& store) {
     for (const SettingKey& key : SettingKeys())
         store.WriteSetting(QString::fromLatin1(key.writeName), SettingText(key.writeFrom(ctx)));
     store.WriteSetting(QStringLiteral("LoadDefaults"), SettingText(&ctx.cfg.LoadDefaults));
+    // A device chosen from the port menu must outlive the run; a store that never named one and
+    // still uses the platform default is left as it was.
+    const auto defaultDevices = DefaultPortDevices();
+    for (int i = 0; i < 4; ++i) {
+        const QString key = PortDeviceKey(i + 1);
+        if (store.Read(key) || ctx.cfg.PortDevice[i] != defaultDevices[i]) store.WriteSetting(key, ctx.cfg.PortDevice[i]);
+    }
     store.WriteSetting(QStringLiteral("AVersion"), QString::fromLatin1(kSettingsVersion));
     store.WriteSetting(QStringLiteral("CorlanIsRunning"), QStringLiteral("False"));
     const bool storeSaved = store.Sync();

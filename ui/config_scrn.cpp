@@ -1,7 +1,9 @@
 #include "ui/config_scrn.h"
 
 #include "platform/operator_dialogs.h"
+#include "settings/settings_fields.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +12,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-ConfigScrn::ConfigScrn(OperatorDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+ConfigScrn::ConfigScrn(OperatorDialogs& dialogs, const QList<SerialDevice>& devices, const QString& portOverride,
+                       QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Communication Settings"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
@@ -26,7 +30,26 @@ ConfigScrn::ConfigScrn(OperatorDialogs& dialogs, QWidget* parent) : QDialog(pare
         });
     }
     layout->addWidget(frame);
-    layout->addWidget(new QLabel(QString(), this));
+
+    // A USB adapter is picked by its name rather than typed into the settings file.
+    auto* deviceRow = new QHBoxLayout;
+    deviceList_ = new QComboBox(this);
+    deviceList_->addItem(QStringLiteral("Usual device of the port"), QString());
+    for (const PortEntry& entry : BuildPortEntries(devices, DefaultPortDevices(), PortCaptions::Dialog))
+        if (!entry.device.isEmpty()) deviceList_->addItem(entry.caption, entry.device);
+    deviceList_->setToolTip(QStringLiteral(" Serial device behind the chosen port "));
+    deviceRow->addWidget(new QLabel(QStringLiteral("Device"), this));
+    deviceRow->addWidget(deviceList_, 1);
+    layout->addLayout(deviceRow);
+    const bool anyDevice = deviceList_->count() > 1;
+    deviceList_->setVisible(anyDevice);
+    deviceRow->itemAt(0)->widget()->setVisible(anyDevice);
+
+    label1_ = new QLabel(this);
+    label1_->setWordWrap(true);
+    if (!portOverride.isEmpty())
+        label1_->setText(QStringLiteral(" This run uses %1 (given with --port) ").arg(portOverride));
+    layout->addWidget(label1_);
     auto* buttons = new QHBoxLayout;
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
@@ -53,11 +76,18 @@ void ConfigScrn::Accept() {
     accept();
 }
 
-void ConfigScrn::Open(OperatorDialogs& dialogs, std::function<void(std::optional<int>)> then) {
-    auto* dlg = new ConfigScrn(dialogs);
+QString ConfigScrn::PortDevice() const { return deviceList_->currentData().toString(); }
+
+void ConfigScrn::Open(OperatorDialogs& dialogs, const QString& portOverride,
+                      std::function<void(std::optional<PortChoice>)> then) {
+    auto* dlg = new ConfigScrn(dialogs, SerialDevicesPresent(), portOverride);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     connect(dlg, &QDialog::finished, dlg, [dlg, then = std::move(then)](int result) {
-        if (then) then(result == QDialog::Accepted ? std::optional<int>(dlg->PortNumber()) : std::nullopt);
+        if (!then) return;
+        if (result == QDialog::Accepted)
+            then(PortChoice{dlg->PortNumber(), dlg->PortDevice()});
+        else
+            then(std::nullopt);
     });
     dlg->open();
 }

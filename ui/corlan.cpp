@@ -13,6 +13,7 @@
 #include "ui/memory_panel.h"
 #include "ui/memory_wiring.h"
 #include "ui/mode_agc_panel.h"
+#include "ui/options_menus.h"
 #include "ui/panel_style.h"
 #include "ui/secondary_windows.h"
 #include "ui/slide_rule_panel.h"
@@ -142,6 +143,7 @@ void Corlan::BuildPanel() {
 
 void Corlan::RegisterWindows() {
     // Each window: SecondaryWindows::Registration{name, create, &cfg.<Top key>, &cfg.<Left key>, on top}.
+    new OptionsMenus(*this);  // "Software Options", "Contents", "About" and their windows
 }
 
 // ---- Display colours and format ----

@@ -49,6 +49,8 @@ CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, 
         com_[k] = Item(port, QStringLiteral("Com Port %1").arg(k));
         connect(com_[k], &QAction::triggered, this, [this, k] { ChoosePort(k); });
     }
+    portList_ = port;
+    connect(port, &QMenu::aboutToShow, this, &CorlanMenus::ShowDevices);
 }
 
 void CorlanMenus::InsertBeforeOptions(QMenu* menu) { bar_->insertMenu(options_->menuAction(), menu); }
@@ -104,4 +106,28 @@ void CorlanMenus::ChoosePort(int k) {
                                       QStringLiteral("Port Changed!"), OperatorDialogs::Buttons::OkCancel);
                      });
                  });
+}
+
+void CorlanMenus::ShowDevices() {
+    for (QAction* a : devices_) delete a;
+    devices_.clear();
+    const auto& cfg = ctx().cfg;
+    const int n = ctx().link.PortNumber;
+    const QString inUse = n >= 1 && n <= 4 ? cfg.PortDevice[n - 1] : QString();
+    const QList<SerialDevice> present = devicesPresent ? devicesPresent() : QList<SerialDevice>();
+    for (const PortEntry& entry : BuildPortEntries(present, cfg.PortDevice, PortCaptions::Menu)) {
+        if (entry.device.isEmpty()) continue;  // the four ports stand above
+        if (devices_.isEmpty()) devices_.append(portList_->addSeparator());
+        QAction* a = Item(portList_, entry.caption);
+        a->setChecked(entry.device == inUse);
+        connect(a, &QAction::triggered, this, [this, device = entry.device] { ChooseDevice(device); });
+        devices_.append(a);
+    }
+}
+
+void CorlanMenus::ChooseDevice(const QString& device) {
+    const int n = ctx().link.PortNumber;
+    if (n < 1 || n > 4 || device.isEmpty()) return;
+    ctx().cfg.PortDevice[n - 1] = device;
+    ChoosePort(n);
 }

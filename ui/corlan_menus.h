@@ -5,6 +5,7 @@
 
 #include "core/radio.h"
 #include "platform/operator_dialogs.h"
+#include "platform/serial_devices.h"
 
 #include <QObject>
 #include <array>
@@ -34,6 +35,13 @@ public:
     void ChooseTips(int mode);           // 1 None, 2 Button Memories Only, 3 Show All
     void ChooseDisplayFormat(int index);  // 0 kHz, 1 MHz
     void ChoosePort(int k);              // 1..4
+    // A serial device present, by name: it becomes the device of the port number in use, and
+    // the change goes as a port change does.
+    void ChooseDevice(const QString& device);
+    // The devices the "Select Port" menu lists below the four ports; read each time it opens.
+    std::function<QList<SerialDevice>()> devicesPresent = SerialDevicesPresent;
+    // Lists the devices present now below the four ports.
+    void ShowDevices();
 
     QAction* ExitAction() const { return exit_; }
     QMenu* OptionsMenu() const { return options_; }
@@ -44,6 +52,7 @@ public:
     QAction* TipsItem(int i) const { return tips_.at(i); }                    // 1..3
     QAction* DisplayFormatItem(int i) const { return displayFormat_.at(i); }  // 0, 1
     QAction* ComItem(int i) const { return com_.at(i); }                      // 1..4
+    const QList<QAction*>& DeviceItems() const { return devices_; }
 
 private:
     Context& ctx() { return radio_.ctx(); }
@@ -59,4 +68,6 @@ private:
     std::array<QAction*, 4> tips_{};
     std::array<QAction*, 2> displayFormat_{};
     std::array<QAction*, 5> com_{};
+    QMenu* portList_;
+    QList<QAction*> devices_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/tables.h"
 #include "core/text_format.h"
+#include "ui/list_rows.h"
 #include "ui/panel_style.h"
 #include "ui/tool_tips.h"
 #include "ui/widgets/frame_group.h"
@@ -27,7 +28,7 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
     bwList_->setGeometry(114, 22, 58, 166);
     tips.Bind(bwList_->viewport(), bwList_, [] { return QStringLiteral(" Select Filter "); },
               ToolTips::Kind::General);
-    WireList(bwList_, [&radio](int row) { radio.FilterListSelected(row); });
+    WireListClicks(bwList_, [&radio](int row) { radio.FilterListSelected(row); });
 
     stepFrame_ = new FrameGroup(QStringLiteral("Step Hz"), this);
     stepFrame_->setGeometry(186, 0, 70, 196);
@@ -35,48 +36,16 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
     stepList_->setGeometry(7, 22, 56, 166);
     tips.Bind(stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
               ToolTips::Kind::General);
-    WireList(stepList_, [&radio](int row) { radio.StepListSelected(row); });
+    WireListClicks(stepList_, [&radio](int row) { radio.StepListSelected(row); });
     for (QListWidget* list : {bwList_, stepList_}) {
         list->setFocusPolicy(Qt::NoFocus);  // the window keeps the keyboard for tuning
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 }
 
-void FilterStepPanel::WireList(QListWidget* list, std::function<void(int)> handler) {
-    connect(list, &QListWidget::currentRowChanged, this, [handler](int row) {
-        if (row >= 0) handler(row);
-    });
-    list->viewport()->installEventFilter(this);
-    connect(list, &QListWidget::pressed, this, [this, handler](const QModelIndex& index) {
-        if (index.isValid() && index.row() == rowBeforePress_) handler(index.row());
-    });
-}
+void FilterStepPanel::FillFilterList() { FillListRows(bwList_, FilterListRows()); }
 
-bool FilterStepPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        for (QListWidget* list : {bwList_, stepList_})
-            if (watched == list->viewport()) rowBeforePress_ = list->currentRow();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void FilterStepPanel::FillFilterList() {
-    const QSignalBlocker block(bwList_);
-    bwList_->clear();
-    for (const ListRow& row : FilterListRows()) {
-        auto* item = new QListWidgetItem(row.text, bwList_);
-        item->setData(Qt::UserRole, row.data);
-    }
-}
-
-void FilterStepPanel::FillStepList() {
-    const QSignalBlocker block(stepList_);
-    stepList_->clear();
-    for (const ListRow& row : StepListRows()) {
-        auto* item = new QListWidgetItem(row.text, stepList_);
-        item->setData(Qt::UserRole, row.data);
-    }
-}
+void FilterStepPanel::FillStepList() { FillListRows(stepList_, StepListRows()); }
 
 void FilterStepPanel::ShowFilterButtons(const std::array<int16_t, 6>& widths, const std::array<bool, 6>& red) {
     widths_ = widths;

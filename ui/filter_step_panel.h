@@ -31,15 +31,7 @@ public:
     QListWidget* BWList() const { return bwList_; }
     QListWidget* StepList() const { return stepList_; }
 
-protected:
-    // Notes a list's selected row before a press moves it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // A click runs a list's handler as a button's click does, also on the row already selected
-    // (where the list itself reports no change).
-    void WireList(QListWidget* list, std::function<void(int)> handler);
-    int rowBeforePress_ = -1;
     FrameGroup* filterFrame_;
     FrameGroup* stepFrame_;
     std::array<PanelButton*, 6> bwButtons_{};

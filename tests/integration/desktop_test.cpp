@@ -46,11 +46,7 @@ TEST_F(Desktop, FirstRunAsksForThePortAndStoresTheFirstRunValues) {
 }
 
 TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
-    {
-        QFile f(ConfFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
-    }
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=9998750", 15000).isEmpty());
     const QString window = ProgramWindow();
@@ -122,6 +118,36 @@ TEST_F(Desktop, ARealClickOnAListLineTunesTheReceiverToThatEntry) {
     QFile back(QDir(folder).filePath("Evening.320"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), MemFileBytes(list));
+
+TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nMinLineVolume=30\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString main = WindowNamed("^RX-320");
+    ASSERT_FALSE(main.isEmpty());
+    RunTool("xdotool", {"windowfocus", "--sync", main});
+    // Alt+H opens "Help"; Left goes to "Options" at its first entry, Up wraps round to its last,
+    // "Select Port", and "Software Options" stands just above that.
+    // Each key waits for the menu to take the one before.
+    for (const char* key : {"alt+h", "Left", "Up", "Up", "Return"}) {
+        RunTool("xdotool", {"key", key});
+        QTest::qWait(300);
+    }
+    const QString dialog = WindowNamed("^Configure Options$");
+    ASSERT_FALSE(dialog.isEmpty());
+    RunTool("xdotool", {"windowfocus", "--sync", dialog});
+    // The focus starts in "Line Minimum"; "OK" is the last stop of the tab chain.
+    RunTool("xdotool", {"key", "--delay", "50", "ctrl+a"});
+    RunTool("xdotool", {"type", "--delay", "50", "12"});
+    RunTool("xdotool", {"key", "--delay", "100", "shift+Tab", "space"});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Configure Options$"}).isEmpty(); },
+        5000));
+    EXPECT_EQ(Terminate(), 0);
+
+    QSettings store(ConfFile(), QSettings::IniFormat);
+    store.beginGroup("Radio Defaults");
+    EXPECT_EQ(store.value("MinLineVolume").toString(), "12");
 }
 
 }  // namespace

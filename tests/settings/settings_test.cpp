@@ -355,4 +355,14 @@ TEST_F(SettingsTest, PortDevicesAreReadAndOnlyAddedWhenAbsent) {
     EXPECT_EQ(ctx.cfg.PortDevice[1], "/dev/ttyUSB0");
     EXPECT_EQ(ctx.cfg.PortDevice[2], DefaultPortDevices()[2]);
 }
+
+TEST_F(SettingsTest, ADeviceChosenDuringTheRunIsSavedAndDefaultsStayUnwritten) {
+    ctx.cfg.PortDevice[1] = "/dev/ttyUSB0";
+    SaveSettings(ctx, store);
+    EXPECT_EQ(Stored("PortDevice2"), "/dev/ttyUSB0");
+    EXPECT_EQ(Stored("PortDevice1"), "<absent>");
+    ctx.cfg.PortDevice = DefaultPortDevices();
+    Load();
+    EXPECT_EQ(ctx.cfg.PortDevice[1], "/dev/ttyUSB0");
+}
 }  // namespace

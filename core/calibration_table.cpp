@@ -1,0 +1,30 @@
+#include "core/calibration_table.h"
+
+namespace {
+constexpr int kLowestFirst = 2;
+constexpr int kHighestSecond = 28;
+}  // namespace
+
+CalcResult CalcAutoOffsets(std::array<double, 32>& offsets) {
+    int count = 0, a = -1, b = -1;
+    for (int i = 0; i < kCalibratedMhz; ++i) {
+        if (offsets[i] == 0) continue;
+        ++count;
+        if (a < 0)
+            a = i;
+        else if (b < 0)
+            b = i;
+    }
+    if (count != 2) return CalcResult::WrongCount;
+    if (b > kHighestSecond || a < kLowestFirst) return CalcResult::OutOfRange;
+
+    const double slope = (offsets[b] - offsets[a]) / (b - a);
+    // Added step by step, as the table was always filled, so the values match to the last bit.
+    double v = offsets[a];
+    for (int i = a + 1; i < b; ++i) offsets[i] = (v += slope);
+    v = offsets[a];
+    for (int i = a - 1; i >= 0; --i) offsets[i] = (v -= slope);
+    v = offsets[b];
+    for (int i = b + 1; i < kCalibratedMhz; ++i) offsets[i] = (v += slope);
+    return CalcResult::Done;
+}

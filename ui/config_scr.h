@@ -1,0 +1,124 @@
+#pragma once
+// "Configure Options": most preferences in one modeless window. Some controls change their
+// setting at once; the text boxes and the other check boxes wait for "OK", and a close by the
+// close box applies nothing of those. Nothing is written to the settings store here: the
+// fields are saved at the end of the run. Every show starts from the settings in force.
+
+#include "core/tables.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class Corlan;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+struct Context;
+
+class ConfigScr : public QDialog {
+    Q_OBJECT
+public:
+    explicit ConfigScr(Corlan& main, QWidget* parent = nullptr);
+
+    // The 25 time-zone rows: "+12" .. "+1", " 0  (UTC)", "-1" .. "-12" with the zone labels;
+    // item data the hours.
+    static std::array<ListRow, 25> TimeZoneRows();
+
+    // The window's load: every control from the settings.
+    void Load();
+    // "OK": checks the boxes, applies and closes; a refused value leaves the dialog open.
+    void Accept();
+
+    QLineEdit* Text(int i) const { return text_.at(i); }  // 0..5, 7, 8, 9
+    QScrollBar* SetMhz() const { return setMhz_; }
+    QPushButton* CmdAutoOffset(int i) const { return cmdAutoOffset_.at(i); }  // 0 Clear, 1 Calc
+    QListWidget* List1() const { return list1_; }
+    QCheckBox* Check(int i) const { return check_.at(i); }  // 0..16
+    QRadioButton* ProfileOption(int k) const { return profileOption_.at(k); }
+    QPushButton* BWButton(int k) const { return bwButton_.at(k); }  // 0..6
+    QListWidget* ListFilter() const { return listFilter_; }
+    QFrame* FilterListFrame() const { return filterFrame_; }
+    QRadioButton* StepOption(int k) const { return stepOption_.at(k); }
+    QListWidget* StepList() const { return stepList_; }
+    QPushButton* DigitsColor(int i) const { return digitsColor_.at(i); }
+    QPushButton* CmdSubDisplayColor() const { return subDisplayColor_; }
+    QPushButton* AudioColor(int i) const { return audioColor_.at(i); }
+    QPushButton* CmdAux(int i) const { return cmdAux_.at(i); }
+    QPushButton* ListColor(int i) const { return listColor_.at(i); }
+    QPushButton* CmdOK() const { return ok_; }
+    int SelectedProfile() const { return selectedProfile_; }
+    int SelectedFilterButton() const { return selectedFilterButton_; }
+    int SelectedStepMode() const { return selectedStepMode_; }
+
+signals:
+    // "ListBackColor" or "ListForeColor" changed: lists beyond the filter and step lists (the
+    // frequency list and its detail boxes) take them from here.
+    void listColorsChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildTexts(QGroupBox* box);
+    void BuildOffsets(QGroupBox* box);
+    void BuildChecks(QGroupBox* box);
+    void BuildFilters(QGroupBox* box);
+    void BuildSteps(QGroupBox* box);
+    void BuildColours(QGroupBox* box);
+    void BindTips();
+    // "AM", "SSB", "CW" as one row of options.
+    QHBoxLayout* ModeOptions(QGroupBox* box, std::array<QRadioButton*, 3>& options, std::function<void(int)> chosen);
+
+    void CheckClicked(int i, bool on);
+    void ShowMhz(int mhz);
+    void ClearOffsets();
+    void CalcOffsets();
+    void TimeZoneClicked(int row);
+    void ProfileChosen(int k);
+    void FilterButtonPressed(int k);
+    void FilterListClicked(int row);
+    void StepModeChosen(int k);
+    void StepListClicked(int row);
+    // Asks for a colour under `title`; a cancel keeps the colour there was.
+    void PickColour(const QString& title, quint32 current, std::function<void(quint32)> apply);
+    void ApplyListColours();
+    // Refuses a value out of its range with a message naming the box, and returns to it.
+    bool InRange(int box, double value, double min, double max, const QString& message);
+
+    int16_t& DefaultFilter(int profile);
+    int32_t& DefaultStep(int mode);
+    void ShowProfileButtons();
+
+    Corlan& main_;
+    Context& ctx_;
+    int selectedProfile_ = 0;
+    int selectedFilterButton_ = 0;
+    int selectedStepMode_ = 0;
+
+    std::array<QLineEdit*, 10> text_{};
+    QScrollBar* setMhz_ = nullptr;
+    std::array<QPushButton*, 2> cmdAutoOffset_{};
+    QListWidget* list1_ = nullptr;
+    std::array<QCheckBox*, 17> check_{};
+    std::array<QRadioButton*, 3> profileOption_{};
+    std::array<QPushButton*, 7> bwButton_{};
+    QFrame* filterFrame_ = nullptr;
+    QListWidget* listFilter_ = nullptr;
+    std::array<QRadioButton*, 3> stepOption_{};
+    QListWidget* stepList_ = nullptr;
+    std::array<QPushButton*, 2> digitsColor_{};
+    QPushButton* subDisplayColor_ = nullptr;
+    std::array<QPushButton*, 2> audioColor_{};
+    std::array<QPushButton*, 2> cmdAux_{};
+    std::array<QPushButton*, 3> listColor_{};
+    QPushButton* ok_ = nullptr;
+};
