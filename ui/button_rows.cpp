@@ -34,4 +34,10 @@ LowerButtons::LowerButtons(QWidget* parent) : QWidget(parent) {
     vfoLabel_->setAlignment(Qt::AlignCenter);
 }
 
+void LowerButtons::AddButton(PanelButton* button, Place place) {
+    button->setParent(this);
+    button->setGeometry(8 + 44 * static_cast<int>(place), 14, 40, 40);
+    button->show();
+}
+
 void LowerButtons::ShowVfo(int curVfo) { toggleVfo_->setText(curVfo == 1 ? QStringLiteral("B") : QStringLiteral("A")); }

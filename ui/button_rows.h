@@ -27,6 +27,9 @@ class LowerButtons : public QWidget {
     Q_OBJECT
 public:
     explicit LowerButtons(QWidget* parent = nullptr);
+    enum Place { Pad, File, Mini };
+    // The three window buttons stand in one row left of the VFO toggle, each at its own place.
+    void AddButton(PanelButton* button, Place place);
 
     void ShowVfo(int curVfo);  // the toggle's caption: "A" or "B"
     PanelButton* ToggleVFO() const { return toggleVfo_; }

@@ -3,6 +3,7 @@
 #include "core/text_format.h"
 #include "memories/button_rules.h"
 #include "ui/audio_panel.h"
+#include "ui/aux_window_buttons.h"
 #include "ui/button_rows.h"
 #include "ui/corlan_menus.h"
 #include "ui/data_modes_panel.h"
@@ -144,6 +145,8 @@ void Corlan::BuildPanel() {
 void Corlan::RegisterWindows() {
     // Each window: SecondaryWindows::Registration{name, create, &cfg.<Top key>, &cfg.<Left key>, on top}.
     new OptionsMenus(*this);  // "Software Options", "Contents", "About" and their windows
+    // The keypad, the band selector and the compact strip, with their buttons.
+    auxButtons_ = new AuxWindowButtons(*this, mainTimer_, clock_);
 }
 
 // ---- Display colours and format ----

@@ -14,6 +14,7 @@
 #include <memory>
 
 class AudioPanel;
+class AuxWindowButtons;
 class ButtonRow;
 class CorlanMenus;
 class DataModesPanel;
@@ -86,6 +87,8 @@ public:
     PressHoldRepeat& Repeat() { return repeat_; }
     // The program's other windows: each is registered once (see RegisterWindows) and shown by name.
     SecondaryWindows& Windows() const { return *windows_; }
+    // "Pad", "Band" and "Mini" with the windows they open.
+    AuxWindowButtons& AuxButtons() const { return *auxButtons_; }
     OperatorDialogs& Dialogs() const { return dialogs_; }
     Radio& Receiver() const { return radio_; }
     Context& Ctx() const { return ctx_; }
@@ -156,6 +159,7 @@ private:
     DataModesPanel* dataModes_ = nullptr;
     CorlanMenus* menus_ = nullptr;
     SecondaryWindows* windows_ = nullptr;
+    AuxWindowButtons* auxButtons_ = nullptr;
     TuningWiring* wiring_ = nullptr;
     MemoryWiring* memories_ = nullptr;
     FrequencyListPanel* freqList_ = nullptr;

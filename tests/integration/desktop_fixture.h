@@ -36,6 +36,11 @@ struct Desktop : ::testing::Test {
     QString ConfFile() const { return home.filePath("config/RX-320_Velmor/Corlan.conf"); }
     // The folder of Buttons.Dat and the other data files.
     QString DataFolder() const { return home.filePath("data/RX-320_Velmor/Corlan"); }
+    void WriteConf(const QByteArray& text) {
+        QFile f(ConfFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text), text.size());
+    }
     void Start() {
         corlan.setProcessEnvironment(env);
         corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
