@@ -1,6 +1,7 @@
 #include "memories/button_memories.h"
 
 #include "core/field_reader.h"
+#include "core/vfo_check.h"
 
 #include <QDir>
 
@@ -8,26 +9,22 @@ namespace {
 QString FilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("Buttons.Dat")); }
 }  // namespace
 
-void LoadButtons(const QString& folder, ButtonMemories& buttons) {
+QString LoadButtons(const QString& folder, ButtonMemories& buttons) {
     buttons = ButtonMemories{};
-    if (folder.isEmpty()) return;
-    const auto text = ReadLatin1File(FilePath(folder));
-    if (!text) return;
-    FieldReader reader(*text);
-
-    for (int slot = 1; slot <= 64; ++slot) {
-        reader.SkipBlankLines();
-        const auto vfo = reader.Next();
-        const auto label = reader.Next();
-        if (!vfo || !label) break;
-        buttons[slot] = ButtonMemory{*vfo, *label};
-    }
+    if (folder.isEmpty()) return QString();
+    return ReadSlotFile(FilePath(folder), 64, 2, [&](const QStringList& fields, int slot) {
+        // The frequency limits in use are not known here and may change: only what no limits
+        // could ever allow counts as damage.
+        if (!fields[0].isEmpty() && !IsValidVfoString(fields[0])) return false;
+        buttons[slot] = ButtonMemory{fields[0], fields[1]};
+        return true;
+    }).message;
 }
 
-bool SaveButtons(const QString& folder, const ButtonMemories& buttons) {
+bool SaveButtons(const QString& folder, const ButtonMemories& buttons, QString* error) {
     if (folder.isEmpty()) return false;
     QByteArray bytes;
     for (int slot = 1; slot <= 64; ++slot)
         bytes += (QuotedField(buttons[slot].VfoString) + u',' + QuotedField(buttons[slot].Label)).toLatin1() + "\r\n";
-    return WriteFileWhole(FilePath(folder), bytes);
+    return WriteFileWhole(FilePath(folder), bytes, error);
 }

@@ -1,4 +1,5 @@
 #include "core/receiver_state.h"
+#include "core/tables.h"
 #include "platform/qsettings_store.h"
 #include "settings/settings.h"
 #include "support/memory_settings_store.h"
@@ -68,6 +69,16 @@ QString DistinctText(const SettingKey& key, int index) {
     const QLatin1String name(key.readName);
     if (name.endsWith(QLatin1String("FilterProfile"))) return QString("900,600,570,510,480,%1").arg(index);
     if (name == QLatin1String("AutoOffsetString")) return QString("-1.5") + QString(",0").repeated(30) + QString(",%1").arg(index);
+    // Values with a check must pass it to come back: frequencies inside the limits chosen here.
+    if (name == QLatin1String("MinFreq")) return "1.5";
+    if (name == QLatin1String("MaxFreq")) return "31.5";
+    switch (key.check) {
+    case ValueCheck::Frequency: return QString("%1.25").arg(2 + index % 20);
+    case ValueCheck::VfoString: return QString("%1.25,LSB,2100,3,50,-%1,0,%2").arg(2 + index % 20).arg(index);
+    case ValueCheck::Step: return QString::number(Tables::StepValues[index % Tables::StepValues.size()]);
+    case ValueCheck::Mode: return index % 2 ? "USB" : "CW";
+    default: break;
+    }
     Context probe;
     const FieldRef field = key.field(probe);
     if (std::holds_alternative<bool*>(field)) return *std::get<bool*>(field) ? "False" : "True";
