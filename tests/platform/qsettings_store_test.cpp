@@ -45,6 +45,28 @@ TEST(QSettingsStoreLocation, FileIsCorlanConfUnderXdgConfigHome) {
     EXPECT_TRUE(text.contains("AVersion=1.17e")) << text.constData();
 }
 
+// The keys are listed once per store: what the store itself writes or removes afterwards must
+// still be found, in any letter case, among thousands of foreign keys.
+TEST_F(QSettingsStoreTest, KeysListedOnceFollowEveryWriteAndRemoval) {
+    QByteArray conf = "[Radio Defaults]\nlastfrequency=7.1\nLASTFREQUENCY=9.58\n";
+    for (int i = 0; i < 5000; ++i) conf += "junk" + QByteArray::number(i) + "=x\n";
+    WriteConf(conf);
+    QSettingsStore store(ConfPath());
+    EXPECT_EQ(store.Read("LastFrequency").value_or(""), "9.58");  // the first in the file's key order
+    store.Write("LastFrequency", "5");
+    EXPECT_EQ(store.Read("lastFREQUENCY").value_or(""), "5");
+    store.Write("NewKey", "new");
+    EXPECT_EQ(store.Read("newkey").value_or(""), "new");
+    EXPECT_EQ(store.Read("JUNK4999").value_or(""), "x");
+    ASSERT_TRUE(store.Sync());
+    EXPECT_EQ(ConfText().toLower().count("lastfrequency="), 1);
+    store.DeleteSection();
+    EXPECT_FALSE(store.Read("NewKey"));
+    EXPECT_FALSE(store.Read("junk1"));
+    store.Write("LastFrequency", "6");
+    EXPECT_EQ(store.Read("LASTFREQUENCY").value_or(""), "6");
+}
+
 TEST_F(QSettingsStoreTest, KeysMatchWithoutRegardToCaseAndAreNeverDoubled) {
     {
         QSettingsStore store(ConfPath());
