@@ -28,15 +28,16 @@ bool IsStepValue(double stepHz) {
 
 bool IsValidVfoString(const QString& s, double minMHz, double maxMHz) {
     const QStringList f = s.split(u',');
-    if (f.size() != kVfoFields) return false;
+    if (f.size() < kVfoFields) return false;
     const auto freq = StrictNumber(f[0]);
     const auto width = StrictInteger(f[2], 0, kWidestFilterHz);
     const auto agc = StrictInteger(f[3], kLowestAgc, kHighestAgc);
     const auto step = StrictNumber(f[4]);
     const auto pbt = StrictInteger(f[5], INT16_MIN, INT16_MAX);
     const auto offset = StrictNumber(f[6]);
-    const auto squelch = StrictNumber(f[7]);
-    if (!freq || !width || !agc || !step || !pbt || !offset || !squelch) return false;
+    // The receiver procedures read the squelch level from the rest of the string.
+    const double squelch = LenientNumber(f.mid(kVfoFields - 1).join(u','));
+    if (!freq || !width || !agc || !step || !pbt || !offset) return false;
     return *freq >= minMHz && *freq <= maxMHz && IsReceiverMode(f[1]) && IsStepValue(*step) &&
-           std::fabs(*offset) < kLargestOffset && std::fabs(*squelch) < kLargestOffset;
+           std::fabs(*offset) < kLargestOffset && std::fabs(squelch) < kLargestOffset;
 }

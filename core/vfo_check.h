@@ -15,7 +15,8 @@ bool IsReceiverMode(const QString& name);
 // One of the step values of the step list.
 bool IsStepValue(double stepHz);
 
-// True when the string has the eight fields the program writes, each of its kind: frequency
+// True when the string has the eight fields the program writes (a ninth and later belong to
+// the squelch level, as the receiver procedures read it), each of its kind: frequency
 // with minMHz <= f <= maxMHz, a mode among AM/USB/LSB/CW, a filter width of 0..32767, AGC 1..3,
 // a step among the step values, a whole passband shift that fits 16 bits, and finite data
 // offset and squelch level.
