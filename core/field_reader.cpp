@@ -104,14 +104,12 @@ QString KeepDamagedCopy(const QString& path) {
 }
 }  // namespace
 
-SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
-                          const std::function<bool(const QStringList& fields, int slot)>& readSlot) {
-    SlotFileLoad load;
-    const auto text = ReadLatin1File(path);
-    if (!text) return load;
+int ReadSlotText(const QString& text, int slotCount, int fieldsPerLine,
+                 const std::function<bool(const QStringList& fields, int slot)>& readSlot) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    int damaged = 0;
     int slot = 0;
-    for (const QString& line : text->split(lineEnd)) {
+    for (const QString& line : text.split(lineEnd)) {
         if (slot >= slotCount) break;
         if (line.trimmed().isEmpty()) continue;
         ++slot;
@@ -124,8 +122,17 @@ SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
         }
         reader.SkipBlankLines();
         if (fields.size() == fieldsPerLine && reader.AtEnd() && readSlot(fields, slot)) continue;
-        ++load.damagedLines;
+        ++damaged;
     }
+    return damaged;
+}
+
+SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
+                          const std::function<bool(const QStringList& fields, int slot)>& readSlot) {
+    SlotFileLoad load;
+    const auto text = ReadLatin1File(path);
+    if (!text) return load;
+    load.damagedLines = ReadSlotText(*text, slotCount, fieldsPerLine, readSlot);
     if (load.damagedLines == 0) return load;
 
     const QString copy = KeepDamagedCopy(path);

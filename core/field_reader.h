@@ -63,6 +63,10 @@ struct SlotFileLoad {
 SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
                           const std::function<bool(const QStringList& fields, int slot)>& readSlot);
 
+// The same over a file's text, without the copy: how many lines did not read.
+int ReadSlotText(const QString& text, int slotCount, int fieldsPerLine,
+                 const std::function<bool(const QStringList& fields, int slot)>& readSlot);
+
 // Removes what an interrupted whole-file write of one of these files left beside it (the
 // temporary "<name>.XXXXXX" files of QSaveFile), so that a kill during a save leaves no litter
 // for the next start. Returns how many were removed.

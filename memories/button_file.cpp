@@ -9,16 +9,31 @@ namespace {
 QString FilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("Buttons.Dat")); }
 }  // namespace
 
+namespace {
+constexpr int kSlots = 64;
+constexpr int kFieldsPerLine = 2;
+
+bool ReadButton(const QStringList& fields, int slot, ButtonMemories& buttons) {
+    // The frequency limits in use are not known here and may change: only what no limits
+    // could ever allow counts as damage.
+    if (!fields[0].isEmpty() && !IsValidVfoString(fields[0])) return false;
+    buttons[slot] = ButtonMemory{fields[0], fields[1]};
+    return true;
+}
+}  // namespace
+
 QString LoadButtons(const QString& folder, ButtonMemories& buttons) {
     buttons = ButtonMemories{};
     if (folder.isEmpty()) return QString();
-    return ReadSlotFile(FilePath(folder), 64, 2, [&](const QStringList& fields, int slot) {
-        // The frequency limits in use are not known here and may change: only what no limits
-        // could ever allow counts as damage.
-        if (!fields[0].isEmpty() && !IsValidVfoString(fields[0])) return false;
-        buttons[slot] = ButtonMemory{fields[0], fields[1]};
-        return true;
+    return ReadSlotFile(FilePath(folder), kSlots, kFieldsPerLine, [&](const QStringList& fields, int slot) {
+        return ReadButton(fields, slot, buttons);
     }).message;
+}
+
+int ParseButtons(const QString& text, ButtonMemories& buttons) {
+    buttons = ButtonMemories{};
+    return ReadSlotText(text, kSlots, kFieldsPerLine,
+                        [&](const QStringList& fields, int slot) { return ReadButton(fields, slot, buttons); });
 }
 
 bool SaveButtons(const QString& folder, const ButtonMemories& buttons, QString* error) {

@@ -22,6 +22,8 @@ struct ButtonMemories {
 // the others in place; the damaged file is then kept as "Buttons.Dat.damaged" and the text to
 // tell the operator once is returned ("" when every line read).
 QString LoadButtons(const QString& folder, ButtonMemories& buttons);
+// The same over the file's text, without the copy: how many lines did not read.
+int ParseButtons(const QString& text, ButtonMemories& buttons);
 // Writes "Buttons.Dat" whole (Latin-1, CR LF). The format cannot carry a double quote inside a
 // field, so one in a tag or VFO string is written as an apostrophe. False when the file could
 // not be written (the old file then stays as it was), with *error naming the file.

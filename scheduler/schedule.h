@@ -35,6 +35,8 @@ struct ScheduleArming {
 // others in place; the damaged file is then kept as "Schedule.Dat.damaged" and the text to tell
 // the operator once is returned ("" when every line read).
 QString LoadSchedule(const QString& folder, ScheduleTable& table);
+// The same over the file's text, without the copy: how many lines did not read.
+int ParseSchedule(const QString& text, ScheduleTable& table);
 // Writes "Schedule.Dat" whole: 64 lines, CR LF, Latin-1. A double quote inside a text (which the
 // format cannot carry) is written as an apostrophe. False when the file could not be written
 // (the old file then stays as it was), with *error naming the file.

@@ -32,18 +32,33 @@ std::optional<ScheduleSlot> ReadSlot(const QStringList& f) {
     return ScheduleSlot{*freq, f[1], f[2], *startDay, *isUtc, static_cast<int32_t>(*seconds)};
 }
 
+bool ReadSlotInto(const QStringList& fields, int slot, ScheduleTable& table) {
+    const auto read = ReadSlot(fields);
+    if (read) table[slot] = *read;
+    return read.has_value();
+}
+
+ScheduleTable EmptyTable() {
+    ScheduleTable table;
+    for (int i = 1; i <= 64; ++i) table[i].IsUTC = false;
+    return table;
+}
+
 ScheduleSlot ClearedSlot() { return ScheduleSlot{0, QString(), QString(), 0, true, 0}; }
 }  // namespace
 
 QString LoadSchedule(const QString& folder, ScheduleTable& table) {
-    table = ScheduleTable{};
-    for (int i = 1; i <= 64; ++i) table[i].IsUTC = false;
+    table = EmptyTable();
     if (folder.isEmpty()) return QString();
     return ReadSlotFile(FilePath(folder), 64, kFieldsPerLine, [&](const QStringList& fields, int slot) {
-        const auto read = ReadSlot(fields);
-        if (read) table[slot] = *read;
-        return read.has_value();
+        return ReadSlotInto(fields, slot, table);
     }).message;
+}
+
+int ParseSchedule(const QString& text, ScheduleTable& table) {
+    table = EmptyTable();
+    return ReadSlotText(text, 64, kFieldsPerLine,
+                        [&](const QStringList& fields, int slot) { return ReadSlotInto(fields, slot, table); });
 }
 
 bool SaveSchedule(const QString& folder, const ScheduleTable& table, QString* error) {
