@@ -72,8 +72,12 @@ QString QuotedField(QString text) { return u'"' + text.replace(u'"', u'\'') + u'
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    auto fail = [&] {
+    auto report = [&] {
         if (error) *error = QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    };
+    auto fail = [&] {
+        report();
         file.cancelWriting();
         return false;
     };
@@ -88,11 +92,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
         written += n;
     }
     if (!file.flush() || file.error() != QFileDevice::NoError) return fail();
-    if (!file.commit()) {
-        if (error) *error = QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+    return file.commit() || report();
 }
 
 namespace {
