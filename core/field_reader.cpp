@@ -1,6 +1,8 @@
 #include "core/field_reader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <utility>
@@ -81,16 +83,87 @@ QString QuotedField(QString text) { return u'"' + text.replace(u'"', u'\'') + u'
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    const auto fail = [&] {
-        if (error) *error = file.errorString();
+    auto report = [&] {
+        if (error) *error = QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    };
+    auto fail = [&] {
+        report();
         file.cancelWriting();
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fail();
-    if (file.write(bytes) != bytes.size() || !file.flush()) return fail();
-    if (!file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
+    // QSaveFile renames even when its own last flush fails (a full disk), which would put a cut
+    // file in place of a whole one: every step is checked here and the rename only follows a
+    // flush that succeeded.
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) return fail();
+        written += n;
     }
-    return true;
+    if (!file.flush() || file.error() != QFileDevice::NoError) return fail();
+    return file.commit() || report();
+}
+
+namespace {
+// A copy of the damaged file under a name that does not overwrite an earlier copy.
+QString KeepDamagedCopy(const QString& path) {
+    QString copy = path + QStringLiteral(".damaged");
+    for (int n = 1; QFile::exists(copy); ++n) copy = path + QStringLiteral(".damaged.%1").arg(n);
+    return QFile::copy(path, copy) ? copy : QString();
+}
+}  // namespace
+
+int ReadSlotText(const QString& text, int slotCount, int fieldsPerLine,
+                 const std::function<bool(const QStringList& fields, int slot)>& readSlot) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    int damaged = 0;
+    int slot = 0;
+    for (const QString& line : text.split(lineEnd)) {
+        if (slot >= slotCount) break;
+        if (line.trimmed().isEmpty()) continue;
+        ++slot;
+        FieldReader reader(line);
+        QStringList fields;
+        while (fields.size() < fieldsPerLine) {
+            const auto field = reader.Next();
+            if (!field) break;
+            fields << *field;
+        }
+        reader.SkipBlankLines();
+        if (fields.size() == fieldsPerLine && reader.AtEnd() && readSlot(fields, slot)) continue;
+        ++damaged;
+    }
+    return damaged;
+}
+
+SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
+                          const std::function<bool(const QStringList& fields, int slot)>& readSlot) {
+    SlotFileLoad load;
+    const auto text = ReadLatin1File(path);
+    if (!text) return load;
+    load.damagedLines = ReadSlotText(*text, slotCount, fieldsPerLine, readSlot);
+    if (load.damagedLines == 0) return load;
+
+    const QString copy = KeepDamagedCopy(path);
+    load.message = QStringLiteral("%1 line(s) of %2 could not be read and were left empty. ")
+                       .arg(load.damagedLines)
+                       .arg(QDir::toNativeSeparators(path)) +
+                   (copy.isEmpty() ? QStringLiteral("A copy of the damaged file could not be kept.")
+                                   : QStringLiteral("The file as it was is kept as %1.").arg(QDir::toNativeSeparators(copy)));
+    return load;
+}
+
+int RemoveLeftoverSaveFiles(const QString& folder, const QStringList& names) {
+    int removed = 0;
+    QDir dir(folder);
+    for (const QString& name : names) {
+        // QSaveFile's temporary: the target's name, a dot and six letters or digits.
+        const QRegularExpression leftover(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(name)));
+        const QStringList candidates = dir.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+        for (const QString& c : candidates)
+            if (leftover.match(c).hasMatch() && dir.remove(c)) ++removed;
+    }
+    return removed;
 }

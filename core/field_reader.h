@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 class FieldReader {
@@ -47,6 +49,33 @@ std::optional<QString> ReadLatin1File(const QString& path);
 // A text field as those files write it. They cannot hold a double quote inside a field, so one
 // typed by the operator is written as an apostrophe.
 QString QuotedField(QString text);
-// Replaces the file as a whole, so a crash or a full disk never leaves half of it. On failure the
-// old file stays as it was and, when asked, error receives the reason.
+// Replaces the file as a whole, so a crash or a full disk never leaves half of it: every write
+// and the final flush are checked, and on any failure the new text is dropped and the old file
+// stays as it was. False then, with *error (when given) naming the file and the reason.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// What reading a slot file found: how many of its lines did not read, and for the operator a
+// one-time text naming the file and where its damaged copy was kept ("" when all read).
+struct SlotFileLoad {
+    int damagedLines = 0;
+    QString message;
+};
+
+// Reads a slot file (button memories, schedule) one record a line: the n-th line that is not
+// blank fills slot n, for slots 1..slotCount. A line must hold exactly fieldsPerLine fields;
+// readSlot gets them and returns false when they are not of their kinds. A line that does not
+// read leaves its slot as it was (the caller gives it its empty value first) and the others
+// keep their places. When any line did not read, the file is first copied beside itself
+// as "<name>.damaged" (or "<name>.damaged.<n>" when that is taken) so that the next rewrite
+// loses nothing the operator could still mend by hand.
+SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
+                          const std::function<bool(const QStringList& fields, int slot)>& readSlot);
+
+// The same over a file's text, without the copy: how many lines did not read.
+int ReadSlotText(const QString& text, int slotCount, int fieldsPerLine,
+                 const std::function<bool(const QStringList& fields, int slot)>& readSlot);
+
+// Removes what an interrupted whole-file write of one of these files left beside it (the
+// temporary "<name>.XXXXXX" files of QSaveFile), so that a kill during a save leaves no litter
+// for the next start. Returns how many were removed.
+int RemoveLeftoverSaveFiles(const QString& folder, const QStringList& names);

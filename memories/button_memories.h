@@ -17,10 +17,14 @@ struct ButtonMemories {
 };
 
 // Reads the folder's "Buttons.Dat" (64 lines of a quoted VFO string and a quoted tag). Every
-// slot starts empty; the file fills slots in order for as long as it is readable, so a missing,
-// short or damaged file leaves the rest empty.
-void LoadButtons(const QString& folder, ButtonMemories& buttons);
+// slot starts empty; the n-th line fills slot n. A line that does not read (a field missing or
+// left over, an unclosed quote, a VFO string no receiver could tune) leaves its slot empty and
+// the others in place; the damaged file is then kept as "Buttons.Dat.damaged" and the text to
+// tell the operator once is returned ("" when every line read).
+QString LoadButtons(const QString& folder, ButtonMemories& buttons);
+// The same over the file's text, without the copy: how many lines did not read.
+int ParseButtons(const QString& text, ButtonMemories& buttons);
 // Writes "Buttons.Dat" whole (Latin-1, CR LF). The format cannot carry a double quote inside a
 // field, so one in a tag or VFO string is written as an apostrophe. False when the file could
-// not be written (the old file then stays as it was).
-bool SaveButtons(const QString& folder, const ButtonMemories& buttons);
+// not be written (the old file then stays as it was), with *error naming the file.
+bool SaveButtons(const QString& folder, const ButtonMemories& buttons, QString* error = nullptr);

@@ -17,11 +17,11 @@ QSettingsStore::QSettingsStore(const QString& fileName) : settings_(fileName, QS
 }
 
 QStringList QSettingsStore::MatchingKeys(const QString& key) const {
-    QStringList found;
-    const QStringList keys = settings_.childKeys();
-    for (const QString& k : keys)
-        if (k.compare(key, Qt::CaseInsensitive) == 0) found << k;
-    return found;
+    if (!keysListed_) {
+        for (const QString& k : settings_.childKeys()) keysByFold_[k.toCaseFolded()] << k;
+        keysListed_ = true;
+    }
+    return keysByFold_.value(key.toCaseFolded());
 }
 
 std::optional<QString> QSettingsStore::Read(const QString& key) const {
@@ -37,9 +37,14 @@ void QSettingsStore::Write(const QString& key, const QString& text) {
     for (const QString& k : MatchingKeys(key))
         if (k != key) settings_.remove(k);
     settings_.setValue(key, text);
+    keysByFold_[key.toCaseFolded()] = QStringList{key};
 }
 
-void QSettingsStore::DeleteSection() { settings_.remove(QString()); }
+void QSettingsStore::DeleteSection() {
+    settings_.remove(QString());
+    keysByFold_.clear();
+    keysListed_ = true;
+}
 
 bool QSettingsStore::Sync() {
     settings_.sync();

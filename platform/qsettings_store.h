@@ -4,7 +4,9 @@
 
 #include "settings/settings_store.h"
 
+#include <QHash>
 #include <QSettings>
+#include <QStringList>
 
 class QSettingsStore : public SettingsStore {
 public:
@@ -26,4 +28,8 @@ private:
     QStringList MatchingKeys(const QString& key) const;
 
     mutable QSettings settings_;
+    // The section's keys by their lower-case form, listed once: asking QSettings for every
+    // key on every read makes a file full of junk keys take seconds to load and to save.
+    mutable QHash<QString, QStringList> keysByFold_;
+    mutable bool keysListed_ = false;
 };

@@ -36,13 +36,17 @@ struct ScheduleArming {
     bool AutoRecordPending = false;
 };
 
-// Reads the folder's "Schedule.Dat". Every slot starts empty (IsUTC false); the file fills slots
-// in order for as long as each line's six fields read, so a missing, short or damaged file
-// leaves the rest empty.
-void LoadSchedule(const QString& folder, ScheduleTable& table);
+// Reads the folder's "Schedule.Dat". Every slot starts empty (IsUTC false); the n-th line fills
+// slot n when its six fields read. A line that does not read leaves its slot empty and the
+// others in place; the damaged file is then kept as "Schedule.Dat.damaged" and the text to tell
+// the operator once is returned ("" when every line read).
+QString LoadSchedule(const QString& folder, ScheduleTable& table);
+// The same over the file's text, without the copy: how many lines did not read.
+int ParseSchedule(const QString& text, ScheduleTable& table);
 // Writes "Schedule.Dat" whole: 64 lines, CR LF, Latin-1. A double quote inside a text (which the
-// format cannot carry) is written as an apostrophe. False when the file could not be written.
-bool SaveSchedule(const QString& folder, const ScheduleTable& table);
+// format cannot carry) is written as an apostrophe. False when the file could not be written
+// (the old file then stays as it was), with *error naming the file.
+bool SaveSchedule(const QString& folder, const ScheduleTable& table, QString* error = nullptr);
 
 // Orders the slots by start, keeps only those still ahead of the clock's now, clears the rest.
 void SortSchedule(ScheduleTable& table, const Clock& clock);

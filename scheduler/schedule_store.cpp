@@ -4,6 +4,7 @@
 #include "core/field_reader.h"
 #include "core/receiver_state.h"
 #include "core/text_format.h"
+#include "core/vfo_check.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -18,41 +19,49 @@ std::optional<bool> FileBoolean(const QString& field) {
     return std::nullopt;
 }
 
-// One slot's six fields, or nothing when any of them is missing or not of its kind.
-std::optional<ScheduleSlot> ReadSlot(FieldReader& reader) {
-    std::optional<QString> f[6];
-    for (auto& field : f) {
-        field = reader.Next();
-        if (!field) return std::nullopt;
-    }
-    const auto freq = StrictNumber(*f[0]);
-    const auto startDay = StrictNumber(*f[3]);
-    const auto isUtc = FileBoolean(f[4]->trimmed());
-    const auto seconds = StrictInteger(*f[5], INT32_MIN, INT32_MAX);
+constexpr int kFieldsPerLine = 6;
+
+// One slot from its six fields, or nothing when any of them is not of its kind.
+std::optional<ScheduleSlot> ReadSlot(const QStringList& f) {
+    const auto freq = StrictNumber(f[0]);
+    const auto startDay = StrictNumber(f[3]);
+    const auto isUtc = FileBoolean(f[4].trimmed());
+    const auto seconds = StrictInteger(f[5], INT32_MIN, INT32_MAX);
     if (!freq || !startDay || !isUtc || !seconds) return std::nullopt;
-    return ScheduleSlot{*freq, *f[1], *f[2], *startDay, *isUtc, static_cast<int32_t>(*seconds)};
+    if (*freq < 0 || *freq > kHighestLimitMHz) return std::nullopt;
+    return ScheduleSlot{*freq, f[1], f[2], *startDay, *isUtc, static_cast<int32_t>(*seconds)};
+}
+
+bool ReadSlotInto(const QStringList& fields, int slot, ScheduleTable& table) {
+    const auto read = ReadSlot(fields);
+    if (read) table[slot] = *read;
+    return read.has_value();
+}
+
+ScheduleTable EmptyTable() {
+    ScheduleTable table;
+    for (int i = 1; i <= 64; ++i) table[i].IsUTC = false;
+    return table;
 }
 
 ScheduleSlot ClearedSlot() { return ScheduleSlot{0, QString(), QString(), 0, true, 0}; }
 }  // namespace
 
-void LoadSchedule(const QString& folder, ScheduleTable& table) {
-    table = ScheduleTable{};
-    for (int i = 1; i <= 64; ++i) table[i].IsUTC = false;
-    if (folder.isEmpty()) return;
-    const auto text = ReadLatin1File(FilePath(folder));
-    if (!text) return;
-    FieldReader reader(*text);
-
-    for (int slot = 1; slot <= 64; ++slot) {
-        reader.SkipBlankLines();
-        const auto read = ReadSlot(reader);
-        if (!read) break;
-        table[slot] = *read;
-    }
+QString LoadSchedule(const QString& folder, ScheduleTable& table) {
+    table = EmptyTable();
+    if (folder.isEmpty()) return QString();
+    return ReadSlotFile(FilePath(folder), 64, kFieldsPerLine, [&](const QStringList& fields, int slot) {
+        return ReadSlotInto(fields, slot, table);
+    }).message;
 }
 
-bool SaveSchedule(const QString& folder, const ScheduleTable& table) {
+int ParseSchedule(const QString& text, ScheduleTable& table) {
+    table = EmptyTable();
+    return ReadSlotText(text, 64, kFieldsPerLine,
+                        [&](const QStringList& fields, int slot) { return ReadSlotInto(fields, slot, table); });
+}
+
+bool SaveSchedule(const QString& folder, const ScheduleTable& table, QString* error) {
     if (folder.isEmpty()) return false;
     QByteArray bytes;
     for (int i = 1; i <= 64; ++i) {
@@ -62,7 +71,7 @@ bool SaveSchedule(const QString& folder, const ScheduleTable& table) {
                              QString::number(s.RecordSeconds);
         bytes += line.toLatin1() + "\r\n";
     }
-    return WriteFileWhole(FilePath(folder), bytes);
+    return WriteFileWhole(FilePath(folder), bytes, error);
 }
 
 void SortSchedule(ScheduleTable& table, const Clock& clock) {

@@ -48,12 +48,29 @@ std::array<int16_t, 6> ParseProfile(QString text, const std::array<int16_t, 6>* 
     return widths;
 }
 
+QString MissingText(const SettingKey& key, const ScreenTwips& screen) {
+    return KeyValueText(key.ifMissing, screen).value_or(QString());
+}
+
 void ReadKey(Context& ctx, const SettingsStore& store, const ScreenTwips& screen, const SettingKey& key) {
-    const QString missing = KeyValueText(key.ifMissing, screen).value_or(QString());
     const FieldRef field = key.field(ctx);
     if (const auto stored = store.Read(QString::fromLatin1(key.readName)))
         if (StoreSettingText(key, field, *stored)) return;
-    StoreSettingText(key, field, missing);
+    StoreSettingText(key, field, MissingText(key, screen));
+}
+
+// Values whose check needs other keys (the frequency limits) or the screen are judged once all
+// are read; one that fails takes its value when missing, as one that does not convert would.
+void CheckReadValues(Context& ctx, const ScreenTwips& screen) {
+    if (ctx.cfg.MaxFreq <= ctx.cfg.MinFreq) {
+        StoreSettingText(KeyNamed("MinFreq"), &ctx.cfg.MinFreq, MissingText(KeyNamed("MinFreq"), screen));
+        StoreSettingText(KeyNamed("MaxFreq"), &ctx.cfg.MaxFreq, MissingText(KeyNamed("MaxFreq"), screen));
+    }
+    const CheckLimits limits{ctx.cfg.MinFreq, ctx.cfg.MaxFreq, screen};
+    for (const SettingKey& key : SettingKeys()) {
+        const FieldRef field = key.field(ctx);
+        if (!PassesCheck(key, field, limits)) StoreSettingText(key, field, MissingText(key, screen));
+    }
 }
 
 bool ReadTruth(const SettingsStore& store, const QString& key, bool def) {
@@ -64,9 +81,10 @@ bool ReadTruth(const SettingsStore& store, const QString& key, bool def) {
 QString PortDeviceKey(int port) { return QStringLiteral("PortDevice%1").arg(port); }
 
 bool StartSettings(Context& ctx, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
-                   const PortChooser& choosePort) {
+                   const PortChooser& choosePort, QStringList* notices) {
     if (!CheckStoredSettings(store, screen, clock, choosePort)) return false;
-    LoadSettings(ctx, store, screen);
+    const QStringList loaded = LoadSettings(ctx, store, screen);
+    if (notices) *notices << loaded;
     ParseFilterProfiles(ctx.cfg);
     ParseAutoOffsets(ctx.cfg);
     // Read by outside programs only; synced so that they see it while the program runs.
@@ -99,11 +117,13 @@ bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const 
     return true;
 }
 
-void LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen) {
-    LoadButtons(ctx.ProgramFolder, ctx.buttons);
-    LoadSchedule(ctx.ProgramFolder, ctx.schedule);
+QStringList LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen) {
+    QStringList notices;
+    for (const QString& notice : {LoadButtons(ctx.ProgramFolder, ctx.buttons), LoadSchedule(ctx.ProgramFolder, ctx.schedule)})
+        if (!notice.isEmpty()) notices << notice;
 
     for (const SettingKey& key : SettingKeys()) ReadKey(ctx, store, screen, key);
+    CheckReadValues(ctx, screen);
 
     ctx.cfg.AVersion = store.ReadSetting(QStringLiteral("AVersion"), QString());
     ctx.cfg.LoadDefaults = ReadTruth(store, QStringLiteral("LoadDefaults"), false);
@@ -115,13 +135,18 @@ void LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& s
     }
 
     CorrectWindowPositions(ctx.cfg, screen);
+    return notices;
 }
 
-bool SaveSettings(Context& ctx, SettingsStore& store) {
+bool SaveSettings(Context& ctx, SettingsStore& store, QStringList* errors) {
     FormatFilterProfiles(ctx.cfg);
     FormatAutoOffsets(ctx.cfg);
-    const bool buttonsSaved = SaveButtons(ctx.ProgramFolder, ctx.buttons);
-    const bool scheduleSaved = SaveSchedule(ctx.ProgramFolder, ctx.schedule);
+    QString buttonsError, scheduleError;
+    const bool buttonsSaved = SaveButtons(ctx.ProgramFolder, ctx.buttons, &buttonsError);
+    const bool scheduleSaved = SaveSchedule(ctx.ProgramFolder, ctx.schedule, &scheduleError);
+    if (errors)
+        for (const QString& e : {buttonsError, scheduleError})
+            if (!e.isEmpty()) *errors << e;
 
     for (const SettingKey& key : SettingKeys())
         store.WriteSetting(QString::fromLatin1(key.writeName), SettingText(key.writeFrom(ctx)));
@@ -136,6 +161,7 @@ bool SaveSettings(Context& ctx, SettingsStore& store) {
     store.WriteSetting(QStringLiteral("AVersion"), QString::fromLatin1(kSettingsVersion));
     store.WriteSetting(QStringLiteral("CorlanIsRunning"), QStringLiteral("False"));
     const bool storeSaved = store.Sync();
+    if (!storeSaved && errors) *errors << QStringLiteral("Could not write the settings store.");
     return buttonsSaved && scheduleSaved && storeSaved;
 }
 

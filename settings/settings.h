@@ -7,6 +7,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -23,9 +24,10 @@ using PortChooser = std::function<std::optional<int>()>;
 // The whole start-up side of the settings, in order: the version check, the first-run check
 // (which may run WriteDefaultSettings and so the port dialog), LoadSettings, ParseFilterProfiles,
 // ParseAutoOffsets and the "CorlanIsRunning" marker. False when the port dialog was cancelled:
-// nothing has been written and the program must end.
+// nothing has been written and the program must end. *notices (when given) receives the
+// one-time texts of LoadSettings.
 bool StartSettings(Context& ctx, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
-                   const PortChooser& choosePort);
+                   const PortChooser& choosePort, QStringList* notices = nullptr);
 
 // Whether CheckStoredSettings will write the first-run values (and so ask for the port): a
 // first run, a section of another layout version, or "LoadDefaults". Reads only.
@@ -37,15 +39,19 @@ bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const 
                          const PortChooser& choosePort);
 
 // Loads Buttons.Dat and Schedule.Dat from ctx.ProgramFolder, then every key into its field (a
-// missing key, or a value that does not convert, takes the key's value when missing), then keeps
-// the main and compact windows on the screen.
-void LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen);
+// missing key, a value that does not convert or one outside its field's range - a frequency
+// outside MinFreq..MaxFreq, a step that is no step value, a mode other than the four, a window
+// off the screen, limits outside the eight digits or MaxFreq not above MinFreq - takes the key's
+// value when missing), then keeps the main and compact windows on the screen. Returns the
+// one-time texts for the operator about damaged data files (empty when all read).
+QStringList LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen);
 
 // Rebuilds the profile and offset texts, saves Buttons.Dat and Schedule.Dat, writes every key of
 // the table plus "LoadDefaults", "AVersion" and "CorlanIsRunning" = "False", and syncs the store.
 // The caller first puts the main window's position into FormTop/FormLeft. False when the store
-// or one of the data files could not be written (everything else is still written).
-bool SaveSettings(Context& ctx, SettingsStore& store);
+// or one of the data files could not be written (everything else is still written); *errors
+// (when given) then receives a text per file that failed, naming it.
+bool SaveSettings(Context& ctx, SettingsStore& store, QStringList* errors = nullptr);
 
 // Asks for the port, then writes every key's first-run value, "PortNumber" from the dialog,
 // "InstallCode", "InstallDate" (today, mm/dd/yyyy), "LoadDefaults" = "False", and the port

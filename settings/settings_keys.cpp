@@ -2,6 +2,7 @@
 
 #include "core/receiver_state.h"
 #include "core/text_format.h"
+#include "core/vfo_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,27 @@ constexpr SettingKey Within(SettingKey key, double low, double high) {
     return key;
 }
 
+constexpr SettingKey Checked(SettingKey key, ValueCheck check) {
+    key.check = check;
+    return key;
+}
+
+constexpr bool EndsWith(const char* text, const char* tail) {
+    int n = 0, m = 0;
+    while (text[n]) ++n;
+    while (tail[m]) ++m;
+    if (m > n) return false;
+    for (int i = 0; i < m; ++i)
+        if (text[n - m + i] != tail[i]) return false;
+    return true;
+}
+
+// A window position must lie near the screen along the axis its name says. The main and compact
+// windows are not checked here: the load pulls them fully onto the screen afterwards.
+constexpr SettingKey OnScreen(SettingKey key) {
+    return Checked(key, EndsWith(key.readName, "Top") ? ValueCheck::ScreenTop : ValueCheck::ScreenLeft);
+}
+
 #define CFG(f) [](Context& c) -> FieldRef { return &c.cfg.f; }
 #define RX(f) [](Context& c) -> FieldRef { return &c.rx.f; }
 
@@ -36,18 +58,20 @@ constexpr const char* kOffsets31 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,
 
 constexpr SettingKey VfoKey(const char* readName, const char* writeName, const char* missing, const char* first,
                   FieldAccess field) {
-    return SettingKey{readName, writeName, K::Text, R::Strict, T(missing), T(first), field, field};
+    SettingKey key{readName, writeName, K::Text, R::Strict, T(missing), T(first), field, field};
+    key.check = ValueCheck::VfoString;
+    return key;
 }
 
 const SettingKey kKeys[] = {
     // Receiver link, receiver state and VFOs
     Within(Key("PortNumber", K::Integer, R::Strict, T("1"), kPort, [](Context& c) -> FieldRef { return &c.link.PortNumber; }), 1, 4),
     Key("KeepAlive", K::Boolean, R::Strict, T("False"), T("False"), CFG(KeepAlive)),
-    Key("LastFrequency", K::Number, R::Strict, T("5"), T("5"), RX(CurFreqMHz)),
-    Key("LastModeName", K::Text, R::Strict, T("AM"), T("AM"), RX(CurModeName)),
+    Checked(Key("LastFrequency", K::Number, R::Strict, T("5"), T("5"), RX(CurFreqMHz)), ValueCheck::Frequency),
+    Checked(Key("LastModeName", K::Text, R::Strict, T("AM"), T("AM"), RX(CurModeName)), ValueCheck::Mode),
     Key("LastModeFactor", K::Integer, R::Strict, T("0"), T("0"), RX(ModeFactor)),
     Within(Key("LastFilterNumber", K::Integer, R::Strict, T("1"), T("0"), RX(CurFilterNumber)), 0, 33),
-    Key("LastStepp", K::Integer, R::Strict, T("100"), T("100"), RX(CurStepHz)),
+    Checked(Key("LastStepp", K::Integer, R::Strict, T("100"), T("100"), RX(CurStepHz)), ValueCheck::Step),
     Within(Key("AGC", K::Integer, R::Strict, T("2"), T("2"), RX(CurAGC)), 1, 3),
     // The shift in use lives in PBTValue; the main window copies the stored one there at start.
     Key("LastPBTValue", K::Integer, R::Strict, T("0"), T("0"), CFG(LastPBTValue), RX(PBTValue)),
@@ -55,8 +79,8 @@ const SettingKey kKeys[] = {
     Within(Key("LastVFO", K::Number, R::Lenient, T("0"), T("0"), RX(CurVfo)), 0, 1),
     VfoKey("VFO0string", "VFO0String", "10.0,AM,4200,2,100,0,0,0", "10,AM,4800,2,100,0,0,0", RX(VfoStrings[0])),
     VfoKey("VFO1string", "VFO1String", "5.0,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0", RX(VfoStrings[1])),
-    Key("MinFreq", K::Number, R::Lenient, T("0.005"), T("0.005"), CFG(MinFreq)),
-    Key("MaxFreq", K::Number, R::Lenient, T("30"), T("30"), CFG(MaxFreq)),
+    Within(Key("MinFreq", K::Number, R::Lenient, T("0.005"), T("0.005"), CFG(MinFreq)), kLowestLimitMHz, kHighestLimitMHz),
+    Within(Key("MaxFreq", K::Number, R::Lenient, T("30"), T("30"), CFG(MaxFreq)), kLowestLimitMHz, kHighestLimitMHz),
 
     // Audio, squelch and S-meter
     Key("SpeakerVolume", K::Number, R::Strict, T("30"), T("30"), CFG(SpeakerVolume)),
@@ -90,9 +114,9 @@ const SettingKey kKeys[] = {
     Key("SlideForeColor", K::Colour, R::Strict, T("65280"), kDash, CFG(SlideForeColor)),
     Within(Key("VarSpeeds", K::Integer, R::Strict, T("3"), T("3"), CFG(VarSpeeds)), 0, 11),
     Key("UseDefaultStep", K::Boolean, R::Strict, T("True"), kDash, CFG(UseDefaultStep)),
-    Key("AMDefStep", K::Integer, R::Strict, T("1000"), kDash, CFG(AMDefStep)),
-    Key("SSBDefStep", K::Integer, R::Strict, T("100"), kDash, CFG(SSBDefStep)),
-    Key("CWDefStep", K::Integer, R::Strict, T("50"), kDash, CFG(CWDefStep)),
+    Checked(Key("AMDefStep", K::Integer, R::Strict, T("1000"), kDash, CFG(AMDefStep)), ValueCheck::Step),
+    Checked(Key("SSBDefStep", K::Integer, R::Strict, T("100"), kDash, CFG(SSBDefStep)), ValueCheck::Step),
+    Checked(Key("CWDefStep", K::Integer, R::Strict, T("50"), kDash, CFG(CWDefStep)), ValueCheck::Step),
     Key("AutoModeBW", K::Boolean, R::Strict, T("True"), T("True"), CFG(AutoModeBW)),
     Within(Key("AMDefaultFilter", K::Integer, R::Strict, T("0"), T("0"), CFG(AMDefaultFilter)), 0, 33),
     Within(Key("SSBDefaultFilter", K::Integer, R::Strict, T("16"), T("16"), CFG(SSBDefaultFilter)), 0, 33),
@@ -169,18 +193,18 @@ const SettingKey kKeys[] = {
     Key("FormLeft", K::Position, R::Strict, T("100"), kDash, CFG(FormLeft)),
     Key("MiniFormTop", K::Position, R::Strict, T("100"), kDash, CFG(MiniFormTop)),
     Key("MiniFormLeft", K::Position, R::Strict, T("100"), kDash, CFG(MiniFormLeft)),
-    Key("KeyPadTop", K::Position, R::Lenient, kHalfH, kHalfH, CFG(KeyPadTop)),
-    Key("KeyPadLeft", K::Position, R::Lenient, kQuarterW, kQuarterW, CFG(KeyPadLeft)),
-    Key("BandSelTop", K::Position, R::Lenient, T("0"), kDash, CFG(BandSelTop)),
-    Key("BandSelLeft", K::Position, R::Lenient, T("0"), kDash, CFG(BandSelLeft)),
-    Key("BSTop", K::Position, R::Lenient, kHalfH, kDash, CFG(BSTop)),
-    Key("BSLeft", K::Position, R::Lenient, kQuarterW, kDash, CFG(BSLeft)),
-    Key("SkedTop", K::Position, R::Lenient, kHalfH, kDash, CFG(SkedTop)),
-    Key("SkedLeft", K::Position, R::Lenient, kQuarterW, kDash, CFG(SkedLeft)),
-    Key("FrmWaveTop", K::Position, R::Strict, T("300"), kDash, CFG(FrmWaveTop)),
-    Key("FrmWaveLeft", K::Position, R::Strict, T("300"), kDash, CFG(FrmWaveLeft)),
-    Key("ScheduleTop", K::Position, R::Strict, T("100"), kDash, CFG(ScheduleTop)),
-    Key("ScheduleLeft", K::Position, R::Strict, T("100"), kDash, CFG(ScheduleLeft)),
+    OnScreen(Key("KeyPadTop", K::Position, R::Lenient, kHalfH, kHalfH, CFG(KeyPadTop))),
+    OnScreen(Key("KeyPadLeft", K::Position, R::Lenient, kQuarterW, kQuarterW, CFG(KeyPadLeft))),
+    OnScreen(Key("BandSelTop", K::Position, R::Lenient, T("0"), kDash, CFG(BandSelTop))),
+    OnScreen(Key("BandSelLeft", K::Position, R::Lenient, T("0"), kDash, CFG(BandSelLeft))),
+    OnScreen(Key("BSTop", K::Position, R::Lenient, kHalfH, kDash, CFG(BSTop))),
+    OnScreen(Key("BSLeft", K::Position, R::Lenient, kQuarterW, kDash, CFG(BSLeft))),
+    OnScreen(Key("SkedTop", K::Position, R::Lenient, kHalfH, kDash, CFG(SkedTop))),
+    OnScreen(Key("SkedLeft", K::Position, R::Lenient, kQuarterW, kDash, CFG(SkedLeft))),
+    OnScreen(Key("FrmWaveTop", K::Position, R::Strict, T("300"), kDash, CFG(FrmWaveTop))),
+    OnScreen(Key("FrmWaveLeft", K::Position, R::Strict, T("300"), kDash, CFG(FrmWaveLeft))),
+    OnScreen(Key("ScheduleTop", K::Position, R::Strict, T("100"), kDash, CFG(ScheduleTop))),
+    OnScreen(Key("ScheduleLeft", K::Position, R::Strict, T("100"), kDash, CFG(ScheduleLeft))),
 };
 
 #undef CFG
@@ -247,7 +271,7 @@ bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text
             [](bool*) { return false; },
             [](QString*) { return false; },
             [&](double* f) {
-                if (*value < key.low || *value > key.high) return false;
+                if (!std::isfinite(*value) || *value < key.low || *value > key.high) return false;
                 *f = *value;
                 return true;
             },
@@ -259,6 +283,42 @@ bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text
             [&](uint32_t* f) { return StoreInteger(f, *value, key, 0, kMaxColour); },
         },
         field);
+}
+
+bool PassesCheck(const SettingKey& key, FieldRef field, const CheckLimits& limits) {
+    const auto number = [&]() -> std::optional<double> {
+        if (auto* d = std::get_if<double*>(&field)) return **d;
+        if (auto* i = std::get_if<int16_t*>(&field)) return **i;
+        if (auto* i = std::get_if<int32_t*>(&field)) return **i;
+        return std::nullopt;
+    };
+    const auto text = [&]() -> QString {
+        auto* t = std::get_if<QString*>(&field);
+        return t ? **t : QString();
+    };
+    // A window may hang partly off the screen (and stay where the operator put it), but one
+    // more than a screen's size away could never be found again. A screen of unknown size
+    // (none attached) cannot judge a position.
+    const auto onAxis = [&](double extent) {
+        const auto v = number();
+        return extent <= 0 || (v && *v >= -extent && *v <= 2 * extent);
+    };
+    switch (key.check) {
+    case ValueCheck::None: return true;
+    case ValueCheck::Frequency: {
+        const auto v = number();
+        return v && *v >= limits.minFreq && *v <= limits.maxFreq;
+    }
+    case ValueCheck::VfoString: return IsValidVfoString(text(), limits.minFreq, limits.maxFreq);
+    case ValueCheck::Step: {
+        const auto v = number();
+        return v && IsStepValue(*v);
+    }
+    case ValueCheck::Mode: return IsReceiverMode(text());
+    case ValueCheck::ScreenTop: return onAxis(limits.screen.Height);
+    case ValueCheck::ScreenLeft: return onAxis(limits.screen.Width);
+    }
+    return false;
 }
 
 QString SettingText(FieldRef field) {

@@ -33,6 +33,18 @@ struct KeyValue {
     const char* text = nullptr;
 };
 
+// A check of a converted value beyond its type, for values that feed arithmetic or commands:
+// outside it the stored value counts as one that does not convert.
+enum class ValueCheck {
+    None,
+    Frequency,    // MHz within MinFreq..MaxFreq
+    VfoString,    // a VFO state string whose frequency lies within MinFreq..MaxFreq
+    Step,         // one of the step values (Hz)
+    Mode,         // AM, USB, LSB or CW
+    ScreenTop,    // twips no more than the screen's height off the screen
+    ScreenLeft,   // twips no more than the screen's width off the screen
+};
+
 using FieldRef = std::variant<bool*, int16_t*, int32_t*, uint32_t*, double*, QString*>;
 using FieldAccess = FieldRef (*)(Context&);
 
@@ -49,6 +61,14 @@ struct SettingKey {
     // range; outside it the stored value counts as one that does not convert.
     double low = -std::numeric_limits<double>::infinity();
     double high = std::numeric_limits<double>::infinity();
+    ValueCheck check = ValueCheck::None;
+};
+
+// What the checks compare with: the frequency limits in use and the screen.
+struct CheckLimits {
+    double minFreq = 0;
+    double maxFreq = 0;
+    ScreenTwips screen;
 };
 
 // Every key of the section except the store's own control keys and the port devices.
@@ -60,6 +80,9 @@ std::optional<QString> KeyValueText(const KeyValue& value, const ScreenTwips& sc
 // Converts a stored text into the field by the key's type and reading. False, with the field
 // untouched, when the text does not convert.
 bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text);
+
+// True when the field's value passes the key's check (always for ValueCheck::None).
+bool PassesCheck(const SettingKey& key, FieldRef field, const CheckLimits& limits);
 
 // The stored form of a field's value: "True"/"False", decimal integers, plain numbers, texts.
 QString SettingText(FieldRef field);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/file_size_limit.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -55,12 +56,12 @@ TEST_F(ButtonFileTest, DoubleQuoteInATagIsWrittenAsAnApostrophe) {
 struct DamagedCase {
     const char* name;
     QByteArray bytes;
-    int slotsRead;  // slots 1..n hold "<n>,AM" with tag "T<n>"
+    int slotsRead;  // slots 1..n hold "<n>,AM,..." with tag "T<n>"
 };
 
 QByteArray Lines(int from, int to, const char* eol = "\r\n") {
     QByteArray out;
-    for (int i = from; i <= to; ++i) out += "\"" + QByteArray::number(i) + ",AM\",\"T" + QByteArray::number(i) + "\"" + eol;
+    for (int i = from; i <= to; ++i) out += "\"" + QByteArray::number(i) + ",AM,4800,2,100,0,0,0\",\"T" + QByteArray::number(i) + "\"" + eol;
     return out;
 }
 
@@ -73,7 +74,7 @@ TEST_P(DamagedButtonFile, ReadsWhatIsReadableAndLeavesTheRestEmpty) {
     LoadButtons(dir.path(), buttons);
     for (int s = 1; s <= 64; ++s) {
         const bool read = s <= GetParam().slotsRead;
-        EXPECT_EQ(buttons[s].VfoString, read ? QString("%1,AM").arg(s) : QString()) << s;
+        EXPECT_EQ(buttons[s].VfoString, read ? QString("%1,AM,4800,2,100,0,0,0").arg(s) : QString()) << s;
         EXPECT_EQ(buttons[s].Label, read ? QString("T%1").arg(s) : QString()) << s;
     }
 }
@@ -83,11 +84,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"Empty", QByteArray(), 0}, DamagedCase{"Short", Lines(1, 3), 3},
                       DamagedCase{"LineFeedsNoFinalEnd", Lines(1, 5, "\n").chopped(1), 5},
                       DamagedCase{"OverLong", Lines(1, 70), 64},
-                      DamagedCase{"CutInsideAQuote", Lines(1, 2) + "\"3,AM\",\"T3", 2},
+                      DamagedCase{"CutInsideAQuote", Lines(1, 2) + "\"3,AM,4800,2,100,0,0,0\",\"T3", 2},
                       DamagedCase{"BlankLinesBetween", Lines(1, 2) + "\r\n\r\n" + Lines(3, 4), 4},
-                      DamagedCase{"MissingTagAtEnd", Lines(1, 6) + "\"7,AM\"", 6},
+                      DamagedCase{"MissingTagAtEnd", Lines(1, 6) + "\"7,AM,4800,2,100,0,0,0\"", 6},
                       DamagedCase{"BinaryInAnOpenQuote", QByteArray("\"\0\xff\x01,,\r\r\n", 9), 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One bad line costs its own slot only; the file as it was is kept for the operator.
+TEST_F(ButtonFileTest, DamagedLinesLeaveOnlyTheirSlotsEmptyAndTheFileIsKept) {
+    QByteArray bytes = Lines(1, 64);
+    bytes.replace("\"5,AM,4800,2,100,0,0,0\"", "\"5,AM,4800,2,100,0,0,0");       // a quote missing
+    bytes.replace("\"9,AM,4800,2,100,0,0,0\"", "\"1e16,AM,4800,2,100,0,0,0\"");  // no receiver tunes there
+    bytes.replace("\"12,AM,4800,2,100,0,0,0\"", "\"12,FM,4800,2,100,0,0,0\"");
+    bytes.replace("\"20,AM,4800,2,100,0,0,0\"", "\"20,AM,4800,2,1000000000,0,0,0\"");
+    WriteFile(bytes);
+    ButtonMemories buttons;
+    const QString notice = LoadButtons(dir.path(), buttons);
+    for (int s = 1; s <= 64; ++s) {
+        const bool damaged = s == 5 || s == 9 || s == 12 || s == 20;
+        EXPECT_EQ(buttons[s].VfoString, damaged ? QString() : QString("%1,AM,4800,2,100,0,0,0").arg(s)) << s;
+        EXPECT_EQ(buttons[s].Label, damaged ? QString() : QString("T%1").arg(s)) << s;
+    }
+    EXPECT_TRUE(notice.contains("4 line(s)")) << notice.toStdString();
+    EXPECT_TRUE(notice.contains("Buttons.Dat.damaged")) << notice.toStdString();
+    QFile copy(path() + ".damaged");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+
+    // A whole file says nothing and keeps no copy.
+    ASSERT_TRUE(SaveButtons(dir.path(), buttons));
+    ASSERT_TRUE(QFile::remove(path() + ".damaged"));
+    EXPECT_EQ(LoadButtons(dir.path(), buttons), QString());
+    EXPECT_FALSE(QFile::exists(path() + ".damaged"));
+}
+
+TEST_F(ButtonFileTest, FullDiskKeepsTheOldFileAndNamesIt) {
+    ButtonMemories buttons;
+    for (int s = 1; s <= 64; ++s) buttons[s] = {"7.1,LSB,2100,2,100,0,0,0", QString("memory %1").arg(s)};
+    ASSERT_TRUE(SaveButtons(dir.path(), buttons));
+    const QByteArray old = ReadFile();
+    buttons[1].Label = "changed";
+    QString error;
+    {
+        FileSizeLimit full(512);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(SaveButtons(dir.path(), buttons, &error));
+    }
+    EXPECT_EQ(ReadFile(), old);
+    EXPECT_TRUE(error.contains("Buttons.Dat")) << error.toStdString();
+}
 
 TEST_F(ButtonFileTest, MissingFileGivesEmptySlots) {
     ButtonMemories buttons;

@@ -1,4 +1,5 @@
 #include "core/receiver_state.h"
+#include "core/tables.h"
 #include "platform/qsettings_store.h"
 #include "settings/settings.h"
 #include "support/memory_settings_store.h"
@@ -44,6 +45,28 @@ TEST(QSettingsStoreLocation, FileIsCorlanConfUnderXdgConfigHome) {
     EXPECT_TRUE(text.contains("AVersion=1.17e")) << text.constData();
 }
 
+// The keys are listed once per store: what the store itself writes or removes afterwards must
+// still be found, in any letter case, among thousands of foreign keys.
+TEST_F(QSettingsStoreTest, KeysListedOnceFollowEveryWriteAndRemoval) {
+    QByteArray conf = "[Radio Defaults]\nlastfrequency=7.1\nLASTFREQUENCY=9.58\n";
+    for (int i = 0; i < 5000; ++i) conf += "junk" + QByteArray::number(i) + "=x\n";
+    WriteConf(conf);
+    QSettingsStore store(ConfPath());
+    EXPECT_EQ(store.Read("LastFrequency").value_or(""), "9.58");  // the first in the file's key order
+    store.Write("LastFrequency", "5");
+    EXPECT_EQ(store.Read("lastFREQUENCY").value_or(""), "5");
+    store.Write("NewKey", "new");
+    EXPECT_EQ(store.Read("newkey").value_or(""), "new");
+    EXPECT_EQ(store.Read("JUNK4999").value_or(""), "x");
+    ASSERT_TRUE(store.Sync());
+    EXPECT_EQ(ConfText().toLower().count("lastfrequency="), 1);
+    store.DeleteSection();
+    EXPECT_FALSE(store.Read("NewKey"));
+    EXPECT_FALSE(store.Read("junk1"));
+    store.Write("LastFrequency", "6");
+    EXPECT_EQ(store.Read("LASTFREQUENCY").value_or(""), "6");
+}
+
 TEST_F(QSettingsStoreTest, KeysMatchWithoutRegardToCaseAndAreNeverDoubled) {
     {
         QSettingsStore store(ConfPath());
@@ -68,6 +91,16 @@ QString DistinctText(const SettingKey& key, int index) {
     const QLatin1String name(key.readName);
     if (name.endsWith(QLatin1String("FilterProfile"))) return QString("900,600,570,510,480,%1").arg(index);
     if (name == QLatin1String("AutoOffsetString")) return QString("-1.5") + QString(",0").repeated(30) + QString(",%1").arg(index);
+    // Values with a check must pass it to come back: frequencies inside the limits chosen here.
+    if (name == QLatin1String("MinFreq")) return "1.5";
+    if (name == QLatin1String("MaxFreq")) return "31.5";
+    switch (key.check) {
+    case ValueCheck::Frequency: return QString("%1.25").arg(2 + index % 20);
+    case ValueCheck::VfoString: return QString("%1.25,LSB,2100,3,50,-%1,0,%2").arg(2 + index % 20).arg(index);
+    case ValueCheck::Step: return QString::number(Tables::StepValues[index % Tables::StepValues.size()]);
+    case ValueCheck::Mode: return index % 2 ? "USB" : "CW";
+    default: break;
+    }
     Context probe;
     const FieldRef field = key.field(probe);
     if (std::holds_alternative<bool*>(field)) return *std::get<bool*>(field) ? "False" : "True";

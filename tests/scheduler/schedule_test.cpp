@@ -2,6 +2,7 @@
 #include "core/text_format.h"
 #include "scheduler/schedule.h"
 #include "support/fake_clock.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,40 @@ TEST_F(ScheduleFileTest, QuoteInATextBecomesAnApostrophe) {
     LoadSchedule(dir.path(), back);
     EXPECT_EQ(back[1].VfoText, "7.1,'USB'");
     EXPECT_EQ(back[1].RecordSeconds, 3600);
+}
+
+TEST_F(ScheduleFileTest, ABadLineCostsOnlyItsOwnEntry) {
+    QByteArray bytes = kExampleLine.repeated(64);
+    const int second = kExampleLine.size();
+    bytes.replace(second, kExampleLine.size(), QByteArray(kExampleLine).replace("#TRUE#", "#FALSE"));
+    WriteFile(bytes);
+    ScheduleTable table;
+    const QString notice = LoadSchedule(dir.path(), table);
+    for (int s = 1; s <= 64; ++s)
+        if (s == 2)
+            EXPECT_EQ(table[s].StartText, "");
+        else
+            ExpectSameSlot(table[s], ExampleSlot(), s);
+    EXPECT_TRUE(notice.contains("Schedule.Dat.damaged")) << notice.toStdString();
+    QFile copy(path() + ".damaged");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+}
+
+TEST_F(ScheduleFileTest, FullDiskKeepsTheOldFileWhole) {
+    ScheduleTable table;
+    for (int s = 1; s <= 64; ++s) table[s] = ExampleSlot();
+    ASSERT_TRUE(SaveSchedule(dir.path(), table));
+    const QByteArray old = ReadFile();
+    table[64].RecordSeconds = 60;
+    QString error;
+    {
+        FileSizeLimit full(1024);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(SaveSchedule(dir.path(), table, &error));
+    }
+    EXPECT_EQ(ReadFile(), old);
+    EXPECT_TRUE(error.contains("Schedule.Dat")) << error.toStdString();
 }
 
 struct DamagedCase {

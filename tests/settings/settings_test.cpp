@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"NumberJunk", "LastFrequency", "9.58 MHz", "5"},
                       ConversionCase{"ColourTooLarge", "DigitColor", "16777216", "255"},
                       ConversionCase{"LenientTrailingText", "MinFreq", "0.01 MHz", "0.01"},
-                      ConversionCase{"LenientNothing", "MaxFreq", "junk", "0"},
+                      ConversionCase{"LenientNothing", "MinSpeakerVolume", "junk", "0"},
                       ConversionCase{"LenientExponent", "MinSpeakerVolume", " 2.5e1x", "25"},
                       ConversionCase{"LenientRoundedColour", "LineColor", "123.5", "124"},
                       ConversionCase{"LenientRoundedPosition", "KeyPadTop", "5000.5", "5000"},
@@ -255,7 +255,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"NoSuchAgc", "AGC", "0", "2"},
                       ConversionCase{"NoSuchTunePoint", "WhichTuneTo", "2.5x", "1"},
                       ConversionCase{"StrictPositionToInteger", "FrmWaveLeft", "301.5", "302"},
-                      ConversionCase{"TextAsIs", "LastFileName", " Evening.320 ", " Evening.320 "}),
+                      ConversionCase{"TextAsIs", "LastFileName", " Evening.320 ", " Evening.320 "},
+                      // Values that would overflow the arithmetic they feed or leave the receiver untuned.
+                      ConversionCase{"FrequencyFarBeyond", "LastFrequency", "1e16", "5"},
+                      ConversionCase{"FrequencyAboveMax", "LastFrequency", "30.5", "5"},
+                      ConversionCase{"FrequencyNotANumber", "LastFrequency", "nan", "5"},
+                      ConversionCase{"FrequencyAtMax", "LastFrequency", "30", "30"},
+                      ConversionCase{"MaxFreqInfinite", "MaxFreq", "inf", "30"},
+                      ConversionCase{"MaxFreqJunkReadsAsZero", "MaxFreq", "junk", "30"},
+                      ConversionCase{"MaxFreqBelowMin", "MaxFreq", "0.001", "30"},
+                      ConversionCase{"MaxFreqBeyondTheDigits", "MaxFreq", "100", "30"},
+                      ConversionCase{"MaxFreqRaised", "MaxFreq", "32", "32"},
+                      ConversionCase{"MinFreqNegative", "MinFreq", "-1", "0.005"},
+                      ConversionCase{"StepHuge", "LastStepp", "1000000000", "100"},
+                      ConversionCase{"StepLowest32Bit", "LastStepp", "-2147483648", "100"},
+                      ConversionCase{"StepNoStepValue", "AMDefStep", "7", "1000"},
+                      ConversionCase{"ModeUnknown", "LastModeName", "FM", "AM"},
+                      ConversionCase{"ModeKnown", "LastModeName", "CW", "CW"},
+                      ConversionCase{"VfoStringJunk", "VFO0string", "junk", "10.0,AM,4200,2,100,0,0,0"},
+                      ConversionCase{"VfoStringFarBeyond", "VFO1string", "1e16,AM,4800,2,100,0,0,0", "5.0,AM,4800,2,100,0,0,0"},
+                      ConversionCase{"VfoStringKept", "VFO1string", "7.1,LSB,2100,2,50,-300,0,12", "7.1,LSB,2100,2,50,-300,0,12"},
+                      ConversionCase{"PositionFarOff", "BSTop", "1e308", "5760"},
+                      ConversionCase{"PositionPartlyOff", "SkedLeft", "-2000", "-2000"},
+                      ConversionCase{"PositionTwoScreensOff", "FrmWaveLeft", "32000", "300"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AutoOffsetsReadThirtyOneFieldsAndWriteThirtyTwo) {
@@ -299,7 +321,7 @@ TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
     ctx.cfg.DigitColor = 16777215;
     ctx.cfg.FileHistory[5] = "Night,2.320";
     ctx.cfg.FrmWaveLeft = -20;
-    ctx.cfg.SkedLeft = 70000;
+    ctx.cfg.SkedLeft = 30000;
     ctx.cfg.MinFreq = 0.1;
     SaveSettings(ctx, store);
 
@@ -314,7 +336,7 @@ TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
     EXPECT_EQ(back.cfg.DigitColor, 16777215u);
     EXPECT_EQ(back.cfg.FileHistory[5], "Night,2.320");
     EXPECT_EQ(back.cfg.FrmWaveLeft, -20);
-    EXPECT_EQ(back.cfg.SkedLeft, 70000);
+    EXPECT_EQ(back.cfg.SkedLeft, 30000);
     EXPECT_EQ(back.cfg.MinFreq, 0.1);
     EXPECT_EQ(back.cfg.AVersion, "1.17e");
 }

@@ -1,0 +1,73 @@
+#include "platform/instance_lock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/qt_print.h"
+
+namespace {
+using Result = InstanceLock::Result;
+
+class InstanceLockTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString lockPath() const { return QDir(dir.path()).filePath("Corlan.lock"); }
+    void PutLock(const QByteArray& bytes) {
+        QFile f(lockPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+struct LeftLock {
+    const char* name;
+    QByteArray bytes;
+};
+
+class LockNobodyHolds : public InstanceLockTest, public ::testing::WithParamInterface<LeftLock> {};
+
+TEST_P(LockNobodyHolds, IsTakenOver) {
+    PutLock(GetParam().bytes);
+    InstanceLock lock;
+    EXPECT_EQ(lock.Take(dir.path()), Result::Acquired);
+    // And it now really is held: a second copy is refused.
+    InstanceLock second;
+    EXPECT_EQ(second.Take(dir.path()), Result::AlreadyRunning);
+}
+
+// The live process of the test itself, recorded as running on another machine.
+QByteArray OtherHostLock() {
+    return QByteArray::number(QCoreApplication::applicationPid()) + "\ncorlan\nsome-other-host\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InstanceLock, LockNobodyHolds,
+    ::testing::Values(LeftLock{"Empty", ""}, LeftLock{"Garbage", "\xff\xfe garbage\n\n\x01"},
+                      LeftLock{"OtherHost", OtherHostLock()},
+                      LeftLock{"DeadProcess", "4194301\ncorlan\n" + QSysInfo::machineHostName().toUtf8() + "\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstanceLockTest, ALiveCopyKeepsTheLockUntilItEnds) {
+    auto first = std::make_unique<InstanceLock>();
+    ASSERT_EQ(first->Take(dir.path()), Result::Acquired);
+    InstanceLock second;
+    EXPECT_EQ(second.Take(dir.path()), Result::AlreadyRunning);
+    first.reset();
+    EXPECT_EQ(second.Take(dir.path()), Result::Acquired);
+}
+
+TEST_F(InstanceLockTest, AFolderThatCannotBeMadeHasItsOwnResultAndMessage) {
+    // A file where the folder should be: nobody, not even the super-user, can make the folder.
+    QFile blocker(QDir(dir.path()).filePath("config"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = QDir(dir.path()).filePath("config/RX-320_Velmor");
+    InstanceLock lock;
+    EXPECT_EQ(lock.Take(folder), Result::FolderNotWritable);
+    EXPECT_TRUE(InstanceLock::FolderNotWritableMessage(folder).contains(QDir::toNativeSeparators(folder)));
+}
+}  // namespace
