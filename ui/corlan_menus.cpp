@@ -49,6 +49,12 @@ CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, 
         com_[k] = Item(port, QStringLiteral("Com Port %1").arg(k));
         connect(com_[k], &QAction::triggered, this, [this, k] { ChoosePort(k); });
     }
+
+    // Network control: its text carries the server's status, set by whoever owns the server.
+    networkControl_ = Item(options_, QStringLiteral("Network Control (off)"));
+    connect(networkControl_, &QAction::triggered, this, [this] {
+        if (onNetworkControl) onNetworkControl();
+    });
 }
 
 void CorlanMenus::InsertBeforeOptions(QMenu* menu) { bar_->insertMenu(options_->menuAction(), menu); }

@@ -23,6 +23,8 @@ public:
     std::function<void()> onExit;
     // After the display format changed: the window applies it to the digits and captions.
     std::function<void()> onDisplayFormat;
+    // The "Network Control" item was chosen: the server's owner switches it and sets the text.
+    std::function<void()> onNetworkControl;
 
     // Check marks from the settings.
     void ShowTips();
@@ -44,6 +46,7 @@ public:
     QAction* TipsItem(int i) const { return tips_.at(i); }                    // 1..3
     QAction* DisplayFormatItem(int i) const { return displayFormat_.at(i); }  // 0, 1
     QAction* ComItem(int i) const { return com_.at(i); }                      // 1..4
+    QAction* NetworkControlItem() const { return networkControl_; }
 
 private:
     Context& ctx() { return radio_.ctx(); }
@@ -59,4 +62,5 @@ private:
     std::array<QAction*, 4> tips_{};
     std::array<QAction*, 2> displayFormat_{};
     std::array<QAction*, 5> com_{};
+    QAction* networkControl_ = nullptr;
 };
