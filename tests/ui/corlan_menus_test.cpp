@@ -30,7 +30,7 @@ TEST_F(Menus, BarHoldsExitVfoThenOptionsInOrder) {
     QStringList entries;
     for (QAction* a : M().OptionsMenu()->actions()) entries << a->text();
     EXPECT_EQ(entries, (QStringList{"Keep Alive on Exit", "Show ToolTips", "Display Format", "Frequency OffSets",
-                                    "Snap in Slide Rule Tune", "Select Port"}));
+                                    "Snap in Slide Rule Tune", "Select Port", "Network Control (off)"}));
 }
 
 TEST_F(Menus, KeepAliveSwitchesFromEitherItem) {
