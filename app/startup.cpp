@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "ui/config_scrn.h"
 #include "ui/corlan.h"
+#include "ui/network_control.h"
 #include "ui/secondary_windows.h"
 
 #include <QApplication>
@@ -29,6 +30,11 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
                                   QStringLiteral("Use DEVICE as the serial port for this run, whatever port is chosen."),
                                   QStringLiteral("DEVICE"));
     parser.addOption(port);
+    const QCommandLineOption rigctlPort(
+        QStringLiteral("rigctl-port"),
+        QStringLiteral("Serve network rig control for this run on PORT (0 picks a free one and prints it)."),
+        QStringLiteral("PORT"));
+    parser.addOption(rigctlPort);
     if (!parser.parse(args)) {
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         return std::nullopt;
@@ -37,14 +43,27 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
         std::printf("%s", qPrintable(parser.helpText()));
         return std::nullopt;
     }
-    return CommandLine{parser.value(port)};
+    CommandLine line{parser.value(port), std::nullopt};
+    if (parser.isSet(rigctlPort)) {
+        bool ok = false;
+        const uint n = parser.value(rigctlPort).toUInt(&ok);
+        if (!ok || n > 65535) {
+            std::fprintf(stderr, "corlan: --rigctl-port wants a port number 0..65535, not \"%s\"\n",
+                         qPrintable(parser.value(rigctlPort)));
+            return std::nullopt;
+        }
+        line.rigctlPort = static_cast<quint16>(n);
+    }
+    return line;
 }
 
 namespace {
 // Everything that lives from the end of the settings' start-up to the end of the run.
 struct Program {
-    Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock)
-        : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio, port), window(ctx, radio, mainTimer, dialogs, &clock) {
+    Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
+            const CommandLine& options)
+        : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio, port), window(ctx, radio, mainTimer, dialogs, &clock),
+          network(window) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.SaveSettings = [this, &ctx, &store] {
             window.StorePosition();
@@ -57,6 +76,8 @@ struct Program {
         // question still open is closed unanswered: the program is ending under it.
         auto endProgram = [this, &app, &dialogs] {
             dialogs.CloseAll();
+            // No client tunes the receiver while it is being put to rest.
+            network.Server().Stop();
             // A second request while the frequency-file question is open ends without its answer.
             if (!shutdown.Run([&app] { app.quit(); })) shutdown.QuestionClosed();
         };
@@ -65,12 +86,26 @@ struct Program {
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [endProgram](int) { endProgram(); });
         window.showWhenLoaded = true;
         window.Load();
+        StartNetworkControl(options);
+    }
+    void StartNetworkControl(const CommandLine& options) {
+        RigctlServer& server = network.Server();
+        const bool ok = options.rigctlPort ? network.StartForThisRun(*options.rigctlPort) : network.StartFromSettings();
+        if (!ok) {
+            std::fprintf(stderr, "corlan: network control is off: %s\n", qPrintable(server.ErrorText()));
+            return;
+        }
+        if (!options.rigctlPort) return;
+        // Scripts and tests read the port chosen.
+        std::printf("rigctl port %u\n", static_cast<unsigned>(server.Port()));
+        std::fflush(stdout);
     }
     QtSerialPort port;
     Radio radio;
     MainTimer mainTimer;
     Shutdown shutdown;
     Corlan window;
+    NetworkControl network;
     TerminationSignals termination;
 };
 }  // namespace
@@ -106,7 +141,7 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
         // A device picked by name stands behind the chosen port from now on.
         if (choice && !choice->device.isEmpty() && choice->port >= 1 && choice->port <= 4)
             ctx.cfg.PortDevice[choice->port - 1] = choice->device;
-        program = std::make_unique<Program>(app, ctx, dialogs, store, clock);
+        program = std::make_unique<Program>(app, ctx, dialogs, store, clock, options);
     };
     QTimer::singleShot(0, &app, [&] {
         if (NeedsDefaultSettings(store))

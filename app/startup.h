@@ -2,6 +2,7 @@
 // Start-up in its order, the wiring of the parts, and the one orderly end.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <optional>
 
@@ -9,6 +10,8 @@ class QApplication;
 
 struct CommandLine {
     QString port;  // a serial device for this run only
+    // The network control server on for this run on this port (0: a free one, printed).
+    std::optional<quint16> rigctlPort;
 };
 
 // Nothing when the arguments are wrong or help was asked for (usage is printed).

@@ -79,12 +79,7 @@ public:
         return Done();
     }
 
-    static int NearestFilter(int width) {
-        int best = Tables::FilterWidths[0];
-        for (const int w : Tables::FilterWidths)
-            if (std::abs(w - width) < std::abs(best - width)) best = w;
-        return best;
-    }
+    static int NearestFilter(int width) { return NearestFilterWidth(width); }
 
 private:
     bool Done() {

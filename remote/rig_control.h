@@ -3,7 +3,10 @@
 // own receiver procedures, so a remote change goes exactly where a click on the window goes;
 // reads answer from the program's state at once and never wait for the serial line.
 
+#include "core/tables.h"
+
 #include <QString>
+#include <cstdlib>
 
 class RigControl {
 public:
@@ -45,3 +48,11 @@ public:
     // False for a step that is not one of the receiver's step values.
     virtual bool SetTuningStepHz(int hz) = 0;
 };
+
+// The receiver's filter whose width lies nearest to a client's passband.
+inline int NearestFilterWidth(int widthHz) {
+    int best = Tables::FilterWidths[0];
+    for (const int w : Tables::FilterWidths)
+        if (std::abs(w - widthHz) < std::abs(best - widthHz)) best = w;
+    return best;
+}

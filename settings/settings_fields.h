@@ -135,6 +135,11 @@ struct SettingsFields {
     // Serial devices behind ports 1..4 ("PortDevice1".."PortDevice4"); platform defaults.
     std::array<QString, 4> PortDevice = DefaultPortDevices();
 
+    // Network rig control: off unless the operator opens it; loopback unless another address is named.
+    bool RigctlServer = false;
+    int32_t RigctlPort = 4532;
+    QString RigctlAddress = QStringLiteral("127.0.0.1");
+
     // Store control
     bool LoadDefaults = false;
     QString AVersion;  // layout version of the section as loaded ("" when absent)

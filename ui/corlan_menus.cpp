@@ -51,6 +51,12 @@ CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, 
     }
     portList_ = port;
     connect(port, &QMenu::aboutToShow, this, &CorlanMenus::ShowDevices);
+
+    // Network control: its text carries the server's status, set by whoever owns the server.
+    networkControl_ = Item(options_, QStringLiteral("Network Control (off)"));
+    connect(networkControl_, &QAction::triggered, this, [this] {
+        if (onNetworkControl) onNetworkControl();
+    });
 }
 
 void CorlanMenus::InsertBeforeOptions(QMenu* menu) { bar_->insertMenu(options_->menuAction(), menu); }

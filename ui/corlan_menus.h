@@ -24,6 +24,8 @@ public:
     std::function<void()> onExit;
     // After the display format changed: the window applies it to the digits and captions.
     std::function<void()> onDisplayFormat;
+    // The "Network Control" item was chosen: the server's owner switches it and sets the text.
+    std::function<void()> onNetworkControl;
 
     // Check marks from the settings.
     void ShowTips();
@@ -53,6 +55,7 @@ public:
     QAction* DisplayFormatItem(int i) const { return displayFormat_.at(i); }  // 0, 1
     QAction* ComItem(int i) const { return com_.at(i); }                      // 1..4
     const QList<QAction*>& DeviceItems() const { return devices_; }
+    QAction* NetworkControlItem() const { return networkControl_; }
 
 private:
     Context& ctx() { return radio_.ctx(); }
@@ -70,4 +73,5 @@ private:
     std::array<QAction*, 5> com_{};
     QMenu* portList_;
     QList<QAction*> devices_;
+    QAction* networkControl_ = nullptr;
 };

@@ -1,0 +1,52 @@
+#pragma once
+// The network client's view of the receiver, over the program's own receiver procedures: a
+// remote change runs the handler a click on the front panel runs, so the display, the VFO
+// strings, the history and the database hand-off follow it alike. Tuning goes through
+// Radio::SendCommand and its latest-wins slot; nothing here writes to the serial port.
+
+#include "core/radio.h"
+#include "core/vfo_offsets.h"
+#include "remote/rig_control.h"
+
+#include <memory>
+
+class RadioRigControl : public RigControl {
+public:
+    // `vfo` is the window's VFO handler, so its caption follows a remote switch; without one
+    // the switch runs on a handler of its own that shows nothing.
+    explicit RadioRigControl(Radio& radio, VfoOffsets* vfo = nullptr);
+
+    double FrequencyHz() const override;
+    bool SetFrequencyHz(double hz) override;
+    double MinFrequencyHz() const override;
+    double MaxFrequencyHz() const override;
+
+    QString ModeName() const override;
+    int PassbandHz() const override;
+    int NormalPassbandHz(const QString& mode) const override;
+    bool SetMode(const QString& mode, int passbandHz) override;
+
+    int Vfo() const override;
+    bool SetVfo(int vfo) override;
+
+    double AveragedReading() const override;
+    int RawReading() const override;
+    double MeterFullScale() const override;
+
+    double AfLevel() const override;
+    bool SetAfLevel(double level) override;
+    double SquelchLevel() const override;
+    bool SetSquelchLevel(double level) override;
+
+    int TuningStepHz() const override;
+    bool SetTuningStepHz(int hz) override;
+
+private:
+    // The filter list's handler, as a click on the row of that filter.
+    void SelectFilter(int filterNumber);
+
+    Radio& radio_;
+    Context& ctx_;
+    std::unique_ptr<VfoOffsets> ownVfo_;
+    VfoOffsets& vfo_;
+};

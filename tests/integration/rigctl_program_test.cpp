@@ -1,0 +1,82 @@
+// The whole program serving network rig control to a real TCP client, against the simulator.
+#include "sim_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+struct RigctlProgram : ::testing::Test {
+    RigctlProgram() : sim({"--quiet-x", "--no-banner"}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        QDir().mkpath(home.filePath("config/RX-320_Velmor"));
+        QFile conf(home.filePath("config/RX-320_Velmor/Corlan.conf"));
+        conf.open(QIODevice::WriteOnly);
+        conf.write("[Radio%20Defaults]\nInstallCode=1\nLastFrequency=9\nVFO0String=\"9,AM,6000,2,1000,0,0,0\"\n");
+        conf.close();
+        corlan.setProcessEnvironment(env);
+        corlan.setProgram(CORLAN_PATH);
+        corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    ~RigctlProgram() override {
+        ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
+        if (!QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000)) corlan.kill();
+    }
+    // Starts the program and waits until it has given the receiver its state.
+    void Start(const QStringList& extra) {
+        corlan.setArguments(QStringList{"--port", sim.device} + extra);
+        corlan.start();
+        ASSERT_TRUE(corlan.waitForStarted(5000));
+        ASSERT_FALSE(sim.WaitFor("N A=8998750", 15000).isEmpty());
+        sim.Clear();
+    }
+    QString Line(QTcpSocket& client) {
+        if (!QTest::qWaitFor([&] { return client.canReadLine(); }, 5000)) return "(no reply)";
+        return QString::fromLatin1(client.readLine());
+    }
+
+    QTemporaryDir home;
+    SimProcess sim;
+    QProcess corlan;
+};
+
+TEST_F(RigctlProgram, ClientTunesTheReceiverThroughTheFrontPanel) {
+    ASSERT_NO_FATAL_FAILURE(Start({"--rigctl-port", "0"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return corlan.canReadLine(); }, 5000));
+    const QString announced = QString::fromLatin1(corlan.readLine()).trimmed();
+    ASSERT_TRUE(announced.startsWith("rigctl port ")) << qPrintable(announced);
+    const quint16 port = announced.mid(12).toUShort();
+    ASSERT_NE(port, 0);
+
+    QTcpSocket client;
+    client.connectToHost("127.0.0.1", port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 5000));
+    client.write("F 9580000\n");
+    EXPECT_EQ(Line(client), "RPRT 0\n");
+    EXPECT_FALSE(sim.WaitFor("N A=9578750").isEmpty()) << qPrintable(sim.Log().join('\n'));
+    client.write("f\n");
+    EXPECT_EQ(Line(client), "9580000\n");
+
+    sim.Clear();
+    client.write("F 40000000\n");
+    EXPECT_EQ(Line(client), "RPRT -1\n");
+    client.write("+f\n");
+    EXPECT_EQ(Line(client), "get_freq:\n");
+    EXPECT_EQ(Line(client), "Frequency: 9580000\n");
+    EXPECT_EQ(sim.Count("N A="), 0) << "an out-of-range frequency tunes nothing";
+}
+
+TEST_F(RigctlProgram, ServerIsOffByDefault) {
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_FALSE(corlan.canReadLine()) << qPrintable(QString::fromLatin1(corlan.readAll()));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "core/commands.h"
+#include "core/radio_fixture.h"
+#include "core/tuning_encoder.h"
+#include "remote/radio_rig_control.h"
+#include "remote/rigctl_protocol.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+struct RadioRigControlTest : RadioFixture {
+    RadioRigControlTest() { port.TakeWritten(); }
+
+    // The tuning command the front panel sends for a frequency in the present mode and filter.
+    QString TuneFor(double mhz) const {
+        TuneInputs in;
+        in.freqMHz = mhz;
+        in.filterNumber = ctx.rx.CurFilterNumber;
+        in.beatHz = ctx.rx.ActiveBFO;
+        in.mode = ctx.rx.CurModeName;
+        in.minFreqMHz = ctx.cfg.MinFreq;
+        return Describe(Commands::Tune(*ComputeTuneWords(in)));
+    }
+
+    RadioRigControl rig{radio};
+};
+
+TEST_F(RadioRigControlTest, SetFrequencyTunesAsTheKeypadDoesAndUpdatesTheVfoString) {
+    ASSERT_TRUE(rig.SetFrequencyHz(9580000));
+    EXPECT_EQ(Sent(), QStringList{TuneFor(9.58)});
+    EXPECT_EQ(ctx.rx.FreqDigits, "09580000");
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith("9.58,AM,"));
+    EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 9580000);
+}
+
+TEST_F(RadioRigControlTest, FrequencyOutsideTheRangeTunesNothing) {
+    const double before = ctx.rx.CurFreqMHz;
+    const QString vfoBefore = ctx.rx.VfoStrings[0];
+    for (double hz : {0.0, 5000.0, 30000001.0, -9580000.0, std::nan("")}) {
+        SCOPED_TRACE(hz);
+        EXPECT_FALSE(rig.SetFrequencyHz(hz));
+        EXPECT_TRUE(Sent().isEmpty());
+        EXPECT_EQ(ctx.rx.CurFreqMHz, before);
+        EXPECT_EQ(ctx.rx.VfoStrings[0], vfoBefore);
+    }
+    EXPECT_TRUE(rig.SetFrequencyHz(30000000));  // the upper end is the receiver's
+}
+
+TEST_F(RadioRigControlTest, ModeWithAWidthPressesTheModeButtonThenSelectsTheNearestFilter) {
+    ASSERT_TRUE(rig.SetMode("USB", 2400));
+    const QStringList sent = Sent();
+    EXPECT_TRUE(sent.contains("M1"));
+    EXPECT_EQ(sent.filter(QRegularExpression("^W ")).last(), Describe(Commands::Filter(FilterNumberForWidth(2400))));
+    EXPECT_EQ(sent.filter(QRegularExpression("^N ")).last(), TuneFor(ctx.rx.CurFreqMHz)) << "retuned for the new passband";
+    EXPECT_EQ(rig.ModeName(), "USB");
+    EXPECT_EQ(rig.PassbandHz(), 2400);
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].contains(",USB,2400,"));
+
+    ASSERT_TRUE(rig.SetMode("CW", 770));  // no such filter: the nearest
+    EXPECT_EQ(rig.PassbandHz(), 750);
+    ASSERT_TRUE(rig.SetMode("LSB", RigControl::kKeepPassband));
+    EXPECT_EQ(rig.PassbandHz(), 750);
+    ASSERT_TRUE(rig.SetMode("AM", RigControl::kNormalPassband));
+    EXPECT_EQ(rig.PassbandHz(), rig.NormalPassbandHz("AM"));
+
+    Sent();
+    EXPECT_FALSE(rig.SetMode("FM", 0));
+    EXPECT_TRUE(Sent().isEmpty());
+}
+
+TEST_F(RadioRigControlTest, VfoLevelsAndStepGoThroughTheirHandlers) {
+    ctx.rx.VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
+    ASSERT_TRUE(rig.SetVfo(1));
+    EXPECT_EQ(rig.Vfo(), 1);
+    EXPECT_EQ(rig.ModeName(), "LSB");
+    EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 7200000);
+    EXPECT_FALSE(rig.SetVfo(2));
+
+    Sent();
+    ASSERT_TRUE(rig.SetAfLevel(0.5));
+    EXPECT_EQ(Sent(), QStringList{Describe(Commands::Level(Commands::Output::Speaker, 32))});  // knob 5 * 6.3
+    EXPECT_DOUBLE_EQ(rig.AfLevel(), 0.5);
+    ASSERT_TRUE(rig.SetSquelchLevel(0.25));
+    EXPECT_DOUBLE_EQ(rig.SquelchLevel(), 0.25);
+    EXPECT_DOUBLE_EQ(ctx.rx.SquelchLevel, 2500);
+    EXPECT_FALSE(rig.SetAfLevel(1.5));
+
+    EXPECT_FALSE(rig.SetTuningStepHz(7));
+    ASSERT_TRUE(rig.SetTuningStepHz(5000));
+    EXPECT_EQ(rig.TuningStepHz(), 5000);
+    EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 7200000);
+}
+
+TEST_F(RadioRigControlTest, ReadingsAnswerFromTheMeterState) {
+    for (int32_t reading : {2000, 4000, 6000, 8000, 10000}) radio.OnReading(reading);
+    ctx.link.SMeterValue = 10000;
+    EXPECT_EQ(rig.RawReading(), 10000);
+    EXPECT_NEAR(rig.AveragedReading(), 6000, 1e-9);
+    EXPECT_EQ(rig.MeterFullScale(), 10000);
+}
+
+// A tracker's burst on a slow line: the line carries the first, the newest waits, the rest
+// never reach the receiver.
+TEST_F(RadioRigControlTest, BurstOfFrequenciesLeavesOnlyTheNewestWaiting) {
+    port.paced = true;
+    RigctlSession session(rig);
+    for (int i = 0; i < 100; ++i) session.Feed(QByteArray("F ") + QByteArray::number(9580000 + i * 10) + '\n');
+    EXPECT_EQ(Sent(), QStringList{TuneFor(9.58)});
+    ASSERT_TRUE(radio.Slot().Waiting());
+    EXPECT_EQ(Describe(radio.Slot().WaitingTune()), TuneFor(9.58099));
+    port.Drain();
+    EXPECT_EQ(Sent(), QStringList{TuneFor(9.58099)});
+    EXPECT_FALSE(radio.Slot().Waiting());
+}
+
+}  // namespace
