@@ -2,6 +2,7 @@
 
 #include "core/text_format.h"
 #include "ui/audio_panel.h"
+#include "ui/bscope.h"
 #include "ui/button_rows.h"
 #include "ui/corlan_menus.h"
 #include "ui/data_modes_panel.h"
@@ -131,6 +132,12 @@ void Corlan::BuildPanel() {
 
 void Corlan::RegisterWindows() {
     // Each window: SecondaryWindows::Registration{name, create, &cfg.<Top key>, &cfg.<Left key>, on top}.
+    windows_->Register({"BScope", [this] { return new BScope(*this); }, &ctx_.cfg.BSTop, &ctx_.cfg.BSLeft, {}});
+    auto* cmdScope = new PanelButton(QStringLiteral("BS"), buttonRow_);
+    cmdScope->setObjectName(QStringLiteral("CmdScope"));
+    buttonRow_->AddButton(cmdScope, ButtonRow::Scope);
+    tips_->Bind(cmdScope, QStringLiteral(" Show BandScope "));
+    connect(cmdScope, &QPushButton::clicked, this, [this] { windows_->Show(QStringLiteral("BScope")); });
 }
 
 // ---- Display colours and format ----
