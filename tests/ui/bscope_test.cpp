@@ -8,7 +8,10 @@
 #include "ui/widgets/scope_plot.h"
 #include "widgets_test_support.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QListWidget>
 
 namespace {
@@ -166,6 +169,21 @@ TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRan
     radio.UpdateFrequency();
     EXPECT_EQ(scope.PicMark(0)->Image().pixelColor(0, 5), QColor(Qt::black));
     EXPECT_NE(scope.PicMark(0)->Image().pixelColor(250, 5), QColor(Qt::black));
+}
+
+TEST_F(BScopeTest, SaveSweepWritesTheSamplesAndThePlotAndNamesAFileItCannotWrite) {
+    BScope& scope = Open();
+    QTemporaryDir dir;
+    dialogs.paths << dir.filePath("band.csv") << dir.filePath("missing/band.csv");
+    scope.SaveSweepAction()->trigger();
+    QFile csv(dir.filePath("band.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().count('\n'), 501);
+    EXPECT_EQ(QImage(dir.filePath("band.png")).size(), QSize(501, 129));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    scope.SaveSweepAction()->trigger();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked[0].text.contains("missing/band.csv")) << dialogs.asked[0].text.toStdString();
 }
 
 }  // namespace
