@@ -717,7 +717,9 @@ void Radio::OnReading(int32_t reading) {
     const double s = cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0;
     view().ShowNeedle(0, cfg.SMeterNeedle1 ? s : 0);
     view().ShowNeedle(1, cfg.SMeterNeedle2 ? FindAverage(s) : 0);
-    if (a.SquelchKnob >= reading) {
+    // A sweep's readings are of other frequencies, and the sweep decides what the outputs do.
+    if (ctx_.flags.ScopeSweeping) {
+    } else if (a.SquelchKnob >= reading) {
         if (a.SquelchOpen) {
             a.SquelchOpen = false;
             view().ShowSquelchOpen(false);

@@ -62,6 +62,7 @@ public:
     // Whether the serial device is open. While it is not, the device is tried again every
     // kReconnectMs; once it is back the receiver is given its whole state.
     bool LinkUp() const { return port_.IsOpen(); }
+    SerialPort& Port() const { return port_; }
     static constexpr int kReconnectMs = 2000;
     QTimer& ReconnectTimer() { return reconnect_; }
     // The program is ending: the device is not tried again.

@@ -4,6 +4,7 @@
 #include "memories/button_rules.h"
 #include "ui/audio_panel.h"
 #include "ui/aux_window_buttons.h"
+#include "ui/bscope.h"
 #include "ui/button_rows.h"
 #include "ui/corlan_menus.h"
 #include "ui/data_modes_panel.h"
@@ -147,6 +148,12 @@ void Corlan::RegisterWindows() {
     new OptionsMenus(*this);  // "Software Options", "Contents", "About" and their windows
     // The keypad, the band selector and the compact strip, with their buttons.
     auxButtons_ = new AuxWindowButtons(*this, mainTimer_, clock_);
+    windows_->Register({"BScope", [this] { return new BScope(*this); }, &ctx_.cfg.BSTop, &ctx_.cfg.BSLeft, {}});
+    auto* cmdScope = new PanelButton(QStringLiteral("BS"), buttonRow_);
+    cmdScope->setObjectName(QStringLiteral("CmdScope"));
+    buttonRow_->AddButton(cmdScope, ButtonRow::Scope);
+    tips_->Bind(cmdScope, QStringLiteral(" Show BandScope "));
+    connect(cmdScope, &QPushButton::clicked, this, [this] { windows_->Show(QStringLiteral("BScope")); });
 }
 
 // ---- Display colours and format ----

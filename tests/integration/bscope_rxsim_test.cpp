@@ -1,0 +1,101 @@
+// The band scope window on the main window, sweeping the simulator's band through the real
+// serial port, driven by clicks on its buttons.
+#include "core/main_timer.h"
+#include "core/radio.h"
+#include "platform/operator_dialogs.h"
+#include "platform/qt_serial_port.h"
+#include "settings/settings.h"
+#include "sim_process.h"
+#include "ui/bscope.h"
+#include "ui/corlan.h"
+#include "ui/secondary_windows.h"
+#include "ui/widgets/panel_button.h"
+#include "ui/widgets/scope_plot.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <algorithm>
+
+namespace {
+
+struct ScopeWindowOnSim : ::testing::Test {
+    ScopeWindowOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock), mainTimer(radio, clock) {
+        ParseFilterProfiles(ctx.cfg);
+        auto& rx = ctx.rx;
+        rx.CurFreqMHz = 9.8;
+        rx.CurModeName = "USB";
+        rx.CurFilterNumber = 14;
+        rx.CurAGC = 1;
+        rx.CurStepHz = 1000;
+        rx.VfoStrings = {"9.8,USB,2550,1,1000,0,0,0", "5,AM,4800,2,100,0,0,0"};
+        ctx.cfg.LastSweep = 0.5;
+        ctx.cfg.BSAMMode = true;
+        ctx.cfg.BSTime = 100;
+    }
+    int SampleAt(const ScopeState& s, double mhz) const {
+        return static_cast<int>(std::lround((mhz - s.StartFreq) / s.SampleStep));
+    }
+
+    SimProcess sim;
+    Context ctx;
+    QtSerialPort port;
+    SystemClock clock;
+    Radio radio;
+    MainTimer mainTimer;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereItWas) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server";
+    ASSERT_FALSE(sim.device.isEmpty());
+    ASSERT_TRUE(port.Open(sim.device, 1200)) << port.LastError().toStdString();
+    Corlan main(ctx, radio, mainTimer, dialogs, &clock);
+    main.show();
+    mainTimer.Disable();
+    radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
+    const QString before = sim.WaitFor("N ");
+    ASSERT_FALSE(before.isEmpty());
+
+    auto* cmdScope = main.findChild<PanelButton*>("CmdScope");
+    ASSERT_NE(cmdScope, nullptr);
+    QTest::mouseClick(cmdScope, Qt::LeftButton);
+    auto* scope = main.Windows().Find<BScope>("BScope");
+    ASSERT_NE(scope, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scope));
+    QTest::mouseClick(scope->CmdBS(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scope->Sweep()->Running(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scope->Sweep()->Running(); }, 90000));
+    EXPECT_EQ(scope->Sweep()->UnansweredSteps(), 0);
+    EXPECT_TRUE(scope->NoAnswerLabel()->text().isEmpty());
+
+    // The simulator's 31 m broadcaster at 9.58 MHz and time signal at 10 MHz, both in range,
+    // stand out of their neighbourhood in the samples and in the plot.
+    const ScopeState& s = scope->State();
+    const QImage& image = scope->Plot()->Image();
+    const QColor trace = scope->Plot()->colors().trace;
+    for (double station : {9.58, 10.0}) {
+        const int at = SampleAt(s, station);
+        int peak = at;
+        for (int i = std::max(1, at - 20); i <= std::min(kScopeSamples, at + 20); ++i)
+            if (s.Samples[i].Raw > s.Samples[peak].Raw) peak = i;
+        EXPECT_LE(std::abs(peak - at), 1) << station;
+        EXPECT_GT(s.Samples[peak].Raw, 3 * s.Samples[at + 40].Raw) << station;
+        const int top = static_cast<int>(SampleY(scope->Plot()->geometry(), s.Samples[peak].Display, ctx.cfg.SMeterMax));
+        EXPECT_EQ(image.pixelColor(peak, top + 1), trace) << station;
+    }
+
+    // Mode, filter, AGC and frequency as they were, the tuning command the same bytes as before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("G agc=1") > 0; }, 3000));
+    QString lastTune;
+    for (const QString& l : sim.Log())
+        if (l.startsWith("N ")) lastTune = l;
+    EXPECT_EQ(lastTune, before);
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.8);
+    EXPECT_EQ(ctx.rx.CurStepHz, 1000);
+    scope->close();
+    EXPECT_FALSE(ctx.flags.ScopeOpen);
+}
+
+}  // namespace
