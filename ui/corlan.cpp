@@ -11,6 +11,7 @@
 #include "ui/mode_agc_panel.h"
 #include "ui/panel_style.h"
 #include "ui/secondary_windows.h"
+#include "ui/sked_wiring.h"
 #include "ui/slide_rule_panel.h"
 #include "ui/tool_tips.h"
 #include "ui/tuning_panel.h"
@@ -131,6 +132,7 @@ void Corlan::BuildPanel() {
 
 void Corlan::RegisterWindows() {
     // Each window: SecondaryWindows::Registration{name, create, &cfg.<Top key>, &cfg.<Left key>, on top}.
+    sked_ = new SkedWiring(*this, mainTimer_, clock_);  // "FrmSked" and "FrmWave"
 }
 
 // ---- Display colours and format ----

@@ -24,6 +24,7 @@ class MemoryPanel;
 class ModeAgcPanel;
 class PanelButton;
 class SecondaryWindows;
+class SkedWiring;
 class PassbandPicture;
 class SlideRule;
 class SlideRulePanel;
@@ -72,6 +73,7 @@ public:
     PanelButton* DataButton() const { return dataButton_; }  // CmdOffset "Data"
     DataModesPanel& DataModes() const { return *dataModes_; }  // SSFrame 8
     TuningWiring& Wiring() const { return *wiring_; }
+    SkedWiring& Sked() const { return *sked_; }  // scheduler and wave recorder
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
@@ -148,4 +150,5 @@ private:
     CorlanMenus* menus_ = nullptr;
     SecondaryWindows* windows_ = nullptr;
     TuningWiring* wiring_ = nullptr;
+    SkedWiring* sked_ = nullptr;
 };
