@@ -18,6 +18,7 @@
 #include "ui/options_menus.h"
 #include "ui/panel_style.h"
 #include "ui/secondary_windows.h"
+#include "ui/sked_wiring.h"
 #include "ui/slide_rule_panel.h"
 #include "ui/tool_tips.h"
 #include "ui/tuning_panel.h"
@@ -154,6 +155,7 @@ void Corlan::RegisterWindows() {
     buttonRow_->AddButton(cmdScope, ButtonRow::Scope);
     tips_->Bind(cmdScope, QStringLiteral(" Show BandScope "));
     connect(cmdScope, &QPushButton::clicked, this, [this] { windows_->Show(QStringLiteral("BScope")); });
+    sked_ = new SkedWiring(*this, mainTimer_, clock_);  // "FrmSked" and "FrmWave"
 }
 
 // ---- Display colours and format ----

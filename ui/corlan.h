@@ -28,6 +28,7 @@ class MemoryWiring;
 class ModeAgcPanel;
 class PanelButton;
 class SecondaryWindows;
+class SkedWiring;
 class PassbandPicture;
 class SlideRule;
 class SlideRulePanel;
@@ -82,6 +83,7 @@ public:
     FrequencyFileMenu& FileMenu() const { return *fileMenu_; }  // "File"
     // The frequency file's part of the orderly end; `then` runs once it is done.
     void AskSaveOnExit(std::function<void()> then);
+    SkedWiring& Sked() const { return *sked_; }  // scheduler and wave recorder
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
@@ -164,4 +166,5 @@ private:
     MemoryWiring* memories_ = nullptr;
     FrequencyListPanel* freqList_ = nullptr;
     FrequencyFileMenu* fileMenu_ = nullptr;
+    SkedWiring* sked_ = nullptr;
 };

@@ -118,6 +118,7 @@ TEST_F(Desktop, ARealClickOnAListLineTunesTheReceiverToThatEntry) {
     QFile back(QDir(folder).filePath("Evening.320"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), MemFileBytes(list));
+}
 
 TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
     WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nMinLineVolume=30\n");
@@ -129,7 +130,7 @@ TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
     // Alt+H opens "Help"; Left goes to "Options" at its first entry, Up wraps round to its last,
     // "Select Port", and "Software Options" stands just above that.
     // Each key waits for the menu to take the one before.
-    for (const char* key : {"alt+h", "Left", "Up", "Up", "Return"}) {
+    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Return"}) {
         RunTool("xdotool", {"key", key});
         QTest::qWait(300);
     }

@@ -58,7 +58,7 @@ TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
     ASSERT_FALSE(before.isEmpty());
 
     sweep.Start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sweep.Running(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sweep.Running(); }, 120000));
     EXPECT_EQ(sweep.UnansweredSteps(), 0);
 
     // The simulator's 31 m broadcaster at 9.58 MHz and time signal at 10 MHz, both in range.

@@ -22,18 +22,20 @@ struct Menus : CorlanFixture {
 
 TEST_F(Menus, BarHoldsExitFileVfoOptionsThenHistoryInOrder) {
     const QList<QAction*> bar = Window().menuBar()->actions();
-    ASSERT_EQ(bar.size(), 5);
+    ASSERT_EQ(bar.size(), 6);
     EXPECT_EQ(bar[0]->text(), "Exit");
     EXPECT_EQ(bar[0]->menu(), nullptr);  // a command, not a menu
     EXPECT_EQ(bar[1]->text(), "File");
     EXPECT_EQ(bar[2]->text(), "VFO");
     EXPECT_EQ(bar[3]->text(), "Options");
     EXPECT_EQ(bar[4]->text(), "History");
+    EXPECT_EQ(bar[5]->text(), "&Help");
     QStringList entries;
     for (QAction* a : M().OptionsMenu()->actions()) entries << a->text();
     EXPECT_EQ(entries, (QStringList{"Clear All Memory Button Banks", "Clear Current Bank", "Keep Alive on Exit",
                                     "Show ToolTips", "Frequency File Details", "Display Format", "Frequency OffSets",
-                                    "Snap in Slide Rule Tune", "Select Port"}));
+                                    "Snap in Slide Rule Tune", "Software Options", "Select Port",
+                                    "Network Control (off)"}));
 }
 
 TEST_F(Menus, KeepAliveSwitchesFromEitherItem) {

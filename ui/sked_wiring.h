@@ -1,0 +1,62 @@
+#pragma once
+// The scheduler and the wave recorder as the main window reaches them: the "Sked" and "Rec"
+// buttons, the two windows' registrations, the schedule label's double-click and the firing
+// of a due entry inside the heartbeat.
+
+#include "platform/wave_player.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class Clock;
+class Corlan;
+class FrmSked;
+class FrmWave;
+class MainTimer;
+class PanelButton;
+
+class SkedWiring : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kSkedWindow = QStringLiteral("FrmSked");
+    static inline const QString kWaveWindow = QStringLiteral("FrmWave");
+
+    // Registers both windows with the main window's SecondaryWindows and takes the heartbeat's
+    // schedule step.
+    SkedWiring(Corlan& window, MainTimer& mainTimer, const Clock& clock);
+    ~SkedWiring() override;
+
+    // A player for the wave window in place of the sound card; set before the window is first
+    // shown (tests). The wiring does not own it.
+    void UsePlayer(WavePlayer* player) { player_ = player; }
+
+    // What the heartbeat does with a due entry.
+    void FireSchedule();
+    // The schedule label's double-click: the pending entry goes.
+    void DeletePending();
+
+    PanelButton* SkedButton() const { return sked_; }  // CmdSchedule
+    PanelButton* RecButton() const { return rec_; }    // CmdWave
+    FrmSked* Sked() const;
+    FrmWave* Wave() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WavePlayer& Player();
+    void Shown(const QString& name);
+
+    Corlan& window_;
+    MainTimer& mainTimer_;
+    const Clock& clock_;
+    PanelButton* sked_ = nullptr;
+    PanelButton* rec_ = nullptr;
+    std::unique_ptr<WavePlayer> ownPlayer_;
+    WavePlayer* player_ = nullptr;
+    // The program's own playback level (left low 16 bits, right high), kept between openings of
+    // the wave window.
+    uint32_t outputVolume_ = 0xFFFFFFFFu;
+};
