@@ -71,15 +71,7 @@ TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
     // Mode, filter, AGC and frequency as they were, the tuning command the same bytes as before.
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("G agc=1") > 0; }, 3000));
     // The restoring tune may wait its turn for the line behind the last step's.
-    QString lastTune;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (const QString& l : sim.Log())
-                if (l.startsWith("N ")) lastTune = l;
-            return lastTune == before;
-        },
-        3000);
-    EXPECT_EQ(lastTune, before);
+    EXPECT_EQ(sim.WaitForLast("N ", before), before);
     EXPECT_EQ(ctx.rx.CurModeName, "USB");
     EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.8);

@@ -45,6 +45,19 @@ public:
         if (!QTest::qWaitFor(has, timeoutMs)) found.clear();
         return found;
     }
+    // The newest logged line that starts with the prefix, waiting on the event loop until it is
+    // `expected` (a command may wait its turn for the line); the line as it stands at the end.
+    QString WaitForLast(const QString& prefix, const QString& expected, int timeoutMs = 3000) {
+        QString last;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (const QString& l : Log())
+                    if (l.startsWith(prefix)) last = l;
+                return last == expected;
+            },
+            timeoutMs);
+        return last;
+    }
     int Count(const QString& prefix) {
         int n = 0;
         for (const QString& l : Log()) n += l.startsWith(prefix);
