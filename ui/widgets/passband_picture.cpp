@@ -2,9 +2,11 @@
 
 #include "core/passband.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,23 +79,31 @@ void PassbandPicture::DrawPBS(double xTwips, int shiftHz, int pbtSign, int filte
         painter.setPen(pen);
         painter.drawLine(ToPixels(line.line.p1()), ToPixels(line.line.p2()));
     }
-    painter.setPen(fore_);
-    for (const PassbandGeometry::Text &text : drawing.texts) {
-        painter.setFont(PictureFont(text, twipsY_));
-        painter.drawText(QRectF(ToPixels(text.topLeft), QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop,
-                         text.text);
-    }
+    for (const PassbandGeometry::Text &text : drawing.texts)
+        DrawText(painter, text);
     update();
+}
+
+void PassbandPicture::DrawText(QPainter &painter, const PassbandGeometry::Text &text)
+{
+    // On its own patch of background, so that the grid and the slopes never cross a text, and
+    // moved in as far as needed to stand whole inside the picture.
+    painter.setFont(PictureFont(text, twipsY_));
+    const QRectF bounds = QFontMetricsF(painter.font()).boundingRect(text.text);
+    QPointF at = ToPixels(text.topLeft);
+    at.setX(std::clamp<double>(at.x(), 0.0, std::max(0.0, width() - bounds.width() - 1)));
+    at.setY(std::clamp<double>(at.y(), 0.0, std::max(0.0, height() - bounds.height())));
+    const QRectF box(at, QSizeF(bounds.width() + 1, bounds.height()));
+    painter.fillRect(box, Qt::black);
+    painter.setPen(fore_);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text.text);
 }
 
 void PassbandPicture::ReprintValue()
 {
     const PassbandGeometry::Text text = PassbandGeometry::ValueReprint(lastShift_, lastSign_);
     QPainter painter(&picture_);
-    painter.setPen(fore_);
-    painter.setFont(PictureFont(text, twipsY_));
-    painter.drawText(QRectF(ToPixels(text.topLeft), QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop,
-                     text.text);
+    DrawText(painter, text);
     update();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/passband.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
+
+class QPainter;
 
 // The passband-shift picture: a grid with the receiver's passband drawn as a trapezoid and the
 // shift printed in a corner. It keeps what was drawn last (a persistent picture) until the next
@@ -55,6 +59,7 @@ private:
     QPointF ToPixels(QPointF twips) const;
     double ToTwips(double xPixels) const { return xPixels * twipsX_; }
     void Clear();
+    void DrawText(QPainter &painter, const PassbandGeometry::Text &text);
 
     double twipsX_ = 15.0;
     double twipsY_ = 15.0;

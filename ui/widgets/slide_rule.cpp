@@ -2,9 +2,11 @@
 
 #include "core/slide_rule.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 const QColor SlideRule::kTickColor{0, 255, 0};
@@ -59,9 +61,13 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz)
     font.setPixelSize(std::max(1, int(std::lround(6 * 20 / twipsY_))));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    for (const ScaleGeometry::Label &label : drawing->labels)
-        painter.drawText(QRectF(label.x, 0, picture_.width(), picture_.height()), Qt::AlignLeft | Qt::AlignTop,
-                         label.text);
+    // A label at either end is kept whole inside the picture rather than cut at its edge.
+    const QFontMetricsF metrics(painter.font());
+    for (const ScaleGeometry::Label &label : drawing->labels) {
+        const double width = metrics.horizontalAdvance(label.text);
+        const double x = std::clamp<double>(label.x, 0.0, std::max(0.0, picture_.width() - width));
+        painter.drawText(QRectF(x, 0, picture_.width(), picture_.height()), Qt::AlignLeft | Qt::AlignTop, label.text);
+    }
     update();
 }
 
