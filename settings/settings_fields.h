@@ -131,7 +131,6 @@ struct SettingsFields {
     double FrmWaveTop = 300;
     int16_t FrmWaveLeft = 300;
     double ScheduleTop = 100, ScheduleLeft = 100;
-    double ScanTop = 0, ScanLeft = 0;
 
     // Serial devices behind ports 1..4 ("PortDevice1".."PortDevice4"); platform defaults.
     std::array<QString, 4> PortDevice = DefaultPortDevices();
