@@ -66,6 +66,7 @@ struct Flags {
     bool ScopeOpen = false;
     bool ScopeSweeping = false;
     bool ScopeStop = false;
+    bool Scanning = false;  // the scanner holds the receiver (a scope sweep is refused)
     bool BandTuning = false;
     bool ClosingDown = false;
     bool Ending = false;  // the orderly end has begun: nothing new starts (the load stops)

@@ -176,7 +176,7 @@ void BScope::Build() {
         cmdBS_[k]->setGeometry(kButtonX[k], kButtonY, kButtonWidth[k], kButtonHeight);
     }
     connect(cmdBS_[0], &QPushButton::clicked, this, [this] {
-        if (!engine_) return;
+        if (!engine_ || ctx_.flags.Scanning) return;  // the scanner holds the receiver
         noAnswer_->clear();
         engine_->sweep.Start();
     });

@@ -12,6 +12,7 @@
 #include "ui/filter_step_panel.h"
 #include "ui/frequency_file_menu.h"
 #include "ui/frequency_list_panel.h"
+#include "ui/frm_scan.h"
 #include "ui/memory_panel.h"
 #include "ui/memory_wiring.h"
 #include "ui/mode_agc_panel.h"
@@ -156,6 +157,8 @@ void Corlan::RegisterWindows() {
     tips_->Bind(cmdScope, QStringLiteral(" Show BandScope "));
     connect(cmdScope, &QPushButton::clicked, this, [this] { windows_->Show(QStringLiteral("BScope")); });
     sked_ = new SkedWiring(*this, mainTimer_, clock_);  // "FrmSked" and "FrmWave"
+    windows_->Register({FrmScan::kName, [this] { return new FrmScan(*this, clock_); }, nullptr, nullptr, {}});
+    connect(menus_->OptionsMenu()->addAction(QStringLiteral("Scan")), &QAction::triggered, this, [this] { windows_->Show(FrmScan::kName); });
 }
 
 // ---- Display colours and format ----

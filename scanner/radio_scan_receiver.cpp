@@ -1,0 +1,73 @@
+#include "scanner/radio_scan_receiver.h"
+
+#include "core/commands.h"
+#include "core/tables.h"
+
+void RadioScanReceiver::Attach(ScanEngine& engine) {
+    RadioNotifier& n = radio_.Notifier();
+    QObject::connect(&n, &RadioNotifier::readingArrived, &engine, &ScanEngine::OnReading);
+    QObject::connect(&n, &RadioNotifier::frequencyChanged, &engine, &ScanEngine::OnFrequencyChanged);
+}
+
+void RadioScanReceiver::Tune(const ScanChannel& channel) {
+    Context& ctx = radio_.ctx();
+    switch (channel.source) {
+    case ScanChannel::Source::Range:
+        TuneRange(channel);
+        break;
+    case ScanChannel::Source::List:
+        if (tuneListEntry) tuneListEntry(channel.index);
+        break;
+    case ScanChannel::Source::Memory: {
+        // A memory is tuned as its button does, but a scan does not fill the history.
+        const bool history = ctx.rx.StoreToHistory;
+        ctx.rx.StoreToHistory = false;
+        if (channel.index >= 1 && channel.index <= 64) radio_.StringToVFO(ctx.buttons[channel.index].VfoString);
+        ctx.rx.StoreToHistory = history;
+        break;
+    }
+    }
+    // Whatever the tune changed is announced now, while the engine knows it is its own doing.
+    radio_.Notify();
+}
+
+void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
+    auto& rx = radio_.ctx().rx;
+    // Mode and filter go only when they differ, so a range scan sends one tuning command a
+    // channel.
+    if (!channel.mode.isEmpty() && rx.CurModeName != channel.mode) {
+        radio_.GetSetModeData(channel.mode);
+        rx.PrevModeName = channel.mode;
+    }
+    if (channel.filterWidth > 0) {
+        const int filter = FilterNumberForWidth(static_cast<int16_t>(channel.filterWidth));
+        if (filter != rx.CurFilterNumber) {
+            rx.CurFilterNumber = filter;
+            radio_.SendCommand(Commands::Filter(filter));
+        }
+    }
+    rx.CurFreqMHz = channel.freqMHz;
+    radio_.UpdateFrequency(TuneWindow::Main);
+}
+
+void RadioScanReceiver::RequestReading() { radio_.SendCommand(Commands::Reading()); }
+
+QString RadioScanReceiver::Refusal() const {
+    if (radio_.ctx().flags.ScopeSweeping) return QStringLiteral("The band scope is sweeping");
+    if (!radio_.LinkUp()) return QStringLiteral("The receiver is not connected");
+    return {};
+}
+
+void RadioScanReceiver::Begin() {
+    auto& flags = radio_.ctx().flags;
+    // The meter's own poll would put readings of no one's asking among the scanner's.
+    polling_ = flags.SMeterPolling;
+    flags.SMeterPolling = false;
+    flags.Scanning = true;
+}
+
+void RadioScanReceiver::End() {
+    auto& flags = radio_.ctx().flags;
+    flags.SMeterPolling = polling_;
+    flags.Scanning = false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The scanner's hold on the program's receiver: channels tuned through the receiver
+// procedures, readings asked through the link, and the notifier's readings and frequency
+// changes handed to the engine.
+
+#include "core/radio.h"
+#include "scanner/scan_engine.h"
+
+#include <functional>
+
+class RadioScanReceiver : public ScanReceiver {
+public:
+    explicit RadioScanReceiver(Radio& radio) : radio_(radio) {}
+
+    // Feeds the engine from the receiver's notifier for as long as the engine lives.
+    void Attach(ScanEngine& engine);
+
+    // A list entry is tuned as a click on its line does; the list lives in the window.
+    std::function<void(int entry)> tuneListEntry;
+    // The wave recorder: start with the default name (the file), and stop.
+    std::function<QString()> startRecording;
+    std::function<void()> stopRecording;
+
+    void Tune(const ScanChannel& channel) override;
+    void RequestReading() override;
+    double SquelchLevel() const override { return radio_.ctx().audio.SquelchKnob; }
+    QString Refusal() const override;
+    void Begin() override;
+    void End() override;
+    QString StartRecording() override { return startRecording ? startRecording() : QString(); }
+    void StopRecording() override {
+        if (stopRecording) stopRecording();
+    }
+
+private:
+    void TuneRange(const ScanChannel& channel);
+
+    Radio& radio_;
+    bool polling_ = false;
+};

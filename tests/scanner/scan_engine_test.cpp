@@ -1,0 +1,253 @@
+// The scanner on a real Radio over a recording port: readings fed as the receiver sends them,
+// timers fired by hand, time moved on by a fake clock.
+#include "core/radio.h"
+#include "scanner/radio_scan_receiver.h"
+#include "settings/settings.h"
+#include "support/fake_clock.h"
+#include "support/recording_port.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeTimer : public ScopeTimer {
+public:
+    void Start(int ms) override {
+        running = true;
+        interval = ms;
+    }
+    void Stop() override { running = false; }
+    void Fire() {
+        ASSERT_TRUE(running);
+        running = false;
+        clock->Advance(interval);
+        onTimeout();
+    }
+    FakeClock* clock = nullptr;
+    bool running = false;
+    int interval = 0;
+};
+
+struct LogView : ScanView {
+    void ShowStatus(const QString& s) override { status = s; }
+    void StopLogged(const ScanStop&, const QString& line) override { lines << line; }
+    QString status;
+    QStringList lines;
+};
+
+constexpr int kSquelch = 100;
+
+struct ScanFixture : ::testing::Test {
+    ScanFixture() {
+        ParseFilterProfiles(ctx.cfg);
+        ctx.rx.CurModeName = "AM";
+        ctx.rx.CurFilterNumber = FilterNumberForWidth(6000);
+        ctx.audio.SquelchKnob = kSquelch;
+        ctx.flags.SMeterPolling = true;
+        port.open = true;
+        timer.clock = &clock;
+        receiver.Attach(engine);
+        receiver.tuneListEntry = [this](int n) {
+            listTunes << n;
+            ctx.rx.CurFreqMHz = 5 + n / 1000.0;
+            radio.UpdateFrequency();
+        };
+    }
+    // The receiver answers the request that is out: one reading, as the line brings it.
+    void Answer(int value) {
+        ASSERT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading);
+        port.Receive(QByteArray("X") + char(value >> 8) + char(value & 0xff) + '\r');
+    }
+    // Settles on a channel and answers its readings.
+    void Listen(int value, int readings = 1) {
+        if (engine.CurrentPhase() == ScanEngine::Phase::Settling) timer.Fire();
+        for (int i = 0; i < readings; ++i) Answer(value);
+    }
+    int ReadingRequests() const { return port.Commands().count(QByteArray("X\r")); }
+
+    Context ctx;
+    RecordingPort port;
+    FakeClock clock;
+    Radio radio{ctx, port, clock};
+    RadioScanReceiver receiver{radio};
+    FakeTimer timer;
+    LogView view;
+    ScanEngine engine{receiver, timer, clock, view};
+    QList<int> listTunes;
+};
+
+TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneTheHoldTime) {
+    engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
+    ASSERT_EQ(engine.Channels().size(), 5u);
+    ASSERT_TRUE(engine.Start());
+    EXPECT_TRUE(ctx.flags.Scanning);
+    EXPECT_FALSE(ctx.flags.SMeterPolling);  // the meter's poll would mix its readings in
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.57);
+    // The settle time passes before anything is asked.
+    EXPECT_EQ(ReadingRequests(), 0);
+    EXPECT_EQ(timer.interval, 150);
+
+    Listen(20);  // 9.570 closed: one reading is enough
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    Listen(kSquelch);  // at the squelch is still closed, as the lamp has it
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    Listen(400, ScanEngine::kConfirmReadings);  // 9.580 open
+    EXPECT_TRUE(engine.OnSignal());
+    EXPECT_EQ(engine.CurrentIndex(), 2);
+
+    // While the signal lasts the scan stays, however long.
+    for (int i = 0; i < 40; ++i) {
+        timer.Fire();
+        Answer(450);
+    }
+    EXPECT_TRUE(engine.OnSignal());
+    // The signal goes: the averaged reading falls below the squelch, then the hold time runs.
+    int polls = 0;
+    while (engine.OnSignal() && polls < 100) {
+        timer.Fire();
+        Answer(0);
+        ++polls;
+    }
+    EXPECT_FALSE(engine.OnSignal());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.585);
+    // Three quiet averages pass before the mean of five drops, then 3 s of polls at 250 ms.
+    EXPECT_NEAR(polls, 3 + 3000 / ScanEngine::kHoldPollMs, 1);
+
+    engine.Stop();
+    EXPECT_FALSE(ctx.flags.Scanning);
+    EXPECT_TRUE(ctx.flags.SMeterPolling);
+}
+
+TEST_F(ScanFixture, ANoiseBurstIsAveragedAwayAndTheScanMovesOn) {
+    engine.Settings().settleMs = 0;
+    engine.SetChannels(RangeChannels(9.0, 9.01, 5000, "AM", 6000));
+    ASSERT_TRUE(engine.Start());
+    Answer(250);  // above, but then
+    Answer(20);
+    Answer(20);  // mean 96.7 <= 100
+    EXPECT_FALSE(engine.OnSignal());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.005);
+}
+
+TEST_F(ScanFixture, ListScanWalksOnlyTheShownEntriesAndLockoutSkips) {
+    // The list as shown: entries 3, 7 and 12 (the search hides the rest).
+    std::vector<ScanChannel> shown;
+    for (int entry : {3, 7, 12}) {
+        ScanChannel c;
+        c.source = ScanChannel::Source::List;
+        c.index = entry;
+        c.row = static_cast<int>(shown.size());
+        c.freqMHz = 5 + entry / 1000.0;
+        shown.push_back(c);
+    }
+    engine.Settings().settleMs = 0;
+    engine.SetChannels(shown);
+    ASSERT_TRUE(engine.Start());
+    for (int i = 0; i < 5; ++i) Answer(0);
+    EXPECT_EQ(listTunes, (QList<int>{3, 7, 12, 3, 7, 12}));
+
+    // Locked out while on 12: the scan leaves it and never comes back.
+    listTunes.clear();
+    engine.Lockout();
+    for (int i = 0; i < 4; ++i) Answer(0);
+    EXPECT_EQ(listTunes, (QList<int>{3, 7, 3, 7, 3}));
+
+    engine.Lockout();  // 3
+    engine.Lockout();  // 7: nothing left
+    EXPECT_FALSE(engine.Running());
+    EXPECT_EQ(view.status, "Every channel is locked out");
+    EXPECT_FALSE(engine.Start());
+    engine.ClearLockouts();
+    EXPECT_TRUE(engine.Start());
+}
+
+TEST_F(ScanFixture, OperatorTuningStopsTheScanAndItsOwnTuningDoesNot) {
+    engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
+    ASSERT_TRUE(engine.Start());
+    Listen(0);
+    Listen(0);
+    EXPECT_TRUE(engine.Running());
+    ctx.rx.CurFreqMHz = 7.2;  // the knob
+    radio.UpdateFrequency();
+    EXPECT_FALSE(engine.Running());
+    EXPECT_EQ(view.status, "Stopped: the receiver was tuned");
+    EXPECT_FALSE(timer.running);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.2);  // the scanner does not tune it back
+}
+
+TEST_F(ScanFixture, AReadingThatNeverComesCostsABoundedWaitAndItsLateReplyIsNotTaken) {
+    engine.Settings().settleMs = 0;
+    engine.SetChannels(RangeChannels(9.57, 9.58, 5000, "AM", 6000));
+    ASSERT_TRUE(engine.Start());
+    EXPECT_EQ(timer.interval, ScanEngine::kReadingTimeoutMs);
+    timer.Fire();  // given up
+    port.Receive(QByteArray("X\x01\x00\r", 4));  // its late reply, loud: must not stop the scan
+    EXPECT_FALSE(engine.OnSignal());
+    timer.Fire();  // the quiet period
+    EXPECT_EQ(engine.UnansweredReadings(), 1);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading);
+}
+
+TEST_F(ScanFixture, AStopIsLoggedWithItsPeakAndRecordingAndEndsTheRecording) {
+    QStringList events;
+    receiver.startRecording = [&] {
+        events << "record";
+        return QStringLiteral("/tmp/x/9580_060126_120000.wav");
+    };
+    receiver.stopRecording = [&] { events << "stop"; };
+    engine.Settings().record = true;
+    engine.Settings().holdMs = 500;
+    ScanChannel station;
+    station.source = ScanChannel::Source::Memory;
+    station.index = 9;
+    station.freqMHz = 9.58;
+    station.name = "Radio Exterior";
+    ctx.buttons[9].VfoString = "9.58,AM,6000,2,5000,0,0,100";
+    engine.Settings().settleMs = 0;
+    engine.SetChannels({station});
+    ASSERT_TRUE(engine.Start());
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_TRUE(engine.Running());  // its own StringToVFO did not count as the operator's
+    Answer(300);
+    Answer(320);
+    Answer(310);
+    ASSERT_TRUE(engine.OnSignal());
+    EXPECT_EQ(events, QStringList{"record"});
+    timer.Fire();
+    Answer(612);
+    engine.Skip();
+    EXPECT_EQ(events, (QStringList{"record", "stop"}));
+    ASSERT_EQ(view.lines.size(), 1);
+    EXPECT_EQ(view.lines[0], "2026-06-01 12:00:00  9580.000 kHz  Radio Exterior  peak 612  9580_060126_120000.wav");
+    EXPECT_EQ(engine.Log().at(0).file, "/tmp/x/9580_060126_120000.wav");
+}
+
+TEST_F(ScanFixture, RefusedWhileTheScopeSweepsAndRangesThatCannotBeScanned) {
+    engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
+    ctx.flags.ScopeSweeping = true;
+    EXPECT_FALSE(engine.Start());
+    EXPECT_EQ(view.status, "The band scope is sweeping");
+    EXPECT_FALSE(ctx.flags.Scanning);
+
+    EXPECT_TRUE(RangeChannels(9.59, 9.57, 5000, "AM", 6000).empty());
+    EXPECT_TRUE(RangeChannels(9.57, 9.59, 0, "AM", 6000).empty());
+    EXPECT_TRUE(RangeChannels(0.1, 30, 1, "AM", 6000).empty());  // 30 million channels
+    EXPECT_EQ(RangeChannels(9.57, 9.57, 5000, "AM", 6000).size(), 1u);
+    EXPECT_EQ(RangeChannels(9.57, 9.5749, 5000, "AM", 6000).size(), 1u);
+}
+
+TEST_F(ScanFixture, PauseHoldsTheChannelAndResumeCarriesOn) {
+    engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
+    ASSERT_TRUE(engine.Start());
+    Listen(0);
+    engine.Pause();
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Paused);
+    engine.Resume();  // the channel again, from its settle time
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    Listen(0);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+}
+
+}  // namespace
