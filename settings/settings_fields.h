@@ -131,6 +131,7 @@ struct SettingsFields {
     double FrmWaveTop = 300;
     int16_t FrmWaveLeft = 300;
     double ScheduleTop = 100, ScheduleLeft = 100;
+    double ScanTop = 1000, ScanLeft = 1000;
 
     // Serial devices behind ports 1..4 ("PortDevice1".."PortDevice4"); platform defaults.
     std::array<QString, 4> PortDevice = DefaultPortDevices();

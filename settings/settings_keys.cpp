@@ -205,6 +205,8 @@ const SettingKey kKeys[] = {
     OnScreen(Key("FrmWaveLeft", K::Position, R::Strict, T("300"), kDash, CFG(FrmWaveLeft))),
     OnScreen(Key("ScheduleTop", K::Position, R::Strict, T("100"), kDash, CFG(ScheduleTop))),
     OnScreen(Key("ScheduleLeft", K::Position, R::Strict, T("100"), kDash, CFG(ScheduleLeft))),
+    OnScreen(Key("ScanTop", K::Position, R::Strict, T("1000"), kDash, CFG(ScanTop))),
+    OnScreen(Key("ScanLeft", K::Position, R::Strict, T("1000"), kDash, CFG(ScanLeft))),
     Key("RigctlServer", K::Boolean, R::Strict, T("False"), T("False"), CFG(RigctlServer)),
     Within(Key("RigctlPort", K::Integer, R::Strict, T("4532"), T("4532"), CFG(RigctlPort)), 0, 65535),
     Key("RigctlAddress", K::Text, R::Strict, T("127.0.0.1"), T("127.0.0.1"), CFG(RigctlAddress)),

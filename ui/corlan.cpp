@@ -157,7 +157,7 @@ void Corlan::RegisterWindows() {
     tips_->Bind(cmdScope, QStringLiteral(" Show BandScope "));
     connect(cmdScope, &QPushButton::clicked, this, [this] { windows_->Show(QStringLiteral("BScope")); });
     sked_ = new SkedWiring(*this, mainTimer_, clock_);  // "FrmSked" and "FrmWave"
-    windows_->Register({FrmScan::kName, [this] { return new FrmScan(*this, clock_); }, nullptr, nullptr, {}});
+    windows_->Register({FrmScan::kName, [this] { return new FrmScan(*this, clock_); }, &ctx_.cfg.ScanTop, &ctx_.cfg.ScanLeft, {}});
     connect(menus_->OptionsMenu()->addAction(QStringLiteral("Scan")), &QAction::triggered, this, [this] { windows_->Show(FrmScan::kName); });
 }
 

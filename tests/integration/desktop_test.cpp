@@ -127,10 +127,11 @@ TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
     const QString main = WindowNamed("^RX-320");
     ASSERT_FALSE(main.isEmpty());
     RunTool("xdotool", {"windowfocus", "--sync", main});
-    // Alt+H opens "Help"; Left goes to "Options" at its first entry, Up wraps round to its last,
-    // "Select Port", and "Software Options" stands just above that.
+    // Alt+H opens "Help"; Left twice goes past "History" to "Options" at its first entry, Up
+    // wraps round to its last ("Scan"), then "Network Control", "Select Port" and "Software
+    // Options" above it.
     // Each key waits for the menu to take the one before.
-    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Return"}) {
+    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Up", "Return"}) {
         RunTool("xdotool", {"key", key});
         QTest::qWait(300);
     }
