@@ -1,12 +1,14 @@
 // How long the receiver keeps tuning after the operator lets go of the tuning knob.
 //
 // The main window runs with the real serial port against the receiver simulator on a
-// pseudo-terminal paced at 1200 baud. The knob is held at its fastest speed for five seconds and
+// pseudo-terminal paced at 1200 baud. The knob is held at a slow and at the fastest speed and
 // released; the figure is the time from the release to the moment the simulator had received
-// the last tuning command ("N"), from the simulator's own time stamps. Five runs; the program
-// prints each one and the minimum, median and maximum.
+// the last tuning command ("N"), from the simulator's own time stamps. Each hold lasts the given
+// time plus a random part of a second, so the release falls at any phase of the knob's step and
+// of the signal poll. It prints each run, the minimum, median, 95th percentile and maximum, and
+// the processor time the program used while the knob was held (getrusage), as a share of a core.
 //
-//   bench_knob_release [--runs N] [--hold MS] [--rxsim PATH]
+//   bench_knob_release [--runs N] [--hold MS] [--speeds 3,11] [--rxsim PATH]
 
 #include "core/main_timer.h"
 #include "core/radio.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QScrollBar>
@@ -27,10 +30,13 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -89,7 +95,20 @@ private:
     QString partial_;
 };
 
+// Processor time of this process (the whole program: window, port, timers), in ms.
+double CpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
+// The longest a hold is drawn out past its base length: several knob steps and signal polls.
+constexpr int kPhaseSpreadMs = 1000;
+
 struct Run {
+    int speed = 0;
+    double cpuShare = 0;  // of one core, during the hold
     qint64 releaseMs = 0;
     qint64 lastTuneMs = 0;
     int sentDuringHold = 0;
@@ -98,41 +117,44 @@ struct Run {
 
 class Bench : public QObject {
 public:
-    Bench(Corlan& window, Context& ctx, Simulator& sim, int runs, int holdMs)
-        : w_(window), ctx_(ctx), sim_(sim), runs_(runs), holdMs_(holdMs) {}
+    Bench(Corlan& window, Context& ctx, Simulator& sim, int runs, int holdMs, QList<int> speeds)
+        : w_(window), ctx_(ctx), sim_(sim), runs_(runs), holdMs_(holdMs), speeds_(std::move(speeds)) {}
 
     std::function<void()> finished;
     QList<Run> results;
 
-    void Start() {
-        // The fastest speed, as the operator sets it.
-        w_.Tuning().TSSpeed()->setValue(11);
-        Next();
-    }
+    void Start() { Next(); }
 
 private:
     // Quiet line before each run: the start-up commands and the last run have gone through.
     void Next() {
-        if (results.size() == runs_) {
+        if (results.size() == runs_ * speeds_.size()) {
             if (finished) finished();
             return;
         }
-        QTimer::singleShot(1500, this, [this] { Press(); });
+        // The speed, as the operator sets it.
+        w_.Tuning().TSSpeed()->setValue(speeds_[results.size() / runs_]);
+        QTimer::singleShot(1000, this, [this] { Press(); });
     }
     void Press() {
         firstIndex_ = sim_.tuneTimes.size();
         startFreq_ = ctx_.rx.CurFreqMHz;
+        pressCpuMs_ = CpuMs();
+        pressTime_.start();
         QTest::mousePress(w_.Tuning().TuneKnob(), Qt::LeftButton);
-        QTimer::singleShot(holdMs_, this, [this] { Release(); });
+        std::uniform_int_distribution<int> spread(0, kPhaseSpreadMs);
+        QTimer::singleShot(holdMs_ + spread(random_), this, [this] { Release(); });
     }
     void Release() {
         Run r;
+        r.speed = w_.Tuning().TSSpeed()->value();
+        r.cpuShare = (CpuMs() - pressCpuMs_) / std::max<qint64>(1, pressTime_.elapsed());
         r.releaseMs = QDateTime::currentMSecsSinceEpoch();
         QTest::mouseRelease(w_.Tuning().TuneKnob(), Qt::LeftButton);
         r.sentDuringHold = static_cast<int>(std::lround((ctx_.rx.CurFreqMHz - startFreq_) * 1e6 / ctx_.rx.CurStepHz));
         current_ = r;
         // Long enough for any backlog a slow knob could have left to reach the receiver.
-        QTimer::singleShot(3000, this, [this] { Collect(); });
+        QTimer::singleShot(2000, this, [this] { Collect(); });
     }
     void Collect() {
         const QList<qint64> times = sim_.tuneTimes.mid(firstIndex_);
@@ -147,6 +169,10 @@ private:
     Simulator& sim_;
     int runs_;
     int holdMs_;
+    QList<int> speeds_;
+    std::mt19937 random_{std::random_device{}()};
+    double pressCpuMs_ = 0;
+    QElapsedTimer pressTime_;
     qsizetype firstIndex_ = 0;
     double startFreq_ = 0;
     Run current_;
@@ -160,13 +186,18 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption runsOption("runs", "Number of runs (5).", "N", "5");
-    const QCommandLineOption holdOption("hold", "How long the knob is held, ms (5000).", "MS", "5000");
+    const QCommandLineOption runsOption("runs", "Runs at each speed (21).", "N", "21");
+    const QCommandLineOption holdOption("hold", "Shortest hold of the knob, ms (2000).", "MS", "2000");
+    const QCommandLineOption speedsOption("speeds", "Knob speeds, 1 to 11 (3,11).", "LIST", "3,11");
     const QCommandLineOption simOption("rxsim", "The receiver simulator.", "PATH", RXSIM_PATH);
-    parser.addOptions({runsOption, holdOption, simOption});
+    parser.addOptions({runsOption, holdOption, speedsOption, simOption});
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
     const int holdMs = std::max(100, parser.value(holdOption).toInt());
+    QList<int> speeds;
+    for (const QString& v : parser.value(speedsOption).split(u','))
+        if (const int speed = v.toInt(); speed >= 1 && speed <= 11) speeds << speed;
+    if (speeds.isEmpty()) speeds = {11};
 
     QTemporaryDir folder;
     Context ctx;
@@ -193,11 +224,11 @@ int main(int argc, char** argv) {
         ctx.PortOverride = device;
         window = std::make_unique<Corlan>(ctx, radio, mainTimer, dialogs, &clock);
         window->show();
-        bench = std::make_unique<Bench>(*window, ctx, sim, runs, holdMs);
+        bench = std::make_unique<Bench>(*window, ctx, sim, runs, holdMs, speeds);
         bench->finished = [&] { app.quit(); };
         window->Load([&] { bench->Start(); });
     };
-    QTimer::singleShot(5000 + runs * (holdMs + 6000), &app, [&] {
+    QTimer::singleShot(10000 + runs * speeds.size() * (holdMs + kPhaseSpreadMs + 5000), &app, [&] {
         std::fprintf(stderr, "bench_knob_release: timed out\n");
         rc = 1;
         app.quit();
@@ -205,19 +236,29 @@ int main(int argc, char** argv) {
     app.exec();
     if (rc != 0 || !bench) return rc ? rc : 1;
 
-    std::printf("Knob held %d ms at speed 11, 1200-baud line (rxsim --baud 1200)\n", holdMs);
-    QList<qint64> figures;
-    for (int i = 0; i < bench->results.size(); ++i) {
-        const Run& r = bench->results[i];
-        const qint64 ms = r.lastTuneMs - r.releaseMs;
-        figures << ms;
-        std::printf("run %d: last tuning command received %lld ms after the release (%d steps, %d received)\n",
-                    i + 1, static_cast<long long>(ms), r.sentDuringHold, r.received);
+    std::printf("Knob held %d to %d ms, 1200-baud line (rxsim --baud 1200)\n", holdMs, holdMs + kPhaseSpreadMs);
+    for (const int speed : speeds) {
+        QList<qint64> figures;
+        QList<double> cpu;
+        for (const Run& r : bench->results) {
+            if (r.speed != speed) continue;
+            const qint64 ms = r.lastTuneMs - r.releaseMs;
+            figures << ms;
+            cpu << r.cpuShare * 100;
+            std::printf("speed %2d run %2lld: last tuning command %4lld ms after the release (%d steps, %d received), "
+                        "CPU %.1f %%\n",
+                        speed, static_cast<long long>(figures.size()), static_cast<long long>(ms), r.sentDuringHold,
+                        r.received, cpu.last());
+        }
+        std::sort(figures.begin(), figures.end());
+        std::sort(cpu.begin(), cpu.end());
+        const auto at = [&](double p) { return figures[std::min<qsizetype>(figures.size() - 1, p * figures.size())]; };
+        std::printf("speed %2d: release to last tuning command: min %lld, median %lld, p95 %lld, max %lld ms "
+                    "(goals: max < 90, median < 50); CPU while held: median %.1f %%, max %.1f %% of a core (goal < 5 %%)\n",
+                    speed, static_cast<long long>(figures.first()), static_cast<long long>(at(0.5)),
+                    static_cast<long long>(at(0.95)), static_cast<long long>(figures.last()), cpu[cpu.size() / 2],
+                    cpu.last());
     }
-    std::sort(figures.begin(), figures.end());
-    std::printf("release to last tuning command: min %lld ms, median %lld ms, max %lld ms\n",
-                static_cast<long long>(figures.first()), static_cast<long long>(figures[figures.size() / 2]),
-                static_cast<long long>(figures.last()));
     window.reset();
     return 0;
 }

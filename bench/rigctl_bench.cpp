@@ -10,6 +10,8 @@
 //
 //   bench_rigctl [--rxsim PATH] [--corlan PATH] [--bursts N]
 
+#include "bench_support.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,21 +28,11 @@
 #include <optional>
 
 namespace {
+using bench::ReadLine;
 constexpr int kRoundTrips = 1000;
 constexpr int kBurstCommands = 100;
 constexpr int kBurstSpanMs = 1000;
 constexpr int kWaitMs = 15000;
-
-// One line from a process's output, waiting at most the time given.
-std::optional<QString> ReadLine(QProcess& proc, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!proc.canReadLine()) {
-        const int left = timeoutMs - static_cast<int>(t.elapsed());
-        if (left <= 0 || !proc.waitForReadyRead(left)) return std::nullopt;
-    }
-    return QString::fromLatin1(proc.readLine()).trimmed();
-}
 
 std::optional<QByteArray> Ask(QTcpSocket& client, const QByteArray& line) {
     client.write(line);

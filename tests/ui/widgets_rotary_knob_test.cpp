@@ -238,4 +238,48 @@ TEST_F(RotaryKnobTest, PaintsThePointerWhereThePositionSays)
     EXPECT_GT(image.pixelColor(dot.toPoint()).lightness(), 200);
 }
 
+// The body is drawn once and reused while only the pointer moves; a new size or the disabled
+// look draws it again. On a panel that fills its background the knob paints every pixel
+// itself, in the panel's colour, so the panel is not repainted under a turning knob.
+TEST(RotaryKnobBody, IsDrawnOnceAndTheKnobCoversItsPanel)
+{
+    QWidget panel;
+    panel.resize(100, 100);
+    QPalette colours = panel.palette();
+    colours.setColor(QPalette::Window, QColor(10, 120, 30));
+    panel.setPalette(colours);
+    panel.setAutoFillBackground(true);
+    auto *knob = new RotaryKnob(&panel);
+    knob->SetEndless(true);
+    knob->SetMinimum(-1e6);
+    knob->SetMaximum(1e6);
+    knob->setGeometry(10, 10, 60, 60);
+
+    for (int turn = 0; turn < 5; ++turn) {
+        knob->SetPosition(turn * 7.0);
+        knob->grab();
+    }
+    EXPECT_EQ(knob->BodyDrawCount(), 1);
+    EXPECT_TRUE(knob->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(knob->grab().toImage().pixelColor(1, 1), QColor(10, 120, 30));
+
+    knob->resize(50, 50);
+    knob->grab();
+    knob->setEnabled(false);
+    knob->grab();
+    knob->grab();
+    EXPECT_EQ(knob->BodyDrawCount(), 3);
+}
+
+TEST(RotaryKnobBody, StaysTransparentOverAPictureItCannotRepaint)
+{
+    QWidget picture;
+    picture.setAttribute(Qt::WA_OpaquePaintEvent);
+    QWidget holder(&picture);
+    auto *knob = new RotaryKnob(&holder);
+    knob->resize(40, 40);
+    knob->grab();
+    EXPECT_FALSE(knob->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
 } // namespace

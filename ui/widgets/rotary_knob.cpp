@@ -1,5 +1,7 @@
 #include "ui/widgets/rotary_knob.h"
 
+#include "ui/widgets/frame_group.h"
+
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -193,22 +195,24 @@ double RotaryKnob::StepFor(double fractionOfRange, double endlessDegrees) const
     return (High() - Low()) * fractionOfRange;
 }
 
-void RotaryKnob::paintEvent(QPaintEvent *)
+std::optional<QColor> RotaryKnob::BackgroundBehind() const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        painter.setOpacity(0.5);
+    for (const QWidget *w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (const auto *frame = qobject_cast<const FrameGroup *>(w); frame != nullptr && frame->BackColor().isValid())
+            return frame->BackColor();
+        // A widget that draws a picture of its own under the knob cannot be painted over.
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent) || w->testAttribute(Qt::WA_NoSystemBackground))
+            return std::nullopt;
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    }
+    return std::nullopt;
+}
 
-    const QRectF face = KnobGeometry::FaceRect(rect());
+void RotaryKnob::DrawBody(QPainter &painter, const QRectF &face) const
+{
     const double radius = face.width() / 2;
-    if (radius < 4.0)
-        return;
     const QPointF centre = face.center();
-    const double angle = PointerAngle();
-    paintedAngle_ = angle;
-    ++paints_;
-    // The fixed knob leaves an outer ring for its scale; the endless one has none.
     const double bodyFraction = endless_ ? 0.98 : 0.74;
     const double body = radius * bodyFraction;
 
@@ -235,6 +239,57 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     painter.setBrush(skirt);
     painter.drawEllipse(centre, body, body);
 
+    // The grip ridges lie on the skirt outside the cap, so the cap can be drawn before them.
+    const double cap = body * (endless_ ? 0.84 : 0.80);
+    QLinearGradient capShade(centre - QPointF(cap, cap), centre + QPointF(cap, cap));
+    capShade.setColorAt(0.0, QColor(40, 40, 44));
+    capShade.setColorAt(1.0, QColor(78, 78, 82));
+    painter.setPen(QPen(QColor(140, 140, 146), 1.0));
+    painter.setBrush(capShade);
+    painter.drawEllipse(centre, cap, cap);
+}
+
+void RotaryKnob::paintEvent(QPaintEvent *)
+{
+    const std::optional<QColor> background = BackgroundBehind();
+    setAttribute(Qt::WA_OpaquePaintEvent, background.has_value());
+
+    const QRectF face = KnobGeometry::FaceRect(rect());
+    const double radius = face.width() / 2;
+    QPainter painter(this);
+    if (background)
+        painter.fillRect(rect(), *background);
+    if (radius < 4.0)
+        return;
+
+    const BodyKey key{size(), devicePixelRatioF(), isEnabled(), endless_, background.value_or(QColor()),
+                      palette().color(QPalette::WindowText)};
+    if (body_.isNull() || !(key == bodyKey_)) {
+        body_ = QPixmap(size() * key.pixelRatio);
+        body_.setDevicePixelRatio(key.pixelRatio);
+        body_.fill(Qt::transparent);
+        QPainter bodyPainter(&body_);
+        bodyPainter.setRenderHint(QPainter::Antialiasing);
+        if (!key.enabled)
+            bodyPainter.setOpacity(0.5);
+        DrawBody(bodyPainter, face);
+        bodyKey_ = key;
+        ++bodyDraws_;
+    }
+    painter.drawPixmap(0, 0, body_);
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    const QPointF centre = face.center();
+    const double angle = PointerAngle();
+    paintedAngle_ = angle;
+    ++paints_;
+    // The fixed knob leaves an outer ring for its scale; the endless one has none.
+    const double bodyFraction = endless_ ? 0.98 : 0.74;
+    const double body = radius * bodyFraction;
+
+    const QColor pointerColor(240, 240, 232);
     if (endless_) {
         painter.setPen(QPen(QColor(0, 0, 0, 110), std::max(1.0, body * 0.025)));
         for (int i = 0; i < kGripRidges; ++i) {
@@ -243,18 +298,6 @@ void RotaryKnob::paintEvent(QPaintEvent *)
             painter.drawLine(KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.90),
                              KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.99));
         }
-    }
-
-    const double cap = body * (endless_ ? 0.84 : 0.80);
-    QLinearGradient capShade(centre - QPointF(cap, cap), centre + QPointF(cap, cap));
-    capShade.setColorAt(0.0, QColor(40, 40, 44));
-    capShade.setColorAt(1.0, QColor(78, 78, 82));
-    painter.setPen(QPen(QColor(140, 140, 146), 1.0));
-    painter.setBrush(capShade);
-    painter.drawEllipse(centre, cap, cap);
-
-    const QColor pointerColor(240, 240, 232);
-    if (endless_) {
         const double dimpleRadius = body * 0.15;
         const QPointF dimple = KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.52);
         QRadialGradient hollow(dimple - QPointF(dimpleRadius * 0.3, dimpleRadius * 0.3), dimpleRadius);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
+
+#include <optional>
 
 #include "ui/widgets/wheel_notches.h"
 
@@ -99,6 +103,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // What the static body depends on: when any of it changes the cached body is drawn again.
+    struct BodyKey
+    {
+        QSize size;
+        qreal pixelRatio = 0;
+        bool enabled = true;
+        bool endless = false;
+        QColor background;
+        QColor ticks;
+        bool operator==(const BodyKey &) const = default;
+    };
+    // The plain colour under the knob when the widgets behind it are known to paint one there;
+    // the knob then paints every pixel itself and its parents are not repainted under it.
+    std::optional<QColor> BackgroundBehind() const;
+    void DrawBody(QPainter &painter, const QRectF &face) const;
     double Low() const;
     double High() const;
     double Clamped(double position) const;
@@ -128,7 +147,12 @@ private:
     // not repainted (a held tuning knob moves its position every millisecond).
     double paintedAngle_ = 1e9;
     int paints_ = 0;
+    // Shadow, scale, skirt and cap: drawn once, only the ridges and pointer follow the position.
+    QPixmap body_;
+    BodyKey bodyKey_;
+    int bodyDraws_ = 0;
 
 public:
     int PaintCount() const { return paints_; }
+    int BodyDrawCount() const { return bodyDraws_; }
 };
