@@ -82,14 +82,12 @@ TEST_F(TimedRecording, AnEntryDueSoonTunesTheReceiverAndRecordsTheAskedLength) {
         return !wav.isEmpty();
     }, 10000));
     EXPECT_TRUE(QFileInfo(wav).fileName().startsWith("7335_")) << wav.toStdString();
+    // Past the one-second updates that would add to a running recording: the size stands still.
     qint64 size = -1;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const qint64 now = QFileInfo(wav).size();
-        const bool settled = now > 44 && now == size;
-        size = now;
-        return settled;
-    }, 20000));
-    QTest::qWait(1500);  // past the next one-second update, which would add to a running recording
+    for (int i = 0; i < 20 && !(size > 44 && size == QFileInfo(wav).size()); ++i) {
+        size = QFileInfo(wav).size();
+        QTest::qWait(1500);
+    }
     ASSERT_EQ(QFileInfo(wav).size(), size) << "still recording";
 
     const double seconds = RunTool("soxi", {"-D", wav}).toDouble();
