@@ -174,7 +174,10 @@ TEST_F(Faults, ADamagedButtonsDatKeepsEveryGoodLineAndACopyOfTheDamage) {
         if (slot == 10)
             original += "\"9.6,AM,6000,2,1000,0,0,0,\"Broken\r\n";  // a quote missing
         else if (slot % 3 == 0)
-            original += QStringLiteral("\"%1,AM,6000,2,1000,0,0,0\",\"M%2\"\r\n").arg(5 + slot * 0.1).arg(slot).toLatin1();
+            original += QStringLiteral("\"%1,AM,6000,2,1000,0,0,0\",\"M%2\"\r\n")
+                            .arg(5 + slot * 0.1)
+                            .arg(slot)
+                            .toLatin1();
         else
             original += "\"\",\"\"\r\n";
     }
@@ -198,7 +201,10 @@ TEST_F(Faults, ADamagedButtonsDatKeepsEveryGoodLineAndACopyOfTheDamage) {
 }
 
 TEST_F(Faults, AJunkLockFileDoesNotBlockTheStart) {
-    for (const QByteArray& junk : {QByteArray(), QByteArray("garbage\x01\x02"), QByteArray("4242\nCorlan\nother-host\n")}) {
+    // Empty, garbage, and a lock of another machine.
+    const QByteArray junkLocks[] = {QByteArray(), QByteArray("garbage\x01\x02"),
+                                    QByteArray("4242\nCorlan\nother-host\n")};
+    for (const QByteArray& junk : junkLocks) {
         SCOPED_TRACE(junk.toStdString());
         Write(home.filePath("config/RX-320_Velmor/Corlan.lock"), junk);
         Seed("");

@@ -67,7 +67,10 @@ TEST_F(TimedRecording, AnEntryDueSoonTunesTheReceiverAndRecordsTheAskedLength) {
     ASSERT_FALSE(question.isEmpty());
     RunTool("xdotool", {"windowfocus", "--sync", question});
     RunTool("xdotool", {"key", "Return"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Corlan$"}).isEmpty(); }, 5000));
+    const auto answered = [] {
+        return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Corlan$"}).isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(answered, 5000));
     sim.Clear();
 
     // The entry fires: the receiver takes the stored state.
