@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "core/field_reader.h"
 #include "core/main_timer.h"
 #include "core/radio.h"
 #include "core/shutdown.h"
@@ -61,7 +62,7 @@ namespace {
 // Everything that lives from the end of the settings' start-up to the end of the run.
 struct Program {
     Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
-            const CommandLine& options)
+            const CommandLine& options, QStringList loadNotices)
         : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio, port), window(ctx, radio, mainTimer, dialogs, &clock),
           network(window) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
@@ -69,23 +70,45 @@ struct Program {
             window.StorePosition();
             // The other windows give their positions back as they close, before the save.
             window.Windows().CloseAll();
-            if (!SaveSettings(ctx, store))
-                std::fprintf(stderr, "corlan: the settings could not all be saved (%s)\n", qPrintable(store.FileName()));
+            saveErrors.clear();
+            if (!SaveSettings(ctx, store, &saveErrors)) {
+                if (saveErrors.isEmpty()) saveErrors << QStringLiteral("Could not write ") + store.FileName();
+                for (const QString& e : saveErrors) std::fprintf(stderr, "corlan: %s\n", qPrintable(e));
+            }
         };
         // Closing the window, "Exit" and the termination signals all end here, once. Any
         // question still open is closed unanswered: the program is ending under it.
-        auto endProgram = [this, &app, &dialogs] {
+        auto endProgram = [this, &app, &dialogs](bool fromSignal) {
+            // The last message about a failed save is open: a second request ends without it.
+            if (tellingSaveErrors) {
+                app.quit();
+                return;
+            }
             dialogs.CloseAll();
             // No client tunes the receiver while it is being put to rest.
             network.Server().Stop();
+            // A session that is ending has nobody left to read a message: stderr has it then.
+            auto done = [this, &app, &dialogs, fromSignal] {
+                if (saveErrors.isEmpty() || fromSignal) {
+                    app.quit();
+                    return;
+                }
+                tellingSaveErrors = true;
+                dialogs.Ask(&window, saveErrors.join(u'\n'), DefaultDialogTitle(), OperatorDialogs::Buttons::Ok,
+                            [&app](OperatorDialogs::Answer) { app.quit(); });
+            };
             // A second request while the frequency-file question is open ends without its answer.
-            if (!shutdown.Run([&app] { app.quit(); })) shutdown.QuestionClosed();
+            if (!shutdown.Run(done)) shutdown.QuestionClosed();
         };
         shutdown.AskSaveOnExit = [this](std::function<void()> then) { window.AskSaveOnExit(std::move(then)); };
-        window.onExit = endProgram;
-        QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [endProgram](int) { endProgram(); });
+        window.onExit = [endProgram] { endProgram(false); };
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                         [endProgram](int) { endProgram(true); });
         window.showWhenLoaded = true;
-        window.Load();
+        // What the load found damaged is told once, over the window the operator now sees.
+        window.Load([this, &dialogs, loadNotices] {
+            for (const QString& notice : loadNotices) dialogs.Tell(&window, notice, DefaultDialogTitle());
+        });
         StartNetworkControl(options);
     }
     void StartNetworkControl(const CommandLine& options) {
@@ -107,6 +130,8 @@ struct Program {
     Corlan window;
     NetworkControl network;
     TerminationSignals termination;
+    QStringList saveErrors;
+    bool tellingSaveErrors = false;
 };
 }  // namespace
 
@@ -117,8 +142,16 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     QtOperatorDialogs dialogs;
 
     InstanceLock lock;
-    if (!lock.Acquire()) {
+    const QString settingsFolder = InstanceLock::SettingsFolder();
+    switch (lock.Take(settingsFolder)) {
+    case InstanceLock::Result::Acquired: break;
+    case InstanceLock::Result::AlreadyRunning:
         dialogs.Ask(nullptr, QStringLiteral("Program Already Running!"), QStringLiteral("Error Loading"),
+                    OperatorDialogs::Buttons::Ok, [&app](OperatorDialogs::Answer) { app.exit(1); });
+        return app.exec();
+    case InstanceLock::Result::FolderNotWritable:
+        std::fprintf(stderr, "corlan: %s\n", qPrintable(InstanceLock::FolderNotWritableMessage(settingsFolder)));
+        dialogs.Ask(nullptr, InstanceLock::FolderNotWritableMessage(settingsFolder), QStringLiteral("Error Loading"),
                     OperatorDialogs::Buttons::Ok, [&app](OperatorDialogs::Answer) { app.exit(1); });
         return app.exec();
     }
@@ -126,6 +159,8 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     Context ctx;
     ctx.PortOverride = options.port;
     ctx.ProgramFolder = PrepareProgramFolder();
+    // A save killed half-way left its temporary file beside the data file it was replacing.
+    RemoveLeftoverSaveFiles(ctx.ProgramFolder, {QStringLiteral("Buttons.Dat"), QStringLiteral("Schedule.Dat")});
     SystemClock clock;
     QSettingsStore store;
     const ScreenTwips screen = PrimaryScreenTwips();
@@ -134,14 +169,15 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     // The settings start once the event loop runs; a first run asks for the port first.
     auto start = [&](std::optional<ConfigScrn::PortChoice> choice) {
         const std::optional<int> chosenPort = choice ? std::optional<int>(choice->port) : std::nullopt;
-        if (!StartSettings(ctx, store, screen, clock, [chosenPort] { return chosenPort; })) {
+        QStringList notices;
+        if (!StartSettings(ctx, store, screen, clock, [chosenPort] { return chosenPort; }, &notices)) {
             app.exit(0);
             return;
         }
         // A device picked by name stands behind the chosen port from now on.
         if (choice && !choice->device.isEmpty() && choice->port >= 1 && choice->port <= 4)
             ctx.cfg.PortDevice[choice->port - 1] = choice->device;
-        program = std::make_unique<Program>(app, ctx, dialogs, store, clock, options);
+        program = std::make_unique<Program>(app, ctx, dialogs, store, clock, options, notices);
     };
     QTimer::singleShot(0, &app, [&] {
         if (NeedsDefaultSettings(store))

@@ -7,12 +7,14 @@
 #include "ui/bscope.h"
 #include "ui/button_rows.h"
 #include "ui/corlan_menus.h"
+#include "ui/data_file_saves.h"
 #include "ui/data_modes_panel.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
 #include "ui/frequency_file_menu.h"
 #include "ui/frequency_list_panel.h"
 #include "ui/frm_scan.h"
+#include "ui/link_status.h"
 #include "ui/memory_panel.h"
 #include "ui/memory_wiring.h"
 #include "ui/mode_agc_panel.h"
@@ -67,6 +69,8 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     };
 
     wiring_ = new TuningWiring(*this, radio, dialogs);
+    dataSaves_ = new DataFileSaves(*this);
+    linkStatus_ = new LinkStatus(*this);
     memories_ = new MemoryWiring(*this, radio, mainTimer, dialogs);
     fileMenu_ = new FrequencyFileMenu(*this, *freqList_);
 

@@ -17,11 +17,13 @@ class AudioPanel;
 class AuxWindowButtons;
 class ButtonRow;
 class CorlanMenus;
+class DataFileSaves;
 class DataModesPanel;
 class DisplayPanel;
 class FilterStepPanel;
 class FrequencyFileMenu;
 class FrequencyListPanel;
+class LinkStatus;
 class LowerButtons;
 class MemoryPanel;
 class MemoryWiring;
@@ -84,6 +86,10 @@ public:
     // The frequency file's part of the orderly end; `then` runs once it is done.
     void AskSaveOnExit(std::function<void()> then);
     SkedWiring& Sked() const { return *sked_; }  // scheduler and wave recorder
+    // Buttons.Dat and Schedule.Dat written soon after they change.
+    DataFileSaves& DataSaves() const { return *dataSaves_; }
+    // "Receiver not connected" on the display while the link is down.
+    LinkStatus& Link() const { return *linkStatus_; }
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
@@ -167,4 +173,6 @@ private:
     FrequencyListPanel* freqList_ = nullptr;
     FrequencyFileMenu* fileMenu_ = nullptr;
     SkedWiring* sked_ = nullptr;
+    DataFileSaves* dataSaves_ = nullptr;
+    LinkStatus* linkStatus_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/receiver_state.h"
 #include "core/text_format.h"
 #include "platform/screen_metrics.h"
+#include "ui/data_file_saves.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -124,6 +125,7 @@ void FrmSked::Accept() {
         return;
     case AcceptOutcome::Result::Stored: break;
     }
+    if (!out.Saved) TellNotSaved();
     zulu_->setChecked(out.ZuluCheck);
     if (out.Selection != select_->value())
         select_->setValue(out.Selection);
@@ -133,8 +135,13 @@ void FrmSked::Accept() {
 
 void FrmSked::Delete() {
     const DeleteOutcome out = ::Delete(ctx_, clock_, select_->value());
+    if (!out.Saved) TellNotSaved();
     if (!out.Armed && ShowSkedLabel) ShowSkedLabel(ScheduleOffText());
     FillBoxes();
+}
+
+void FrmSked::TellNotSaved() {
+    if (ShowMessage) ShowMessage(DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx_.ProgramFolder));
 }
 
 void FrmSked::DatePicked(const QDate& date) {

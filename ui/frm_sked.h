@@ -44,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Accept and Delete write the table at once; a write that failed is said.
+    void TellNotSaved();
     void RecordLengthChanged(int index);
     void DatePicked(const QDate& date);
 

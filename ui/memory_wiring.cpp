@@ -6,6 +6,7 @@
 #include "ui/button_rows.h"
 #include "ui/corlan.h"
 #include "ui/corlan_menus.h"
+#include "ui/data_file_saves.h"
 #include "ui/memory_panel.h"
 #include "ui/panel_style.h"
 #include "ui/tool_tips.h"
@@ -92,6 +93,7 @@ void MemoryWiring::StoreButtonPressed(int button) {
     PanelButton* b = w_.Memory().MemProg(button);
     b->setText(FrequencyCaption(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ));
     b->setToolTip(QString());  // the tag went with the old memory
+    w_.DataSaves().ButtonsChanged();
 }
 
 void MemoryWiring::BankFramePressed(bool leftButton) {
@@ -105,12 +107,14 @@ void MemoryWiring::ClearCurrentBank() {
     ::ClearCurrentBank(ctx_.buttons, ctx_.cfg.BankNumber);
     for (int k = 1; k <= kButtonsPerBank; ++k) w_.Memory().MemProg(k)->setToolTip(QString());
     w_.AdjForKHZ();
+    w_.DataSaves().ButtonsChanged();
 }
 
 void MemoryWiring::ClearAllBanks() {
     ::ClearAllBanks(ctx_.buttons);
     for (int k = 1; k <= kButtonsPerBank; ++k) w_.Memory().MemProg(k)->setToolTip(QString());
     w_.AdjForKHZ();
+    w_.DataSaves().ButtonsChanged();
 }
 
 // ---- Tag editor ----
@@ -155,7 +159,10 @@ void MemoryWiring::CloseTagEditor() {
     // A slot that was emptied meanwhile takes no tag: an empty memory stays wholly empty.
     if (ctx_.SelectedButton >= 1) {
         ButtonMemory& m = ctx_.buttons[SlotNumber(ctx_.SelectedButton, ctx_.cfg.BankNumber)];
-        if (!m.VfoString.isEmpty()) m.Label = TagFromEditor(blText_[1]->text());
+        if (!m.VfoString.isEmpty()) {
+            m.Label = TagFromEditor(blText_[1]->text());
+            w_.DataSaves().ButtonsChanged();
+        }
     }
     ctx_.flags.TypingElsewhere = false;
     tagFrame_->hide();

@@ -4,6 +4,7 @@
 #include "scheduler/schedule_editor.h"
 #include "ui/button_rows.h"
 #include "ui/corlan.h"
+#include "ui/data_file_saves.h"
 #include "ui/display_panel.h"
 #include "ui/frm_sked.h"
 #include "ui/frm_wave.h"
@@ -75,6 +76,8 @@ void SkedWiring::Shown(const QString& name) {
 
 void SkedWiring::FireSchedule() {
     const ScheduleFiring fired = ::FireSchedule(window_.Ctx(), clock_);
+    // The fired entry has left the table: a crash from now on must not fire it a second time.
+    window_.DataSaves().ScheduleChanged();
     window_.ShowSkedLabel(ScheduleOffText());
     window_.Receiver().StringToVFO(fired.VfoText);
     if (fired.Record) {
@@ -94,7 +97,7 @@ void SkedWiring::DeletePending() {
     const DeleteOutcome out = ::DeletePending(ctx, clock_);
     if (!out.Armed) window_.ShowSkedLabel(ScheduleOffText());
     if (!out.Saved)
-        window_.Dialogs().Tell(&window_, QStringLiteral("Could not write Schedule.Dat in ") + ctx.ProgramFolder,
+        window_.Dialogs().Tell(&window_, DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx.ProgramFolder),
                                DefaultDialogTitle());
     if (ctx.arming.SkedFormOpen)
         if (FrmSked* sked = Sked()) sked->FillBoxes();
