@@ -119,6 +119,11 @@ TEST_F(ClipboardOnX11, RefusedTuneRequestsAreClearedAndNothingIsPutInTheirPlace)
 
 TEST_F(ClipboardOnX11, OtherTextIsLeftAloneAndReadOnlyOnce) {
     Serve(QStringLiteral("just some words"));
+    // The X server reports owner changes on its own time: the previous test's clearing and this
+    // server's taking the clipboard may still be on their way. Let them arrive, then count the
+    // reads of an exchange that starts on a settled clipboard.
+    QTest::qWait(300);
+    exchange_ = std::make_unique<ClipboardExchange>();
     EXPECT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::None);
     const int reads = exchange_->ReadCount();
     for (int tick = 0; tick < 20; ++tick) {
