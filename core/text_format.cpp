@@ -25,7 +25,7 @@ QString PadRight(const QString& text, int width) { return Pad(text, width, u' ',
 QString PadLeft(const QString& text, int width) { return Pad(text, width, u' ', kMaxSpaces, true); }
 QString ZeroPad(const QString& text, int width) { return Pad(text, width, u'0', kMaxZeros, true); }
 
-double LenientNumber(const QString& text) {
+double LenientNumber(QStringView text) {
     int i = 0;
     const int n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
@@ -34,6 +34,13 @@ double LenientNumber(const QString& text) {
     const int digitsStart = i;
     while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
     int mantissaDigits = i - digitsStart;
+    // Plain whole numbers ("HHMM" times, widths) are the common case: with at most 15 digits the
+    // value is exact, so the locale's parser has nothing to add.
+    if (i == n && digitsStart == start && mantissaDigits > 0 && mantissaDigits <= 15) {
+        int64_t whole = 0;
+        for (int k = digitsStart; k < n; ++k) whole = whole * 10 + (text[k].unicode() - u'0');
+        return static_cast<double>(whole);
+    }
     int end = i;
     if (i < n && text[i] == u'.') {
         int j = i + 1;
@@ -52,7 +59,7 @@ double LenientNumber(const QString& text) {
         if (j > expStart) end = j;
     }
     bool ok = false;
-    const double v = text.mid(start, end - start).toDouble(&ok);
+    const double v = text.sliced(start, end - start).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return 0;
     return v;
 }
@@ -73,8 +80,8 @@ int32_t RoundToInt32(double x) {
     return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(x), INT32_MIN, INT32_MAX));
 }
 
-std::optional<double> StrictNumber(const QString& text) {
-    const QString t = text.trimmed();
+std::optional<double> StrictNumber(QStringView text) {
+    const QStringView t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
