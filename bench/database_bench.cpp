@@ -92,13 +92,12 @@ int main(int argc, char** argv) {
     Report("search + on-air", BestMs(runs, nothing, [&] { FillMemList(list, {true, "2330", "radio"}); }), 50);
 
     const auto reset = [&] { list = source; };
-    const auto sortMs = [&](int n, auto sort) { return BestMs(n, reset, sort); };
-    ReportSort("quick sort by frequency", sortMs(runs, [&] { QuickSort(list, SortKey::Freq); }), 30, list);
-    ReportSort("quick sort by name", sortMs(runs, [&] { QuickSort(list, SortKey::Name); }), 30, list);
-    ReportSort("quick sort by time", sortMs(runs, [&] { QuickSort(list, SortKey::Time); }), 30, list);
-    const int slowRuns = std::min(runs, 2);
-    ReportSort("exchange sort by frequency", sortMs(slowRuns, [&] { ExchangeSort(list, SortKey::Freq); }), 2000, list);
-    ReportSort("exchange sort by name", sortMs(slowRuns, [&] { ExchangeSort(list, SortKey::Name); }), 2000, list);
-    ReportSort("exchange sort by time", sortMs(slowRuns, [&] { ExchangeSort(list, SortKey::Time); }), 2000, list);
+    const auto sortMs = [&](auto sort) { return BestMs(runs, reset, sort); };
+    ReportSort("quick sort by frequency", sortMs([&] { QuickSort(list, SortKey::Freq); }), 30, list);
+    ReportSort("quick sort by name", sortMs([&] { QuickSort(list, SortKey::Name); }), 30, list);
+    ReportSort("quick sort by time", sortMs([&] { QuickSort(list, SortKey::Time); }), 30, list);
+    ReportSort("exchange sort by frequency", sortMs([&] { ExchangeSort(list, SortKey::Freq); }), 2000, list);
+    ReportSort("exchange sort by name", sortMs([&] { ExchangeSort(list, SortKey::Name); }), 2000, list);
+    ReportSort("exchange sort by time", sortMs([&] { ExchangeSort(list, SortKey::Time); }), 2000, list);
     return 0;
 }

@@ -25,6 +25,23 @@ QString PadRight(const QString& text, int width) { return Pad(text, width, u' ',
 QString PadLeft(const QString& text, int width) { return Pad(text, width, u' ', kMaxSpaces, true); }
 QString ZeroPad(const QString& text, int width) { return Pad(text, width, u'0', kMaxZeros, true); }
 
+namespace {
+// Plain whole numbers (times "HHMM", widths, steps) are most of what the data files hold: with a
+// sign at most and up to 15 digits the value is exact, so the locale's parser has nothing to add.
+std::optional<double> PlainWholeNumber(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 15) return std::nullopt;
+    int64_t whole = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        whole = whole * 10 + (c.unicode() - u'0');
+    }
+    const double value = static_cast<double>(whole);
+    return negative ? -value : value;
+}
+}  // namespace
+
 double LenientNumber(QStringView text) {
     int i = 0;
     const int n = text.size();
@@ -34,13 +51,8 @@ double LenientNumber(QStringView text) {
     const int digitsStart = i;
     while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
     int mantissaDigits = i - digitsStart;
-    // Plain whole numbers ("HHMM" times, widths) are the common case: with at most 15 digits the
-    // value is exact, so the locale's parser has nothing to add.
-    if (i == n && digitsStart == start && mantissaDigits > 0 && mantissaDigits <= 15) {
-        int64_t whole = 0;
-        for (int k = digitsStart; k < n; ++k) whole = whole * 10 + (text[k].unicode() - u'0');
-        return static_cast<double>(whole);
-    }
+    if (i == n)
+        if (const auto whole = PlainWholeNumber(text.sliced(start))) return *whole;
     int end = i;
     if (i < n && text[i] == u'.') {
         int j = i + 1;
@@ -83,6 +95,7 @@ int32_t RoundToInt32(double x) {
 std::optional<double> StrictNumber(QStringView text) {
     const QStringView t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
+    if (const auto whole = PlainWholeNumber(t)) return whole;
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
