@@ -7,7 +7,9 @@
 #include "database/mem_list.h"
 #include "database/mem_sort.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -57,6 +59,17 @@ void Report(const char* what, double ms, double target) {
     std::printf("%-28s %9.1f ms   (target < %.0f ms)%s\n", what, ms, target, ms < target ? "" : "  SLOW");
 }
 
+// A fingerprint of the list's order, printed after each sort: a change made for speed must
+// leave it as it was.
+QByteArray OrderPrint(const FrequencyList& list) {
+    return QCryptographicHash::hash(MemFileBytes(list), QCryptographicHash::Sha1).toHex().left(12);
+}
+
+void ReportSort(const char* what, double ms, double target, const FrequencyList& sorted) {
+    std::printf("%-28s %9.1f ms   (target < %.0f ms)%s   order %s\n", what, ms, target, ms < target ? "" : "  SLOW",
+                OrderPrint(sorted).constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,12 +92,12 @@ int main(int argc, char** argv) {
     Report("search + on-air", BestMs(runs, nothing, [&] { FillMemList(list, {true, "2330", "radio"}); }), 50);
 
     const auto reset = [&] { list = source; };
-    Report("quick sort by frequency", BestMs(runs, reset, [&] { QuickSort(list, SortKey::Freq); }), 30);
-    Report("quick sort by name", BestMs(runs, reset, [&] { QuickSort(list, SortKey::Name); }), 30);
-    Report("quick sort by time", BestMs(runs, reset, [&] { QuickSort(list, SortKey::Time); }), 30);
-    const int slowRuns = std::min(runs, 2);
-    Report("exchange sort by frequency", BestMs(slowRuns, reset, [&] { ExchangeSort(list, SortKey::Freq); }), 2000);
-    Report("exchange sort by name", BestMs(slowRuns, reset, [&] { ExchangeSort(list, SortKey::Name); }), 2000);
-    Report("exchange sort by time", BestMs(slowRuns, reset, [&] { ExchangeSort(list, SortKey::Time); }), 2000);
+    const auto sortMs = [&](auto sort) { return BestMs(runs, reset, sort); };
+    ReportSort("quick sort by frequency", sortMs([&] { QuickSort(list, SortKey::Freq); }), 30, list);
+    ReportSort("quick sort by name", sortMs([&] { QuickSort(list, SortKey::Name); }), 30, list);
+    ReportSort("quick sort by time", sortMs([&] { QuickSort(list, SortKey::Time); }), 30, list);
+    ReportSort("exchange sort by frequency", sortMs([&] { ExchangeSort(list, SortKey::Freq); }), 2000, list);
+    ReportSort("exchange sort by name", sortMs([&] { ExchangeSort(list, SortKey::Name); }), 2000, list);
+    ReportSort("exchange sort by time", sortMs([&] { ExchangeSort(list, SortKey::Time); }), 2000, list);
     return 0;
 }

@@ -42,6 +42,12 @@ void FieldReader::SkipToSeparator() {
 }
 
 std::optional<QString> FieldReader::Next() {
+    const auto field = NextView();
+    if (!field) return std::nullopt;
+    return field->toString();
+}
+
+std::optional<QStringView> FieldReader::NextView() {
     while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
     if (pos_ >= text_.size()) return std::nullopt;
 
@@ -51,7 +57,7 @@ std::optional<QString> FieldReader::Next() {
             pos_ = text_.size();
             return std::nullopt;
         }
-        QString field = text_.mid(pos_ + 1, close - pos_ - 1);
+        const QStringView field = QStringView(text_).sliced(pos_ + 1, close - pos_ - 1);
         pos_ = close + 1;
         SkipToSeparator();  // anything between the closing quote and the separator is dropped
         return field;
@@ -61,7 +67,7 @@ std::optional<QString> FieldReader::Next() {
     while (pos_ < text_.size() && text_[pos_] != u',' && !IsLineEnd(text_[pos_])) ++pos_;
     qsizetype end = pos_;
     while (end > start && IsBlank(text_[end - 1])) --end;
-    QString field = text_.mid(start, end - start);
+    const QStringView field = QStringView(text_).sliced(start, end - start);
     SkipToSeparator();
     return field;
 }

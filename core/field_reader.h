@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <optional>
 
@@ -29,12 +30,15 @@ public:
     // The next field, or nothing when the text is used up or a quoted field never closes
     // (a file cut short inside a field).
     std::optional<QString> Next();
+    // The same as a view into the reader's text, valid while the reader lives: a large file then
+    // copies only the fields it keeps.
+    std::optional<QStringView> NextView();
 
 private:
     void SkipToSeparator();
     qsizetype ClosingQuote(qsizetype open) const;
 
-    QString text_;
+    const QString text_;  // const, so reading a character never checks for a detach
     QuoteEnd quoteEnd_;
     qsizetype pos_ = 0;
 };

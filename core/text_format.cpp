@@ -25,7 +25,24 @@ QString PadRight(const QString& text, int width) { return Pad(text, width, u' ',
 QString PadLeft(const QString& text, int width) { return Pad(text, width, u' ', kMaxSpaces, true); }
 QString ZeroPad(const QString& text, int width) { return Pad(text, width, u'0', kMaxZeros, true); }
 
-double LenientNumber(const QString& text) {
+namespace {
+// Plain whole numbers (times "HHMM", widths, steps) are most of what the data files hold: with a
+// sign at most and up to 15 digits the value is exact, so the locale's parser has nothing to add.
+std::optional<double> PlainWholeNumber(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 15) return std::nullopt;
+    int64_t whole = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        whole = whole * 10 + (c.unicode() - u'0');
+    }
+    const double value = static_cast<double>(whole);
+    return negative ? -value : value;
+}
+}  // namespace
+
+double LenientNumber(QStringView text) {
     int i = 0;
     const int n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
@@ -34,6 +51,8 @@ double LenientNumber(const QString& text) {
     const int digitsStart = i;
     while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
     int mantissaDigits = i - digitsStart;
+    if (i == n)
+        if (const auto whole = PlainWholeNumber(text.sliced(start))) return *whole;
     int end = i;
     if (i < n && text[i] == u'.') {
         int j = i + 1;
@@ -52,7 +71,7 @@ double LenientNumber(const QString& text) {
         if (j > expStart) end = j;
     }
     bool ok = false;
-    const double v = text.mid(start, end - start).toDouble(&ok);
+    const double v = text.sliced(start, end - start).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return 0;
     return v;
 }
@@ -73,9 +92,10 @@ int32_t RoundToInt32(double x) {
     return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(x), INT32_MIN, INT32_MAX));
 }
 
-std::optional<double> StrictNumber(const QString& text) {
-    const QString t = text.trimmed();
+std::optional<double> StrictNumber(QStringView text) {
+    const QStringView t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
+    if (const auto whole = PlainWholeNumber(t)) return whole;
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;

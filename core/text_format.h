@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 
@@ -12,7 +13,8 @@ QString ZeroPad(const QString& text, int width);
 
 // The longest leading decimal number of a text (after leading blanks: sign, digits, optional
 // "." and digits, optional exponent); 0 when there is none. Never fails.
-double LenientNumber(const QString& text);
+double LenientNumber(QStringView text);
+inline double LenientNumber(const QString& text) { return LenientNumber(QStringView(text)); }
 
 // Rounds to the nearest whole number, halves to the even neighbour, saturating at the limits
 // of the result type so that junk input never overflows.
@@ -22,7 +24,8 @@ int32_t RoundToInt32(double x);
 
 // Strict conversions for stored values: nothing when the text is not a number of that kind
 // (or does not fit).
-std::optional<double> StrictNumber(const QString& text);
+std::optional<double> StrictNumber(QStringView text);
+inline std::optional<double> StrictNumber(const QString& text) { return StrictNumber(QStringView(text)); }
 std::optional<int64_t> StrictInteger(const QString& text, int64_t min, int64_t max);
 std::optional<bool> StrictBoolean(const QString& text);
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -13,7 +14,7 @@ namespace {
 constexpr int kFieldsPerEntry = 14;
 
 template <typename Int>
-std::optional<Int> WholeField(const QString& text) {
+std::optional<Int> WholeField(QStringView text) {
     const auto v = StrictNumber(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     const int64_t n = RoundHalfEven(*v);
@@ -21,12 +22,14 @@ std::optional<Int> WholeField(const QString& text) {
     return static_cast<Int>(n);
 }
 
-}  // namespace
+QString TextOf(const QString& field) { return field; }
+QString TextOf(QStringView field) { return field.toString(); }
 
-std::optional<MemEntry> EntryFromFields(const QStringList& f) {
-    if (f.size() != kFieldsPerEntry) return std::nullopt;
-    MemEntry e;
-    e.Name = f[0];
+// Fields is a QStringList, or views into a file's text when a whole file is read: then only the
+// texts an entry keeps are copied.
+template <typename Fields>
+std::optional<MemEntry> EntryFrom(const Fields& f) {
+    if (static_cast<int>(f.size()) != kFieldsPerEntry) return std::nullopt;
     const auto freq = StrictNumber(f[1]);
     const auto filter = WholeField<int16_t>(f[3]);
     const auto agc = WholeField<int16_t>(f[4]);
@@ -35,22 +38,28 @@ std::optional<MemEntry> EntryFromFields(const QStringList& f) {
     const auto offset = WholeField<int16_t>(f[12]);
     const auto squelch = WholeField<int16_t>(f[13]);
     if (!freq || !filter || !agc || !step || !pbShift || !offset || !squelch) return std::nullopt;
+    MemEntry e;
     e.Frequency = *freq;
-    e.Mode = f[2];
     e.Filter = *filter;
     e.AGC = *agc;
+    if (!EntryIsValid(e)) return std::nullopt;
+    e.Name = TextOf(f[0]);
+    e.Mode = TextOf(f[2]);
     e.Step = *step;
     e.PBShift = *pbShift;
-    e.Location = f[7];
-    e.Language = f[8];
-    e.Start = f[9];
-    e.End = f[10];
-    e.Notes = f[11];
+    e.Location = TextOf(f[7]);
+    e.Language = TextOf(f[8]);
+    e.Start = TextOf(f[9]);
+    e.End = TextOf(f[10]);
+    e.Notes = TextOf(f[11]);
     e.Offset = *offset;
     e.Squelch = *squelch;
-    if (!EntryIsValid(e)) return std::nullopt;
     return e;
 }
+
+}  // namespace
+
+std::optional<MemEntry> EntryFromFields(const QStringList& fields) { return EntryFrom(fields); }
 
 QByteArray MemFileLine(const MemEntry& e) {
     const QChar comma = u',';
@@ -74,15 +83,16 @@ QByteArray MemFileBytes(const FrequencyList& list) {
 std::optional<std::vector<MemEntry>> ParseMemFile(const QByteArray& bytes) {
     FieldReader reader(QString::fromLatin1(bytes), FieldReader::QuoteEnd::AtQuoteBeforeSeparator);
     std::vector<MemEntry> entries;
-    QStringList fields(kFieldsPerEntry);
+    entries.reserve(std::min<qsizetype>(kMaxMemCount, bytes.count('\n') + 1));
+    std::array<QStringView, kFieldsPerEntry> fields;
     for (reader.SkipBlankLines(); !reader.AtEnd(); reader.SkipBlankLines()) {
         if (static_cast<int>(entries.size()) >= kMaxMemCount) return std::nullopt;
         for (auto& field : fields) {
-            auto next = reader.Next();
+            const auto next = reader.NextView();
             if (!next) return std::nullopt;  // the file ends inside an entry
-            field = std::move(*next);
+            field = *next;
         }
-        auto entry = EntryFromFields(fields);
+        auto entry = EntryFrom(fields);
         if (!entry) return std::nullopt;
         entries.push_back(std::move(*entry));
     }

@@ -2,8 +2,14 @@
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <numeric>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -66,18 +72,156 @@ void QuickSortBy(FrequencyList& list, int lo, int hi, KeyOf keyOf) {
     Rearrange(list, order, lo, hi);
 }
 
-// Ranks that compare like the texts they stand for (by character code).
-std::vector<int> TextRanks(const std::vector<QString>& texts) {
-    std::vector<int> byText(texts.size());
-    std::iota(byText.begin(), byText.end(), 0);
-    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return texts[a] < texts[b]; });
-    std::vector<int> ranks(texts.size());
-    int rank = 0;
-    for (size_t k = 0; k < byText.size(); ++k) {
-        if (k > 0 && texts[byText[k - 1]] < texts[byText[k]]) ++rank;
-        ranks[byText[k]] = rank;
+// Ranks that compare as the values they stand for: equal values share a rank.
+template <typename Value, typename Less>
+std::vector<int32_t> Ranks(const std::vector<Value>& values, Less less) {
+    std::vector<int> byValue(values.size());
+    std::iota(byValue.begin(), byValue.end(), 0);
+    std::sort(byValue.begin(), byValue.end(), [&](int a, int b) { return less(values[a], values[b]); });
+    std::vector<int32_t> ranks(values.size());
+    int32_t rank = 0;
+    for (size_t k = 0; k < byValue.size(); ++k) {
+        if (k > 0 && less(values[byValue[k - 1]], values[byValue[k]])) ++rank;
+        ranks[byValue[k]] = rank;
     }
     return ranks;
+}
+
+// Frequencies in numeric order. A value that is not a number (never stored: an entry's
+// frequency is checked) goes last, so the order stays a strict one.
+bool FreqLess(double a, double b) { return std::isnan(a) ? false : std::isnan(b) || a < b; }
+
+// The exchange sort's entries as three columns of 16-bit numbers (a list holds at most
+// kMaxMemCount entries, so ranks and entry numbers fit).
+static_assert(kMaxMemCount <= INT16_MAX);
+struct Columns {
+    int16_t* freq;
+    int16_t* key;
+    int16_t* entry;
+};
+struct Held {
+    int16_t freq = 0, key = 0, entry = 0;
+};
+
+// One comparison of a row: the held entry against column j, exchanged without a branch (about
+// every other comparison exchanges, so a branch would be mispredicted half the time).
+template <bool kSecondPass>
+void CompareAndExchange(Held& held, const Columns& c, int j) {
+    bool exchange = held.freq > c.freq[j];
+    if constexpr (kSecondPass) exchange |= held.key > c.key[j];
+    const int16_t mask = static_cast<int16_t>(-static_cast<int>(exchange));
+    const auto swapMasked = [mask](int16_t& inColumn, int16_t& inHand) {
+        const int16_t flip = static_cast<int16_t>((inColumn ^ inHand) & mask);
+        inColumn = static_cast<int16_t>(inColumn ^ flip);
+        inHand = static_cast<int16_t>(inHand ^ flip);
+    };
+    swapMasked(c.freq[j], held.freq);
+    swapMasked(c.key[j], held.key);
+    swapMasked(c.entry[j], held.entry);
+}
+
+Held HeldAt(const Columns& c, int i) { return {c.freq[i], c.key[i], c.entry[i]}; }
+void PutBack(const Columns& c, int i, const Held& h) {
+    c.freq[i] = h.freq;
+    c.key[i] = h.key;
+    c.entry[i] = h.entry;
+}
+
+template <bool kSecondPass>
+void Row(const Columns& c, int i, int from, int to) {
+    Held held = HeldAt(c, i);
+    for (int j = from; j < to; ++j) CompareAndExchange<kSecondPass>(held, c, j);
+    PutBack(c, i, held);
+}
+
+// kRows whole rows i..i+kRows-1 at once, row r one column behind row r-1 (wave w takes column
+// w-r in row r). Row r only needs each column after row r-1 has passed it, and its held entry
+// after row r-1 has passed column i+r, so this makes exactly the exchanges of the rows one
+// after the other; but the rows' comparisons are independent, so one wide compare makes a
+// wave's comparisons together.
+constexpr int kRows = 8;
+
+template <bool kSecondPass>
+void EdgeWave(const Columns& c, Held (&held)[kRows], int i, int n, int w) {
+    for (int r = 0; r < kRows; ++r) {
+        const int col = w - r;
+        if (col == i + r + 1) held[r] = HeldAt(c, i + r);
+        if (col > i + r && col < n) CompareAndExchange<kSecondPass>(held[r], c, col);
+    }
+}
+
+#if defined(__SSE2__)
+// The waves where every row is inside the list, with the held entries and the wave's columns
+// in registers: lane l holds row kRows-1-l and column w-kRows+1+l. From one wave to the next
+// the window moves one column: the column leaving it is final, the one entering is new.
+template <bool kSecondPass>
+int InsideWaves(const Columns& c, Held (&held)[kRows], int w, int n) {
+    if (w >= n) return w;
+    const auto lanes = [&](auto field) {
+        alignas(16) int16_t v[kRows];
+        for (int l = 0; l < kRows; ++l) v[l] = held[kRows - 1 - l].*field;
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+    };
+    const auto window = [&](const int16_t* column) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + w - kRows + 1));
+    };
+    __m128i hFreq = lanes(&Held::freq), hKey = lanes(&Held::key), hEntry = lanes(&Held::entry);
+    __m128i xFreq = window(c.freq), xKey = window(c.key), xEntry = window(c.entry);
+    for (;;) {
+        __m128i mask = _mm_cmpgt_epi16(hFreq, xFreq);
+        if constexpr (kSecondPass) mask = _mm_or_si128(mask, _mm_cmpgt_epi16(hKey, xKey));
+        const auto swapMasked = [mask](__m128i& inColumn, __m128i& inHand) {
+            const __m128i flip = _mm_and_si128(_mm_xor_si128(inColumn, inHand), mask);
+            inColumn = _mm_xor_si128(inColumn, flip);
+            inHand = _mm_xor_si128(inHand, flip);
+        };
+        swapMasked(xFreq, hFreq);
+        swapMasked(xKey, hKey);
+        swapMasked(xEntry, hEntry);
+        const int leaving = w - kRows + 1;
+        c.freq[leaving] = static_cast<int16_t>(_mm_extract_epi16(xFreq, 0));
+        c.key[leaving] = static_cast<int16_t>(_mm_extract_epi16(xKey, 0));
+        c.entry[leaving] = static_cast<int16_t>(_mm_extract_epi16(xEntry, 0));
+        if (++w >= n) break;
+        xFreq = _mm_insert_epi16(_mm_srli_si128(xFreq, 2), c.freq[w], kRows - 1);
+        xKey = _mm_insert_epi16(_mm_srli_si128(xKey, 2), c.key[w], kRows - 1);
+        xEntry = _mm_insert_epi16(_mm_srli_si128(xEntry, 2), c.entry[w], kRows - 1);
+    }
+    // The window's other columns go back, then the held entries.
+    alignas(16) int16_t f[kRows], k[kRows], e[kRows];
+    _mm_store_si128(reinterpret_cast<__m128i*>(f), xFreq);
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), xKey);
+    _mm_store_si128(reinterpret_cast<__m128i*>(e), xEntry);
+    for (int l = 1; l < kRows; ++l) {
+        const int col = w - kRows + l;
+        c.freq[col] = f[l];
+        c.key[col] = k[l];
+        c.entry[col] = e[l];
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(f), hFreq);
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), hKey);
+    _mm_store_si128(reinterpret_cast<__m128i*>(e), hEntry);
+    for (int l = 0; l < kRows; ++l) held[kRows - 1 - l] = {f[l], k[l], e[l]};
+    return w;
+}
+#else
+template <bool kSecondPass>
+int InsideWaves(const Columns& c, Held (&held)[kRows], int w, int n) {
+    for (; w < n; ++w)
+        for (int r = 0; r < kRows; ++r) CompareAndExchange<kSecondPass>(held[r], c, w - r);
+    return w;
+}
+#endif
+
+template <bool kSecondPass>
+void Rows(const Columns& c, int i, int n) {
+    Held held[kRows];
+    const int allInside = i + 2 * kRows;  // from this wave on every row has started and none ended
+    int w = i + 1;
+    for (; w < allInside; ++w) EdgeWave<kSecondPass>(c, held, i, n, w);
+    w = InsideWaves<kSecondPass>(c, held, w, n);
+    for (; w < n + kRows - 1; ++w) EdgeWave<kSecondPass>(c, held, i, n, w);
+    for (int r = 0; r < kRows; ++r) PutBack(c, i + r, held[r]);
 }
 
 }  // namespace
@@ -105,21 +249,32 @@ ExchangeSorter::ExchangeSorter(FrequencyList& list, SortKey key) : list_(list) {
         done_ = true;
         return;
     }
+    if (list_.MemCount() > kMaxMemCount) {  // more than a list can hold: no loader or editor makes one
+        done_ = true;
+        return;
+    }
     owns_ = true;
     list_.Sorting = true;
     n_ = list_.MemCount();
     passes_ = key == SortKey::Freq ? 1 : 2;
-    order_.resize(n_);
-    freq_.resize(n_);
+    std::vector<double> freqs(n_);
     std::vector<QString> texts(n_);
     for (int k = 0; k < n_; ++k) {
         const MemEntry& e = list_.MemArray[k + 1];
-        order_[k] = k + 1;
-        freq_[k] = e.Frequency;
+        freqs[k] = e.Frequency;
         if (key == SortKey::Name) texts[k] = e.Name.toUpper();
         if (key == SortKey::Time) texts[k] = e.Start;
     }
-    if (passes_ == 2) rank_ = TextRanks(texts);
+    const auto freqRanks = Ranks(freqs, FreqLess);
+    const auto keyRanks = Ranks(texts, std::less<QString>());  // all equal when sorting by frequency only
+    freq_.resize(n_);
+    key_.resize(n_);
+    entry_.resize(n_);
+    for (int k = 0; k < n_; ++k) {
+        freq_[k] = static_cast<int16_t>(freqRanks[k]);
+        key_[k] = static_cast<int16_t>(keyRanks[k]);
+        entry_[k] = static_cast<int16_t>(k + 1);
+    }
     const int64_t perPass = static_cast<int64_t>(n_) * (n_ - 1) / 2;
     total_ = perPass * passes_;
     j_ = 1;
@@ -150,30 +305,20 @@ bool ExchangeSorter::Step(int64_t comparisons) {
             }
             continue;
         }
-        const int end = static_cast<int>(std::min<int64_t>(n_, j_ + comparisons));
-        const int i = i_;
-        double fi = freq_[i];
-        if (pass_ == 0) {
-            for (int j = j_; j < end; ++j) {
-                if (fi > freq_[j]) {
-                    std::swap(freq_[i], freq_[j]);
-                    std::swap(order_[i], order_[j]);
-                    if (!rank_.empty()) std::swap(rank_[i], rank_[j]);
-                    fi = freq_[i];
-                }
-            }
-        } else {
-            int ri = rank_[i];
-            for (int j = j_; j < end; ++j) {
-                if ((ri > rank_[j]) | (fi > freq_[j])) {
-                    std::swap(freq_[i], freq_[j]);
-                    std::swap(order_[i], order_[j]);
-                    std::swap(rank_[i], rank_[j]);
-                    fi = freq_[i];
-                    ri = rank_[i];
-                }
-            }
+        const int64_t rowLength = n_ - j_;
+        if (j_ == i_ + 1 && i_ + kRows <= n_ - 1 && comparisons >= rowLength * kRows) {
+            const int64_t made = rowLength * kRows - int64_t{kRows} * (kRows - 1) / 2;
+            const Columns c{freq_.data(), key_.data(), entry_.data()};
+            if (pass_ == 0) Rows<false>(c, i_, n_);
+            else Rows<true>(c, i_, n_);
+            i_ += kRows - 1;  // the last row is done: the next turn moves to the row after it
+            j_ = n_;
+            comparisons -= made;
+            made_ += made;
+            continue;
         }
+        const int end = static_cast<int>(std::min<int64_t>(n_, j_ + comparisons));
+        ScanRow(j_, end);
         comparisons -= end - j_;
         made_ += end - j_;
         j_ = end;
@@ -181,11 +326,17 @@ bool ExchangeSorter::Step(int64_t comparisons) {
     return done_;
 }
 
+void ExchangeSorter::ScanRow(int from, int to) {
+    const Columns c{freq_.data(), key_.data(), entry_.data()};
+    if (pass_ == 0) Row<false>(c, i_, from, to);
+    else Row<true>(c, i_, from, to);
+}
+
 void ExchangeSorter::Finish() {
     done_ = true;
     if (!owns_) return;
     std::vector<int> order(n_ + 1);
-    for (int k = 0; k < n_; ++k) order[k + 1] = order_[k];
+    for (int k = 0; k < n_; ++k) order[k + 1] = entry_[k];
     if (n_ >= 1) Rearrange(list_, order, 1, n_);
     list_.Sorting = false;
     owns_ = false;

@@ -35,6 +35,7 @@ public:
 
 private:
     void Finish();
+    void ScanRow(int from, int to);
 
     FrequencyList& list_;
     bool owns_ = false;  // false when the list was already locked: the sorter then does nothing
@@ -46,9 +47,13 @@ private:
     int j_ = 0;
     int64_t made_ = 0;
     int64_t total_ = 0;
-    std::vector<int> order_;  // entry numbers in their present order
-    std::vector<double> freq_;
-    std::vector<int> rank_;  // the second pass's key as a rank (upper-cased name or start time)
+    // Each entry's frequency and second key (the upper-cased name or the start time) as ranks,
+    // which compare as the values they stand for, and its entry number, in the entries' present
+    // order. The passes make the very exchanges the values would, on numbers small enough for
+    // a wide compare to test several rows at once.
+    std::vector<int16_t> freq_;
+    std::vector<int16_t> key_;
+    std::vector<int16_t> entry_;
 };
 
 // Runs the exchange sort to its end.

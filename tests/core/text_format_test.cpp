@@ -1,6 +1,8 @@
 #include "core/tables.h"
 #include "core/text_format.h"
 
+#include <QString>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,26 @@ TEST(TextFormat, LenientNumberTakesTheLongestLeadingNumber) {
                  {"abc", 0},          {"", 0},     {"-", 0},     {".", 0},       {"7.", 7},
                  {"1e999", 0},        {"12,5", 12}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(LenientNumber(c.text), c.value) << c.text;
+}
+
+TEST(TextFormat, WholeNumbersReadAsTheLocaleParserReadsThem) {
+    // Whole numbers take a short way; it must give what the full parser gives, sign of zero
+    // included, and leave everything else to it.
+    for (const char* text : {"0", "-0", "0050", "-1900", "2400", "999999999999999", "1234567890123456", "+5",
+                             "5.", "-", "--5", "1e3", " 7 ", "12a"}) {
+        SCOPED_TRACE(text);
+        bool ok = false;
+        const double parsed = QString(text).trimmed().toDouble(&ok);
+        const auto strict = StrictNumber(QString(text));
+        ASSERT_EQ(strict.has_value(), ok);
+        if (ok) {
+            EXPECT_EQ(*strict, parsed);
+            EXPECT_EQ(std::signbit(*strict), std::signbit(parsed));
+        }
+    }
+    EXPECT_TRUE(std::signbit(LenientNumber(QString("-0"))));
+    EXPECT_EQ(LenientNumber(QString("-0042")), -42);
+    EXPECT_EQ(LenientNumber(QString("+0042")), 42);
 }
 
 TEST(TextFormat, PlainAndPatternedNumbers) {

@@ -3,6 +3,8 @@
 #include "db_fixture.h"
 
 #include <QStringList>
+#include <cstdint>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
@@ -87,6 +89,61 @@ TEST(ExchangeSort, InSmallStepsGivesTheSameOrderAndHoldsTheList) {
     }
     EXPECT_FALSE(again.Locked());
     EXPECT_EQ(Names(again), QStringList({"b@2", "a@1"}));
+}
+
+// The exchange rule applied to the entries themselves, one comparison at a time.
+void ReferenceExchangeSort(FrequencyList& list, SortKey key) {
+    auto& a = list.MemArray;
+    const int n = list.MemCount();
+    const auto freqOver = [](const MemEntry& x, const MemEntry& y) { return x.Frequency > y.Frequency; };
+    const auto keyOver = [key](const MemEntry& x, const MemEntry& y) {
+        return key == SortKey::Name ? x.Name.toUpper() > y.Name.toUpper() : x.Start > y.Start;
+    };
+    for (int pass = 0; pass < (key == SortKey::Freq ? 1 : 2); ++pass)
+        for (int i = 1; i < n; ++i)
+            for (int j = i + 1; j <= n; ++j)
+                if (freqOver(a[i], a[j]) || (pass == 1 && keyOver(a[i], a[j]))) std::swap(a[i], a[j]);
+}
+
+// Few distinct names (in mixed case), frequencies and start times, so most entries tie on one
+// key and many on both; numbered notes tell tied entries apart.
+FrequencyList Crowded(int count, unsigned seed) {
+    const QStringList names = {"delta", "Delta", "echo", "ALFA", "alfa", "Bravo"};
+    FrequencyList list;
+    for (int k = 0; k < count; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        MemEntry e = Station(names[(seed >> 8) % names.size()], 5 + (seed >> 12) % 4,
+                             QString("%1").arg((seed >> 16) % 3 * 600, 4, 10, QChar('0')));
+        e.Notes = QString::number(k);
+        list.MemArray.push_back(e);
+    }
+    return list;
+}
+
+TEST(ExchangeSort, MakesTheExchangesOfTheRuleForEveryLengthAndStepSize) {
+    // Lengths around the sorter's groups of rows and a long one; step sizes from one comparison
+    // (every row cut in pieces) to whole rows and more.
+    for (const int count : {2, 3, 8, 9, 15, 16, 17, 23, 24, 25, 31, 40, 301}) {
+        for (const SortKey key : {SortKey::Freq, SortKey::Name, SortKey::Time}) {
+            FrequencyList expected = Crowded(count, static_cast<unsigned>(count));
+            ReferenceExchangeSort(expected, key);
+            for (const int64_t step : {int64_t{1}, int64_t{5}, int64_t{97}, int64_t{1000}, INT64_MAX / 4}) {
+                FrequencyList list = Crowded(count, static_cast<unsigned>(count));
+                ExchangeSorter sorter(list, key);
+                while (!sorter.Step(step)) {
+                }
+                EXPECT_EQ(list.MemArray, expected.MemArray)
+                    << "count " << count << " key " << static_cast<int>(key) << " step " << step;
+            }
+        }
+    }
+    // Descending frequencies: every comparison exchanges.
+    FrequencyList descending, expected;
+    for (int k = 0; k < 100; ++k) descending.MemArray.push_back(Station(QString("n%1").arg(k % 7), 20 - k * 0.1));
+    expected = descending;
+    ReferenceExchangeSort(expected, SortKey::Name);
+    ExchangeSort(descending, SortKey::Name);
+    EXPECT_EQ(descending.MemArray, expected.MemArray);
 }
 
 TEST(Sorts, TinyListsAndSlotZeroStayPut) {
