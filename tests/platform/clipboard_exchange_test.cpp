@@ -28,7 +28,14 @@ TEST(ClipboardExchange, DesktopCasesPassOnTheXServer) {
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ClipboardOnX11.*")});
+    const QStringList args = {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=ClipboardOnX11.*")};
+    // The clipboard belongs to the whole X server: other tests running beside this one on the
+    // shared display would take it. The copy gets an X server of its own where one can be made.
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (!xvfbRun.isEmpty())
+        child.start(xvfbRun, QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 640x480x24")} + args);
+    else
+        child.start(args.first(), args.mid(1));
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray out = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
