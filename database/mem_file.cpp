@@ -2,6 +2,7 @@
 
 #include "core/field_reader.h"
 #include "core/text_format.h"
+#include "core/vfo_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,9 @@ std::optional<std::vector<MemEntry>> ParseMemFile(const QByteArray& bytes) {
             field = *next;
         }
         auto entry = EntryFrom(fields);
-        if (!entry) return std::nullopt;
+        // The mode and the step go to the receiver and into its step arithmetic when the entry
+        // is tuned: one the receiver does not have is the file's read error like any other field.
+        if (!entry || !IsReceiverMode(entry->Mode) || !IsStepValue(entry->Step)) return std::nullopt;
         entries.push_back(std::move(*entry));
     }
     return entries;

@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"FrequencyZero", Line("0,AM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
                       BadFile{"FilterNumberNotWidth", Line("9.58,AM,4,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
                       BadFile{"AgcFour", Line("9.58,AM,6000,4,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
+                      BadFile{"ModeTheReceiverHasNot", Line("9.58,FM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
+                      BadFile{"StepNotAStep", Line("9.58,AM,6000,2,1000000000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
                       BadFile{"ShiftBeyond16Bits", Line("9.58,AM,6000,2,5000,40000,\"\",\"\",\"0\",\"2\",\"\",0,0")},
                       BadFile{"EndsInsideEntry", Line("9.58,AM,6000,2,5000,0,\"\",\"\"")},
                       BadFile{"UnclosedQuote", Line("9.58,AM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"abc")}),
