@@ -7,6 +7,8 @@
 #include "memories/database_messages.h"
 
 #include <QObject>
+#include <QString>
+#include <QTimer>
 
 class QClipboard;
 
@@ -23,7 +25,12 @@ public:
 
     void Answer(const QString& vfoString);  // "100001" and the state, replacing the query
     void Send(const QString& message);      // a message of ours, replacing the clipboard text
+    // Empties the clipboard of the request last read. The X server drops a change of owner
+    // that carries an older time than the other program's taking it, so the clear is looked at
+    // again shortly and repeated (a few times at most) while that request is still there.
     void Clear();
+    static constexpr int kClearCheckMs = 100;
+    static constexpr int kClearTries = 5;
 
     // Reads done so far (each one a conversation with the clipboard's owner).
     int ReadCount() const { return reads_; }
@@ -32,4 +39,7 @@ private:
     QClipboard* clipboard_;
     bool changed_ = true;  // the content at start-up has not been looked at yet
     int reads_ = 0;
+    QString lastRead_;
+    QTimer clearCheck_;
+    int clearTriesLeft_ = 0;
 };
