@@ -101,7 +101,8 @@ void Radio::TryReconnect() {
         reconnect_.stop();
         return;
     }
-    if (!port_.Open(DeviceForPort(), 1200)) return;  // tried again on the next tick
+    baud_ = 1200;
+    if (!port_.Open(DeviceForPort(), baud_)) return;  // tried again on the next tick
     reconnect_.stop();
     Notify();
     // The receiver may have been switched off meanwhile, or be another one: it is given the
@@ -129,6 +130,12 @@ void Radio::SendCommand(const QByteArray& text) {
 
 void Radio::Write(const QByteArray& command) {
     if (port_.IsOpen()) port_.Write(command + '\r');
+}
+
+int Radio::MsUntilLineFree() const {
+    // Ten bits a byte on the 8N1 line; a waiting tuning command has at least its poll to wait.
+    const qint64 ms = (LineBacklog() * 10000 + baud_ - 1) / baud_;
+    return static_cast<int>(std::max<qint64>(ms, slot_.Waiting() ? TuneSlot::kPollMs : 0));
 }
 
 void Radio::DiscardOutput() {
@@ -169,6 +176,7 @@ void Radio::OpenPort(const QString& speed, std::function<void()> then) {
     int baud = speed.toInt(&ok);
     if (!ok || baud <= 0) baud = 1200;
     slot_.Discard();
+    baud_ = baud;
     // A missing device leaves the program working without one, trying it again meanwhile.
     if (port_.Open(DeviceForPort(), baud))
         reconnect_.stop();

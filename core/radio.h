@@ -71,6 +71,11 @@ public:
     Pauser& pauser() { return pauser_; }
     // Bytes the port and the kernel still hold for the line.
     qint64 LineBacklog() const { return port_.BytesToWrite(); }
+    // Whether anything is on the line or waits for it (a tuning command in the slot).
+    bool LineBusy() const { return slot_.Waiting() || LineBacklog() > 0; }
+    // About how long until the line is free, from what it still holds and its rate: a hint for
+    // when to look again, 0 when it is free.
+    int MsUntilLineFree() const;
     // Drops what waits to be sent (the port's queue and the slot).
     void DiscardOutput();
     // Emits a signal for each field that changed since the last look.
@@ -142,6 +147,7 @@ private:
     Pauser pauser_;
     RadioNotifier notifier_;
     TuneSlot slot_;
+    int baud_ = 1200;
     Announced announced_;
     QTimer reconnect_;
     bool reconnecting_ = true;

@@ -9,14 +9,15 @@ TuningControls::TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* p
     sweepDivisor_ = Tables::SweepDivisors[std::clamp<int>(ctx_.cfg.VarSpeeds, 0, 11)];
     knobTimer_.setTimerType(Qt::PreciseTimer);
     knobTimer_.setInterval(kKnobPassMs);
-    knobTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&knobTimer_, &QTimer::timeout, this, &TuningControls::KnobPass);
+    connect(&knobTimer_, &QTimer::timeout, this, &TuningControls::KnobWake);
 }
 
 void TuningControls::SetSpeed(int value) {
     value = std::clamp(value, 0, static_cast<int>(Tables::SweepDivisors.size()) - 1);
     sweepDivisor_ = Tables::SweepDivisors[value];
     ctx_.cfg.VarSpeeds = static_cast<int16_t>(value);
+    // Passes held at the slower speed make one step at the faster one, not a burst of them.
+    ctx_.timers.HoldCount = std::min(ctx_.timers.HoldCount, sweepDivisor_);
 }
 
 // ---- Up/down ----
@@ -34,7 +35,24 @@ void TuningControls::UpDownReleased() { repeat_.Release(); }
 // ---- Knob ----
 
 void TuningControls::StartKnobTimer() {
-    if (!knobTimer_.isActive()) knobTimer_.start();
+    if (knobTimer_.isActive()) return;
+    knobClock_.start();
+    knobPassesMade_ = 0;
+    knobTimer_.start(NextKnobWakeMs());
+}
+
+void TuningControls::KnobWake() {
+    const qint64 held = knobClock_.elapsed() / kKnobPassMs;
+    const auto passes = static_cast<int>(std::clamp<qint64>(held - knobPassesMade_, 0, kKnobFrameMs * 4));
+    knobPassesMade_ = held;
+    KnobPass(passes);
+    if (knobTimer_.isActive()) knobTimer_.start(NextKnobWakeMs());
+}
+
+int TuningControls::NextKnobWakeMs() const {
+    const int due = (sweepDivisor_ - ctx_.timers.HoldCount) * kKnobPassMs;
+    const int wait = due > 0 ? due : radio_.MsUntilLineFree();
+    return std::clamp(wait, kKnobPassMs, kKnobFrameMs);
 }
 
 void TuningControls::KnobPressed(Qt::MouseButton button) {
@@ -62,30 +80,31 @@ void TuningControls::SetKnobPosition(double position) {
     view_->ShowKnobPosition(knobPosition_);
 }
 
-void TuningControls::KnobPass() {
+void TuningControls::KnobPass(int passes) {
     if (holdDirection_ != 0 && !ctx_.timers.ButtonHeld) holdDirection_ = 0;
     if (holdDirection_ != 0) {
-        KnobStep(holdDirection_);
+        KnobTurn(holdDirection_, passes);
     } else if (ctx_.flags.KnobSweeping) {
-        KnobStep(sweepDirection_);
+        KnobTurn(sweepDirection_, passes);
     } else {
         knobTimer_.stop();
     }
 }
 
-void TuningControls::KnobStep(int direction) {
+void TuningControls::KnobTurn(int direction, int passes) {
     auto& t = ctx_.timers;
-    t.HoldCount += 1;
-    SetKnobPosition(knobPosition_ + direction * kKnobUnitsPerPass);
-    // At or past the divisor rather than exactly on it: a speed raised during a hold would
-    // otherwise leave the count above the new divisor, and the knob would never step again.
-    if (t.HoldCount >= sweepDivisor_) {
-        t.RepeatStep = direction * ctx_.rx.CurStepHz;
-        radio_.StepFrequency(t.RepeatStep);
-        radio_.UpdateFrequency(TuneWindow::Main);
-        radio_.StoreVfoState();
-        t.HoldCount = 0;
-    }
+    t.HoldCount += passes;
+    SetKnobPosition(knobPosition_ + direction * kKnobUnitsPerPass * passes);
+    // At or past the divisor rather than exactly on it: a speed raised during a hold leaves the
+    // count above the new divisor, and passes add up while the line is busy.
+    if (t.HoldCount < sweepDivisor_ || radio_.LineBusy()) return;
+    const int steps = t.HoldCount / sweepDivisor_;
+    t.HoldCount %= sweepDivisor_;
+    t.RepeatStep = direction * ctx_.rx.CurStepHz;
+    // One step at a time, so that the top of the range stops the knob where a single step would.
+    for (int i = 0; i < steps; ++i) radio_.StepFrequency(t.RepeatStep);
+    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.StoreVfoState();
 }
 
 // ---- Sweeps ----

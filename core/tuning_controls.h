@@ -7,6 +7,7 @@
 #include "core/radio.h"
 #include "core/tuning_view.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -14,14 +15,19 @@
 class TuningControls : public QObject {
     Q_OBJECT
 public:
-    // One pass of the knob loop every millisecond, so that the slower speeds feel like a knob:
-    // the slowest speed (640 passes) steps about every 0.64 s, the default (240) every 0.24 s.
-    // The fastest speeds step faster than the 1200-baud line carries a tuning command (8 bytes,
-    // 67 ms); the latest-wins slot caps them there, sending only the newest frequency, so the
-    // receiver stops within one command of the release and nothing piles up in the queue.
+    // One pass of the knob loop is a millisecond of holding, so that the slower speeds feel like
+    // a knob: the slowest speed (640 passes) steps about every 0.64 s, the default (240) every
+    // 0.24 s. The loop counts passes by the time held and wakes only when something can change:
+    // a step falls due, the line comes free for a step that waits, or the drawn knob moves on a
+    // frame (about 60 a second).
     static constexpr int kKnobPassMs = 1;
-    // How far the drawn knob turns a pass: 50 units (150 degrees) a second, as a hand turns it,
-    // whatever the pass rate, so the drawing changes a pixel only every few passes.
+    static constexpr int kKnobFrameMs = 16;
+    // The fastest speeds make steps faster than the 1200-baud line carries a tuning command
+    // (8 bytes, 67 ms). The knob then steps only when the line is free, by all the steps its
+    // passes made meanwhile: the frequency moves as fast as the speed says, the receiver is
+    // always on the frequency shown, and at the release nothing newer waits behind the command
+    // on the line, so the receiver stops within that one command.
+    // How far the drawn knob turns a pass: 50 units (150 degrees) a second, as a hand turns it.
     static constexpr double kKnobUnitsPerPass = 0.05;
     // The knob's drawn position after a double-click; start-up uses 10 000 000.
     static constexpr double kKnobParked = 10000000000.0;
@@ -61,13 +67,17 @@ public:
     // value) per notch, at once, one tuning command a notch at most.
     void Wheel(int notches, int32_t amountHz);
 
-    // One pass of the knob loop; the pass timer calls it.
-    void KnobPass();
+    // Passes of the knob loop (tests make them one by one); the knob timer makes those the time
+    // since its last wake-up holds.
+    void KnobPass(int passes = 1);
     QTimer& KnobTimer() { return knobTimer_; }
+    // When the knob timer wakes next, from the hold count, the speed and the line.
+    int NextKnobWakeMs() const;
 
 private:
-    void KnobStep(int direction);
+    void KnobTurn(int direction, int passes);
     void StartKnobTimer();
+    void KnobWake();
 
     Radio& radio_;
     Context& ctx_;
@@ -75,6 +85,8 @@ private:
     TuningView nullView_;
     TuningView* view_ = &nullView_;
     QTimer knobTimer_;
+    QElapsedTimer knobClock_;
+    qint64 knobPassesMade_ = 0;
     int sweepDivisor_;
     double knobPosition_ = 10000000;
     // The knob held down (+1 left, -1 right, 0 not held); while held it runs instead of a

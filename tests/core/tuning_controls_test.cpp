@@ -109,22 +109,52 @@ TEST_F(Controls, SpeedRaisedDuringAHoldStillSteps) {
     EXPECT_EQ(controls.SweepDivisor(), 640);
 }
 
-TEST_F(Controls, AKnobFasterThanTheLineLeavesOnlyTheNewestFrequencyWaiting) {
+TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPassesMade) {
+    ctx.rx.CurStepHz = 1000;
     controls.SetSpeed(11);
     port.paced = true;
     port.queued = 0;
     controls.KnobPressed(Qt::LeftButton);
     for (int i = 0; i < 8 * 5; ++i) controls.KnobPass();
-    // The first command is still on the line: the later steps replace each other in the slot.
-    EXPECT_EQ(Tunings().size(), 1);
-    EXPECT_NEAR(view.knob, 10000000 + 40 * TuningControls::kKnobUnitsPerPass, 1e-6);
-    EXPECT_TRUE(radio.Slot().Waiting());
-    controls.KnobReleased();
-    const double released = ctx.rx.CurFreqMHz;
-    port.Drain();
-    // The line free again, only the newest step goes out: the frequency the knob stopped on.
-    EXPECT_EQ(Tunings(), QStringList({PlainTuning(released)}));
+    // The first step is still on the line: the later ones wait, and the display with them.
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
+    EXPECT_EQ(ctx.rx.FreqDigits, "07101000");
     EXPECT_FALSE(radio.Slot().Waiting());
+    EXPECT_NEAR(view.knob, 10000000 + 40 * TuningControls::kKnobUnitsPerPass, 1e-6) << "the knob turns";
+
+    // The line free, the 33 passes since that step go as four steps in one command.
+    port.Drain();
+    controls.KnobPass();
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.105)}));
+
+    // Released while that command is on the line: nothing newer follows it.
+    for (int i = 0; i < 8 * 3; ++i) controls.KnobPass();
+    controls.KnobReleased();
+    port.Drain();
+    controls.KnobPass();
+    EXPECT_TRUE(Tunings().isEmpty());
+    EXPECT_EQ(ctx.rx.FreqDigits, "07105000");
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.105,"));
+}
+
+TEST_F(Controls, TheKnobTimerWakesWhenAStepFallsDueOrTheLineComesFreeAndAtLeastEachFrame) {
+    controls.SetSpeed(3);  // 240 passes a step
+    controls.KnobPressed(Qt::LeftButton);
+    EXPECT_EQ(controls.KnobTimer().interval(), TuningControls::kKnobFrameMs);
+    for (int i = 0; i < 230; ++i) controls.KnobPass();
+    EXPECT_EQ(controls.NextKnobWakeMs(), 10);
+
+    controls.SetSpeed(11);
+    port.paced = true;
+    controls.KnobPass();  // steps: 8 bytes on the line
+    ASSERT_EQ(Tunings().size(), 1);
+    EXPECT_EQ(controls.NextKnobWakeMs(), 7);
+    for (int i = 0; i < 8; ++i) controls.KnobPass();
+    EXPECT_EQ(controls.NextKnobWakeMs(), TuningControls::kKnobFrameMs) << "67 ms of line left";
+    port.queued = 1;
+    EXPECT_EQ(controls.NextKnobWakeMs(), 9) << "one byte at 1200 baud";
+    port.queued = 0;
+    EXPECT_EQ(controls.NextKnobWakeMs(), 1);
 }
 
 TEST_F(Controls, ReleasingTheKnobStopsTuningAtOnceOnRealTimers) {

@@ -43,7 +43,7 @@ TEST_F(TuneFrame, RightPressOnDownStepsFiveStepsAtOnceThenRepeatsOnlyWhileHeld) 
     EXPECT_EQ(tunes.mid(0, 3), (QList<long long>{7048750, 7023750, 6998750}));
 }
 
-TEST_F(TuneFrame, KnobSendsTheNewestStepWhenTheLineIsFreeAndStopsAtOnceOnRelease) {
+TEST_F(TuneFrame, KnobStepsWhenTheLineIsFreeAndStopsAtOnceOnRelease) {
     Window().Tuning().TSSpeed()->setValue(11);
     EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
     RotaryKnob* knob = Window().Tuning().TuneKnob();
@@ -51,27 +51,29 @@ TEST_F(TuneFrame, KnobSendsTheNewestStepWhenTheLineIsFreeAndStopsAtOnceOnRelease
     port.paced = true;
     port.Drain();
 
-    // The line still carries the first step: the later ones replace each other in the slot.
+    // The line still carries the first step: the knob turns on, the steps wait.
     QTest::mousePress(knob, Qt::LeftButton);
     for (int i = 0; i < 8 * 4; ++i) controls.KnobPass();
-    EXPECT_EQ(Tunes().size(), 1);
+    const QList<long long> first = Tunes();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first.last(), std::llround(ctx.rx.CurFreqMHz * 1e6) - 1250) << "the display waits with the receiver";
     EXPECT_NE(knob->Position(), TuningPanel::kKnobRest) << "the knob turns while it waits";
     port.Drain();
+    controls.KnobPass();
     const QList<long long> second = Tunes();
     ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second.last() - first.last(), 3 * ctx.rx.CurStepHz) << "the steps of 25 passes in one command";
 
-    // Released, nothing more is stepped; what waited goes out once, and it is where the knob stopped.
+    // Released while that command is on the line, nothing is stepped or sent after it.
     for (int i = 0; i < 8 * 3; ++i) controls.KnobPass();
     QTest::mouseRelease(knob, Qt::LeftButton);
     const double released = ctx.rx.CurFreqMHz;
+    EXPECT_EQ(second.last(), std::llround(released * 1e6) - 1250);
     for (int i = 0; i < 8 * 3; ++i) controls.KnobPass();
     port.Drain();
-    const QList<long long> last = Tunes();
-    ASSERT_EQ(last.size(), 1);
-    EXPECT_EQ(last.last(), std::llround(released * 1e6) - 1250);
-    EXPECT_EQ(ctx.rx.CurFreqMHz, released);
-    port.Drain();
+    controls.KnobPass();
     EXPECT_TRUE(Tunes().isEmpty()) << "nothing is sent after the release";
+    EXPECT_EQ(ctx.rx.CurFreqMHz, released);
     EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(PlainNumber(released) + ','));
 }
 
