@@ -39,6 +39,32 @@ TEST_F(PanelButtonTest, LeftClickReportsDownUpThenClicked)
     EXPECT_EQ(pressed[0][1].toPoint(), QPoint(40, 20));
 }
 
+TEST_F(PanelButtonTest, TheClickRunsBeforeTheButtonIsDrawnAndASlideOffCancelsIt)
+{
+    PaintCounter counter(&button);
+    int paintsAtClick = -1;
+    QObject::connect(&button, &PanelButton::clicked, [&] { paintsAtClick = counter.Count(); });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 15));
+    EXPECT_EQ(paintsAtClick, 0) << "no synchronous repaint before the handler";
+    EXPECT_FALSE(button.isDown());
+
+    // Pressed, slid off and back: pushed, lifted, pushed; let go on it, it clicks once.
+    log.clear();
+    const QPoint on(30, 15), off(90, 15);
+    SendMouse(&button, QEvent::MouseButtonPress, Qt::LeftButton, on, Qt::LeftButton);
+    SendMouse(&button, QEvent::MouseMove, Qt::NoButton, off, Qt::LeftButton);
+    EXPECT_FALSE(button.isDown());
+    SendMouse(&button, QEvent::MouseMove, Qt::NoButton, on, Qt::LeftButton);
+    EXPECT_TRUE(button.isDown());
+    SendMouse(&button, QEvent::MouseButtonRelease, Qt::LeftButton, on);
+    // Let go off the button: no click.
+    SendMouse(&button, QEvent::MouseButtonPress, Qt::LeftButton, on, Qt::LeftButton);
+    SendMouse(&button, QEvent::MouseMove, Qt::NoButton, off, Qt::LeftButton);
+    SendMouse(&button, QEvent::MouseButtonRelease, Qt::LeftButton, off);
+    EXPECT_FALSE(button.isDown());
+    EXPECT_EQ(log, (std::vector<std::string>{"down L", "up L", "clicked", "down L", "up L"}));
+}
+
 TEST_F(PanelButtonTest, RightButtonPressesShowButNeverClick)
 {
     QTest::mousePress(&button, Qt::RightButton);

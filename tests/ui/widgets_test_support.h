@@ -37,6 +37,8 @@ public:
         count_ = 0;
         return paints;
     }
+    // Paints so far, without running the event loop.
+    int Count() const { return count_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -107,6 +107,18 @@ void PanelButton::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    if (event->button() == Qt::LeftButton && PlainPush()) {
+        if (!hitButton(event->position().toPoint())) {
+            event->ignore();
+            return;
+        }
+        leftDown_ = true;
+        rightDown_ = false;
+        setDown(true);
+        emit pressed();
+        event->accept();
+        return;
+    }
     QPushButton::mousePressEvent(event);
 }
 
@@ -121,6 +133,21 @@ void PanelButton::mouseReleaseEvent(QMouseEvent *event)
             rightDown_ = false;
             setDown(false);
         }
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && leftDown_) {
+        leftDown_ = false;
+        if (!isDown() || !hitButton(event->position().toPoint())) {
+            // Let go off the button (or after something else took the push back): no click.
+            setDown(false);
+            event->ignore();
+            return;
+        }
+        setDown(false);
+        emit released();
+        if (alive)
+            emit clicked(isChecked());
         event->accept();
         return;
     }
@@ -139,6 +166,24 @@ void PanelButton::mouseMoveEvent(QMouseEvent *event)
 {
     QPointer<PanelButton> alive(this);
     emit mouseMoved(event->position().toPoint());
-    if (alive)
-        QPushButton::mouseMoveEvent(event);
+    if (!alive)
+        return;
+    if (leftDown_) {
+        // Sliding off the held button lifts it, sliding back pushes it again, as in any button.
+        if ((event->buttons() & Qt::LeftButton) && hitButton(event->position().toPoint()) != isDown()) {
+            setDown(!isDown());
+            if (isDown())
+                emit pressed();
+            else
+                emit released();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::mouseMoveEvent(event);
+}
+
+bool PanelButton::PlainPush() const
+{
+    return !isCheckable() && !autoRepeat() && !menu();
 }

@@ -45,7 +45,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // A plain push button (not checkable, no auto-repeat, no menu) takes the left button
+    // itself: the base class repaints the button at once, flushing it to the screen, at the
+    // press and again before clicked(), two trips to the display before the operator's action
+    // runs. Here clicked() comes first and the pushed look follows on the next paint.
+    bool PlainPush() const;
+
     QColor textColor_{Qt::black};
     QColor backColor_{0xC0, 0xC0, 0xC0};
     bool rightDown_ = false;
+    bool leftDown_ = false;
 };
