@@ -48,4 +48,8 @@ QByteArray Tune(const TuneWords& words) { return TuneCommand(words); }
 
 bool IsTune(const QByteArray& command) { return command.size() == 7 && command[0] == 'N'; }
 
+bool IsLevel(const QByteArray& command) {
+    return command.size() == 3 && (command[0] == char(Output::Speaker) || command[0] == char(Output::Line));
+}
+
 }  // namespace Commands

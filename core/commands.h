@@ -27,4 +27,6 @@ QByteArray Tune(const TuneWords& words);     // "N" and the six word bytes
 
 // True for the commands that set the frequency, which go through the latest-wins slot.
 bool IsTune(const QByteArray& command);
+// True for the commands that set an output's level (or switch it off).
+bool IsLevel(const QByteArray& command);
 }  // namespace Commands

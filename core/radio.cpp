@@ -135,7 +135,7 @@ void Radio::Write(const QByteArray& command) {
 int Radio::MsUntilLineFree() const {
     // Ten bits a byte on the 8N1 line; a waiting tuning command has at least its poll to wait.
     const qint64 ms = (LineBacklog() * 10000 + baud_ - 1) / baud_;
-    return static_cast<int>(std::max<qint64>(ms, slot_.Waiting() ? TuneSlot::kPollMs : 0));
+    return static_cast<int>(std::max<qint64>(ms, slot_.Holding() ? TuneSlot::kPollMs : 0));
 }
 
 void Radio::DiscardOutput() {
@@ -582,8 +582,17 @@ int Radio::SetAutoFilter(const QString& name) {
 
 // ---- Audio, squelch and meter ----
 
-void Radio::SendLevel(char letter, int level) {
-    SendCommand(Commands::Level(letter == 'V' ? Commands::Output::Speaker : Commands::Output::Line, level));
+namespace {
+QByteArray LevelCommand(char letter, int level) {
+    return Commands::Level(letter == 'V' ? Commands::Output::Speaker : Commands::Output::Line, level);
+}
+}  // namespace
+
+void Radio::SendLevel(char letter, int level) { SendCommand(LevelCommand(letter, level)); }
+
+void Radio::SendTurnedLevel(char letter, int level) {
+    if (!port_.IsOpen()) return;
+    slot_.SendTurnedLevel(LevelCommand(letter, level));
 }
 
 void Radio::SendAudioLevels(int which) {
@@ -622,11 +631,11 @@ void Radio::LevelKnobChanged(int index, double position) {
     const bool send = a.SquelchOpen;
     if (index == 0) {
         a.SpeakerKnob = position;
-        if (send) SendLevel('V', level);
+        if (send) SendTurnedLevel('V', level);
         ctx_.cfg.SpeakerVolume = level;
     } else {
         a.LineKnob = position;
-        if (send) SendLevel('A', level);
+        if (send) SendTurnedLevel('A', level);
         ctx_.cfg.LineVolume = level;
     }
     Notify();

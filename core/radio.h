@@ -72,7 +72,7 @@ public:
     // Bytes the port and the kernel still hold for the line.
     qint64 LineBacklog() const { return port_.BytesToWrite(); }
     // Whether anything is on the line or waits for it (a tuning command in the slot).
-    bool LineBusy() const { return slot_.Waiting() || LineBacklog() > 0; }
+    bool LineBusy() const { return slot_.Holding() || LineBacklog() > 0; }
     // About how long until the line is free, from what it still holds and its rate: a hint for
     // when to look again, 0 when it is free.
     int MsUntilLineFree() const;
@@ -127,6 +127,9 @@ public:
 private:
     RadioView& view() { return *view_; }
     void SendLevel(char letter, int level);
+    // A level the operator turned: the newest waits while the line is busy (a drag turns faster
+    // than the line carries levels).
+    void SendTurnedLevel(char letter, int level);
     void Write(const QByteArray& command);
     void LinkLost();
     void TryReconnect();

@@ -1,5 +1,11 @@
 #include "core/tune_slot.h"
 
+#include "core/commands.h"
+
+namespace {
+int OutputIndex(const QByteArray& level) { return level[0] == char(Commands::Output::Speaker) ? 0 : 1; }
+}  // namespace
+
 TuneSlot::TuneSlot(std::function<void(const QByteArray&)> write, std::function<qint64()> backlog, QObject* parent)
     : QObject(parent), write_(std::move(write)), backlog_(std::move(backlog)) {
     poll_.setInterval(kPollMs);
@@ -17,6 +23,7 @@ void TuneSlot::SendTune(const QByteArray& command) {
 }
 
 void TuneSlot::SendOther(const QByteArray& command) {
+    if (Commands::IsLevel(command)) levels_[OutputIndex(command)].clear();
     if (tune_.isEmpty()) {
         write_(command);
         return;
@@ -24,21 +31,36 @@ void TuneSlot::SendOther(const QByteArray& command) {
     behind_.append(command);
 }
 
+void TuneSlot::SendTurnedLevel(const QByteArray& command) {
+    if (!Commands::IsLevel(command)) return;
+    QByteArray& waiting = levels_[OutputIndex(command)];
+    if (tune_.isEmpty() && waiting.isEmpty() && LineFree()) {
+        write_(command);
+        return;
+    }
+    waiting = command;
+    if (!poll_.isActive()) poll_.start();
+}
+
 void TuneSlot::Discard() {
     tune_.clear();
     behind_.clear();
+    levels_ = {};
     poll_.stop();
 }
 
 void TuneSlot::Poll() {
-    if (tune_.isEmpty()) {
+    if (!Holding()) {
         poll_.stop();
         return;
     }
     if (!LineFree()) return;
     const QByteArray tune = std::exchange(tune_, {});
     const QByteArrayList behind = std::exchange(behind_, {});
+    const std::array<QByteArray, 2> levels = std::exchange(levels_, {});
     poll_.stop();
-    write_(tune);
+    if (!tune.isEmpty()) write_(tune);
     for (const QByteArray& c : behind) write_(c);
+    for (const QByteArray& c : levels)
+        if (!c.isEmpty()) write_(c);
 }

@@ -93,6 +93,31 @@ TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
     EXPECT_EQ(Sent(), QStringList{newest});
 }
 
+TEST_F(Slot, TurnedLevelsWaitNewestFirstAndAnyOtherCommandForTheOutputSupersedesThem) {
+    using Commands::Output;
+    TuneSlot& slot = radio.Slot();
+    const auto level = [](Output o, int l) { return Commands::Level(o, l); };
+    // A drag: the first turn goes at once, the later ones wait, only the newest of each output.
+    for (int l = 40; l <= 45; ++l) slot.SendTurnedLevel(level(Output::Speaker, l));
+    slot.SendTurnedLevel(level(Output::Line, 20));
+    slot.SendTurnedLevel(level(Output::Line, 21));
+    EXPECT_EQ(Sent(), QStringList{"V 00 17"});
+    EXPECT_TRUE(slot.Holding());
+    EXPECT_FALSE(slot.Waiting()) << "no tuning command waits";
+    port.Drain();
+    EXPECT_EQ(Sent(), (QStringList{"V 00 12", "A 00 2A"}));
+    EXPECT_FALSE(slot.Holding());
+
+    // A mute sent while a turn waits: the turn is dropped, the mute is not undone behind it.
+    port.Drain();
+    slot.SendTurnedLevel(level(Output::Speaker, 10));
+    slot.SendTurnedLevel(level(Output::Speaker, 11));
+    radio.SendCommand(Commands::OutputOff(Output::Speaker));
+    port.Drain();
+    EXPECT_EQ(Sent(), (QStringList{"V 00 35", "V 7F 3F"}));
+    EXPECT_FALSE(slot.Holding());
+}
+
 TEST_F(Slot, AClosedPortForgetsWhatWaited) {
     TuneAt(7.0);
     TuneAt(7.1);

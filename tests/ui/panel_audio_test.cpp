@@ -49,6 +49,23 @@ TEST_F(Audio, SpeakerKnobSendsAndStoresItsLevel) {
     EXPECT_EQ(ctx.cfg.SpeakerVolume, 63);
 }
 
+TEST_F(Audio, ADragFasterThanTheLineSendsTheNewestLevelWhenTheLineIsFree) {
+    RotaryKnob* speaker = Window().Audio().Knob(0);
+    port.paced = true;
+    port.Drain();
+    const QPoint at(speaker->width() / 2, speaker->height() / 2);
+    SendMouse(speaker, QEvent::MouseButtonPress, Qt::LeftButton, at, Qt::LeftButton);
+    for (int y = 1; y <= 80; ++y)
+        SendMouse(speaker, QEvent::MouseMove, Qt::NoButton, at + QPoint(0, y), Qt::LeftButton);
+    EXPECT_EQ(Sent().size(), 1) << "the first turn is on the line; the rest wait as one";
+    SendMouse(speaker, QEvent::MouseButtonRelease, Qt::LeftButton, at + QPoint(0, 80));
+    port.Drain();
+    EXPECT_EQ(Sent(), QStringList{"V 00 1F"});
+    EXPECT_EQ(ctx.cfg.SpeakerVolume, 32);
+    port.Drain();
+    EXPECT_TRUE(Sent().isEmpty());
+}
+
 TEST_F(Audio, SquelchClosesAtItsMarkAndMuteSilencesEverything) {
     ASSERT_EQ(Lamp(), kGreen);
     Reading(0);  // the knob at 0 and a reading of 0: closed
