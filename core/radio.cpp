@@ -359,7 +359,16 @@ bool Radio::StringToVFO(const QString& s) {
     GetSetModeData(f->mode);
     rx.PrevModeName = f->mode;
     rx.CurFilterNumber = FilterNumberForWidth(f->filterWidth);
-    SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+    if (rx.StartingUp) {
+        // The start-up keeps its sequence as it stands: the list's handler runs.
+        SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+    } else {
+        // Later (a memory, the other VFO, the history, a schedule, a scanned channel) the
+        // handler would mute again, retune at the old shift and restore the audio half way, a
+        // stale burst and 24 bytes the receiver does not need: the filter goes once, here, and
+        // the one retune below comes inside the mute.
+        ApplyFilterOnce();
+    }
 
     FixAGC(RoundToInt16(f->agc));
 
@@ -510,6 +519,14 @@ void Radio::ShowFilterRowQuietly(int row) {
     flags.SuppressClicks = true;
     view().ShowFilterRow(row);
     flags.SuppressClicks = suppressed;
+}
+
+void Radio::ApplyFilterOnce() {
+    const int16_t filter = ctx_.rx.CurFilterNumber;
+    ShowFilterRowQuietly(FilterRowFor(filter));
+    view().ShowFilterLabel(FilterWidthOf(filter));
+    SetFilterButtons();
+    SendCommand(Commands::Filter(filter));
 }
 
 void Radio::SelectFilterRow(int row) {

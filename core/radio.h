@@ -101,6 +101,9 @@ public:
     void FilterButtonPressed(int k);
     void SelectFilterRow(int row);  // moves the list's selection as code does: runs the handler
     void ShowFilterRowQuietly(int row);  // moves it without the handler
+    // Shows CurFilterNumber everywhere (list, label, buttons) and sends it once, for a handler
+    // that mutes and retunes around it itself.
+    void ApplyFilterOnce();
     void FilterListSelected(int row);
     void StepListSelected(int row);
     void SetFilterButtons();

@@ -72,18 +72,12 @@ void VfoOffsets::ChooseDataMode(int option) {
     view_->ShowDataButtonActive(true);
     radio_.FixAGC(3);
 
-    // The filter label follows below, when the filter list's handler shows the same width.
+    // The mute is already on, and the filter list's handler would mute, retune and restore a
+    // second time: the filter goes once, the retune inside the one mute, the audio back once.
     rx.CurFilterNumber = static_cast<int16_t>(row.filterNumber);
-    radio_.SetFilterButtons();
-
-    radio_.SendAudioLevels(0);
-    radio_.SendCommand(Commands::Filter(rx.CurFilterNumber));
+    radio_.ApplyFilterOnce();
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     radio_.StoreVfoState();
-    radio_.SendAudioLevels(1);
-
-    // Moving the filter list's selection from code runs its handler, as a click would.
-    radio_.SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
 
     view_->ShowDataModes(false);
     rx.DataModeIndex = option;

@@ -90,15 +90,13 @@ TEST_F(DataModes, RttyNormTunesLowerInUsbWithItsFilterAndFastAgc) {
     EXPECT_TRUE(view.dataButtonActive);
     EXPECT_FALSE(view.dataPanel);
     EXPECT_EQ(ctx.rx.DataModeIndex, 1);
+    // Each command once, the one retune inside the one mute; 1700 Hz lower than the displayed
+    // frequency, exactly as tuning there without an offset.
     const QStringList sent = Sent();
-    EXPECT_TRUE(sent.contains("M1"));
-    EXPECT_TRUE(sent.contains("G3"));
-    EXPECT_TRUE(sent.contains("W 0F"));
-    // 1700 Hz lower than the displayed frequency, exactly as tuning there without an offset.
-    QString lastTuning;
-    for (const QString& c : sent)
-        if (c.startsWith(u'N')) lastTuning = c;
-    EXPECT_EQ(lastTuning, PlainTuning(10.1 - 0.0017));
+    ASSERT_EQ(sent.size(), 8) << sent.join(" | ").toStdString();
+    EXPECT_TRUE(sent[0].startsWith("V ") && sent[1].startsWith("A "));
+    EXPECT_EQ(sent.mid(2, 4), QStringList({"M1", "G3", "W 0F", PlainTuning(10.1 - 0.0017)}));
+    EXPECT_TRUE(sent[6].startsWith("V ") && sent[7].startsWith("A "));
     EXPECT_EQ(ctx.rx.VfoStrings[0], "10.1,USB,2250,3,100,0,-1700,0");
 
     vfo.ChooseDataMode(kDataOptionNone);

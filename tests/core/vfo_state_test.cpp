@@ -31,16 +31,26 @@ TEST_F(Vfo, BuildsThePlainDecimalString) {
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,2533.33333333333,0");
 }
 
-TEST_F(Vfo, ApplyingAStringSendsTheWholeStateInOrder) {
+TEST_F(Vfo, ApplyingAStringSendsTheWholeStateInOrderEachCommandOnceAfterTheStart) {
     // Both mute options on: silencing is "V 00 3F" and "A 00 3F".
     ctx.cfg.SpeakerVolume = 30;
     ctx.cfg.LineVolume = 20;
-    ASSERT_TRUE(radio.StringToVFO("10,AM,4800,2,100,0,0,0"));
     const QStringList off = {"V 00 3F", "A 00 3F"};
     const QStringList on = {"V 00 21", "A 00 2B"};
-    QStringList expected = off;
-    expected << "M0" << off << "W 04" << "N 55 EF 1A A9 00 00" << on << "G2" << "N 55 EF 1A A9 00 00" << on;
-    EXPECT_EQ(Sent(), expected);
+    const QString tune = "N 55 EF 1A A9 00 00";
+    // The start-up's sequence as it stands (the filter list's handler runs inside it); every
+    // later application sends each command once, the one retune inside the one mute.
+    QStringList atStart = off;
+    atStart << "M0" << off << "W 04" << tune << on << "G2" << tune << on;
+    QStringList later = off;
+    later << "M0" << "W 04" << "G2" << tune << on;
+    for (const bool startingUp : {true, false}) {
+        SCOPED_TRACE(startingUp);
+        ctx.rx.StartingUp = startingUp;
+        ASSERT_TRUE(radio.StringToVFO("10,AM,4800,2,100,0,0,0"));
+        EXPECT_EQ(Sent(), startingUp ? atStart : later);
+        EXPECT_EQ(ctx.rx.CurFilterNumber, 4);
+    }
     EXPECT_EQ(ctx.rx.VfoStrings[0], "10,AM,4800,2,100,0,0,0");
 }
 
