@@ -1,5 +1,6 @@
 #include "core/mini_controls.h"
 
+#include "core/commands.h"
 #include "core/mini_rules.h"
 #include "core/tables.h"
 #include "core/text_format.h"
@@ -42,14 +43,18 @@ void MiniControls::ModePressed(double xTwips) {
     view_->ShowModeName(rx.CurModeName);
     radio_.SendAudioLevels(0);
     radio_.SetMode(rx.CurModeName);
+    // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
+    bool filterSent = false;
     if (ctx_.cfg.AutoModeBW) {
         const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
-        if (rx.CurModeName == u"AM" || rx.CurModeName == u"CW" || fromWideOrCw)
+        if (rx.CurModeName == u"AM" || rx.CurModeName == u"CW" || fromWideOrCw) {
             rx.CurFilterNumber = static_cast<int16_t>(radio_.SetAutoFilter(rx.CurModeName));
+            filterSent = true;
+        }
     }
     rx.PrevModeName = rx.CurModeName;
     filterPos_ = FilterPosFor(rx.CurFilterNumber);
-    FilterTail();
+    FilterTail(!filterSent);
 }
 
 void MiniControls::AgcPressed(double xTwips) {
@@ -79,10 +84,10 @@ void MiniControls::FilterPressed(double xTwips) {
     FilterTail();
 }
 
-void MiniControls::FilterTail() {
+void MiniControls::FilterTail(bool sendFilter) {
     auto& rx = ctx_.rx;
     view_->ShowFilterWidth(FilterWidthOf(rx.CurFilterNumber));
-    radio_.SendCommand(QByteArray(1, 'W') + static_cast<char>(rx.CurFilterNumber));
+    if (sendFilter) radio_.SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     radio_.SendAudioLevels(1);
 }

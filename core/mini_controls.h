@@ -58,7 +58,7 @@ public:
     QTimer& DelayTimer() { return delay_; }
 
 private:
-    void FilterTail();
+    void FilterTail(bool sendFilter = true);
     void DelayElapsed();
     void RepeatTick();
 

@@ -128,10 +128,15 @@ TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     Load();
     mini.ModePressed(kLeft);  // AM is first: stays
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
+    Sent();
     mini.ModePressed(kRight);
     EXPECT_EQ(ctx.rx.CurModeName, "LSB");
     EXPECT_EQ(labels.mode, "LSB");
     EXPECT_EQ(ctx.rx.CurFilterNumber, ctx.cfg.SSBDefaultFilter);  // from AM: the SSB filter
+    // Each command once: the automatic filter is not sent a second time.
+    QStringList kinds;
+    for (const QString& c : Sent()) kinds << c.left(1);
+    EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "N", "V", "A"}));
     ctx.rx.CurFilterNumber = 10;
     mini.ModePressed(kRight);  // LSB to USB keeps the filter
     EXPECT_EQ(ctx.rx.CurModeName, "USB");
