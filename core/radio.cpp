@@ -121,7 +121,7 @@ void Radio::ReceiverAnnounced() {
 // ---- Link ----
 
 void Radio::SendCommand(const QByteArray& text) {
-    if (!port_.IsOpen()) return;  // lost without a word, as on a missing port
+    if (!port_.IsOpen() || quiet_ > 0) return;  // lost without a word, as on a missing port
     if (Commands::IsTune(text))
         slot_.SendTune(text);
     else

@@ -53,6 +53,18 @@ public:
 
     // Link. Every command goes through SendCommand; tuning commands through the latest-wins slot.
     void SendCommand(const QByteArray& text);
+    // While one lives, the procedures change the state and the display but send nothing: for a
+    // caller that applies the whole state to the receiver right after them.
+    class Quiet {
+    public:
+        explicit Quiet(Radio& radio) : radio_(radio) { ++radio_.quiet_; }
+        ~Quiet() { --radio_.quiet_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        Radio& radio_;
+    };
     QString DeviceForPort() const;
     void OpenPort(const QString& speed, std::function<void()> then = {});
     void StartLink(std::function<void()> then = {});
@@ -154,6 +166,7 @@ private:
     RadioNotifier notifier_;
     TuneSlot slot_;
     int baud_ = 1200;
+    int quiet_ = 0;
     Announced announced_;
     QTimer reconnect_;
     bool reconnecting_ = true;

@@ -48,9 +48,12 @@ TEST_F(Bands, TuneSetsModeAndItsDefaultStepAndSendsTheWholeState) {
     EXPECT_EQ(ctx.rx.CurStepHz, 250);
     EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
     EXPECT_FALSE(ctx.flags.BandTuning);
+    // The whole state, each command once, the retune inside the mute.
     const QStringList sent = Sent();
-    EXPECT_TRUE(sent.contains("M1")) << sent.join(" | ").toStdString();  // M1 is USB
-    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const QString& c) { return c.startsWith(u'N'); }));
+    QStringList kinds;
+    for (const QString& c : sent) kinds << c.left(1);
+    EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "G", "N", "V", "A"})) << sent.join(" | ").toStdString();
+    EXPECT_EQ(sent[2], "M1");  // USB
 }
 
 TEST_F(Bands, NoModeWordKeepsModeAndStep) {
