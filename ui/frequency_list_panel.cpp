@@ -278,12 +278,13 @@ void FrequencyListPanel::ListLeftPressed() {
     if (n == 0) return;
     Radio& radio = w_.Receiver();
     lastListIndex_ = memList_->currentRow();
-    radio.SendAudioLevels(0);
     EnableListButtons();
-    TuneToMemory(n);
-    radio.SendAudioLevels(1);
+    // The click unmutes: cleared first, so that the tuning's own restore really sends the
+    // levels (cleared after it, the receiver stayed silent under a "Mute" that no longer showed).
+    // The tuning mutes and restores around its retune itself, so nothing is sent around it.
     c.audio.Muted = false;
     w_.ShowMuted(false);
+    TuneToMemory(n);
     radio.StoreVfoState();
 }
 
@@ -318,11 +319,9 @@ void FrequencyListPanel::ListKeyPressed(int key) {
     const int count = ctx().freqList.MemCount();
     if ((key == Qt::Key_Left || key == Qt::Key_Up) && n > 1) --n;
     if ((key == Qt::Key_Right || key == Qt::Key_Down) && n < count) ++n;
-    Radio& radio = w_.Receiver();
-    radio.SendAudioLevels(0);
+    // The tuning mutes and restores around its retune itself.
     TuneToMemory(n);
-    radio.SendAudioLevels(1);
-    radio.StoreVfoState();
+    w_.Receiver().StoreVfoState();
 }
 
 // ---- Tuning to an entry ----

@@ -269,18 +269,20 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     Panel().FileButton()->click();
     QListWidget* list = Panel().MemList();
     ASSERT_EQ(list->count(), 2);
+    // Clicked while muted: the click unmutes, and the receiver hears it. Each command once,
+    // the retune inside the mute.
+    ctx.audio.Muted = true;
     port.TakeWritten();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
     EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_FALSE(ctx.audio.Muted);
     const QStringList sent = Sent();
-    const auto at = [&](const QString& c) { return sent.indexOf(c); };
-    ASSERT_GE(at(QString::fromLatin1(Commands::Mode("USB"))), 0) << sent.join(" | ").toStdString();
-    EXPECT_LT(at(QString::fromLatin1(Commands::Mode("USB"))), at("W 10"));
-    EXPECT_LT(at("W 10"), at("G2"));
-    const auto tune = std::find_if(sent.begin(), sent.end(), [](const QString& s) { return s.startsWith("N "); });
-    ASSERT_NE(tune, sent.end());
-    EXPECT_LT(at("G2"), static_cast<int>(tune - sent.begin()));
+    QStringList kinds;
+    for (const QString& c : sent) kinds << c.left(1);
+    EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "G", "N", "V", "A"})) << sent.join(" | ").toStdString();
+    EXPECT_EQ(sent.mid(2, 3), QStringList({QString::fromLatin1(Commands::Mode("USB")), "W 10", "G2"}));
+    EXPECT_NE(sent[6], sent[0]) << "the levels come back, not the silence again";
     EXPECT_EQ(Panel().Detail(0)->text(), "USB");
     EXPECT_EQ(Panel().Detail(1)->text(), "2100");
 
