@@ -15,12 +15,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -88,16 +85,10 @@ int main(int argc, char** argv) {
     const auto device = ReadLine(sim, kWaitMs);
     if (!device) return Fail("the simulator did not start");
 
-    QTemporaryDir home;
-    QDir().mkpath(home.filePath("config/RX-320_Velmor"));
-    QFile conf(home.filePath("config/RX-320_Velmor/Corlan.conf"));
-    if (!conf.open(QIODevice::WriteOnly)) return Fail("cannot write the settings");
-    conf.write("[Radio%20Defaults]\nInstallCode=1\nLastFrequency=9\nVFO0String=\"9,AM,6000,2,1000,0,0,0\"\n");
-    conf.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_DATA_HOME", home.filePath("data"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    bench::ProgramHome home;
+    if (!home.Write("[Radio%20Defaults]\nInstallCode=1\nLastFrequency=9\nVFO0String=\"9,AM,6000,2,1000,0,0,0\"\n"))
+        return Fail("cannot write the settings");
+    const QProcessEnvironment env = home.Env("offscreen");
     QProcess corlan;
     corlan.setProcessEnvironment(env);
     corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);

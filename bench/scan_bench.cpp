@@ -9,6 +9,7 @@
 //
 //   bench_scan [--baud N] [--channels N] [--rxsim PATH]
 
+#include "bench_support.h"
 #include "core/radio.h"
 #include "platform/qt_serial_port.h"
 #include "scanner/radio_scan_receiver.h"
@@ -56,11 +57,12 @@ int main(int argc, char** argv) {
     sim.setProgram(parser.value(simOption));
     sim.setArguments({"--baud", QString::number(baud), "--no-banner", "--quiet-x"});
     sim.start();
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+    const std::optional<QString> started = bench::ReadLine(sim, 5000);
+    if (!started) {
         std::fprintf(stderr, "bench_scan: cannot start %s\n", qPrintable(sim.program()));
         return 1;
     }
-    const QString device = QString::fromLatin1(sim.readLine()).trimmed();
+    const QString device = *started;
     QObject::connect(&sim, &QProcess::readyReadStandardOutput, [&] { sim.readAllStandardOutput(); });
 
     Context ctx;

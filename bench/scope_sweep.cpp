@@ -9,6 +9,7 @@
 //
 //   bench_scope_sweep [--baud N] [--rxsim PATH]
 
+#include "bench_support.h"
 #include "core/radio.h"
 #include "platform/qt_serial_port.h"
 #include "scope/radio_scope_receiver.h"
@@ -61,11 +62,12 @@ int main(int argc, char** argv) {
     sim.setProgram(parser.value(simOption));
     sim.setArguments({"--baud", QString::number(baud), "--no-banner", "--quiet-x"});
     sim.start();
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+    const std::optional<QString> started = bench::ReadLine(sim, 5000);
+    if (!started) {
         std::fprintf(stderr, "bench_scope_sweep: cannot start %s\n", qPrintable(sim.program()));
         return 1;
     }
-    const QString device = QString::fromLatin1(sim.readLine()).trimmed();
+    const QString device = *started;
     // The log is not needed; reading it keeps the simulator from blocking on a full pipe.
     QObject::connect(&sim, &QProcess::readyReadStandardOutput, [&] { sim.readAllStandardOutput(); });
 

@@ -83,7 +83,7 @@ public:
     Pauser& pauser() { return pauser_; }
     // Bytes the port and the kernel still hold for the line.
     qint64 LineBacklog() const { return port_.BytesToWrite(); }
-    // Whether anything is on the line or waits for it (a tuning command in the slot).
+    // Whether anything is on the line or waits in the slot for it (a tuning command, a turned level).
     bool LineBusy() const { return slot_.Holding() || LineBacklog() > 0; }
     // About how long until the line is free, from what it still holds and its rate: a hint for
     // when to look again, 0 when it is free.

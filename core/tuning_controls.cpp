@@ -8,7 +8,6 @@ TuningControls::TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* p
     : QObject(parent), radio_(radio), ctx_(radio.ctx()), repeat_(repeat) {
     sweepDivisor_ = Tables::SweepDivisors[std::clamp<int>(ctx_.cfg.VarSpeeds, 0, 11)];
     knobTimer_.setTimerType(Qt::PreciseTimer);
-    knobTimer_.setInterval(kKnobPassMs);
     connect(&knobTimer_, &QTimer::timeout, this, &TuningControls::KnobWake);
 }
 
@@ -43,7 +42,7 @@ void TuningControls::StartKnobTimer() {
 
 void TuningControls::KnobWake() {
     const qint64 held = knobClock_.elapsed() / kKnobPassMs;
-    const auto passes = static_cast<int>(std::clamp<qint64>(held - knobPassesMade_, 0, kKnobFrameMs * 4));
+    const auto passes = static_cast<int>(std::clamp<qint64>(held - knobPassesMade_, 0, kMaxPassesPerWake));
     knobPassesMade_ = held;
     KnobPass(passes);
     if (knobTimer_.isActive()) knobTimer_.start(NextKnobWakeMs());

@@ -20,13 +20,16 @@ public:
     // 0.24 s. The loop counts passes by the time held and wakes only when something can change:
     // a step falls due, the line comes free for a step that waits, or the drawn knob moves on a
     // frame (about 60 a second).
-    static constexpr int kKnobPassMs = 1;
-    static constexpr int kKnobFrameMs = 16;
+    //
     // The fastest speeds make steps faster than the 1200-baud line carries a tuning command
     // (8 bytes, 67 ms). The knob then steps only when the line is free, by all the steps its
     // passes made meanwhile: the frequency moves as fast as the speed says, the receiver is
     // always on the frequency shown, and at the release nothing newer waits behind the command
     // on the line, so the receiver stops within that one command.
+    static constexpr int kKnobPassMs = 1;
+    static constexpr int kKnobFrameMs = 16;
+    // The most passes one wake-up counts: a stalled event loop does not make the knob jump.
+    static constexpr int kMaxPassesPerWake = 4 * kKnobFrameMs;
     // How far the drawn knob turns a pass: 50 units (150 degrees) a second, as a hand turns it.
     static constexpr double kKnobUnitsPerPass = 0.05;
     // The knob's drawn position after a double-click; start-up uses 10 000 000.
