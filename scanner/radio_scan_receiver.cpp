@@ -43,7 +43,8 @@ void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
         const int filter = FilterNumberForWidth(static_cast<int16_t>(channel.filterWidth));
         if (filter != rx.CurFilterNumber) {
             rx.CurFilterNumber = filter;
-            radio_.SendCommand(Commands::Filter(filter));
+            // Through the radio, so the panel's filter buttons, list and label show it too.
+            radio_.ApplyFilterOnce();
         }
     }
     rx.CurFreqMHz = channel.freqMHz;

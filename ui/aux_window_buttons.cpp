@@ -43,7 +43,9 @@ AuxWindowButtons::AuxWindowButtons(Corlan& window, MainTimer& mainTimer, const C
     // on return; the owner only closes it at the end of the run.
     windows.Register({kMini,
                       [this, &radio] {
-                          return new Mini(radio, w_.Wiring().Controls(), clock_, [this] { ReturnedFromMini(); });
+                          auto* strip = new Mini(radio, w_.Wiring().Controls(), clock_, [this] { ReturnedFromMini(); });
+                          strip->SetBandScope([this] { w_.Windows().Show(QStringLiteral("BScope")); });
+                          return strip;
                       },
                       nullptr, nullptr, [&ctx] { return ctx.cfg.MiniOnTop; }});
 

@@ -299,9 +299,13 @@ void BScope::SetupFreqs() {
 }
 
 void BScope::ApplySetup(const SetupResult& setup) {
-    if (setup.filterRow) {
+    // The list shows the filter the sweep will use: the scope's profile when the operator's
+    // choice is on, the receiver's own filter (greyed) when it is off.
+    const std::optional<int> row =
+        ctx_.cfg.BSDefaultFilter ? setup.filterRow : std::optional<int>(FilterRowFor(ctx_.rx.CurFilterNumber));
+    if (row) {
         const QSignalBlocker block(filterList_);
-        filterList_->setCurrentRow(*setup.filterRow);
+        filterList_->setCurrentRow(*row);
     }
     if (setup.redrawScale) DrawScale();
 }
@@ -403,6 +407,7 @@ void BScope::OptionToggled(int index, bool on) {
     if (index == kOptionUserFilter) {
         filterList_->setEnabled(on);
         if (!on) plot_->DrawText(FilterText(plot_->geometry(), std::nullopt));
+        SetupFreqs();
     }
 }
 

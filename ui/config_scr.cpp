@@ -401,6 +401,14 @@ void ConfigScr::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void ConfigScr::hideEvent(QHideEvent* event) {
+    // Choosing a profile to edit puts its widths on the main window's buttons; whichever way the
+    // dialog goes away (OK, the close box, Esc), the buttons go back to the profile of the mode.
+    main_.Receiver().SelectFilterProfile(ctx_.rx.CurModeName);
+    main_.Receiver().SetFilterButtons();
+    QDialog::hideEvent(event);
+}
+
 void ConfigScr::Load() {
     const auto& cfg = ctx_.cfg;
     {

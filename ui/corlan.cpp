@@ -13,6 +13,7 @@
 #include "ui/filter_step_panel.h"
 #include "ui/frequency_file_menu.h"
 #include "ui/frequency_list_panel.h"
+#include "ui/frm_keypad.h"
 #include "ui/frm_scan.h"
 #include "ui/link_status.h"
 #include "ui/memory_panel.h"
@@ -175,6 +176,7 @@ void Corlan::AdjForKHZ() {
     const auto& cfg = ctx_.cfg;
     display_->ShowDecimalPoints(cfg.KHZ);
     memory_->ShowBank(BankCaption(cfg.BankNumber), BankCaptions(ctx_.buttons, cfg.BankNumber, cfg.KHZ));
+    if (auto* pad = windows_->Find<FrmKeypad>(QString::fromLatin1(AuxWindowButtons::kKeypad))) pad->ShowUnit();
 }
 
 void Corlan::AskSaveOnExit(std::function<void()> then) { fileMenu_->AskSaveOnExit(std::move(then)); }

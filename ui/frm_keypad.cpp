@@ -122,6 +122,14 @@ bool FrmKeypad::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void FrmKeypad::ShowUnit() { unit_->setText(KeypadUnitText(ctx_.cfg.KHZ)); }
+
+void FrmKeypad::showEvent(QShowEvent* event) {
+    // The window is kept between openings; the unit may have changed while it was closed.
+    ShowUnit();
+    QWidget::showEvent(event);
+}
+
 void FrmKeypad::closeEvent(QCloseEvent* event) {
     const QPointF twips = AuxWindowTwips(this);
     ctx_.cfg.KeyPadLeft = std::round(twips.x());

@@ -31,10 +31,13 @@ public:
     QLineEdit* FreqText() const { return freqText_; }
     QLabel* UnitLabel() const { return unit_; }
     bool KeypadAccepted() const { return entry_.Accepted(); }
+    // The unit label follows the display's unit, which may change while the pad is open.
+    void ShowUnit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void KeyClicked(int index);

@@ -124,6 +124,20 @@ TEST_F(BScopeTest, TheWidthIsKeptForTheNextOpening) {
     EXPECT_DOUBLE_EQ(again.State().SampleStep, 0.0001);
 }
 
+TEST_F(BScopeTest, TheFilterListShowsTheFilterTheSweepWillUse) {
+    // First-run state: the receiver on 4800 Hz, the 10 kHz sweep's profile filter 300 Hz.
+    ctx.cfg.BSDefaultFilter = false;
+    BScope& scope = Open();
+    auto shown = [&] { return scope.BSFilterList()->currentItem()->text().trimmed(); };
+    EXPECT_FALSE(scope.BSFilterList()->isEnabled());
+    EXPECT_EQ(shown(), QString::number(FilterWidthOf(ctx.rx.CurFilterNumber)));
+    scope.DoOptions(2)->trigger();  // "Use User Selected Filter"
+    EXPECT_TRUE(scope.BSFilterList()->isEnabled());
+    EXPECT_EQ(shown(), QString::number(ctx.cfg.FilterProfiles[0][3]));
+    scope.DoOptions(2)->trigger();
+    EXPECT_EQ(shown(), QString::number(FilterWidthOf(ctx.rx.CurFilterNumber)));
+}
+
 TEST_F(BScopeTest, ACancelledColourDialogKeepsTheColourAndAChosenOneRepaints) {
     BScope& scope = Open();
     ctx.cfg.BSTraceColor = 65280;

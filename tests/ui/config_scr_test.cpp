@@ -205,6 +205,23 @@ TEST_F(Options, ProfileButtonChangesItsColumnAndOkShowsTheModesProfile) {
         EXPECT_EQ(Window().FilterStep().BWButton(k)->text(), QString::number(ctx.cfg.FilterProfiles[k][0]));
 }
 
+TEST_F(Options, ClosingWithoutOkLeavesTheMainFilterButtonsOnTheModesProfile) {
+    ASSERT_EQ(ctx.rx.CurModeName, "AM");
+    for (const bool byEscape : {false, true}) {
+        ConfigScr& dlg = Open();
+        QTest::mouseClick(dlg.ProfileOption(2), Qt::LeftButton);  // CW
+        if (byEscape)
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        else
+            dlg.close();
+        ASSERT_FALSE(dlg.isVisible());
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(ctx.cfg.Button[k], ctx.cfg.FilterProfiles[k][0]) << k << byEscape;
+        // The button that reads "3000" tunes 3000 Hz, not what the CW column held in its place.
+        QTest::mouseClick(Window().FilterStep().BWButton(1), Qt::LeftButton);
+        EXPECT_EQ(ctx.rx.CurFilterNumber, FilterNumberForWidth(ctx.cfg.FilterProfiles[1][0])) << byEscape;
+    }
+}
+
 TEST_F(Options, AutoFilterButtonSetsTheProfilesDefaultFilter) {
     ConfigScr& dlg = Open();
     QTest::mouseClick(dlg.ProfileOption(2), Qt::LeftButton);

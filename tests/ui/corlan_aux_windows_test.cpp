@@ -3,6 +3,7 @@
 
 #include "corlan_tuning_fixture.h"
 
+#include "ui/corlan_menus.h"
 #include "ui/aux_window_buttons.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
@@ -58,6 +59,11 @@ TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     EXPECT_FALSE(Windows().IsShown(AuxWindowButtons::kKeypad));
     EXPECT_FALSE(Window().FilterStep().BWList()->isEnabled());
     EXPECT_TRUE(strip->Housekeeping().isActive());
+    // The strip's "BS" opens the band scope while the main window is hidden.
+    ASSERT_TRUE(strip->ShowBS()->isVisible());
+    QTest::mouseClick(strip->ShowBS(), Qt::LeftButton);
+    EXPECT_TRUE(Windows().IsShown(QStringLiteral("BScope")));
+    Windows().Close(QStringLiteral("BScope"));
     port.TakeWritten();
 
     QTest::mousePress(strip->CmdMini(0), Qt::LeftButton);
@@ -104,6 +110,15 @@ TEST_F(AuxButtons, PadOpensTheKeypadOnceAndAnAcceptedEntryTunes) {
     EXPECT_EQ(Tunes(), QList<long long>{expected});
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
     EXPECT_TRUE(Row(false).endsWith("9580000")) << Row(false).toStdString();
+
+    // The unit label follows the display's unit, while the pad is open and across a reopening.
+    EXPECT_EQ(pad->UnitLabel()->text(), KeypadUnitText(true));
+    Window().Menus().DisplayFormatItem(1)->trigger();
+    EXPECT_EQ(pad->UnitLabel()->text(), KeypadUnitText(false));
+    pad->close();
+    ctx.cfg.KHZ = true;
+    QTest::mouseClick(Aux().CmdKeyPad(), Qt::LeftButton);
+    EXPECT_EQ(pad->UnitLabel()->text(), KeypadUnitText(true));
 }
 
 TEST_F(AuxButtons, BandOpensTheBandSelectorWhoseTuneTunes) {

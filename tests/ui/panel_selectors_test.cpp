@@ -5,6 +5,7 @@
 #include "ui/mode_agc_panel.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
+#include "scanner/radio_scan_receiver.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -82,6 +83,24 @@ TEST_F(Selectors, AModeClickSendsEachCommandItNeedsOnce) {
     for (const QString& c : sent) kinds << c.left(1);
     EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "N", "V", "A"})) << sent.join(" | ").toStdString();
     EXPECT_EQ(sent[2], "M1");
+}
+
+TEST_F(Selectors, AScannedChannelsModeAndFilterShowOnThePanel) {
+    QTest::mouseClick(Window().ModeAgc().ModeButton(4), Qt::LeftButton);  // CW, a narrow filter
+    Sent();
+    RadioScanReceiver scanner(radio);
+    ScanChannel channel;
+    channel.freqMHz = 9.58;
+    channel.mode = "AM";
+    channel.filterWidth = 6000;
+    scanner.Tune(channel);
+    const QString filter = QStringLiteral("W %1").arg(FilterNumberForWidth(6000), 2, 16, QLatin1Char('0')).toUpper();
+    EXPECT_EQ(Sent().count(filter), 1);  // sent once
+    EXPECT_EQ(Window().Display().Label(1)->text(), "AM");
+    EXPECT_EQ(Window().Display().Label(4)->text(), "6000");
+    EXPECT_EQ(Window().FilterStep().BWList()->currentItem()->text().trimmed(), "6000");
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(Window().FilterStep().BWButton(k)->TextColor(), ctx.cfg.Button[k] == 6000 ? kRed : kBlack) << k;
 }
 
 TEST_F(Selectors, AgcButtonSendsAndShowsTheSpeed) {
