@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -41,7 +42,13 @@ public:
             return false;
         }
         // The display number comes on standard output (descriptor 1) once the server listens.
+        // Its log goes to a file: a pipe nobody reads would stop the server once full.
+        if (!log_.open()) {
+            error_ = QStringLiteral("no file for the Xvfb log");
+            return false;
+        }
         proc_.setProcessChannelMode(QProcess::SeparateChannels);
+        proc_.setStandardErrorFile(log_.fileName());
         proc_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
                            QStringLiteral("0"), screen});
@@ -53,7 +60,7 @@ public:
         }
         const QByteArray number = out.trimmed();
         if (!out.contains('\n') || number.isEmpty()) {
-            error_ = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(proc_.readAllStandardError());
+            error_ = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(log_.readAll());
             return false;
         }
         display_ = QLatin1Char(':') + QString::fromLatin1(number);
@@ -75,6 +82,7 @@ public:
     const QString& Error() const { return error_; }
 
 private:
+    QTemporaryFile log_;
     QProcess proc_;
     QString display_;
     QString error_;
