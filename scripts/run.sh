@@ -1,10 +1,11 @@
 #!/bin/sh
-# Builds Corlan and runs it. With --port DEVICE it talks to that serial device; without, it
-# starts the receiver simulator on a pseudo-terminal and connects to it.
+# Builds Corlan and the receiver simulator (nothing else: no tests, no benchmarks) and runs it.
+# With --port DEVICE it talks to that serial device; without, it starts the receiver simulator
+# on a pseudo-terminal and connects to it.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CORLAN_TARGETS="corlan rxsim" "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 bin="$root/build"
 case " $* " in
   *" --port "*) exec "$bin/corlan" "$@" ;;

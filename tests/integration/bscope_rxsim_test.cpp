@@ -46,9 +46,8 @@ struct ScopeWindowOnSim : ::testing::Test {
 };
 
 TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereItWas) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server";
     ASSERT_FALSE(sim.device.isEmpty());
-    ASSERT_TRUE(port.Open(sim.device, 1200)) << port.LastError().toStdString();
+    ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
     Corlan main(ctx, radio, mainTimer, dialogs, &clock);
     main.show();
     mainTimer.Disable();

@@ -87,13 +87,15 @@ TEST_F(Handoff, TheDatabaseTunesAndReadsTheReceiverAndJunkDoesNothing) {
     const int menuBar = height.toInt() - 404;  // the panel is 404 pixels high
     ASSERT_GT(menuBar, 0) << height.toStdString();
     RunTool("xdotool", {"mousemove", "--window", window, "200", QString::number(menuBar + 376), "click", "3"});
-    QTest::qWait(300);
+    // Buttons.Dat is written soon after a change: the store has been taken once it is there.
+    QList<QByteArray> lines;
+    const bool stored = QTest::qWaitFor([&] {
+        QFile buttons(QDir(DataFolder()).filePath("Buttons.Dat"));
+        lines = buttons.open(QIODevice::ReadOnly) ? buttons.readAll().split('\n') : QList<QByteArray>();
+        return lines.size() >= 64 && lines[18] != "\"\",\"\"\r";
+    }, 20000);
     EXPECT_EQ(Terminate(), 0);
-
-    QFile buttons(QDir(DataFolder()).filePath("Buttons.Dat"));
-    ASSERT_TRUE(buttons.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = buttons.readAll().split('\n');
-    ASSERT_GE(lines.size(), 64);
+    ASSERT_TRUE(stored);
     EXPECT_EQ(lines[18], "\"6,AM,4200,2,100,0,0,0\",\"\"\r");
     EXPECT_EQ(lines[17], "\"\",\"\"\r");
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The program started in a real window under an X server (the test script provides Xvfb), with
-// its settings and data in a folder of its own and rxsim as the receiver.
+// The program started in a real window on an X server of the test's own, with its settings and
+// data in a folder of its own and rxsim as the receiver.
 #include "sim_process.h"
+#include "support/x_server.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,8 +20,9 @@ inline QString RunTool(const QString& program, const QStringList& args) {
 
 struct Desktop : ::testing::Test {
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server";
         if (RunTool("sh", {"-c", "command -v xdotool"}).isEmpty()) GTEST_SKIP() << "xdotool missing";
+        if (!x.Start()) GTEST_SKIP() << x.Error().toStdString();
+        x.ExportToChildren();
         env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
@@ -77,6 +79,7 @@ struct Desktop : ::testing::Test {
     }
 
     QTemporaryDir home;
+    XServer x;
     QProcessEnvironment env;
     SimProcess sim{{"--quiet-x", "--no-banner"}};
     QProcess corlan;

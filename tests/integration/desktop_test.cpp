@@ -1,4 +1,4 @@
-// The program in a real window under an X server (the test script provides Xvfb), driven with
+// The program in a real window on an X server of its own, driven with
 // real key presses and clicks from outside, as an operator would.
 #include "desktop_fixture.h"
 
@@ -51,7 +51,6 @@ TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
     ASSERT_FALSE(sim.WaitFor("N A=9998750", 15000).isEmpty());
     const QString window = ProgramWindow();
     ASSERT_FALSE(window.isEmpty());
-    QTest::qWait(1500);  // let the meter settle on the simulator's 10 MHz station
     const QString shot = QDir(QStringLiteral(BUILD_DIR)).filePath("front-panel.png");
     RunTool("import", {"-window", window, shot});
     EXPECT_TRUE(QFile::exists(shot));
@@ -96,12 +95,12 @@ TEST_F(Desktop, ARealClickOnAListLineTunesTheReceiverToThatEntry) {
     ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
     const QString window = ProgramWindow();
     ASSERT_FALSE(window.isEmpty());
-    QTest::qWait(500);
     // The panel is 404 pixels high below the menu bar; what is left of the window is the bar.
     const auto windowHeight = [&] {
         const QString g = RunTool("xdotool", {"getwindowgeometry", window});
         return g.section("Geometry: ", 1).section('x', 1).section('\n', 0, 0).toInt();
     };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windowHeight() > 404; }, 10000));
     const int bar = windowHeight() - 404;
     ASSERT_GT(bar, 0);
     // "File" (lower buttons at 710,208; the button at 8,60, 56 by 28) shows the list area.

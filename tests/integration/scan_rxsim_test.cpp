@@ -27,7 +27,7 @@ TEST(ScanOnSim, RangeScanStopsOnTheStation) {
     QtSerialPort port;
     SystemClock clock;
     Radio radio(ctx, port, clock);
-    ASSERT_TRUE(port.Open(sim.device, 1200)) << port.LastError().toStdString();
+    ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
     RadioScanReceiver receiver(radio);
     QtScopeTimer timer;
     ScanView view;

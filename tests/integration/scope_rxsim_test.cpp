@@ -27,7 +27,7 @@ struct ScopeOnSim : ::testing::Test {
         ctx.cfg.BSTime = 100;
         receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
     }
-    bool Open() { return port.Open(sim.device, 1200); }
+    bool Open() { return port.Open(sim.device, kFastBaud); }
     int SampleAt(double mhz) const { return static_cast<int>(std::lround((mhz - state.StartFreq) / state.SampleStep)); }
     int PeakNear(double mhz, int span) const {
         const int c = SampleAt(mhz);

@@ -7,6 +7,11 @@
 #include <QStringList>
 #include <QTest>
 
+// The port paces what it writes at the rate it is opened at, and the simulator (without --baud)
+// answers at once: tests of behaviour open the line at this rate, so they run as fast as the
+// simulator allows. Timings at the receiver's own 1200 baud are the benchmarks' business.
+constexpr int kFastBaud = 115200;
+
 class SimProcess {
 public:
     explicit SimProcess(const QStringList& args = {}) {

@@ -2,6 +2,7 @@
 // program runs on the offscreen platform, whose clipboard is private to the process, so the
 // desktop cases run in a second copy of it started on the X server.
 #include "platform/clipboard_exchange.h"
+#include "support/x_server.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -20,22 +21,19 @@ constexpr int kWaitMs = 5000;
 
 TEST(ClipboardExchange, DesktopCasesPassOnTheXServer) {
     if (qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "this is the copy on the X server";
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X server";
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) GTEST_SKIP() << "xclip missing";
+    // The clipboard belongs to the whole X server, so the copy gets a server of its own: nothing
+    // running beside it can take the clipboard.
+    XServer x;
+    if (!x.Start(QStringLiteral("640x480x24"))) GTEST_SKIP() << x.Error().toStdString();
+    x.ExportToChildren();  // xclip, started by the copy, finds the same server
     QProcess child;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList args = {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=ClipboardOnX11.*")};
-    // The clipboard belongs to the whole X server: other tests running beside this one on the
-    // shared display would take it. The copy gets an X server of its own where one can be made.
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (!xvfbRun.isEmpty())
-        child.start(xvfbRun, QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 640x480x24")} + args);
-    else
-        child.start(args.first(), args.mid(1));
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ClipboardOnX11.*")});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray out = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();

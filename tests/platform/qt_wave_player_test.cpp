@@ -6,7 +6,6 @@
 #include "scheduler/schedule_editor.h"
 #include "support/fake_clock.h"
 
-#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -83,21 +82,19 @@ TEST_F(SoundCard, RecordsTheInputIntoAWaveFileThatStaysValidWhenCutOff) {
     ASSERT_TRUE(QFile::copy(path, cut));
     EXPECT_GT(RunTool("soxi", {"-D", cut}).toDouble(), 0.5);
 
-    // The stream takes a moment to start: time what is recorded from the first second on.
-    const int64_t firstBytes = player.RecordedBytes();
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceFirst.elapsed() >= kRecordMs; }, kRecordMs + 1000));
-    const double seconds = sinceFirst.elapsed() / 1000.0;
+    // Recording goes on: the asked length more arrives (a loaded machine may bring it late).
+    const int64_t wanted = player.RecordedBytes() + int64_t(bytesPerSecond) * kRecordMs / 1000;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.RecordedBytes() >= wanted; }, kRecordMs + 30000));
     ASSERT_TRUE(player.Command("Stop"));
+    const double seconds = double(player.RecordedBytes()) / bytesPerSecond;
     ASSERT_TRUE(player.Command("Save")) << player.LastError().toStdString();
     EXPECT_EQ(player.Mode(), WaveMode::Stopped);
 
     EXPECT_EQ(RunTool("soxi", {"-r", path}).trimmed().toInt(), tone.preferredFormat().sampleRate());
     EXPECT_EQ(RunTool("soxi", {"-c", path}).trimmed().toInt(), std::clamp(tone.preferredFormat().channelCount(), 1, 2));
     EXPECT_EQ(RunTool("soxi", {"-b", path}).trimmed().toInt(), 16);
-    const double firstSeconds = double(firstBytes) / bytesPerSecond;
-    EXPECT_NEAR(RunTool("soxi", {"-D", path}).toDouble() - firstSeconds, seconds, seconds * 0.1);
+    // Every byte taken from the input is in the file.
+    EXPECT_NEAR(RunTool("soxi", {"-D", path}).toDouble(), seconds, 0.05);
     // The first second may still hold the silence of a source waking up; sox judges the
     // frequency of one channel only.
     const QString stat = RunTool("sox", {path, "-n", "remix", "1", "trim", "1", "stat"});

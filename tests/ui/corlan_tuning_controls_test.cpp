@@ -31,7 +31,10 @@ TEST_F(TuneFrame, RightPressOnDownStepsFiveStepsAtOnceThenRepeatsOnlyWhileHeld) 
     QTest::mousePress(down, Qt::RightButton);
     EXPECT_EQ(Tunes(), QList<long long>{7073750});
     QTest::mouseRelease(down, Qt::RightButton);
-    QTest::qWait(1100);
+    // Released before the delay: the delay's time coming changes nothing.
+    EXPECT_FALSE(Window().Repeat().DelayTimer().isActive());
+    QMetaObject::invokeMethod(&Window().Repeat().DelayTimer(), "timeout", Qt::DirectConnection);
+    EXPECT_FALSE(Window().Repeat().RepeatTimer().isActive());
     EXPECT_TRUE(Tunes().isEmpty()) << "released before the delay: no further step";
     EXPECT_EQ(ctx.rx.VfoStrings[0].section(',', 0, 0), "7.075");
 

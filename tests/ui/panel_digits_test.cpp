@@ -1,3 +1,4 @@
+#include "core/press_hold_repeat.h"
 #include "corlan_fixture.h"
 
 #include "core/text_format.h"
@@ -138,34 +139,44 @@ TEST_F(Digits, HeldDigitRepeatsAfterTheDelayUntilReleased) {
     ctx.cfg.LEDAutoTune = true;
     ShowFrequency(9.5);
     SevenSegmentDigit* tenKhz = Window().Display().LED(3);
+    PressHoldRepeat& repeat = Window().Repeat();
+    // The timers are fired by hand: stopped first, so that the real ones add nothing.
+    const auto fire = [](QTimer& timer) {
+        timer.stop();
+        QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+    };
 
-    // A quick click steps once; the repeat never starts.
+    // A quick click steps once; the repeat never starts, not even when the delay's time comes.
     QTest::mousePress(tenKhz, Qt::LeftButton);
     QTest::mouseRelease(tenKhz, Qt::LeftButton);
-    QTest::qWait(1000);
+    EXPECT_FALSE(repeat.DelayTimer().isActive());
+    fire(repeat.DelayTimer());
+    EXPECT_FALSE(repeat.RepeatTimer().isActive());
     EXPECT_EQ(TuneCommands(), 1);
     EXPECT_NEAR(ctx.rx.CurFreqMHz, 9.51, 1e-9);
 
-    // Held: one step at once, then one per 100 ms once 800 ms have passed. A busy machine can
-    // only make the ticks late, so twelve repeats take at least about 1.9 s.
-    QElapsedTimer held;
-    held.start();
+    // Held: one step at once, then, once the hold delay (not the longer one before any press)
+    // has passed, one step per repeat interval.
     QTest::mousePress(tenKhz, Qt::RightButton);
     EXPECT_EQ(TuneCommands(), 1);
+    ASSERT_TRUE(repeat.DelayTimer().isActive());
+    EXPECT_EQ(repeat.DelayTimer().interval(), PressHoldRepeat::kDelayMs);
+    EXPECT_FALSE(repeat.RepeatTimer().isActive());
+    fire(repeat.DelayTimer());
+    ASSERT_TRUE(repeat.RepeatTimer().isActive());
+    EXPECT_EQ(repeat.RepeatTimer().interval(), PressHoldRepeat::kRepeatMs);
     int repeats = 0;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (repeats += TuneCommands()) >= 1; }, 20000));
-    const qint64 firstRepeat = held.elapsed();
-    EXPECT_GE(firstRepeat, 720);
-    EXPECT_LT(firstRepeat, 3500);  // the hold delay, not the longer one before any press
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (repeats += TuneCommands()) >= 12; }, 20000));
-    const qint64 ms = held.elapsed();
+    for (int tick = 0; tick < 12; ++tick) {
+        fire(repeat.RepeatTimer());
+        repeats += TuneCommands();
+    }
+    EXPECT_EQ(repeats, 12);
     QTest::mouseRelease(tenKhz, Qt::RightButton);
-    repeats += TuneCommands();
-    EXPECT_GE(ms, 1700) << repeats << " repeats";
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, 9.51 - 0.01 * (repeats + 1), 1e-9);
-    EXPECT_EQ(ctx.timers.RepeatMode, -1);
-    QTest::qWait(300);
+    EXPECT_FALSE(repeat.RepeatTimer().isActive());
+    EXPECT_FALSE(repeat.DelayTimer().isActive());
     EXPECT_EQ(TuneCommands(), 0);
+    EXPECT_NEAR(ctx.rx.CurFreqMHz, 9.51 - 0.01 * 13, 1e-9);
+    EXPECT_EQ(ctx.timers.RepeatMode, -1);
     EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(PlainNumber(ctx.rx.CurFreqMHz) + ','));
 }
 
