@@ -78,7 +78,7 @@ TEST_F(SettingsTest, SaveWritesTheTableAndTheControlKeysOnly) {
     ctx.cfg.LoadDefaults = false;
     SaveSettings(ctx, store);
 
-    EXPECT_EQ(store.Count(), 132);  // 129 table keys + LoadDefaults, AVersion, CorlanIsRunning
+    EXPECT_EQ(store.Count(), 136);  // 133 table keys + LoadDefaults, AVersion, CorlanIsRunning
     EXPECT_EQ(Stored("AVersion"), "1.17e");
     EXPECT_EQ(Stored("CorlanIsRunning"), "False");
     EXPECT_EQ(Stored("LoadDefaults"), "False");
