@@ -152,6 +152,7 @@ try:
     page("document.getElementById('listen').click(), 1")
     wait_for(lambda: page("corlan.frames") > 20, 10)
     sound = []
+    arrived = []
     for i in range(15):
         time.sleep(0.6)
         page("(corlan.onsetAt = 0), 1")
@@ -159,6 +160,7 @@ try:
         if not wait_for(lambda: page("corlan.onsetAt"), 5):
             sys.exit("no sound reached the page")
         sound.append(page("corlan.onsetAt") - tone_at[-1])
+        arrived.append(page("corlan.onsetArrivedAt") - tone_at[-1])
 
     # 4. The program's CPU while one page listens and is sent the state.
     ticks = os.sysconf("SC_CLK_TCK")
@@ -178,6 +180,8 @@ try:
           % (statistics.median(shown), max(shown), len(shown)))
     print("sound input to the page's player: median %.0f ms (min %.0f, max %.0f, n=%d)"
           % (statistics.median(sound), min(sound), max(sound), len(sound)))
+    print("  queued %.0f ms, output latency %.0f ms, base %.0f ms" % (page("(audio.next - audio.ctx.currentTime) * 1000"), page("audio.ctx.outputLatency * 1000"), page("audio.ctx.baseLatency * 1000")))
+    print("  of which to the page's socket: median %.0f ms" % statistics.median(arrived))
     print("program CPU with one listening page: %.1f %% of a core (20 s)" % load)
 finally:
     browser.quit()

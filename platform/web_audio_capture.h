@@ -14,7 +14,7 @@ class WebAudioCapture : public QObject {
     Q_OBJECT
 public:
     static constexpr int kRate = 12000;
-    static constexpr int kFrameMs = 40;
+    static constexpr int kFrameMs = 20;
     static constexpr int kFrameBytes = kRate * 2 * kFrameMs / 1000;
 
     using QObject::QObject;

@@ -10,7 +10,7 @@ const AGCS = [[1, 'Slow'], [2, 'Med'], [3, 'Fast']];
 const PING_MS = 20000;
 const SEND_LEVEL_MS = 100;      // a dragged slider is sent at most this often
 const PLAY_AHEAD_S = 0.08;      // sound is scheduled this far ahead to ride out network jitter
-const MAX_AHEAD_S = 0.4;        // more than this queued and the queue is dropped
+const MAX_AHEAD_S = 0.16;       // more than this queued and the frame is dropped, so the delay stays short
 
 // What tests and benchmarks read.
 const corlan = window.corlan = {
@@ -218,13 +218,17 @@ function play(data) {
     peak = Math.max(peak, Math.abs(out[i]));
   }
   const now = audio.ctx.currentTime;
-  if (audio.next < now || audio.next > now + MAX_AHEAD_S) audio.next = now + PLAY_AHEAD_S;
+  if (audio.next < now) audio.next = now + PLAY_AHEAD_S;
+  if (audio.next > now + MAX_AHEAD_S) return;
   const source = audio.ctx.createBufferSource();
   source.buffer = buffer;
   source.connect(audio.gain);
   source.start(audio.next);
   // When the first sound after silence will be heard, on the wall clock.
-  if (peak > 0.05 && !corlan.onsetAt) corlan.onsetAt = Date.now() + (audio.next - now) * 1000;
+  if (peak > 0.05 && !corlan.onsetAt) {
+    corlan.onsetArrivedAt = Date.now();
+    corlan.onsetAt = corlan.onsetArrivedAt + (audio.next - now + (audio.ctx.outputLatency || 0)) * 1000;
+  }
   audio.next += buffer.duration;
 }
 
