@@ -16,6 +16,16 @@
 
 namespace {
 constexpr int kSweepMs = 5000;  // how often silent pages are looked for
+// A closed page's browser gets this long to answer the close before the connection is cut.
+constexpr int kCloseGraceMs = 2000;
+
+void CloseSocket(QWebSocket* socket, QWebSocketProtocol::CloseCode code, const QString& why = {}) {
+    socket->close(code, why);
+    QTimer::singleShot(kCloseGraceMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+}
 const QString kResourceFolder = QStringLiteral(":/corlan/web/");
 
 // What every answer carries: nothing is loaded from elsewhere, nothing runs in a frame of
@@ -171,7 +181,7 @@ void WebServer::OnWebSocket() {
         const int id = nextId_++;
         if (!allowed || !sessions_.Admit(id, Now())) {
             // A wrong code, another site or too many pages: the socket is closed unspoken to.
-            socket->close(allowed ? QWebSocketProtocol::CloseCodeTooMuchData : QWebSocketProtocol::CloseCodePolicyViolated);
+            CloseSocket(socket, allowed ? QWebSocketProtocol::CloseCodeTooMuchData : QWebSocketProtocol::CloseCodePolicyViolated);
             continue;
         }
         socket->setParent(this);
@@ -199,7 +209,7 @@ void WebServer::Close(int id, const QString& why) {
     socket->disconnect(this);
     pages_.erase(it);
     sessions_.Leave(id);
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, why);
+    CloseSocket(socket, QWebSocketProtocol::CloseCodePolicyViolated, why);
     UpdateAudio();
     ReportStatus();
 }

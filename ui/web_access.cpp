@@ -15,11 +15,17 @@ const QString kTitle = QStringLiteral("Web Page");
 
 WebAccess::WebAccess(Corlan& window)
     : QObject(&window), window_(window), control_(window.Receiver()), server_(control_, this) {
-    item_ = window_.Menus().OptionsMenu()->addAction(ItemText(server_.StatusText()));
+    // Beside "Network Control", the other way in from outside.
+    QMenu* options = window_.Menus().OptionsMenu();
+    const QList<QAction*> items = options->actions();
+    const qsizetype network = items.indexOf(window_.Menus().NetworkControlItem());
+    item_ = new QAction(ItemText(server_.StatusText()), options);
+    options->insertAction(network >= 0 && network + 1 < items.size() ? items[network + 1] : nullptr, item_);
     item_->setCheckable(true);
     connect(item_, &QAction::triggered, this, [this] { Toggle(); });
     connect(&server_, &WebServer::StatusChanged, this, [this] { ShowStatus(); });
     server_.Audio().SetDeviceId(window_.Ctx().cfg.WaveInputDevice.toUtf8());
+    // TODO(integrator): control_.stationAt = the frequency list's "on the air here" lookup, once it is on main.
     ShowStatus();
 }
 

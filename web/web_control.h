@@ -15,8 +15,7 @@ class WebControl {
 public:
     explicit WebControl(Radio& radio);
 
-    // The station on the air at a frequency (MHz), "" for none.
-    // TODO(integrator): hand it the "on the air here" lookup once that is on main.
+    // The station on the air at a frequency (MHz), "" for none; nothing shown while unset.
     std::function<QString(double)> stationAt;
 
     WebLimits Limits() const;

@@ -75,6 +75,8 @@ struct OriginRow {
     bool matches;
 };
 
+void PrintTo(const OriginRow& row, std::ostream* os) { *os << row.origin << " for " << row.host; }
+
 class OriginTable : public ::testing::TestWithParam<OriginRow> {};
 
 TEST_P(OriginTable, OnlyThePageOfThisServerMayOpenTheSocket) {
