@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Speed of the web page against the whole program, the simulator and a private sound server.
 
-    /usr/bin/python3 bench/web_page_bench.py build/corlan build/rxsim
+    /usr/bin/python3 bench/web_page_bench.py build/corlan build/rxsim [--baud 1200]
 
 Figures (median over the runs unless said): a click on the page's step button to the tuning
 command at the simulator; a change made in the program (through the network control server,
@@ -24,6 +24,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 CORLAN, RXSIM = sys.argv[1], sys.argv[2]
+# "--baud 1200" paces the simulator's line as the receiver's: a click then also waits for the
+# command's time on the wire (8 bytes, about 67 ms).
+BAUD = sys.argv[sys.argv.index("--baud") + 1] if "--baud" in sys.argv else None
 RATE = 44100
 folder = tempfile.mkdtemp()
 
@@ -81,7 +84,7 @@ def feed():
 threading.Thread(target=feed, daemon=True).start()
 
 # ---- The simulator with time stamps, the program, the browser ----
-sim = subprocess.Popen([RXSIM, "--quiet-x", "--no-banner", "--timestamps"], stdout=subprocess.PIPE, text=True, bufsize=1)
+sim = subprocess.Popen([RXSIM, "--quiet-x", "--no-banner", "--timestamps"] + (["--baud", BAUD] if BAUD else []), stdout=subprocess.PIPE, text=True, bufsize=1)
 device = sim.stdout.readline().strip()
 sim_lines = []
 
