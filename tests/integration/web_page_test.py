@@ -199,6 +199,18 @@ class WebPage(unittest.TestCase):
             urllib.request.urlopen(request)
         self.assertEqual(refused.exception.code, 403)
 
+    def test_page_says_when_there_is_no_sound_input(self):
+        pactl = lambda *args: subprocess.run(["pactl"] + list(args), env=self.pulse.env, check=True, timeout=10,
+                                             stdout=subprocess.DEVNULL)
+        pactl("unload-module", "module-sine-source")
+        try:
+            self.browser.get(self.start())
+            self.assertEqual(wait_for(lambda: self.page("corlan.control && corlan.control.audio")), "none")
+            self.assertEqual(self.browser.find_element(By.ID, "audio").text, "no sound input")
+            self.assertFalse(self.browser.find_element(By.ID, "listen").is_enabled())
+        finally:
+            pactl("load-module", "module-sine-source", "source_name=tone", "frequency=1000")
+
     def test_wrong_access_code_gets_nothing(self):
         # Reachable from other machines: the page wants the code kept in the settings.
         base = self.start("WebAddress=0.0.0.0\nWebAccessCode=%s\n" % ACCESS_CODE)
