@@ -218,6 +218,10 @@ void WebServer::OnMessage(int id, const QString& text) {
     const auto it = pages_.find(id);
     if (it == pages_.end()) return;
     Page& page = it->second;
+    if (!sessions_.Allow(id, Now())) {
+        SendControl(id, page, QStringLiteral("too fast"));
+        return;
+    }
     const WebParse parse = ParseWebMessage(text.toUtf8(), control_.Limits());
     if (!parse.command) {
         SendControl(id, page, parse.error);

@@ -1,8 +1,23 @@
 #include "web/web_sessions.h"
 
+#include <algorithm>
+
 bool WebSessions::Admit(int page, qint64 nowMs) {
     if (page <= 0 || Knows(page) || Count() >= kMaxPages) return false;
-    pages_[page].lastHeard = nowMs;
+    Page& p = pages_[page];
+    p.lastHeard = nowMs;
+    p.lastToken = nowMs;
+    return true;
+}
+
+bool WebSessions::Allow(int page, qint64 nowMs) {
+    const auto it = pages_.find(page);
+    if (it == pages_.end()) return false;
+    Page& p = it->second;
+    p.tokens = std::min(kBurstMessages, p.tokens + static_cast<double>(nowMs - p.lastToken) * kMessagesPerSecond / 1000);
+    p.lastToken = nowMs;
+    if (p.tokens < 1) return false;
+    p.tokens -= 1;
     return true;
 }
 

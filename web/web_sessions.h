@@ -20,6 +20,12 @@ public:
     void Leave(int page);
     // Any well-formed message from the page.
     void Heard(int page, qint64 nowMs);
+    // A page may send kBurstMessages at once and kMessagesPerSecond on end: a page that sends
+    // faster is refused the rest, so it cannot fill the receiver's slow line with commands
+    // (the page itself sends wheel notches gathered, and sliders at most ten times a second).
+    static constexpr double kMessagesPerSecond = 25;
+    static constexpr double kBurstMessages = 50;
+    bool Allow(int page, qint64 nowMs);
 
     enum class Control { Granted, InUse };
     // A change the page wants to make: granted to the controller, or to anyone while nobody is.
@@ -36,6 +42,8 @@ public:
 private:
     struct Page {
         qint64 lastHeard = 0;
+        double tokens = kBurstMessages;
+        qint64 lastToken = 0;
     };
     std::map<int, Page> pages_;
     int controller_ = 0;

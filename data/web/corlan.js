@@ -54,16 +54,34 @@ function buildDigits() {
     s.textContent = '0';
     s.addEventListener('wheel', (e) => {
       e.preventDefault();
-      send({t: 'digit', place, n: e.deltaY < 0 ? 1 : -1});
+      turnDigit(place, e.deltaY < 0 ? 1 : -1);
     }, {passive: false});
     // On a touch screen: a tap on the upper half of a digit turns it up, on the lower half down.
     s.addEventListener('click', (e) => {
       const r = s.getBoundingClientRect();
-      send({t: 'digit', place, n: e.clientY < r.top + r.height / 2 ? 1 : -1});
+      turnDigit(place, e.clientY < r.top + r.height / 2 ? 1 : -1);
     });
     digitSpans.push(s);
     box.appendChild(s);
   }
+}
+
+// Notches come faster than a message each is worth: those of one place within WHEEL_MS go as one.
+const WHEEL_MS = 50;
+const MAX_NOTCHES = 50;
+let wheel = null;  // {place, n}
+function turnDigit(place, n) {
+  if (wheel && wheel.place !== place) flushWheel();
+  if (!wheel) {
+    wheel = {place, n: 0};
+    setTimeout(flushWheel, WHEEL_MS);
+  }
+  wheel.n = Math.max(-MAX_NOTCHES, Math.min(MAX_NOTCHES, wheel.n + n));
+}
+function flushWheel() {
+  if (!wheel) return;
+  if (wheel.n !== 0) send({t: 'digit', place: wheel.place, n: wheel.n});
+  wheel = null;
 }
 
 function showFrequency(hz) {

@@ -49,6 +49,21 @@ TEST(WebSessions, EightPagesAtMostAndSilentOnesAreNamed) {
     EXPECT_TRUE(s.Silent(WebSessions::kSilentPageMs - 1).empty());
 }
 
+TEST(WebSessions, APageSendingFasterThanTheLineCarriesIsRefusedTheRest) {
+    WebSessions s;
+    s.Admit(1, 0);
+    s.Admit(2, 0);
+    int taken = 0;
+    for (int i = 0; i < 200; ++i) taken += s.Allow(1, 0);
+    EXPECT_EQ(taken, static_cast<int>(WebSessions::kBurstMessages));
+    EXPECT_TRUE(s.Allow(2, 0)) << "each page has its own allowance";
+    EXPECT_FALSE(s.Allow(1, 39));
+    EXPECT_TRUE(s.Allow(1, 40)) << "one message per 40 ms comes back";
+    EXPECT_FALSE(s.Allow(1, 40));
+    // A page that keeps to the rate is never refused.
+    for (qint64 t = 1000; t < 5000; t += 40) EXPECT_TRUE(s.Allow(1, t)) << t;
+}
+
 TEST(AccessCode, IsRandomOfItsFormAndComparedWhole) {
     std::set<QString> seen;
     for (int i = 0; i < 50; ++i) {
