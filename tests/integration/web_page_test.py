@@ -174,9 +174,12 @@ class WebPage(unittest.TestCase):
         self.assertGreaterEqual(len(needles), 2, needles)
         self.assertGreater(max(needles), 0)
 
-        # The sound: frames arrive and what the player plays is the tone, not silence.
+        # The sound: frames arrive and what the player plays is the tone, not silence. The sound
+        # server tells the program its inputs a moment after it starts.
+        self.assertEqual(wait_for(lambda: self.page("corlan.control && corlan.control.audio") == "off", 10), True)
         self.browser.find_element(By.ID, "listen").click()
-        self.assertEqual(wait_for(lambda: self.page("corlan.control && corlan.control.audio"), 10), "on")
+        self.assertEqual(wait_for(lambda: self.page("corlan.control && corlan.control.audio") == "on", 10), True,
+                         self.page("JSON.stringify([corlan.control, corlan.errors])"))
         self.assertTrue(wait_for(lambda: self.page("corlan.frames") > 10, 10))
         level = wait_for(lambda: self.page("corlan.level") > 0.05 and self.page("corlan.level"), 10)
         self.assertTrue(level, "the page's player plays silence")
