@@ -184,6 +184,11 @@ class WebPage(unittest.TestCase):
         level = wait_for(lambda: self.page("corlan.level") > 0.05 and self.page("corlan.level"), 10)
         self.assertTrue(level, "the page's player plays silence")
 
+        # On a phone's screen nothing sticks out sideways.
+        self.browser.set_window_size(390, 844)
+        self.assertTrue(wait_for(lambda: self.page("window.innerWidth") <= 420, 5))
+        self.assertLessEqual(self.page("document.documentElement.scrollWidth"), self.page("window.innerWidth"))
+
         # Refused input changes nothing and is said so.
         self.sim.clear()
         self.page("ws.send(JSON.stringify({t: 'tune', hz: 40000000})), 1")
