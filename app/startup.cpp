@@ -16,6 +16,7 @@
 #include "ui/corlan.h"
 #include "ui/network_control.h"
 #include "ui/secondary_windows.h"
+#include "ui/web_access.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -36,6 +37,11 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
         QStringLiteral("Serve network rig control for this run on PORT (0 picks a free one and prints it)."),
         QStringLiteral("PORT"));
     parser.addOption(rigctlPort);
+    const QCommandLineOption webPort(
+        QStringLiteral("web-port"),
+        QStringLiteral("Serve the web page for this run on PORT (0 picks a free one and prints it)."),
+        QStringLiteral("PORT"));
+    parser.addOption(webPort);
     if (!parser.parse(args)) {
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
         return std::nullopt;
@@ -44,17 +50,21 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
         std::printf("%s", qPrintable(parser.helpText()));
         return std::nullopt;
     }
-    CommandLine line{parser.value(port), std::nullopt};
-    if (parser.isSet(rigctlPort)) {
+    CommandLine line{parser.value(port), std::nullopt, std::nullopt};
+    // False when the option is given with something that is no port number.
+    auto portOption = [&parser](const QCommandLineOption& option, std::optional<quint16>& into) {
+        if (!parser.isSet(option)) return true;
         bool ok = false;
-        const uint n = parser.value(rigctlPort).toUInt(&ok);
+        const uint n = parser.value(option).toUInt(&ok);
         if (!ok || n > 65535) {
-            std::fprintf(stderr, "corlan: --rigctl-port wants a port number 0..65535, not \"%s\"\n",
-                         qPrintable(parser.value(rigctlPort)));
-            return std::nullopt;
+            std::fprintf(stderr, "corlan: --%s wants a port number 0..65535, not \"%s\"\n",
+                         qPrintable(option.names().constFirst()), qPrintable(parser.value(option)));
+            return false;
         }
-        line.rigctlPort = static_cast<quint16>(n);
-    }
+        into = static_cast<quint16>(n);
+        return true;
+    };
+    if (!portOption(rigctlPort, line.rigctlPort) || !portOption(webPort, line.webPort)) return std::nullopt;
     return line;
 }
 
@@ -64,7 +74,7 @@ struct Program {
     Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
             const CommandLine& options, QStringList loadNotices)
         : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio, port), window(ctx, radio, mainTimer, dialogs, &clock),
-          network(window) {
+          network(window), web(window) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.SaveSettings = [this, &ctx, &store] {
             window.StorePosition();
@@ -87,6 +97,7 @@ struct Program {
             dialogs.CloseAll();
             // No client tunes the receiver while it is being put to rest.
             network.Server().Stop();
+            web.Server().Stop();
             // A session that is ending has nobody left to read a message: stderr has it then.
             auto done = [this, &app, &dialogs, fromSignal] {
                 if (saveErrors.isEmpty() || fromSignal) {
@@ -110,6 +121,18 @@ struct Program {
             for (const QString& notice : loadNotices) dialogs.Tell(&window, notice, DefaultDialogTitle());
         });
         StartNetworkControl(options);
+        StartWebPage(options);
+    }
+    void StartWebPage(const CommandLine& options) {
+        WebServer& server = web.Server();
+        const bool ok = options.webPort ? web.StartForThisRun(*options.webPort) : web.StartFromSettings();
+        if (!ok) {
+            std::fprintf(stderr, "corlan: the web page is off: %s\n", qPrintable(server.ErrorText()));
+            return;
+        }
+        if (!options.webPort) return;
+        std::printf("web port %u\n", static_cast<unsigned>(server.Port()));
+        std::fflush(stdout);
     }
     void StartNetworkControl(const CommandLine& options) {
         RigctlServer& server = network.Server();
@@ -129,6 +152,7 @@ struct Program {
     Shutdown shutdown;
     Corlan window;
     NetworkControl network;
+    WebAccess web;
     TerminationSignals termination;
     QStringList saveErrors;
     bool tellingSaveErrors = false;

@@ -12,6 +12,8 @@ struct CommandLine {
     QString port;  // a serial device for this run only
     // The network control server on for this run on this port (0: a free one, printed).
     std::optional<quint16> rigctlPort;
+    // The web page on for this run on this port (0: a free one, printed).
+    std::optional<quint16> webPort;
 };
 
 // Nothing when the arguments are wrong or help was asked for (usage is printed).

@@ -141,6 +141,13 @@ struct SettingsFields {
     int32_t RigctlPort = 4532;
     QString RigctlAddress = QStringLiteral("127.0.0.1");
 
+    // The web page: off unless the operator opens it; loopback unless another address is named.
+    // Another address needs the access code, made once and kept.
+    bool WebServer = false;
+    int32_t WebPort = 8073;
+    QString WebAddress = QStringLiteral("127.0.0.1");
+    QString WebAccessCode;
+
     // Store control
     bool LoadDefaults = false;
     QString AVersion;  // layout version of the section as loaded ("" when absent)

@@ -210,6 +210,10 @@ const SettingKey kKeys[] = {
     Key("RigctlServer", K::Boolean, R::Strict, T("False"), T("False"), CFG(RigctlServer)),
     Within(Key("RigctlPort", K::Integer, R::Strict, T("4532"), T("4532"), CFG(RigctlPort)), 0, 65535),
     Key("RigctlAddress", K::Text, R::Strict, T("127.0.0.1"), T("127.0.0.1"), CFG(RigctlAddress)),
+    Key("WebServer", K::Boolean, R::Strict, T("False"), T("False"), CFG(WebServer)),
+    Within(Key("WebPort", K::Integer, R::Strict, T("8073"), T("8073"), CFG(WebPort)), 0, 65535),
+    Key("WebAddress", K::Text, R::Strict, T("127.0.0.1"), T("127.0.0.1"), CFG(WebAddress)),
+    Key("WebAccessCode", K::Text, R::Strict, T(""), kDash, CFG(WebAccessCode)),
 };
 
 #undef CFG

@@ -1,0 +1,324 @@
+#include "platform/web_server.h"
+
+#include "web/access_code.h"
+#include "web/web_origin.h"
+
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+namespace {
+constexpr int kSweepMs = 5000;  // how often silent pages are looked for
+// A closed page's browser gets this long to answer the close before the connection is cut.
+constexpr int kCloseGraceMs = 2000;
+
+void CloseSocket(QWebSocket* socket, QWebSocketProtocol::CloseCode code, const QString& why = {}) {
+    socket->close(code, why);
+    QTimer::singleShot(kCloseGraceMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+}
+const QString kResourceFolder = QStringLiteral(":/corlan/web/");
+
+// What every answer carries: nothing is loaded from elsewhere, nothing runs in a frame of
+// another site, nothing is kept in a cache.
+const QByteArray kContentPolicy =
+    "default-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+void AddSecurityHeaders(QHttpServerResponse& response) {
+    response.setHeader("Content-Security-Policy", kContentPolicy);
+    response.setHeader("X-Content-Type-Options", "nosniff");
+    response.setHeader("X-Frame-Options", "DENY");
+    response.setHeader("Referrer-Policy", "no-referrer");
+    response.setHeader("Cache-Control", "no-store");
+}
+
+QHttpServerResponse Refused() {
+    QHttpServerResponse response("text/plain", "Forbidden\n", QHttpServerResponse::StatusCode::Forbidden);
+    AddSecurityHeaders(response);
+    return response;
+}
+}  // namespace
+
+WebServer::WebServer(WebControl& control, QObject* parent) : QObject(parent), control_(control), audio_(this) {
+    clock_.start();
+    lastStatus_ = StatusText();
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &WebServer::Poll);
+    sweep_.setInterval(kSweepMs);
+    connect(&sweep_, &QTimer::timeout, this, [this] {
+        for (const int id : sessions_.Silent(Now())) Close(id, QStringLiteral("silent too long"));
+    });
+    audio_.onFrame = [this](const QByteArray& pcm) { OnAudioFrame(pcm); };
+}
+
+WebServer::~WebServer() {
+    for (auto& [id, page] : pages_) page.socket->disconnect(this);
+}
+
+bool WebServer::Start(const QString& address, quint16 port, const QString& accessCode) {
+    Stop();
+    error_.clear();
+    const QString name = address.trimmed();
+    QHostAddress host(name);
+    if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) host = QHostAddress::LocalHost;
+    if (host.isNull()) {
+        error_ = QStringLiteral("\"%1\" is not a network address").arg(address);
+        return false;
+    }
+    if (!host.isLoopback() && !IsAccessCode(accessCode)) {
+        error_ = QStringLiteral("An access code is needed to serve %1").arg(host.toString());
+        return false;
+    }
+    auto tcp = std::make_unique<QTcpServer>();
+    if (!tcp->listen(host, port)) {
+        error_ = QStringLiteral("Cannot listen on %1:%2: %3").arg(host.toString()).arg(port).arg(tcp->errorString());
+        return false;
+    }
+    address_ = host;
+    port_ = tcp->serverPort();
+    code_ = host.isLoopback() ? QByteArray() : accessCode.toLatin1();
+    http_ = std::make_unique<QHttpServer>();
+    SetUpRoutes();
+    http_->bind(tcp.release());
+    sweep_.start();
+    ReportStatus();
+    return true;
+}
+
+void WebServer::Stop() {
+    for (auto& [id, page] : pages_) {
+        page.socket->disconnect(this);
+        page.socket->abort();
+        page.socket->deleteLater();
+    }
+    pages_.clear();
+    sessions_ = WebSessions();
+    poll_.stop();
+    sweep_.stop();
+    audio_.Stop();
+    http_.reset();
+    port_ = 0;
+    ReportStatus();
+}
+
+bool WebServer::IsListening() const { return http_ != nullptr; }
+quint16 WebServer::Port() const { return port_; }
+
+QString WebServer::PageUrl() const {
+    if (!IsListening()) return {};
+    const QString host = address_.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(address_.toString())
+                                                                               : address_.toString();
+    QString url = QStringLiteral("http://%1:%2/").arg(host).arg(port_);
+    if (!code_.isEmpty()) url += QStringLiteral("?code=") + QString::fromLatin1(code_);
+    return url;
+}
+
+QString WebServer::StatusText() const {
+    if (!IsListening()) return QStringLiteral("off");
+    const int n = PageCount();
+    return n == 0 ? PageUrl() : PageUrl() + (n == 1 ? QStringLiteral(", 1 page") : QStringLiteral(", %1 pages").arg(n));
+}
+
+QString WebServer::ExposureWarning() const {
+    if (!IsListening() || address_.isLoopback()) return {};
+    return QStringLiteral("The web page is open on %1:%2: anyone on that network who has the access code can "
+                          "listen and tune the receiver. Open it at %3")
+        .arg(address_.toString())
+        .arg(port_)
+        .arg(PageUrl());
+}
+
+bool WebServer::RequestAllowed(const QHttpServerRequest& request) const {
+    const QByteArray host = request.value("Host");
+    if (code_.isEmpty()) return IsLoopbackHost(host);
+    const QByteArray given = QUrlQuery(request.url()).queryItemValue(QStringLiteral("code")).toLatin1();
+    return AccessCodeMatches(given, code_);
+}
+
+QHttpServerResponse WebServer::File(const QHttpServerRequest& request, const QString& name, const QByteArray& type) const {
+    if (!RequestAllowed(request)) return Refused();
+    QFile file(kResourceFolder + name);
+    if (!file.open(QIODevice::ReadOnly)) return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+    QByteArray body = file.readAll();
+    // The page names its own files with the code, so that they are served to it as well.
+    if (name.endsWith(u".html")) body.replace("{{query}}", code_.isEmpty() ? QByteArray() : "?code=" + code_);
+    QHttpServerResponse response(type, body);
+    AddSecurityHeaders(response);
+    return response;
+}
+
+void WebServer::SetUpRoutes() {
+    using Method = QHttpServerRequest::Method;
+    http_->route("/", Method::Get, [this](const QHttpServerRequest& r) { return File(r, "index.html", "text/html; charset=utf-8"); });
+    http_->route("/corlan.css", Method::Get, [this](const QHttpServerRequest& r) { return File(r, "corlan.css", "text/css; charset=utf-8"); });
+    http_->route("/corlan.js", Method::Get,
+                 [this](const QHttpServerRequest& r) { return File(r, "corlan.js", "text/javascript; charset=utf-8"); });
+    // The socket's own path: the route takes the request and answers nothing, so that the server
+    // goes on to the upgrade (a request no route takes is not upgraded).
+    http_->route("/ws", [](const QHttpServerRequest&, QHttpServerResponder&&) {});
+    connect(http_.get(), &QHttpServer::newWebSocketConnection, this, &WebServer::OnWebSocket);
+}
+
+void WebServer::OnWebSocket() {
+    while (http_ && http_->hasPendingWebSocketConnections()) {
+        QWebSocket* socket = http_->nextPendingWebSocketConnection().release();
+        connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        const QNetworkRequest request = socket->request();
+        const QByteArray host = request.rawHeader("Host");
+        const QUrl url = socket->requestUrl();
+        const QByteArray given = QUrlQuery(url).queryItemValue(QStringLiteral("code")).toLatin1();
+        const bool allowed = url.path() == u"/ws" && OriginMatchesHost(socket->origin().toLatin1(), host) &&
+                             (code_.isEmpty() ? IsLoopbackHost(host) : AccessCodeMatches(given, code_));
+        const int id = nextId_++;
+        if (!allowed || !sessions_.Admit(id, Now())) {
+            // A wrong code, another site or too many pages: the socket is closed unspoken to.
+            CloseSocket(socket, allowed ? QWebSocketProtocol::CloseCodeTooMuchData : QWebSocketProtocol::CloseCodePolicyViolated);
+            continue;
+        }
+        socket->setParent(this);
+        socket->setMaxAllowedIncomingFrameSize(WebLimits::kMaxMessageBytes);
+        socket->setMaxAllowedIncomingMessageSize(WebLimits::kMaxMessageBytes);
+        pages_[id].socket = socket;
+        connect(socket, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) { OnMessage(id, text); });
+        connect(socket, &QWebSocket::binaryMessageReceived, this,
+                [this, id](const QByteArray&) { Close(id, QStringLiteral("binary message")); });
+        connect(socket, &QWebSocket::disconnected, this, [this, id] {
+            sessions_.Leave(id);
+            pages_.erase(id);
+            UpdateAudio();
+            ReportStatus();
+        });
+        poll_.start();
+        ReportStatus();
+    }
+}
+
+void WebServer::Close(int id, const QString& why) {
+    const auto it = pages_.find(id);
+    if (it == pages_.end()) return;
+    QWebSocket* socket = it->second.socket;
+    socket->disconnect(this);
+    pages_.erase(it);
+    sessions_.Leave(id);
+    CloseSocket(socket, QWebSocketProtocol::CloseCodePolicyViolated, why);
+    UpdateAudio();
+    ReportStatus();
+}
+
+void WebServer::OnMessage(int id, const QString& text) {
+    const auto it = pages_.find(id);
+    if (it == pages_.end()) return;
+    Page& page = it->second;
+    if (!sessions_.Allow(id, Now())) {
+        SendControl(id, page, QStringLiteral("too fast"));
+        return;
+    }
+    const WebParse parse = ParseWebMessage(text.toUtf8(), control_.Limits());
+    if (!parse.command) {
+        SendControl(id, page, parse.error);
+        return;
+    }
+    const WebCommand& c = *parse.command;
+    const qint64 now = Now();
+    sessions_.Heard(id, now);
+    using Kind = WebCommand::Kind;
+    switch (c.kind) {
+    case Kind::Hello:
+        page.socket->sendTextMessage(QString::fromUtf8(control_.BandsJson()));
+        page.sentState.clear();
+        page.sentControl.clear();
+        Poll();
+        return;
+    case Kind::Ping: return;
+    case Kind::Listen:
+        page.listening = c.on;
+        UpdateAudio();
+        SendControl(id, page);
+        return;
+    case Kind::Take:
+        sessions_.Take(id, now);
+        SendControl(id, page);
+        return;
+    default: break;
+    }
+    if (sessions_.Change(id, now) != WebSessions::Control::Granted) {
+        SendControl(id, page, QStringLiteral("in use"));
+        return;
+    }
+    if (!control_.Apply(c)) SendControl(id, page, QStringLiteral("refused"));
+    // The page sees its change at once rather than at the next look.
+    Poll();
+}
+
+void WebServer::SendControl(int id, Page& page, const QString& error) {
+    const int controller = sessions_.Controller();
+    const QString control = controller == id ? QStringLiteral("you") : controller == 0 ? QStringLiteral("free") : QStringLiteral("in use");
+    QString audio = QStringLiteral("off");
+    if (!WebAudioCapture::InputPresent() || audioFailed_) audio = QStringLiteral("none");
+    else if (page.listening && audio_.Running()) audio = QStringLiteral("on");
+    QJsonObject o{{QStringLiteral("t"), QStringLiteral("control")},
+                  {QStringLiteral("control"), control},
+                  {QStringLiteral("pages"), PageCount()},
+                  {QStringLiteral("audio"), audio},
+                  {QStringLiteral("rate"), WebAudioCapture::kRate}};
+    const QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (text != page.sentControl) {
+        page.sentControl = text;
+        page.socket->sendTextMessage(QString::fromUtf8(text));
+    }
+    if (!error.isEmpty())
+        page.socket->sendTextMessage(
+            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("t"), QStringLiteral("error")}, {QStringLiteral("error"), error}})
+                                  .toJson(QJsonDocument::Compact)));
+}
+
+void WebServer::Poll() {
+    if (pages_.empty()) {
+        poll_.stop();
+        return;
+    }
+    const QByteArray state = control_.StateJson();
+    for (auto& [id, page] : pages_) {
+        if (page.sentState != state) {
+            page.sentState = state;
+            page.socket->sendTextMessage(QString::fromUtf8(state));
+        }
+        SendControl(id, page);
+    }
+}
+
+void WebServer::UpdateAudio() {
+    bool wanted = false;
+    for (const auto& [id, page] : pages_) wanted |= page.listening;
+    if (!wanted) {
+        audio_.Stop();
+        audioFailed_ = false;
+    } else if (!audio_.Running()) {
+        audioFailed_ = !audio_.Start();
+    }
+}
+
+void WebServer::OnAudioFrame(const QByteArray& pcm) {
+    for (auto& [id, page] : pages_) {
+        if (!page.listening) continue;
+        // A page on a slow link loses sound rather than the program holding it without bound.
+        if (page.socket->bytesToWrite() > kMaxUnsentBytes) continue;
+        page.socket->sendBinaryMessage(pcm);
+    }
+}
+
+void WebServer::ReportStatus() {
+    const QString status = StatusText();
+    if (status == lastStatus_) return;
+    lastStatus_ = status;
+    emit StatusChanged(status);
+}

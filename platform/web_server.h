@@ -1,0 +1,93 @@
+#pragma once
+// Serves the receiver's panel and its audio to web browsers: the page and its files from the
+// program's resources over HTTP, and one web socket per page for the state, the page's changes
+// and the sound. Everything runs on the GUI thread with Qt's asynchronous sockets. The page is
+// sent the state whenever it differs from what the page was last sent, looked at every kPollMs.
+
+#include "platform/web_audio_capture.h"
+#include "web/web_control.h"
+#include "web/web_sessions.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponse;
+class QWebSocket;
+
+class WebServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 kDefaultPort = 8073;
+    static constexpr int kPollMs = 100;
+    // A page that does not take its sound is sent no more once this much waits for it.
+    static constexpr qint64 kMaxUnsentBytes = 64 * 1024;
+
+    explicit WebServer(WebControl& control, QObject* parent = nullptr);
+    ~WebServer() override;
+
+    // Port 0 picks a free port; Port() then tells which. accessCode empty: none is asked (only
+    // for a loopback address). False, with ErrorText(), when it cannot listen; it is then off.
+    bool Start(const QString& address, quint16 port, const QString& accessCode);
+    void Stop();
+    bool IsListening() const;
+    quint16 Port() const;
+    QString ErrorText() const { return error_; }
+    // "off", "http://127.0.0.1:8073/", "http://192.168.1.5:8073/?code=..., 2 pages".
+    QString StatusText() const;
+    // The address a listener opens, with the code when one is needed.
+    QString PageUrl() const;
+    // Told once when the server is reachable from other machines; empty on loopback.
+    QString ExposureWarning() const;
+    int PageCount() const { return sessions_.Count(); }
+    WebAudioCapture& Audio() { return audio_; }
+    // For tests: the clock of the session rules, in ms.
+    qint64 Now() const { return clock_.elapsed() + clockOffsetMs_; }
+    void AdvanceClockForTest(qint64 ms) { clockOffsetMs_ += ms; }
+
+signals:
+    void StatusChanged(const QString& status);
+
+private:
+    struct Page {
+        QWebSocket* socket = nullptr;
+        bool listening = false;
+        QByteArray sentState;
+        QByteArray sentControl;
+    };
+
+    void SetUpRoutes();
+    QHttpServerResponse File(const QHttpServerRequest& request, const QString& name, const QByteArray& type) const;
+    bool RequestAllowed(const QHttpServerRequest& request) const;
+    void OnWebSocket();
+    void OnMessage(int id, const QString& text);
+    void Close(int id, const QString& why);
+    void Poll();
+    void SendControl(int id, Page& page, const QString& error = {});
+    void UpdateAudio();
+    void OnAudioFrame(const QByteArray& pcm);
+    void ReportStatus();
+
+    WebControl& control_;
+    std::unique_ptr<QHttpServer> http_;
+    QHostAddress address_;
+    quint16 port_ = 0;
+    QByteArray code_;
+    QString error_;
+    QString lastStatus_;
+    WebSessions sessions_;
+    std::map<int, Page> pages_;
+    int nextId_ = 1;
+    QTimer poll_;
+    QTimer sweep_;
+    QElapsedTimer clock_;
+    qint64 clockOffsetMs_ = 0;
+    WebAudioCapture audio_;
+    bool audioFailed_ = false;
+};

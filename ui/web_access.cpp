@@ -1,0 +1,71 @@
+#include "ui/web_access.h"
+
+#include "core/radio.h"
+#include "ui/corlan.h"
+#include "ui/corlan_menus.h"
+#include "web/access_code.h"
+
+#include <QAction>
+#include <QHostAddress>
+#include <QMenu>
+
+namespace {
+const QString kTitle = QStringLiteral("Web Page");
+}
+
+WebAccess::WebAccess(Corlan& window)
+    : QObject(&window), window_(window), control_(window.Receiver()), server_(control_, this) {
+    // Beside "Network Control", the other way in from outside.
+    QMenu* options = window_.Menus().OptionsMenu();
+    const QList<QAction*> items = options->actions();
+    const qsizetype network = items.indexOf(window_.Menus().NetworkControlItem());
+    item_ = new QAction(ItemText(server_.StatusText()), options);
+    options->insertAction(network >= 0 && network + 1 < items.size() ? items[network + 1] : nullptr, item_);
+    item_->setCheckable(true);
+    connect(item_, &QAction::triggered, this, [this] { Toggle(); });
+    connect(&server_, &WebServer::StatusChanged, this, [this] { ShowStatus(); });
+    server_.Audio().SetDeviceId(window_.Ctx().cfg.WaveInputDevice.toUtf8());
+    // TODO(integrator): control_.stationAt = the frequency list's "on the air here" lookup, once it is on main.
+    ShowStatus();
+}
+
+bool WebAccess::StartFromSettings() {
+    return !window_.Ctx().cfg.WebServer || Start(static_cast<quint16>(window_.Ctx().cfg.WebPort));
+}
+
+bool WebAccess::StartForThisRun(quint16 port) { return Start(port); }
+
+void WebAccess::Toggle() {
+    auto& cfg = window_.Ctx().cfg;
+    if (server_.IsListening()) {
+        cfg.WebServer = false;
+        server_.Stop();
+    } else {
+        cfg.WebServer = true;
+        if (!Start(static_cast<quint16>(cfg.WebPort))) window_.Dialogs().Tell(&window_, server_.ErrorText(), kTitle);
+    }
+    ShowStatus();
+}
+
+bool WebAccess::Start(quint16 port) {
+    auto& cfg = window_.Ctx().cfg;
+    // A page reachable from other machines asks for a code; it is made once and kept, so a
+    // listener's bookmark keeps working from run to run.
+    QHostAddress host(cfg.WebAddress.trimmed());
+    const bool loopback = host.isLoopback() || cfg.WebAddress.trimmed().compare(u"localhost", Qt::CaseInsensitive) == 0;
+    if (!loopback && !IsAccessCode(cfg.WebAccessCode)) cfg.WebAccessCode = NewAccessCode();
+    server_.Audio().SetDeviceId(cfg.WaveInputDevice.toUtf8());
+    const bool ok = server_.Start(cfg.WebAddress, port, cfg.WebAccessCode);
+    ShowStatus();
+    const QString warning = server_.ExposureWarning();
+    if (ok && !warning.isEmpty() && !warned_) {
+        warned_ = true;
+        window_.Dialogs().Tell(&window_, warning, kTitle);
+    }
+    return ok;
+}
+
+void WebAccess::ShowStatus() {
+    item_->setText(ItemText(server_.StatusText()));
+    item_->setChecked(server_.IsListening());
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The web page of a run: switched by the "WebServer" setting, by the "Web Page" item of
+// "Options" (whose text shows the page's address, with its access code when one is needed) or,
+// for one run, from the command line. Pages act through WebControl, so the window follows them.
+
+#include "platform/web_server.h"
+#include "web/web_control.h"
+
+#include <QObject>
+#include <QString>
+
+class Corlan;
+class QAction;
+
+class WebAccess : public QObject {
+    Q_OBJECT
+public:
+    explicit WebAccess(Corlan& window);
+
+    // Starts the server when the settings ask for it; false when it was asked and could not.
+    bool StartFromSettings();
+    // The command line's port: on for this run on that port, whatever the setting says.
+    bool StartForThisRun(quint16 port);
+    // The menu item: switches the setting and the server.
+    void Toggle();
+
+    WebServer& Server() { return server_; }
+    QAction* Item() const { return item_; }
+    static QString ItemText(const QString& status) { return QStringLiteral("Web Page (%1)").arg(status); }
+
+private:
+    bool Start(quint16 port);
+    void ShowStatus();
+
+    Corlan& window_;
+    WebControl control_;
+    WebServer server_;
+    QAction* item_;
+    bool warned_ = false;  // the exposure is told once a run
+};
