@@ -135,6 +135,11 @@ bool RadioRigControl::SetTuningStepHz(int hz) {
     const auto& steps = Tables::StepValues;
     const auto it = std::find(steps.begin(), steps.end(), hz);
     if (it == steps.end()) return false;
+    // The step list moves the frequency down to a multiple of the step; where that leaves the
+    // range it retunes nothing but keeps the snapped value, and a client would read a frequency
+    // the receiver is not on (0 at 95.8 kHz with the 100 kHz step). Such a step is refused.
+    const double snapped = hz * std::floor(std::nearbyint(FrequencyHz()) / hz);
+    if (!TakesFrequency(snapped) && FrequencyHz() != snapped) return false;
     radio_.StepListSelected(static_cast<int>(it - steps.begin()));
     return true;
 }

@@ -139,6 +139,18 @@ TEST_F(RadioRigControlTest, VfoLevelsAndStepGoThroughTheirHandlers) {
     EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 7200000);
 }
 
+TEST_F(RadioRigControlTest, StepThatWouldSnapTheFrequencyOutOfRangeIsRefused) {
+    ASSERT_TRUE(rig.SetFrequencyHz(95800));
+    Sent();
+    EXPECT_FALSE(rig.SetTuningStepHz(100000));
+    EXPECT_EQ(rig.TuningStepHz(), ctx.rx.CurStepHz);
+    EXPECT_NE(rig.TuningStepHz(), 100000);
+    EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 95800);
+    EXPECT_TRUE(Sent().isEmpty());
+    ASSERT_TRUE(rig.SetTuningStepHz(50000));  // snaps to 50 kHz, inside the range
+    EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 50000);
+}
+
 TEST_F(RadioRigControlTest, ReadingsAnswerFromTheMeterState) {
     for (int32_t reading : {2000, 4000, 6000, 8000, 10000}) radio.OnReading(reading);
     ctx.link.SMeterValue = 10000;
