@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -62,6 +63,24 @@ inline double Median(QList<double> v) {
 inline int Fail(const char* bench, const char* what) {
     std::fprintf(stderr, "%s: %s\n", bench, what);
     return 1;
+}
+
+// A program's standard output once it has ended (or after 15 s).
+inline QString Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(15000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The X window the process has mapped, asked of xdotool for up to ten seconds; empty if none.
+inline QString MappedWindow(qint64 pid) {
+    QString window;
+    for (int i = 0; i < 100 && window.isEmpty(); ++i) {
+        window = Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).section('\n', -1);
+        if (window.isEmpty()) QThread::msleep(100);
+    }
+    return window;
 }
 
 // A settings and data folder of the program's own, with the settings file given.

@@ -50,13 +50,6 @@ void Send(QProcess& xdo, const QByteArray& line) {
     xdo.waitForBytesWritten(kWaitMs);
 }
 
-QString Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(kWaitMs);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
 void Report(const char* what, QList<double> v, double goal) {
     std::sort(v.begin(), v.end());
     const double median = Median(v);
@@ -92,12 +85,7 @@ int main(int argc, char** argv) {
     corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     corlan.start(parser.value("corlan"), {"--port", *device});
     if (!NextCommand(sim, "N A=", kWaitMs)) return Fail("the program sent no tuning command");
-    QString window;
-    for (int i = 0; i < 100 && window.isEmpty(); ++i) {
-        window = Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(corlan.processId())})
-                     .section('\n', -1);
-        if (window.isEmpty()) QThread::msleep(100);
-    }
+    const QString window = MappedWindow(corlan.processId());
     if (window.isEmpty()) return Fail("the program's window was not mapped");
     Run("xdotool", {"windowfocus", "--sync", window});
     Drain(sim, 1500);

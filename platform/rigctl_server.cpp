@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 // Bounds per client: what Qt may hold unread and what may wait unsent. A client that floods
 // commands without reading the replies is paused until it reads; one that stays quiet costs a
@@ -17,8 +19,10 @@ constexpr int kCloseGraceMs = 2000;
 const QByteArray kBusyReply = "RPRT " + QByteArray::number(Rigctl::kRejected) + "\n";
 }  // namespace
 
-RigctlServer::RigctlServer(RigControl& rig, QObject* parent)
-    : QObject(parent), rig_(rig), server_(new QTcpServer(this)) {
+RigctlServer::RigctlServer(RigControl& rig, QObject* parent, Limits limits, std::function<qint64()> clockMs)
+    : QObject(parent), rig_(rig), server_(new QTcpServer(this)), limits_(limits), clockMs_(std::move(clockMs)) {
+    steady_.start();
+    if (!clockMs_) clockMs_ = [this] { return steady_.elapsed(); };
     lastStatus_ = StatusText();
     connect(server_, &QTcpServer::newConnection, this, &RigctlServer::OnNewConnection);
 }
@@ -26,8 +30,10 @@ RigctlServer::RigctlServer(RigControl& rig, QObject* parent)
 RigctlServer::~RigctlServer() {
     // The sockets are children of the QTcpServer; dropping the sessions first keeps a socket's
     // last signals from reaching a half-destroyed server.
-    for (auto& [socket, session] : clients_) socket->disconnect(this);
+    for (auto& [socket, client] : clients_) socket->disconnect(this);
+    for (QTcpSocket* socket : waiting_) socket->disconnect(this);
     clients_.clear();
+    waiting_.clear();
 }
 
 bool RigctlServer::Start(const QString& address, quint16 port) {
@@ -53,12 +59,15 @@ bool RigctlServer::Start(const QString& address, quint16 port) {
 }
 
 void RigctlServer::Stop() {
-    for (auto& [socket, session] : clients_) {
+    const auto drop = [this](QTcpSocket* socket) {
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
-    }
+    };
+    for (auto& [socket, client] : clients_) drop(socket);
+    for (QTcpSocket* socket : waiting_) drop(socket);
     clients_.clear();
+    waiting_.clear();
     if (server_->isListening()) server_->close();
     ReportStatus();
 }
@@ -90,32 +99,94 @@ QString RigctlServer::ExposureWarning() const {
 void RigctlServer::OnNewConnection() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         socket->setReadBufferSize(kReadBufferBytes);
-        if (ClientCount() >= kMaxClients) {
+        // Every reply is one small write that a client waits for before its next command.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        if (static_cast<int>(waiting_.size()) >= kMaxWaiting) {
             Dismiss(socket, kBusyReply);
             continue;
         }
-        clients_.emplace(socket, std::make_unique<RigctlSession>(rig_));
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
-        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Serve(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { OnDisconnected(socket); });
-        ReportStatus();
-        Serve(socket);  // a client may have spoken before it was taken
+        // A newcomer waits in line even when a place looks free, so that none overtakes another.
+        // Clients that hung up just before it connected free their places once their close is
+        // read, which may come after this in the same turn of the event loop.
+        waiting_.push_back(socket);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            const auto it = std::find(waiting_.begin(), waiting_.end(), socket);
+            if (it == waiting_.end()) return;
+            waiting_.erase(it);
+            socket->disconnect(this);
+            socket->deleteLater();
+        });
+        QTimer::singleShot(limits_.waitMs, socket, [this, socket] { WaitExpired(socket); });
+    }
+    AdmitWaiting();
+}
+
+void RigctlServer::AdmitWaiting() {
+    while (!waiting_.empty() && (ClientCount() < kMaxClients || CloseOneIdle())) {
+        QTcpSocket* socket = waiting_.front();
+        waiting_.pop_front();
+        Admit(socket);
     }
 }
 
-void RigctlServer::Serve(QTcpSocket* socket) {
+void RigctlServer::Admit(QTcpSocket* socket) {
+    socket->disconnect(this);
+    clients_.emplace(socket, Client{std::make_unique<RigctlSession>(rig_), clockMs_()});
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket, true); });
+    // Qt is sending already: a flush here would send the rest without the bytesWritten that
+    // resumes a client paused for its unread replies.
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { Serve(socket, false); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { OnDisconnected(socket); });
+    ReportStatus();
+    Serve(socket, true);  // a client may have spoken before it was taken
+}
+
+bool RigctlServer::CloseOneIdle() {
+    const qint64 now = clockMs_();
+    QTcpSocket* longest = nullptr;
+    qint64 since = 0;
+    for (const auto& [socket, client] : clients_) {
+        if (!longest || client.lastHeardMs < since) {
+            longest = socket;
+            since = client.lastHeardMs;
+        }
+    }
+    if (!longest || now - since < limits_.idleMs) return false;
+    Dismiss(longest, {});
+    return true;
+}
+
+void RigctlServer::WaitExpired(QTcpSocket* socket) {
+    if (std::find(waiting_.begin(), waiting_.end(), socket) == waiting_.end()) return;
+    AdmitWaiting();  // a client may have fallen silent for long enough meanwhile
+    const auto it = std::find(waiting_.begin(), waiting_.end(), socket);
+    if (it == waiting_.end()) return;
+    waiting_.erase(it);
+    Dismiss(socket, kBusyReply);
+}
+
+void RigctlServer::Serve(QTcpSocket* socket, bool sendNow) {
     const auto it = clients_.find(socket);
     if (it == clients_.end()) return;
-    RigctlSession& session = *it->second;
+    Client& client = it->second;
+    bool wrote = false;
     while (socket->bytesAvailable() > 0 && socket->bytesToWrite() < kMaxUnsentBytes) {
-        const RigctlReply reply = session.Feed(socket->read(kChunkBytes));
+        client.lastHeardMs = clockMs_();
+        const RigctlReply reply = client.session->Feed(socket->read(kChunkBytes));
         if (reply.disconnect) {
             Dismiss(socket, reply.text);
+            AdmitWaiting();
             return;
         }
-        if (!reply.text.isEmpty()) socket->write(reply.text);
+        if (!reply.text.isEmpty()) {
+            socket->write(reply.text);
+            wrote = true;
+        }
         if (!clients_.count(socket)) return;  // the write found the client gone
     }
+    // Qt sends a write when the event loop next looks at the socket, which may be after a
+    // repaint or a timer's work; the client is waiting for this now.
+    if (wrote && sendNow) socket->flush();
 }
 
 void RigctlServer::OnDisconnected(QTcpSocket* socket) {
@@ -123,12 +194,13 @@ void RigctlServer::OnDisconnected(QTcpSocket* socket) {
     if (it == clients_.end()) return;
     // Whole lines that arrived before the close are commands like any other (clients that
     // connect per command send and hang up at once); a partial line is dropped undone.
-    RigctlSession& session = *it->second;
+    RigctlSession& session = *it->second.session;
     while (!session.Closed() && socket->bytesAvailable() > 0) session.Feed(socket->read(kChunkBytes));
     clients_.erase(it);
     socket->disconnect(this);
     socket->deleteLater();
     ReportStatus();
+    AdmitWaiting();
 }
 
 void RigctlServer::Dismiss(QTcpSocket* socket, const QByteArray& lastWords) {

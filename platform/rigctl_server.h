@@ -5,14 +5,24 @@
 #include "remote/rig_control.h"
 #include "remote/rigctl_protocol.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
 class QTcpServer;
 class QTcpSocket;
+
+// A client silent for idleMs may lose its place to one that waits; a newcomer waits up to
+// waitMs for a place before it is told that none is free.
+struct RigctlServerLimits {
+    int idleMs = 30000;
+    int waitMs = 2000;
+};
 
 class RigctlServer : public QObject {
     Q_OBJECT
@@ -20,8 +30,13 @@ public:
     static constexpr quint16 kDefaultPort = 4532;
     static inline const QString kDefaultAddress = QStringLiteral("127.0.0.1");
     static constexpr int kMaxClients = 8;
+    // Connections that may wait for a place while all are taken; more are told at once.
+    static constexpr int kMaxWaiting = kMaxClients;
 
-    explicit RigctlServer(RigControl& rig, QObject* parent = nullptr);
+    using Limits = RigctlServerLimits;
+    // `clockMs` counts milliseconds for the silence (a steady clock when not given).
+    explicit RigctlServer(RigControl& rig, QObject* parent = nullptr, Limits limits = {},
+                          std::function<qint64()> clockMs = {});
     ~RigctlServer() override;
 
     // Port 0 picks a free port; Port() then tells which. False, with ErrorText(), when the
@@ -32,6 +47,7 @@ public:
     bool IsListening() const;
     quint16 Port() const;
     int ClientCount() const { return static_cast<int>(clients_.size()); }
+    int WaitingCount() const { return static_cast<int>(waiting_.size()); }
     // "off", "listening on 127.0.0.1:4532", "listening on 127.0.0.1:4532, 2 clients".
     QString StatusText() const;
     QString ErrorText() const { return error_; }
@@ -44,16 +60,32 @@ signals:
     void StatusChanged(const QString& status);
 
 private:
+    struct Client {
+        std::unique_ptr<RigctlSession> session;
+        qint64 lastHeardMs = 0;
+    };
+
     void OnNewConnection();
-    void Serve(QTcpSocket* socket);
+    // Gives free places to the waiting connections in their order, making room by closing the
+    // longest-silent client when it has been silent past the limit.
+    void AdmitWaiting();
+    void Admit(QTcpSocket* socket);
+    bool CloseOneIdle();
+    void WaitExpired(QTcpSocket* socket);
+    // sendNow: the replies leave before this returns rather than on Qt's next look at the socket.
+    void Serve(QTcpSocket* socket, bool sendNow);
     void OnDisconnected(QTcpSocket* socket);
     void Dismiss(QTcpSocket* socket, const QByteArray& lastWords);
     void ReportStatus();
 
     RigControl& rig_;
     QTcpServer* server_;
+    Limits limits_;
+    QElapsedTimer steady_;
+    std::function<qint64()> clockMs_;
     QHostAddress address_;
-    std::map<QTcpSocket*, std::unique_ptr<RigctlSession>> clients_;
+    std::map<QTcpSocket*, Client> clients_;
+    std::deque<QTcpSocket*> waiting_;
     QString error_;
     QString lastStatus_;
 };

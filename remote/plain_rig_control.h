@@ -11,7 +11,7 @@
 class PlainRigControl : public RigControl {
 public:
     double freqHz = 10000000;
-    double minHz = 5000;
+    double minHz = 5001;  // both ends are taken
     double maxHz = 30000000;
     QString mode = QStringLiteral("AM");
     int passbandHz = 6000;
@@ -21,12 +21,14 @@ public:
     double fullScale = 10000;
     double af = 0.5;
     double squelch = 0;
+    bool squelchOpen = true;
     int stepHz = 100;
+    VfoState otherVfo{7200000, QStringLiteral("LSB"), 2400};
     int setCalls = 0;  // every accepted change, so a test can tell "refused" from "done"
 
     double FrequencyHz() const override { return freqHz; }
     bool SetFrequencyHz(double hz) override {
-        if (!(minHz < hz && hz <= maxHz)) return false;
+        if (!(minHz <= hz && hz <= maxHz)) return false;
         freqHz = hz;
         return Done();
     }
@@ -77,6 +79,12 @@ public:
         if (std::find(steps.begin(), steps.end(), hz) == steps.end()) return false;
         stepHz = hz;
         return Done();
+    }
+
+    bool SquelchOpen() const override { return squelchOpen; }
+    std::optional<VfoState> StateOfVfo(int v) const override {
+        if (v == vfo) return VfoState{freqHz, mode, passbandHz};
+        return otherVfo;
     }
 
     static int NearestFilter(int width) { return NearestFilterWidth(width); }

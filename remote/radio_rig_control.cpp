@@ -8,6 +8,7 @@
 namespace {
 constexpr double kHzPerMHz = 1000000.0;
 constexpr double kLevelKnobTop = 10;  // the speaker and line knobs' upper end
+constexpr int kRangeEdgeTries = 3;
 
 int ModeIndexOf(const QString& name) {
     for (int i = 1; i < static_cast<int>(Tables::ModeNames.size()); ++i)
@@ -28,10 +29,14 @@ RadioRigControl::RadioRigControl(Radio& radio, VfoOffsets* vfo)
 
 double RadioRigControl::FrequencyHz() const { return std::round(ctx_.rx.CurFreqMHz * kHzPerMHz); }
 
-bool RadioRigControl::SetFrequencyHz(double hz) {
+bool RadioRigControl::TakesFrequency(double hz) const {
     const double mhz = hz / kHzPerMHz;
-    // The rule of a frequency typed on the keypad.
-    if (!(ctx_.cfg.MinFreq < mhz && mhz <= ctx_.cfg.MaxFreq)) return false;
+    return ctx_.cfg.MinFreq < mhz && mhz <= ctx_.cfg.MaxFreq;
+}
+
+bool RadioRigControl::SetFrequencyHz(double hz) {
+    if (!TakesFrequency(hz)) return false;
+    const double mhz = hz / kHzPerMHz;
     auto& rx = ctx_.rx;
     rx.PrevFreqMHz = rx.CurFreqMHz;
     rx.CurFreqMHz = mhz;
@@ -41,8 +46,19 @@ bool RadioRigControl::SetFrequencyHz(double hz) {
     return true;
 }
 
-double RadioRigControl::MinFrequencyHz() const { return ctx_.cfg.MinFreq * kHzPerMHz; }
-double RadioRigControl::MaxFrequencyHz() const { return ctx_.cfg.MaxFreq * kHzPerMHz; }
+// The whole Hz next to each limit that the rule takes; the limits are MHz doubles, so the
+// product can land a hair either side of the whole number and is checked rather than trusted.
+double RadioRigControl::MinFrequencyHz() const {
+    double hz = std::floor(ctx_.cfg.MinFreq * kHzPerMHz);
+    for (int i = 0; i < kRangeEdgeTries && !TakesFrequency(hz); ++i) ++hz;
+    return hz;
+}
+
+double RadioRigControl::MaxFrequencyHz() const {
+    double hz = std::floor(ctx_.cfg.MaxFreq * kHzPerMHz) + 1;
+    for (int i = 0; i < kRangeEdgeTries && !TakesFrequency(hz); ++i) --hz;
+    return hz;
+}
 
 QString RadioRigControl::ModeName() const { return ctx_.rx.CurModeName; }
 int RadioRigControl::PassbandHz() const { return FilterWidthOf(ctx_.rx.CurFilterNumber); }
@@ -119,6 +135,21 @@ bool RadioRigControl::SetTuningStepHz(int hz) {
     const auto& steps = Tables::StepValues;
     const auto it = std::find(steps.begin(), steps.end(), hz);
     if (it == steps.end()) return false;
+    // The step list moves the frequency down to a multiple of the step; where that leaves the
+    // range it retunes nothing but keeps the snapped value, and a client would read a frequency
+    // the receiver is not on (0 at 95.8 kHz with the 100 kHz step). Such a step is refused.
+    const double snapped = hz * std::floor(std::nearbyint(FrequencyHz()) / hz);
+    if (!TakesFrequency(snapped) && FrequencyHz() != snapped) return false;
     radio_.StepListSelected(static_cast<int>(it - steps.begin()));
     return true;
+}
+
+bool RadioRigControl::SquelchOpen() const { return ctx_.audio.SquelchOpen; }
+
+std::optional<RigControl::VfoState> RadioRigControl::StateOfVfo(int vfo) const {
+    if (vfo == Vfo()) return VfoState{FrequencyHz(), ModeName(), PassbandHz()};
+    if (vfo != 0 && vfo != 1) return std::nullopt;
+    const auto stored = ParseVfoString(ctx_.rx.VfoStrings[static_cast<size_t>(vfo)]);
+    if (!stored) return std::nullopt;
+    return VfoState{std::round(stored->freqMHz * kHzPerMHz), stored->mode, stored->filterWidth};
 }

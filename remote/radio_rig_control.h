@@ -41,7 +41,12 @@ public:
     int TuningStepHz() const override;
     bool SetTuningStepHz(int hz) override;
 
+    bool SquelchOpen() const override;
+    std::optional<VfoState> StateOfVfo(int vfo) const override;
+
 private:
+    // The rule of a frequency typed on the keypad (the lowest frequency itself is never sent).
+    bool TakesFrequency(double hz) const;
     // The filter list's handler, as a click on the row of that filter.
     void SelectFilter(int filterNumber);
 

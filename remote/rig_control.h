@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdlib>
+#include <optional>
 
 class RigControl {
 public:
@@ -15,7 +16,8 @@ public:
     virtual double FrequencyHz() const = 0;
     // False, and nothing tuned, when the frequency lies outside the receiver's range.
     virtual bool SetFrequencyHz(double hz) = 0;
-    // The tunable range in Hz (the MinFreq and MaxFreq settings).
+    // The lowest and the highest whole Hz that SetFrequencyHz takes (within the MinFreq and
+    // MaxFreq settings): what a client is told it may tune.
     virtual double MinFrequencyHz() const = 0;
     virtual double MaxFrequencyHz() const = 0;
 
@@ -47,6 +49,18 @@ public:
     virtual int TuningStepHz() const = 0;
     // False for a step that is not one of the receiver's step values.
     virtual bool SetTuningStepHz(int hz) = 0;
+
+    // Whether the squelch lets the signal through (a client's "carrier detect").
+    virtual bool SquelchOpen() const = 0;
+
+    // What a VFO holds: the present frequency, mode and passband for the VFO in use, the stored
+    // ones for the other. Nothing when the other's stored state cannot be read.
+    struct VfoState {
+        double frequencyHz = 0;
+        QString mode;
+        int passbandHz = 0;
+    };
+    virtual std::optional<VfoState> StateOfVfo(int vfo) const = 0;
 };
 
 // The receiver's filter whose width lies nearest to a client's passband.

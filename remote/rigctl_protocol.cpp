@@ -30,13 +30,21 @@ struct Outcome {
 using Args = QList<QByteArrayView>;
 using Handler = std::function<Outcome(RigControl&, const Args&)>;
 
+// How the normal form answers: a read with its values, a set with "RPRT n", a text (the
+// capability listing, the identity) with its lines and "RPRT 0" after them.
+enum class Kind { Read, Set, Text };
+
 struct Command {
     char shortName;     // 0: long form only
     const char* name;   // long form without the backslash, also the extended header
-    int argCount;
-    bool isRead;        // a read answers values; a set answers "RPRT n" in the normal form
+    int argCount;       // the words it takes from the line
+    int requiredArgs;   // of which the first ones must be there; the rest are taken only when given
+    Kind kind;
     Handler run;
 };
+
+// The one-byte short form some clients send for carrier detect.
+constexpr char kGetDcdByte = static_cast<char>(0x8B);
 
 Outcome Code(int code) { return Outcome{code, {}}; }
 
@@ -64,10 +72,28 @@ std::optional<long long> ParseWhole(QByteArrayView text) {
 
 QByteArray VfoName(int vfo) { return vfo == 1 ? "VFOB" : "VFOA"; }
 
-bool IsModeName(QByteArrayView m) { return m == "AM" || m == "USB" || m == "LSB" || m == "CW"; }
+// A client's mode name as the receiver's demodulator: the data modes are sideband reception to
+// a receiver, reverse CW is CW, and synchronous AM is AM. Empty for a mode it cannot receive.
+QString ReceiverMode(QByteArrayView m) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"AM", "AM"},      {"USB", "USB"}, {"LSB", "LSB"}, {"CW", "CW"},  {"PKTUSB", "USB"},
+        {"PKTLSB", "LSB"}, {"CWR", "CW"},  {"AMS", "AM"},  {"SAM", "AM"},
+    };
+    for (const auto& [client, receiver] : names)
+        if (m == client) return QString::fromLatin1(receiver);
+    return {};
+}
+
+std::optional<int> ParseVfo(const RigControl& rig, QByteArrayView name) {
+    if (name == "VFOA") return 0;
+    if (name == "VFOB") return 1;
+    if (name == "currVFO") return rig.Vfo();
+    return std::nullopt;
+}
 
 Outcome GetLevel(RigControl& rig, const Args& a) {
-    const QByteArrayView name = a[0];
+    // A bare "l" is a scanner asking for the signal.
+    const QByteArrayView name = a.isEmpty() ? QByteArrayView("STRENGTH") : a[0];
     const auto level = [](QByteArray value) { return Values({{"Level Value", std::move(value)}}); };
     if (name == "STRENGTH") return level(Int(StrengthDb(rig.AveragedReading(), rig.MeterFullScale())));
     if (name == "RAWSTR") return level(Int(rig.RawReading()));
@@ -92,21 +118,46 @@ Outcome SetFreq(RigControl& rig, const Args& a) {
 }
 
 Outcome SetMode(RigControl& rig, const Args& a) {
-    const auto width = ParseWhole(a[1]);
-    if (!IsModeName(a[0]) || !width || *width < RigControl::kKeepPassband || *width > 1000000)
+    const QString mode = ReceiverMode(a[0]);
+    // Without a passband the filter stays as it is.
+    const auto width = a.size() > 1 ? ParseWhole(a[1]) : std::optional<long long>(RigControl::kKeepPassband);
+    if (mode.isEmpty() || !width || *width < RigControl::kKeepPassband || *width > 1000000)
         return Code(kInvalidParameter);
-    return Code(rig.SetMode(QString::fromLatin1(a[0]), static_cast<int>(*width)) ? kOk : kInvalidParameter);
+    return Code(rig.SetMode(mode, static_cast<int>(*width)) ? kOk : kInvalidParameter);
 }
 
 Outcome SetVfo(RigControl& rig, const Args& a) {
-    int vfo;
-    if (a[0] == "VFOA") vfo = 0;
-    else if (a[0] == "VFOB") vfo = 1;
-    else if (a[0] == "currVFO") vfo = rig.Vfo();
-    else return Code(kInvalidParameter);
+    const auto vfo = ParseVfo(rig, a[0]);
+    if (!vfo) return Code(kInvalidParameter);
     // Choosing the VFO already in use is a no-op; a client that repeats it costs no line time.
-    if (vfo == rig.Vfo()) return Code(kOk);
-    return Code(rig.SetVfo(vfo) ? kOk : kInvalidParameter);
+    if (*vfo == rig.Vfo()) return Code(kOk);
+    return Code(rig.SetVfo(*vfo) ? kOk : kInvalidParameter);
+}
+
+Outcome GetVfoInfo(RigControl& rig, const Args& a) {
+    const auto vfo = a.isEmpty() ? std::optional<int>(rig.Vfo()) : ParseVfo(rig, a[0]);
+    if (!vfo) return Code(kInvalidParameter);
+    const auto state = rig.StateOfVfo(*vfo);
+    if (!state) return Code(kNotAvailable);
+    return Values({{"Freq", Int(std::llround(state->frequencyHz))},
+                   {"Mode", state->mode.toLatin1()},
+                   {"Width", Int(state->passbandHz)},
+                   {"Split", "0"},
+                   {"SatMode", "0"}});
+}
+
+// Split off is all a receiver has; the VFO named for transmitting must still be one.
+Outcome SetSplit(RigControl& rig, const Args& a) {
+    const auto split = ParseWhole(a[0]);
+    if (!split || (*split != 0 && *split != 1) || !ParseVfo(rig, a[1])) return Code(kInvalidParameter);
+    return Code(*split == 0 ? kOk : kNotAvailable);
+}
+
+// The receiver is on while the program runs: switching it on is done already, off is not ours.
+Outcome SetPowerStat(RigControl&, const Args& a) {
+    const auto status = ParseWhole(a[0]);
+    if (!status || *status < 0 || *status > 2) return Code(kInvalidParameter);
+    return Code(*status == 1 ? kOk : kNotAvailable);
 }
 
 Outcome SetPtt(RigControl&, const Args& a) {
@@ -121,44 +172,77 @@ Outcome SetStep(RigControl& rig, const Args& a) {
     return Code(rig.SetTuningStepHz(static_cast<int>(*hz)) ? kOk : kInvalidParameter);
 }
 
-Outcome DumpStateLines(RigControl& rig, const Args&) {
+Outcome Lines(const QByteArray& text) {
     Outcome out;
-    const QList<QByteArray> lines = DumpState(rig).split('\n');
+    const QList<QByteArray> lines = text.split('\n');
     for (int i = 0; i + 1 < lines.size(); ++i) out.fields.append({{}, lines[i]});  // the last is empty
     return out;
 }
 
+Outcome DumpStateLines(RigControl& rig, const Args&) { return Lines(DumpState(rig)); }
+
+// A logger reads what it may ask for from these "Can ...:" lines; they say what the table below
+// answers. The layout (a tab after the colon) is the one clients are written against.
+Outcome DumpCapsLines(RigControl& rig, const Args&) {
+    const auto line = [](const char* name, const QByteArray& value) { return QByteArray(name) + ":\t" + value + '\n'; };
+    const auto can = [&](const char* what, bool yes) { return line(what, yes ? "Y" : "N"); };
+    QByteArray text = line("Caps dump for model", "2") + line("Model name", "RX-320") + line("Mfg name", "Corlan") +
+                      line("Rig type", "Receiver") + line("PTT type", "None") + line("DCD type", "Rig capable") +
+                      line("Port type", "Network link") +
+                      line("Receive range", Int(std::llround(rig.MinFrequencyHz())) + " - " +
+                                                Int(std::llround(rig.MaxFrequencyHz())) + " Hz, AM CW USB LSB");
+    text += can("Can set Frequency", true) + can("Can get Frequency", true) + can("Can set Mode", true) +
+            can("Can get Mode", true) + can("Can set VFO", true) + can("Can get VFO", true) +
+            can("Can set PTT", false) + can("Can get PTT", true) + can("Can get DCD", true) +
+            can("Can set Split VFO", false) + can("Can get Split VFO", true) + can("Can set Tuning Step", true) +
+            can("Can get Tuning Step", true) + can("Can set Level", true) + can("Can get Level", true) +
+            can("Can set Power Stat", false) + can("Can get Power Stat", true) + can("Can send Morse", false) +
+            can("Can send Voice", false) + can("Can get Info", true);
+    return Lines(text);
+}
+
+Outcome GetInfo(RigControl&, const Args&) { return Values({{"Info", "Corlan RX-320 receiver"}}); }
+
 const QList<Command>& Commands() {
+    using enum Kind;
     static const QList<Command> table = {
-        {'f', "get_freq", 0, true,
+        {'f', "get_freq", 0, 0, Read,
          [](RigControl& r, const Args&) { return Values({{"Frequency", Int(std::llround(r.FrequencyHz()))}}); }},
-        {'F', "set_freq", 1, false, SetFreq},
-        {'m', "get_mode", 0, true,
+        {'F', "set_freq", 1, 1, Set, SetFreq},
+        {'m', "get_mode", 0, 0, Read,
          [](RigControl& r, const Args&) {
              return Values({{"Mode", r.ModeName().toLatin1()}, {"Passband", Int(r.PassbandHz())}});
          }},
-        {'M', "set_mode", 2, false, SetMode},
-        {'v', "get_vfo", 0, true, [](RigControl& r, const Args&) { return Values({{"VFO", VfoName(r.Vfo())}}); }},
-        {'V', "set_vfo", 1, false, SetVfo},
-        {'l', "get_level", 1, true, GetLevel},
-        {'L', "set_level", 2, false, SetLevel},
-        {'t', "get_ptt", 0, true, [](RigControl&, const Args&) { return Values({{"PTT", "0"}}); }},
-        {'T', "set_ptt", 1, false, SetPtt},
-        {'s', "get_split_vfo", 0, true,
+        {'M', "set_mode", 2, 1, Set, SetMode},
+        {'v', "get_vfo", 0, 0, Read, [](RigControl& r, const Args&) { return Values({{"VFO", VfoName(r.Vfo())}}); }},
+        {'V', "set_vfo", 1, 1, Set, SetVfo},
+        {'l', "get_level", 1, 0, Read, GetLevel},
+        {'L', "set_level", 2, 2, Set, SetLevel},
+        {'t', "get_ptt", 0, 0, Read, [](RigControl&, const Args&) { return Values({{"PTT", "0"}}); }},
+        {'T', "set_ptt", 1, 1, Set, SetPtt},
+        {kGetDcdByte, "get_dcd", 0, 0, Read,
+         [](RigControl& r, const Args&) { return Values({{"DCD", r.SquelchOpen() ? "1" : "0"}}); }},
+        {'s', "get_split_vfo", 0, 0, Read,
          [](RigControl&, const Args&) { return Values({{"Split", "0"}, {"TX VFO", "VFOA"}}); }},
-        {'n', "get_ts", 0, true,
+        {'S', "set_split_vfo", 2, 2, Set, SetSplit},
+        {'n', "get_ts", 0, 0, Read,
          [](RigControl& r, const Args&) { return Values({{"Tuning Step", Int(r.TuningStepHz())}}); }},
-        {'N', "set_ts", 1, false, SetStep},
-        {0, "chk_vfo", 0, true, [](RigControl&, const Args&) { return Values({{"ChkVFO", "0"}}); }},
-        {0, "dump_state", 0, true, DumpStateLines},
-        {0, "get_powerstat", 0, true, [](RigControl&, const Args&) { return Values({{"Power Status", "1"}}); }},
+        {'N', "set_ts", 1, 1, Set, SetStep},
+        {0, "get_vfo_info", 1, 0, Read, GetVfoInfo},
+        {0, "chk_vfo", 0, 0, Read, [](RigControl&, const Args&) { return Values({{"ChkVFO", "0"}}); }},
+        {0, "dump_state", 0, 0, Read, DumpStateLines},
+        {0, "dump_caps", 0, 0, Text, DumpCapsLines},
+        {'_', "get_info", 0, 0, Text, GetInfo},
+        {0, "get_powerstat", 0, 0, Read, [](RigControl&, const Args&) { return Values({{"Power Status", "1"}}); }},
+        {0, "set_powerstat", 1, 1, Set, SetPowerStat},
     };
     return table;
 }
 
 const Command* Find(QByteArrayView word) {
     for (const Command& c : Commands()) {
-        if (word.size() == 1 ? word[0] == c.shortName : word.startsWith('\\') && word.sliced(1) == c.name)
+        if (word.size() == 1 ? c.shortName && word[0] == c.shortName
+                             : word.startsWith('\\') && word.sliced(1) == c.name)
             return &c;
     }
     return nullptr;
@@ -179,10 +263,43 @@ Args Words(QByteArrayView text) {
 
 QByteArray Report(int code) { return "RPRT " + Int(code); }
 
-// Printable text, blanks and a carriage return; anything else is not a client of this protocol.
+// The extended form's prefix: "+" puts each field on a line of its own, the others join them.
+char SeparatorOf(QByteArrayView word) {
+    if (word.isEmpty() || !QByteArrayView("+;|,").contains(word[0])) return 0;
+    return word[0] == '+' ? '\n' : word[0];
+}
+
+// A word that starts a command rather than giving an optional argument to the one before.
+bool IsCommandWord(QByteArrayView word) {
+    if (SeparatorOf(word)) return true;
+    return word.startsWith('\\') || word == "q" || word == "Q" || Find(word);
+}
+
+QByteArray Answer(const Command& command, const Args& args, const Outcome& out, char separator) {
+    QByteArray reply;
+    if (separator) {
+        reply = QByteArray(command.name) + ':';
+        for (const QByteArrayView w : args) reply += ' ' + w.toByteArray();
+        reply += separator;
+        if (out.code == kOk) {
+            for (const Field& f : out.fields)
+                reply += (f.name.isEmpty() ? f.value : f.name + ": " + f.value) + separator;
+        }
+        reply += Report(out.code) + '\n';
+    } else if (command.kind != Kind::Set && out.code == kOk) {
+        for (const Field& f : out.fields) reply += f.value + '\n';
+        if (command.kind == Kind::Text) reply += Report(kOk) + '\n';
+    } else {
+        reply = Report(out.code) + '\n';
+    }
+    return reply;
+}
+
+// Printable text, blanks, a carriage return and the carrier-detect byte; anything else is not a
+// client of this protocol.
 bool IsJunk(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return (u < 0x20 && c != '\t' && c != '\r' && c != '\n') || u >= 0x7f;
+    return (u < 0x20 && c != '\t' && c != '\r' && c != '\n') || (u >= 0x7f && c != kGetDcdByte);
 }
 
 RigctlReply ProtocolError() { return RigctlReply{Report(kProtocolError) + '\n', true}; }
@@ -224,38 +341,38 @@ RigctlReply AnswerRigctlLine(RigControl& rig, QByteArrayView line) {
     for (const char c : line)
         if (IsJunk(c) || c == '\n') return ProtocolError();
 
-    QByteArrayView text = line;
-    char separator = 0;  // 0: the normal form
-    if (!text.isEmpty() && QByteArrayView("+;|,").contains(text[0])) {
-        separator = text[0] == '+' ? '\n' : text[0];
-        text = text.sliced(1);
-    }
-    Args words = Words(text);
-    if (words.isEmpty()) return {};
-    if (words[0] == "q" || words[0] == "Q") return RigctlReply{{}, true};
-
-    const Command* command = Find(words[0]);
-    if (!command) return RigctlReply{Report(kNotImplemented) + '\n', false};
-    words.removeFirst();
-    const Outcome out =
-        words.size() == command->argCount ? command->run(rig, words) : Code(kInvalidParameter);
-
-    QByteArray reply;
-    if (separator) {
-        reply = QByteArray(command->name) + ':';
-        for (const QByteArrayView w : words) reply += ' ' + w.toByteArray();
-        reply += separator;
-        if (out.code == kOk) {
-            for (const Field& f : out.fields)
-                reply += (f.name.isEmpty() ? f.value : f.name + ": " + f.value) + separator;
+    // Several commands may share a line (a logger's "+f +m +v"): each is answered in turn, and
+    // takes the words after it that are its arguments.
+    const Args words = Words(line);
+    RigctlReply reply;
+    qsizetype next = 0;
+    char separator = 0;  // a prefix standing alone is the next command's
+    while (next < words.size()) {
+        QByteArrayView word = words[next++];
+        if (const char own = SeparatorOf(word)) {
+            separator = own;
+            word = word.sliced(1);
         }
-        reply += Report(out.code) + '\n';
-    } else if (command->isRead && out.code == kOk) {
-        for (const Field& f : out.fields) reply += f.value + '\n';
-    } else {
-        reply = Report(out.code) + '\n';
+        if (word.isEmpty()) continue;
+        if (word == "q" || word == "Q") {
+            reply.disconnect = true;
+            break;
+        }
+        const Command* command = Find(word);
+        // What follows an unknown command may be its arguments: the rest of the line goes with it.
+        if (!command) {
+            reply.text += Report(kNotImplemented) + '\n';
+            break;
+        }
+        Args args;
+        while (args.size() < command->argCount && next < words.size() &&
+               (args.size() < command->requiredArgs || !IsCommandWord(words[next])))
+            args.append(words[next++]);
+        const Outcome out = args.size() >= command->requiredArgs ? command->run(rig, args) : Code(kInvalidParameter);
+        reply.text += Answer(*command, args, out, separator);
+        separator = 0;
     }
-    return RigctlReply{reply, false};
+    return reply;
 }
 
 RigctlReply RigctlSession::Feed(QByteArrayView bytes) {

@@ -74,6 +74,30 @@ TEST_F(RigctlProgram, ClientTunesTheReceiverThroughTheFrontPanel) {
     EXPECT_EQ(sim.Count("N A="), 0) << "an out-of-range frequency tunes nothing";
 }
 
+// A logger's compound poll and a one-line change of frequency and mode, through the program to
+// the simulator.
+TEST_F(RigctlProgram, SeveralCommandsOnALineAreAnsweredInTurn) {
+    ASSERT_NO_FATAL_FAILURE(Start({"--rigctl-port", "0"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return corlan.canReadLine(); }, 5000));
+    const quint16 port = QString::fromLatin1(corlan.readLine()).trimmed().mid(12).toUShort();
+    ASSERT_NE(port, 0);
+    QTcpSocket client;
+    client.connectToHost("127.0.0.1", port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 5000));
+
+    client.write("+f +m +v\n");
+    const QStringList poll = {"get_freq:\n", "Frequency: 9000000\n", "RPRT 0\n", "get_mode:\n", "Mode: AM\n",
+                              "Passband: 6000\n", "RPRT 0\n", "get_vfo:\n", "VFO: VFOA\n", "RPRT 0\n"};
+    for (const QString& line : poll) EXPECT_EQ(Line(client), line);
+
+    client.write("F 9580000 M USB 2400 f m\n");
+    for (const char* line : {"RPRT 0\n", "RPRT 0\n", "9580000\n", "USB\n", "2400\n"}) EXPECT_EQ(Line(client), line);
+    EXPECT_FALSE(sim.WaitFor("N A=9580150").isEmpty()) << qPrintable(sim.Log().join('\n'));
+    EXPECT_FALSE(sim.WaitFor("M mode=USB").isEmpty()) << qPrintable(sim.Log().join('\n'));
+    EXPECT_EQ(sim.WaitForLast("W ", "W filter=14 width=2400"), "W filter=14 width=2400")
+        << qPrintable(sim.Log().join('\n'));
+}
+
 TEST_F(RigctlProgram, ServerIsOffByDefault) {
     ASSERT_NO_FATAL_FAILURE(Start({}));
     EXPECT_FALSE(corlan.canReadLine()) << qPrintable(QString::fromLatin1(corlan.readAll()));

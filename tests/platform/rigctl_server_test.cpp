@@ -51,8 +51,12 @@ protected:
         return WaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; });
     }
 
+    // A newcomer waits this long for a place (long enough for a test to free one meanwhile);
+    // the silence that may cost a client its place is measured on the test's own clock.
+    static constexpr RigctlServer::Limits kLimits{30000, 1500};
+    qint64 nowMs = 0;
     PlainRigControl rig;
-    RigctlServer server{rig};
+    RigctlServer server{rig, nullptr, kLimits, [this] { return nowMs; }};
 };
 
 TEST_F(RigctlServerTest, TunesAndSetsTheModeForAClient) {
@@ -70,7 +74,7 @@ TEST_F(RigctlServerTest, RefusedAndUnknownCommandsKeepTheConnection) {
     auto client = Connect();
     EXPECT_EQ(Ask(*client, "F 31000000\n", 8), "RPRT -1\n");
     EXPECT_DOUBLE_EQ(rig.freqHz, 10000000);
-    EXPECT_EQ(Ask(*client, "\\get_info\n", 8), "RPRT -4\n");
+    EXPECT_EQ(Ask(*client, "\\set_rit 100\n", 8), "RPRT -4\n");
     EXPECT_EQ(Ask(*client, "f\n", 9), "10000000\n");
     EXPECT_EQ(client->state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(rig.setCalls, 0);
@@ -91,6 +95,58 @@ TEST_F(RigctlServerTest, NinthClientIsToldAndClosedWhileTheEightStayServed) {
     ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients - 1; }));
     auto late = Connect();
     EXPECT_EQ(Ask(*late, "v\n", 5), "VFOA\n");
+}
+
+TEST_F(RigctlServerTest, NewcomerWaitsForAPlaceThatIsFreedMeanwhile) {
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < RigctlServer::kMaxClients; ++i) clients.push_back(Connect());
+    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients; }));
+    auto ninth = Connect();
+    ninth->write("f\n");
+    ASSERT_TRUE(WaitFor([&] { return server.WaitingCount() == 1; }));
+    clients.back()->disconnectFromHost();
+    EXPECT_EQ(Receive(*ninth, 9), "10000000\n");
+    EXPECT_EQ(server.WaitingCount(), 0);
+}
+
+// Loggers that reconnect: the closes and the new connections can reach the server in one turn
+// of its event loop, the new ones first.
+TEST_F(RigctlServerTest, RightAfterEightCloseEightNewOnesAreServed) {
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < RigctlServer::kMaxClients; ++i) clients.push_back(Connect());
+    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients; }));
+    std::vector<std::unique_ptr<QTcpSocket>> next;
+    for (auto& c : clients) {
+        c->abort();
+        next.push_back(std::make_unique<QTcpSocket>());
+        next.back()->connectToHost(QHostAddress::LocalHost, server.Port());
+        next.back()->write("f\n");
+    }
+    for (auto& c : next) EXPECT_EQ(Receive(*c, 9), "10000000\n");
+    EXPECT_EQ(server.ClientCount(), RigctlServer::kMaxClients);
+}
+
+TEST_F(RigctlServerTest, LongestSilentClientGivesWayOnlyPastTheLimitAndOnlyToANewcomer) {
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < RigctlServer::kMaxClients; ++i) clients.push_back(Connect());
+    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients; }));
+    nowMs = 10000;
+    for (int i = 0; i < RigctlServer::kMaxClients; ++i)
+        if (i != 2) {
+            EXPECT_EQ(Ask(*clients[i], "f\n", 9), "10000000\n");
+        }
+    // Silent for the whole limit, but nobody waits: it keeps its place.
+    nowMs = kLimits.idleMs;
+    EXPECT_EQ(clients[2]->state(), QAbstractSocket::ConnectedState);
+
+    auto newcomer = Connect();
+    EXPECT_TRUE(Closed(*clients[2]));
+    EXPECT_EQ(Ask(*newcomer, "v\n", 5), "VFOA\n");
+    for (int i = 0; i < RigctlServer::kMaxClients; ++i)
+        if (i != 2) {
+            EXPECT_EQ(clients[i]->state(), QAbstractSocket::ConnectedState) << i;
+        }
+    EXPECT_EQ(server.ClientCount(), RigctlServer::kMaxClients);
 }
 
 TEST_F(RigctlServerTest, OverlongLineAndJunkAreAnsweredThenDisconnected) {

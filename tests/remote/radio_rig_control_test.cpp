@@ -47,6 +47,53 @@ TEST_F(RadioRigControlTest, FrequencyOutsideTheRangeTunesNothing) {
     EXPECT_TRUE(rig.SetFrequencyHz(30000000));  // the upper end is the receiver's
 }
 
+// The range a client is told is the range that tunes: its two ends are taken and sent, the
+// whole Hz beyond them refused (the lowest frequency itself is never sent to the receiver).
+TEST_F(RadioRigControlTest, AnnouncedRangeIsExactlyWhatTunes) {
+    const std::pair<double, double> limits[] = {{0.005, 30}, {0.1, 29.9999995}, {0.0051234, 12.3456789}};
+    for (const auto& [minMHz, maxMHz] : limits) {
+        SCOPED_TRACE(testing::Message() << minMHz << " to " << maxMHz << " MHz");
+        ctx.cfg.MinFreq = minMHz;
+        ctx.cfg.MaxFreq = maxMHz;
+        const double low = rig.MinFrequencyHz(), high = rig.MaxFrequencyHz();
+        EXPECT_EQ(low, std::floor(low));
+        EXPECT_EQ(high, std::floor(high));
+        EXPECT_FALSE(rig.SetFrequencyHz(low - 1));
+        EXPECT_FALSE(rig.SetFrequencyHz(high + 1));
+        EXPECT_TRUE(Sent().isEmpty());
+        for (const double hz : {low, high}) {
+            ASSERT_TRUE(rig.SetFrequencyHz(hz)) << std::fixed << hz;
+            EXPECT_EQ(Sent(), QStringList{TuneFor(hz / 1e6)}) << std::fixed << hz;
+        }
+    }
+    ctx.cfg.MinFreq = 0.005;
+    ctx.cfg.MaxFreq = 30;
+    EXPECT_EQ(rig.MinFrequencyHz(), 5001);
+    EXPECT_TRUE(DumpState(rig).contains("\n5001.000000 30000000.000000 "));
+}
+
+TEST_F(RadioRigControlTest, CarrierDetectAndVfoStateFollowTheProgram) {
+    ctx.audio.SquelchOpen = false;
+    EXPECT_FALSE(rig.SquelchOpen());
+    ctx.audio.SquelchOpen = true;
+    EXPECT_TRUE(rig.SquelchOpen());
+
+    ctx.rx.VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
+    const auto current = rig.StateOfVfo(0);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->frequencyHz, rig.FrequencyHz());
+    EXPECT_EQ(current->mode, rig.ModeName());
+    EXPECT_EQ(current->passbandHz, rig.PassbandHz());
+    const auto other = rig.StateOfVfo(1);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->frequencyHz, 7200000);
+    EXPECT_EQ(other->mode, "LSB");
+    EXPECT_EQ(other->passbandHz, 2400);
+    ctx.rx.VfoStrings[1] = "junk";
+    EXPECT_FALSE(rig.StateOfVfo(1));
+    EXPECT_FALSE(rig.StateOfVfo(2));
+}
+
 TEST_F(RadioRigControlTest, ModeWithAWidthPressesTheModeButtonThenSelectsTheNearestFilter) {
     ASSERT_TRUE(rig.SetMode("USB", 2400));
     const QStringList sent = Sent();
@@ -90,6 +137,18 @@ TEST_F(RadioRigControlTest, VfoLevelsAndStepGoThroughTheirHandlers) {
     ASSERT_TRUE(rig.SetTuningStepHz(5000));
     EXPECT_EQ(rig.TuningStepHz(), 5000);
     EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 7200000);
+}
+
+TEST_F(RadioRigControlTest, StepThatWouldSnapTheFrequencyOutOfRangeIsRefused) {
+    ASSERT_TRUE(rig.SetFrequencyHz(95800));
+    Sent();
+    EXPECT_FALSE(rig.SetTuningStepHz(100000));
+    EXPECT_EQ(rig.TuningStepHz(), ctx.rx.CurStepHz);
+    EXPECT_NE(rig.TuningStepHz(), 100000);
+    EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 95800);
+    EXPECT_TRUE(Sent().isEmpty());
+    ASSERT_TRUE(rig.SetTuningStepHz(50000));  // snaps to 50 kHz, inside the range
+    EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 50000);
 }
 
 TEST_F(RadioRigControlTest, ReadingsAnswerFromTheMeterState) {

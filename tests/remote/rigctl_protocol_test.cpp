@@ -3,6 +3,8 @@
 
 #include <QList>
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
@@ -61,14 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"set_freq_not_a_number", "F 9.58MHz", "RPRT -1\n", "set_freq: 9.58MHz\nRPRT -1\n", false},
         Row{"set_freq_infinite", "F inf", "RPRT -1\n", "set_freq: inf\nRPRT -1\n", false},
         Row{"set_freq_missing", "F", "RPRT -1\n", "set_freq:\nRPRT -1\n", false},
-        Row{"get_freq_extra_word", "f 5", "RPRT -1\n", "get_freq: 5\nRPRT -1\n", false},
+        // The word after a command without arguments is the next command; an unknown one ends the line.
+        Row{"get_freq_then_unknown", "f 5", "9580000\nRPRT -4\n", "get_freq:\nFrequency: 9580000\nRPRT 0\nRPRT -4\n", false},
         Row{"get_mode", "m", "AM\n6000\n", "get_mode:\nMode: AM\nPassband: 6000\nRPRT 0\n", false},
         Row{"set_mode", "M USB 2400", "RPRT 0\n", "set_mode: USB 2400\nRPRT 0\n", true},
         Row{"set_mode_normal", "\\set_mode CW 0", "RPRT 0\n", "set_mode: CW 0\nRPRT 0\n", true},
         Row{"set_mode_keep", "M LSB -1", "RPRT 0\n", "set_mode: LSB -1\nRPRT 0\n", true},
         Row{"set_mode_unknown", "M FM 15000", "RPRT -1\n", "set_mode: FM 15000\nRPRT -1\n", false},
         Row{"set_mode_bad_width", "M USB -5", "RPRT -1\n", "set_mode: USB -5\nRPRT -1\n", false},
-        Row{"set_mode_no_width", "M USB", "RPRT -1\n", "set_mode: USB\nRPRT -1\n", false},
+        Row{"set_mode_no_width", "M USB", "RPRT 0\n", "set_mode: USB\nRPRT 0\n", true},
+        Row{"set_mode_data_usb", "M PKTUSB -1", "RPRT 0\n", "set_mode: PKTUSB -1\nRPRT 0\n", true},
+        Row{"set_mode_sync_am", "M SAM", "RPRT 0\n", "set_mode: SAM\nRPRT 0\n", true},
+        Row{"set_mode_width_junk", "M USB wide", "RPRT -1\n", "set_mode: USB wide\nRPRT -1\n", false},
         Row{"get_vfo", "v", "VFOA\n", "get_vfo:\nVFO: VFOA\nRPRT 0\n", false},
         Row{"set_vfo", "V VFOB", "RPRT 0\n", "set_vfo: VFOB\nRPRT 0\n", true},
         Row{"set_vfo_current", "\\set_vfo currVFO", "RPRT 0\n", "set_vfo: currVFO\nRPRT 0\n", false},
@@ -79,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"af", "l AF", "0.500000\n", "get_level: AF\nLevel Value: 0.500000\nRPRT 0\n", false},
         Row{"sql", "l SQL", "0.250000\n", "get_level: SQL\nLevel Value: 0.250000\nRPRT 0\n", false},
         Row{"level_unknown", "l KEYSPD", "RPRT -1\n", "get_level: KEYSPD\nRPRT -1\n", false},
+        Row{"level_bare", "l", "-24\n", "get_level:\nLevel Value: -24\nRPRT 0\n", false},
         Row{"set_af", "L AF 0.8", "RPRT 0\n", "set_level: AF 0.8\nRPRT 0\n", true},
         Row{"set_sql", "\\set_level SQL 0", "RPRT 0\n", "set_level: SQL 0\nRPRT 0\n", true},
         Row{"set_af_too_high", "L AF 1.5", "RPRT -1\n", "set_level: AF 1.5\nRPRT -1\n", false},
@@ -88,15 +95,129 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ptt_on", "\\set_ptt 1", "RPRT -11\n", "set_ptt: 1\nRPRT -11\n", false},
         Row{"ptt_junk", "T on", "RPRT -1\n", "set_ptt: on\nRPRT -1\n", false},
         Row{"split", "s", "0\nVFOA\n", "get_split_vfo:\nSplit: 0\nTX VFO: VFOA\nRPRT 0\n", false},
+        Row{"split_off", "S 0 VFOA", "RPRT 0\n", "set_split_vfo: 0 VFOA\nRPRT 0\n", false},
+        Row{"split_on", "\\set_split_vfo 1 VFOB", "RPRT -11\n", "set_split_vfo: 1 VFOB\nRPRT -11\n", false},
+        Row{"split_junk_vfo", "S 0 Sub", "RPRT -1\n", "set_split_vfo: 0 Sub\nRPRT -1\n", false},
+        Row{"dcd_open", "\x8b", "1\n", "get_dcd:\nDCD: 1\nRPRT 0\n", false},
+        Row{"dcd_long", "\\get_dcd", "1\n", "get_dcd:\nDCD: 1\nRPRT 0\n", false},
+        Row{"vfo_info", "\\get_vfo_info VFOA", "9580000\nAM\n6000\n0\n0\n",
+            "get_vfo_info: VFOA\nFreq: 9580000\nMode: AM\nWidth: 6000\nSplit: 0\nSatMode: 0\nRPRT 0\n", false},
+        Row{"vfo_info_other", "\\get_vfo_info VFOB", "7200000\nLSB\n2400\n0\n0\n",
+            "get_vfo_info: VFOB\nFreq: 7200000\nMode: LSB\nWidth: 2400\nSplit: 0\nSatMode: 0\nRPRT 0\n", false},
+        Row{"info", "_", "Corlan RX-320 receiver\nRPRT 0\n", "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n", false},
+        Row{"info_long", "\\get_info", "Corlan RX-320 receiver\nRPRT 0\n",
+            "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n", false},
+        Row{"power_on", "\\set_powerstat 1", "RPRT 0\n", "set_powerstat: 1\nRPRT 0\n", false},
+        Row{"power_off", "\\set_powerstat 0", "RPRT -11\n", "set_powerstat: 0\nRPRT -11\n", false},
         Row{"get_step", "n", "100\n", "get_ts:\nTuning Step: 100\nRPRT 0\n", false},
         Row{"set_step", "N 2500", "RPRT 0\n", "set_ts: 2500\nRPRT 0\n", true},
         Row{"set_step_not_a_step", "N 7", "RPRT -1\n", "set_ts: 7\nRPRT -1\n", false},
         Row{"chk_vfo", "\\chk_vfo", "0\n", "chk_vfo:\nChkVFO: 0\nRPRT 0\n", false},
         Row{"powerstat", "\\get_powerstat", "1\n", "get_powerstat:\nPower Status: 1\nRPRT 0\n", false},
         Row{"unknown_short", "X", "RPRT -4\n", "RPRT -4\n", false},
-        Row{"unknown_long", "\\set_split_vfo 1 VFOB", "RPRT -4\n", "RPRT -4\n", false},
+        Row{"unknown_long", "\\set_rit 100", "RPRT -4\n", "RPRT -4\n", false},
         Row{"blanks_around", "  F\t14074000  ", "RPRT 0\n", "set_freq: 14074000\nRPRT 0\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What the clients people use send, and the exact lines they get back ----
+
+// The capability text a logger reads its "Can ...:" lines from.
+const char kCaps[] =
+    "Caps dump for model:\t2\nModel name:\tRX-320\nMfg name:\tCorlan\nRig type:\tReceiver\nPTT type:\tNone\n"
+    "DCD type:\tRig capable\nPort type:\tNetwork link\nReceive range:\t5001 - 30000000 Hz, AM CW USB LSB\n"
+    "Can set Frequency:\tY\nCan get Frequency:\tY\nCan set Mode:\tY\nCan get Mode:\tY\nCan set VFO:\tY\n"
+    "Can get VFO:\tY\nCan set PTT:\tN\nCan get PTT:\tY\nCan get DCD:\tY\nCan set Split VFO:\tN\n"
+    "Can get Split VFO:\tY\nCan set Tuning Step:\tY\nCan get Tuning Step:\tY\nCan set Level:\tY\n"
+    "Can get Level:\tY\nCan set Power Stat:\tN\nCan get Power Stat:\tY\nCan send Morse:\tN\n"
+    "Can send Voice:\tN\nCan get Info:\tY\nRPRT 0\n";
+// Stands for the capability block, whose reading back is checked below.
+const char kStateBlock[] = "<dump_state>";
+
+struct Exchange {
+    const char* sent;  // one line, sent with "\n"
+    const char* reply;
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<Exchange> lines;
+    bool squelchOpen = true;
+};
+
+void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
+
+class ClientSequence : public ::testing::TestWithParam<Sequence> {};
+
+TEST_P(ClientSequence, GetsTheLinesItsClientAccepts) {
+    PlainRigControl rig = Rig();
+    rig.squelchOpen = GetParam().squelchOpen;
+    RigctlSession session(rig);
+    for (const Exchange& e : GetParam().lines) {
+        const QByteArray expected = e.reply == std::string(kStateBlock) ? DumpState(rig) : QByteArray(e.reply);
+        const RigctlReply reply = session.Feed(QByteArray(e.sent) + "\n");
+        EXPECT_EQ(reply.text, expected) << e.sent;
+        EXPECT_FALSE(reply.disconnect) << e.sent;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, ClientSequence,
+    ::testing::Values(
+        // A logger's open and its "compound poll", all three reads on one line.
+        Sequence{"logger_compound_poll",
+                 {{"\\dump_caps", kCaps},
+                  {"+f +m +v",
+                   "get_freq:\nFrequency: 9580000\nRPRT 0\n"
+                   "get_mode:\nMode: AM\nPassband: 6000\nRPRT 0\n"
+                   "get_vfo:\nVFO: VFOA\nRPRT 0\n"},
+                  {"\\set_powerstat 1", "RPRT 0\n"},
+                  {"+M CWR 0", "set_mode: CWR 0\nRPRT 0\n"},
+                  {"+f +m +v",
+                   "get_freq:\nFrequency: 9580000\nRPRT 0\n"
+                   "get_mode:\nMode: CW\nPassband: 750\nRPRT 0\n"
+                   "get_vfo:\nVFO: VFOA\nRPRT 0\n"},
+                  {"f m v", "9580000\nCW\n750\nVFOA\n"}}},
+        // A scanner: tune, the mode without a passband, the signal with a bare "l".
+        Sequence{"scanner_bare_level",
+                 {{"F 9580000", "RPRT 0\n"},
+                  {"M AM", "RPRT 0\n"},
+                  {"l", "-24\n"},
+                  {"F 11700000", "RPRT 0\n"},
+                  {"M USB", "RPRT 0\n"},
+                  {"m", "USB\n6000\n"},
+                  {"l", "-24\n"},
+                  {"f", "11700000\n"}}},
+        // The network client the digital-mode programs use: its open, then the data modes.
+        Sequence{"decoder_data_modes",
+                 {{"\\chk_vfo", "0\n"},
+                  {"\\dump_state", kStateBlock},
+                  {"F 14074000", "RPRT 0\n"},
+                  {"M PKTUSB -1", "RPRT 0\n"},
+                  {"m", "USB\n6000\n"},
+                  {"M PKTLSB 2400", "RPRT 0\n"},
+                  {"m", "LSB\n2400\n"},
+                  {"t", "0\n"},
+                  {"f", "14074000\n"}}},
+        // A tracker with carrier detect as its "PTT": the one-byte get_dcd.
+        Sequence{"tracker_dcd_open", {{"\x8b", "1\n"}, {"F 9580000", "RPRT 0\n"}, {"\x8b", "1\n"}}},
+        Sequence{"tracker_dcd_closed", {{"\x8b", "0\n"}, {"f", "9580000\n"}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SeveralCommandsOnALine, EachActsInTurnAndQuitEndsTheLine) {
+    PlainRigControl rig = Rig();
+    RigctlSession session(rig);
+    EXPECT_EQ(session.Feed("F 7000000 M LSB 2400 f m\n").text, "RPRT 0\nRPRT 0\n7000000\nLSB\n2400\n");
+    EXPECT_EQ(rig.setCalls, 2);
+    // An optional argument that is a command word is that command.
+    EXPECT_EQ(session.Feed("M USB f l v\n").text, "RPRT 0\n7000000\n-24\nVFOA\n");
+    EXPECT_EQ(rig.passbandHz, 2400);
+    // A missing argument at the end of the line fails that command alone.
+    EXPECT_EQ(session.Feed("f F\n").text, "7000000\nRPRT -1\n");
+    const RigctlReply quit = session.Feed("v q F 9000000\n");
+    EXPECT_EQ(quit.text, "VFOA\n");
+    EXPECT_TRUE(quit.disconnect);
+    EXPECT_DOUBLE_EQ(rig.freqHz, 7000000);
+}
 
 TEST(CommandEffects, ReachTheProgramWithTheirValues) {
     PlainRigControl rig = Rig();
@@ -295,7 +416,7 @@ bool Read(const QByteArray& block, State& s) {
 
 TEST(DumpState, ReadsBackAsTheReceiversCapabilities) {
     PlainRigControl rig = Rig();
-    rig.minHz = 5000;
+    rig.minHz = 5001;
     rig.maxHz = 30000000;
     const QByteArray block = AnswerRigctlLine(rig, "\\dump_state").text;
     EXPECT_EQ(block, DumpState(rig));
@@ -304,7 +425,7 @@ TEST(DumpState, ReadsBackAsTheReceiversCapabilities) {
     EXPECT_EQ(s.version, 0);
     EXPECT_EQ(s.model, 2);
     ASSERT_EQ(s.rx.size(), 1);
-    EXPECT_EQ(s.rx[0].start, 5000);
+    EXPECT_EQ(s.rx[0].start, 5001);
     EXPECT_EQ(s.rx[0].end, 30000000);
     EXPECT_EQ(s.rx[0].modes, 0xfu);  // AM CW USB LSB
     EXPECT_EQ(s.rx[0].low, -1);
