@@ -10,6 +10,8 @@
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
 
+#include <QMenu>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,6 +210,13 @@ TEST_F(FreqList, RecentFilesKeepTheNewestFirstAndTheirCaptions) {
     QStringList paths;
     for (const char* n : {"A", "B", "C", "D", "E", "F", "G"})
         paths << WriteFile(otherDir.path(), QString::fromLatin1(n) + ".320", {Station(n, 6.0)});
+    // Empty entries are not offered.
+    File().ShowFileHistory();
+    EXPECT_FALSE(File().OpenFileMenu()->menuAction()->isEnabled());
+    File().LoadArray(paths[0]);
+    EXPECT_TRUE(File().OpenFileMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(File().RecentItem(1)->isVisible());
+    EXPECT_FALSE(File().RecentItem(2)->isVisible());
     for (const QString& p : paths) File().LoadArray(p);
     File().LoadArray(paths[2]);
     const FileHistoryList expected = {paths[2], paths[6], paths[5], paths[4], paths[3], paths[1]};
