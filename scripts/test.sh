@@ -20,6 +20,7 @@ run_ctest() {
 
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORLAN_WERROR=ON
 run_ctest "$root/build"
+"$root/scripts/check-package.sh" "$root/build"
 
 if [ "${CORLAN_SKIP_SANITIZE:-0}" != 1 ]; then
   "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCORLAN_SANITIZE=ON -DCORLAN_WERROR=ON
