@@ -34,7 +34,7 @@ constexpr int kButtonLeft = 6;
 constexpr int kButtonGap = 1, kButtonPadding = 12;
 constexpr std::array<int, 5> kButtonWidth = {43, 33, 43, 52, 50};
 constexpr std::array<const char*, 5> kButtonCaptions = {"Sweep", "Stop", "Close", "Refresh", "- Gain +"};
-constexpr int kListY = 154, kListHeight = 43, kLabelY = 168;
+constexpr int kListY = 154, kListHeight = 43, kLabelY = 168, kLabelGap = 4;
 constexpr int kLegendPointSize = 5;
 constexpr int kMarkWidth = 2;
 
@@ -195,14 +195,16 @@ void BScope::Build() {
     connect(cmdBS_[3], &QPushButton::clicked, this, [this] { RefreshClicked(); });
     connect(cmdBS_[4], &PanelButton::mousePressed, this, [this](Qt::MouseButton, QPoint pos) { GainPressed(pos.x()); });
 
-    auto* filterLabel = new QLabel(QStringLiteral("Filter"), client);
-    filterLabel->move(262, kLabelY);
     filterList_ = new QListWidget(client);
     filterList_->setGeometry(311, kListY, 53, kListHeight);
-    auto* widthLabel = new QLabel(QStringLiteral("Sweep Width "), client);
-    widthLabel->move(390, kLabelY);
     sweepList_ = new QListWidget(client);
     sweepList_->setGeometry(460, kListY, 72, kListHeight);
+    // Each caption ends just left of its list, whatever the font makes of its width.
+    for (const auto& [caption, list] : {std::pair{"Filter", filterList_}, std::pair{"Sweep Width ", sweepList_}}) {
+        auto* label = new QLabel(QString::fromLatin1(caption), client);
+        label->adjustSize();
+        label->move(list->x() - kLabelGap - label->width(), kLabelY);
+    }
     connect(sweepList_, &QListWidget::currentRowChanged, this, [this](int row) { SweepListClicked(row); });
     connect(filterList_, &QListWidget::currentRowChanged, this, [this](int row) { FilterListClicked(row); });
 

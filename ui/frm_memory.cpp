@@ -21,6 +21,9 @@
 
 namespace {
 constexpr int kNotesLimit = 64;
+constexpr qsizetype kNameLength = 20;     // what a new name may hold
+constexpr qsizetype kNameShownMost = 60;  // a longer name scrolls in its box
+constexpr int kBoxMargins = 12;
 
 QLineEdit* Box(int maxLength, QWidget* parent) {
     auto* b = new QLineEdit(parent);
@@ -46,7 +49,7 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Memories"));
     auto* grid = new QGridLayout(this);
 
-    name_ = Box(20, this);
+    name_ = Box(kNameLength, this);
     freq_ = Box(10, this);
     location_ = Box(15, this);
     language_ = Box(10, this);
@@ -89,9 +92,13 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
     shiftRow->addWidget(offset_);
     grid->addLayout(shiftRow, 3, 4);
 
-    grid->addWidget(new QLabel(QStringLiteral(" Start                End       Times"), this), 4, 0, 1, 4);
-    auto* times = new QHBoxLayout;
+    // "Times" names the row; "Start" and "End" stand each over its own hour and minute boxes.
+    grid->addWidget(new QLabel(QStringLiteral("Times"), this), 5, 0);
+    std::array<QHBoxLayout*, 2> times{};
     for (int i = 0; i < 2; ++i) {
+        grid->addWidget(new QLabel(i == 0 ? QStringLiteral("Start") : QStringLiteral("End"), this), 4, 1 + i);
+        times[i] = new QHBoxLayout;
+        grid->addLayout(times[i], 5, 1 + i, Qt::AlignLeft);
         hoursText_[i] = Box(0, this);
         minutesText_[i] = Box(0, this);
         for (QLineEdit* b : {hoursText_[i], minutesText_[i]}) {
@@ -122,13 +129,11 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
                 [this, i] { hoursText_[i]->setText(TwoDigits(hours_[i]->value())); });
         connect(minutes_[i], &QScrollBar::sliderReleased, this,
                 [this, i] { minutesText_[i]->setText(TwoDigits(minutes_[i]->value())); });
-        times->addWidget(hoursText_[i]);
-        times->addWidget(hours_[i]);
-        times->addWidget(minutesText_[i]);
-        times->addWidget(minutes_[i]);
-        times->addSpacing(16);
+        times[i]->addWidget(hoursText_[i]);
+        times[i]->addWidget(hours_[i]);
+        times[i]->addWidget(minutesText_[i]);
+        times[i]->addWidget(minutes_[i]);
     }
-    grid->addLayout(times, 5, 0, 1, 4);
 
     grid->addWidget(new QLabel(QStringLiteral("Notes"), this), 6, 0);
     notes_ = new QPlainTextEdit(this);
@@ -173,6 +178,7 @@ void FrmMemory::Open() {
     const auto& list = ctx_.freqList;
     auto& flags = ctx_.flags;
     flags.SuppressClicks = true;
+    FitNameBox();
     if (list.EditorAdding) {
         step_->setCurrentRow(StepRowFor(rx.CurStepHz));
         hoursText_[1]->setText(QStringLiteral("24"));
@@ -213,6 +219,19 @@ void FrmMemory::Open() {
     }
     flags.SuppressClicks = false;
     name_->setFocus();
+}
+
+void FrmMemory::FitNameBox() {
+    // A name the file already holds is shown and kept whole, however long: the box would
+    // otherwise cut it, and OK would write the cut name back.
+    qsizetype longest = kNameLength;
+    const auto& list = ctx_.freqList;
+    for (int n = 1; n <= list.MemCount(); ++n)
+        if (list.IsEntry(n)) longest = std::max(longest, list.MemArray[n].Name.size());
+    name_->setMaxLength(static_cast<int>(longest));
+    const QFontMetrics metrics(name_->font());
+    const int shown = static_cast<int>(std::min<qsizetype>(longest, kNameShownMost));
+    name_->setMinimumWidth(metrics.horizontalAdvance(QString(shown, u'n')) + kBoxMargins);
 }
 
 void FrmMemory::ModeChosen(int row) {

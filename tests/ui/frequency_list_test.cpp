@@ -10,6 +10,7 @@
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
 
+#include <QLabel>
 #include <QMenu>
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -204,6 +206,33 @@ TEST_F(FreqList, EditorRefusesAnEmptyNameAndAQuote) {
     EXPECT_EQ(List().EntryCount(), 1);
     Editor()->CancelPressed();
     EXPECT_EQ(List().MemCount(), 1);
+}
+
+TEST_F(FreqList, TheEditorKeepsALongNameWholeAndItsTimeLabelsStandOverTheirBoxes) {
+    const QString longName = QStringLiteral("Radio Habana Cuba, International Service");
+    LoadStations({Station(longName, 9.58)});
+    Panel().MemList()->setCurrentRow(0);
+    Panel().EditPressed();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->NameBox()->text(), longName);
+    Editor()->show();
+    const QFontMetrics metrics(Editor()->NameBox()->font());
+    EXPECT_GE(Editor()->NameBox()->width(), metrics.horizontalAdvance(longName));
+
+    const auto labelX = [&](const char* text) {
+        for (QLabel* l : Editor()->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(text)) return l->geometry().center().x();
+        return -1;
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QRect group = Editor()->HoursText(i)->geometry().united(Editor()->MinutesText(i)->geometry());
+        const int x = labelX(i == 0 ? "Start" : "End");
+        EXPECT_TRUE(x >= group.left() && x <= group.right()) << i << ": " << x << " not over " << group.left() << ".." << group.right();
+    }
+    EXPECT_LT(labelX("Times"), Editor()->HoursText(0)->geometry().left());
+
+    Editor()->OkPressed();
+    EXPECT_EQ(List().MemArray[1].Name, longName);
 }
 
 TEST_F(FreqList, RecentFilesKeepTheNewestFirstAndTheirCaptions) {
