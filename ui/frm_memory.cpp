@@ -62,7 +62,9 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Language"), this), 1, 3);
     grid->addWidget(language_, 1, 4);
 
-    grid->addWidget(new QLabel(QStringLiteral(" Mode      Filter        AGC          Step   "), this), 2, 0, 1, 4);
+    // Each column's caption over its own box, whatever width the font gives the boxes.
+    const char* columns[] = {"Mode", "Filter", "AGC", "Step"};
+    for (int c = 0; c < 4; ++c) grid->addWidget(new QLabel(QString::fromLatin1(columns[c]), this), 2, c);
     mode_ = new QComboBox(this);
     const char* modes[] = {"AM", "USB", "LSB", "CW"};
     for (int i = 0; i < 4; ++i) mode_->addItem(QString::fromLatin1(modes[i]), i);
@@ -82,14 +84,17 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
     grid->addWidget(agc_, 3, 2);
     grid->addWidget(step_, 3, 3);
 
-    grid->addWidget(new QLabel(QStringLiteral("PB Shift   Offset"), this), 2, 4);
     pbShift_ = Box(0, this);
     pbShift_->setText(QStringLiteral("PB Shift"));
     offset_ = Box(7, this);
     offset_->setText(QStringLiteral("Offset"));
+    auto* shiftCaptions = new QHBoxLayout;
     auto* shiftRow = new QHBoxLayout;
-    shiftRow->addWidget(pbShift_);
-    shiftRow->addWidget(offset_);
+    for (QLineEdit* box : {pbShift_, offset_}) {
+        shiftCaptions->addWidget(new QLabel(box->text(), this), 1);
+        shiftRow->addWidget(box, 1);
+    }
+    grid->addLayout(shiftCaptions, 2, 4);
     grid->addLayout(shiftRow, 3, 4);
 
     // "Times" names the row; "Start" and "End" stand each over its own hour and minute boxes.
