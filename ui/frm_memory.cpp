@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "platform/operator_dialogs.h"
 #include "ui/widgets/panel_button.h"
+#include "ui/widgets/up_scroll_bar.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,15 +113,11 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
             b->setFixedWidth(32);
             b->setAlignment(Qt::AlignCenter);
         }
-        hours_[i] = new QScrollBar(Qt::Vertical, this);
+        hours_[i] = new UpScrollBar(this);
         hours_[i]->setRange(0, i == 0 ? 23 : 24);
-        minutes_[i] = new QScrollBar(Qt::Vertical, this);
+        minutes_[i] = new UpScrollBar(this);
         minutes_[i]->setRange(0, 59);
-        for (auto* bar : {hours_[i], minutes_[i]}) {
-            bar->setInvertedAppearance(true);  // the up arrow counts upwards
-            bar->setInvertedControls(false);
-            bar->setFixedHeight(28);
-        }
+        for (auto* bar : {hours_[i], minutes_[i]}) bar->setFixedHeight(28);
         auto show = [](QLineEdit* box) { return [box](int v) { box->setText(TwoDigits(v)); }; };
         connect(hours_[i], &QScrollBar::valueChanged, this, show(hoursText_[i]));
         connect(minutes_[i], &QScrollBar::valueChanged, this, show(minutesText_[i]));

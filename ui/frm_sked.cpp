@@ -5,7 +5,6 @@
 #include "core/text_format.h"
 #include "platform/screen_metrics.h"
 #include "ui/data_file_saves.h"
-
 #include "ui/widgets/up_scroll_bar.h"
 
 #include <QCalendarWidget>

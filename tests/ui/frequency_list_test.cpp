@@ -230,6 +230,9 @@ TEST_F(FreqList, TheEditorKeepsALongNameWholeAndItsTimeLabelsStandOverTheirBoxes
         EXPECT_TRUE(x >= group.left() && x <= group.right()) << i << ": " << x << " not over " << group.left() << ".." << group.right();
     }
     EXPECT_LT(labelX("Times"), Editor()->HoursText(0)->geometry().left());
+    // What the up arrow of a time box does: it counts upwards.
+    Editor()->Hours(0)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Editor()->HoursText(0)->text(), "01");
 
     Editor()->OkPressed();
     EXPECT_EQ(List().MemArray[1].Name, longName);
