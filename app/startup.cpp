@@ -24,10 +24,23 @@
 #include <cstdio>
 #include <memory>
 
-std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
+namespace {
+constexpr int kExitDone = 0, kExitUsage = 2;
+}
+
+bool AsksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-h" || a == "--help" || a == "--help-all" || a == "-v" || a == "--version") return true;
+    }
+    return false;
+}
+
+CommandLineResult ParseCommandLine(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Front panel of the RX-320 receiver."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("Use DEVICE as the serial port for this run, whatever port is chosen."),
                                   QStringLiteral("DEVICE"));
@@ -44,11 +57,16 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
     parser.addOption(webPort);
     if (!parser.parse(args)) {
         std::fprintf(stderr, "%s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
-        return std::nullopt;
+        return kExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         std::printf("%s", qPrintable(parser.helpText()));
-        return std::nullopt;
+        return kExitDone;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        return kExitDone;
     }
     CommandLine line{parser.value(port), std::nullopt, std::nullopt};
     // False when the option is given with something that is no port number.
@@ -64,7 +82,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args) {
         into = static_cast<quint16>(n);
         return true;
     };
-    if (!portOption(rigctlPort, line.rigctlPort) || !portOption(webPort, line.webPort)) return std::nullopt;
+    if (!portOption(rigctlPort, line.rigctlPort) || !portOption(webPort, line.webPort)) return kExitUsage;
     return line;
 }
 

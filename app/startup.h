@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <QStringList>
 #include <optional>
+#include <variant>
 
 class QApplication;
 
@@ -16,6 +17,10 @@ struct CommandLine {
     std::optional<quint16> webPort;
 };
 
-// Nothing when the arguments are wrong or help was asked for (usage is printed).
-std::optional<CommandLine> ParseCommandLine(const QStringList& args);
+// The options of this run, or the exit code when the run ends here: 0 after help or the version
+// was printed, 2 after wrong arguments (the usage is printed).
+using CommandLineResult = std::variant<CommandLine, int>;
+CommandLineResult ParseCommandLine(const QStringList& args);
+// True when an argument asks only for help or the version: those need no window system.
+bool AsksForHelpOrVersion(int argc, char** argv);
 int RunCorlan(QApplication& app, const CommandLine& options);

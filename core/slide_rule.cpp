@@ -2,6 +2,7 @@
 
 #include "core/text_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ScaleGeometry {
@@ -38,10 +39,46 @@ std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool kh
     d.needleTop = 1;
     d.needleBottom = H - 2;
 
-    d.labels = {Label{m - 10.0, d.scaleLabels[2]}, Label{m - 210.0, d.scaleLabels[0]},
-                Label{m - 110.0, d.scaleLabels[1]}, Label{m + 90.0, d.scaleLabels[3]},
-                Label{m + 190.0, d.scaleLabels[4]}};
+    for (int slot = 0; const int j : {0, -2, -1, 1, 2})
+        d.labels[slot++] = Label{m + 100.0 * j - kLabelToMark, d.scaleLabels[j + 2]};
     return d;
+}
+
+std::vector<Label> PlaceLabels(const std::array<Label, 5>& labels, const std::array<double, 5>& widths,
+                               double pictureWidth) {
+    struct Span {
+        double left, right;
+    };
+    std::vector<Span> placed;
+    std::vector<Label> out;
+    const auto clear = [&](double left, double right) {
+        return std::all_of(placed.begin(), placed.end(), [&](const Span& p) {
+            return right + kLabelGap <= p.left || left >= p.right + kLabelGap;
+        });
+    };
+    std::vector<size_t> cut;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].x >= 0 && labels[i].x + widths[i] <= pictureWidth) {
+            placed.push_back({labels[i].x, labels[i].x + widths[i]});
+            out.push_back(labels[i]);
+        } else {
+            cut.push_back(i);
+        }
+    }
+    const auto pulledIn = [&](size_t i) {
+        return std::clamp(labels[i].x, 0.0, std::max(0.0, pictureWidth - widths[i]));
+    };
+    std::stable_sort(cut.begin(), cut.end(), [&](size_t a, size_t b) {
+        return std::abs(pulledIn(a) - labels[a].x) < std::abs(pulledIn(b) - labels[b].x);
+    });
+    for (size_t i : cut) {
+        const double x = pulledIn(i);
+        const double mark = labels[i].x + kLabelToMark;
+        if (mark < x || mark > x + widths[i] || !clear(x, x + widths[i])) continue;
+        placed.push_back({x, x + widths[i]});
+        out.push_back(Label{x, labels[i].text});
+    }
+    return out;
 }
 
 double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32_t stepHz) {

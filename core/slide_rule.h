@@ -42,6 +42,17 @@ struct Drawing {
 // UpdateScale's picture, or nothing below the lowest frequency (the old picture stays).
 std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool khz, int width, int height);
 
+// A label starts this far left of its 100 kHz mark; the least blank between two labels.
+constexpr double kLabelToMark = 10;
+constexpr double kLabelGap = 4;
+
+// The labels as drawn, each with its drawn width. One that would be cut at an edge is pulled
+// inside the picture as long as its mark stays under it (else it would name the wrong place) and
+// left out otherwise, or when it would come closer than kLabelGap to a label already placed:
+// no two ever print over each other.
+std::vector<Label> PlaceLabels(const std::array<Label, 5>& labels, const std::array<double, 5>& widths,
+                               double pictureWidth);
+
 // The frequency a click at x tunes to: one kHz per pixel from the needle, then, with snapping,
 // the nearest multiple of the step (halves to the even multiple).
 double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32_t stepHz);

@@ -62,6 +62,13 @@ int FindDuplicate(const FrequencyList& list, double f) {
     return 0;
 }
 
+QString StationNameAt(const FrequencyList& list, double freqMHz) {
+    const long long hz = std::llround(freqMHz * 1e6);
+    for (int n = list.MemCount(); n >= 1; --n)
+        if (list.IsEntry(n) && std::llround(list.MemArray[n].Frequency * 1e6) == hz) return list.MemArray[n].Name;
+    return {};
+}
+
 int AppendEntries(FrequencyList& list, std::vector<MemEntry> entries) {
     if (list.Locked()) return static_cast<int>(entries.size());
     const int room = kMaxMemCount - list.MemCount();

@@ -98,6 +98,9 @@ MemoryTuning TuningFor(const MemEntry& e);
 
 // The last real entry whose frequency equals f, or 0 when there is none.
 int FindDuplicate(const FrequencyList& list, double f);
+// The name of the last real entry on f to the hertz (a tuned frequency carries the rounding of
+// its steps), empty when there is none.
+QString StationNameAt(const FrequencyList& list, double freqMHz);
 
 // Appends entries while the list has room; returns how many did not fit. Nothing is appended
 // while the list is locked (all are returned as not fitting).

@@ -15,6 +15,22 @@ QString HistoryCaption(const QString& vfoString, bool khz) {
                : FormatNumber(f, QStringLiteral("0#.000000")) + QStringLiteral(" mHz");
 }
 
+QString HistoryItemCaption(const QString& vfoString, bool khz, const QString& stationName) {
+    static const QString kGap = QStringLiteral("  ");
+    QString caption = HistoryCaption(vfoString, khz);
+    const QString mode = vfoString.section(u',', 1, 1).trimmed();
+    if (!mode.isEmpty()) caption += kGap + mode;
+    if (!stationName.trimmed().isEmpty()) caption += kGap + stationName.trimmed();
+    return caption;
+}
+
+namespace {
+QString Caption(const QString& vfoString, const HistoryRules& rules) {
+    const QString name = rules.StationName ? rules.StationName(VfoFrequency(vfoString)) : QString();
+    return HistoryItemCaption(vfoString, rules.KHZ, name);
+}
+}  // namespace
+
 bool StorToFifo(History& h, const QString& vfoString, const HistoryRules& rules) {
     if (rules.SweepActive) return false;
     const double f = VfoFrequency(vfoString);
@@ -27,14 +43,14 @@ bool StorToFifo(History& h, const QString& vfoString, const HistoryRules& rules)
     if (h.FifoIndex < kShown - 1) {
         ++h.FifoIndex;
         h.Fifo[h.FifoIndex] = vfoString;
-        h.Captions[h.FifoIndex] = HistoryCaption(vfoString, rules.KHZ);
+        h.Captions[h.FifoIndex] = Caption(vfoString, rules);
         return true;
     }
     h.FifoIndex = kNewestWhenFull;
     h.Fifo[kNewestWhenFull] = vfoString;
     for (int i = 0; i < kShown; ++i) {
         h.Fifo[i] = h.Fifo[i + 1];
-        h.Captions[i] = HistoryCaption(h.Fifo[i], rules.KHZ);
+        h.Captions[i] = Caption(h.Fifo[i], rules);
     }
     return true;
 }

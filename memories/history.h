@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 struct History {
@@ -22,6 +23,8 @@ struct HistoryRules {
     bool CheckLastOnly = false;  // "Allow Dupes": refuse only a repeat of the newest entry
     bool SweepActive = false;    // a sweep's passing frequencies never enter the history
     bool KHZ = false;            // display format for the captions written now
+    // The name of a station of the frequency list on this frequency (MHz), empty when none.
+    std::function<QString(double)> StationName;
 };
 
 // Offers one VFO state string to the history. Only the frequency (the item before the first
@@ -34,8 +37,12 @@ void ClearHistory(History& history);
 // The state behind menu item 0..7, nothing for an empty item. Recalling never reorders.
 std::optional<QString> HistoryEntry(const History& history, int item);
 
-// A menu caption: "09580.000 kHz" or "09.580000 mHz".
+// The frequency of a menu caption: "09580.000 kHz" or "09.580000 mHz".
 QString HistoryCaption(const QString& vfoString, bool khz);
+// A whole menu caption: the frequency, the mode and the station's name when there is one, so
+// that two visits of one frequency in different modes can be told apart:
+// "09580.000 kHz  AM  Radio Australia".
+QString HistoryItemCaption(const QString& vfoString, bool khz, const QString& stationName);
 
 // The frequency item of a VFO state string as a number (0 when it is not one).
 double VfoFrequency(const QString& vfoString);

@@ -167,19 +167,30 @@ void QtWavePlayer::Close() {
     status_.stop();
 }
 
-std::optional<QAudioDevice> QtWavePlayer::InputDevice() {
+std::optional<QAudioDevice> QtWavePlayer::FindInput(QString* why) const {
     if (inputId_.isEmpty()) {
         const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        if (device.isNull()) {
-            Fail(QStringLiteral("No sound input device is available."));
-            return std::nullopt;
-        }
-        return device;
+        if (!device.isNull()) return device;
+        *why = QStringLiteral("No sound input device is available.");
+        return std::nullopt;
     }
     for (const QAudioDevice& device : QMediaDevices::audioInputs())
         if (device.id() == inputId_) return device;
-    Fail(QStringLiteral("The sound input \"%1\" is not present.").arg(QString::fromUtf8(inputId_)));
+    *why = QStringLiteral("The sound input \"%1\" is not present.").arg(QString::fromUtf8(inputId_));
     return std::nullopt;
+}
+
+QString QtWavePlayer::InputProblem() const {
+    QString why;
+    FindInput(&why);
+    return why;
+}
+
+std::optional<QAudioDevice> QtWavePlayer::InputDevice() {
+    QString why;
+    auto device = FindInput(&why);
+    if (!device) Fail(why);
+    return device;
 }
 
 bool QtWavePlayer::Record() {

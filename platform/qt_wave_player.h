@@ -43,6 +43,7 @@ public:
     int64_t Length() const override;
     int64_t Position() const override;
     void SetLevels(uint16_t left, uint16_t right) override;
+    QString InputProblem() const override;
 
     // The status timer, so that a test can fire it by hand.
     QTimer& StatusTimer() { return status_; }
@@ -67,6 +68,7 @@ private:
     void StopPlaying();
     void FailRecording(const QString& cause);
     bool Fail(const QString& cause);
+    std::optional<QAudioDevice> FindInput(QString* why) const;
     std::optional<QAudioDevice> InputDevice();
 
     QString fileName_;

@@ -32,6 +32,10 @@ public:
     virtual int64_t Length() const = 0;
     virtual int64_t Position() const = 0;
 
+    // Why nothing could be recorded now (no input device, the chosen one gone), in words the
+    // operator understands; empty when an input is there.
+    virtual QString InputProblem() const { return {}; }
+
     // Output levels of the program's own playback, 0..65535 per channel.
     virtual void SetLevels(uint16_t left, uint16_t right) = 0;
 

@@ -87,6 +87,12 @@ bool ScanEngine::Start() {
         view_.ShowStatus(refusal);
         return false;
     }
+    // With the squelch at 0 the noise floor itself opens it: the scan would stop on its first
+    // channel for good.
+    if (!(receiver_.SquelchLevel() > 0)) {
+        view_.ShowStatus(SquelchAtZeroText());
+        return false;
+    }
     if (channels_.empty()) {
         view_.ShowStatus(QStringLiteral("Nothing to scan"));
         return false;
@@ -123,6 +129,7 @@ void ScanEngine::Pause() {
     pausedFrom_ = phase_;
     phase_ = Phase::Paused;
     view_.ShowStatus(QStringLiteral("Paused"));
+    view_.ShowRate(0);
 }
 
 void ScanEngine::Resume() {
@@ -225,6 +232,7 @@ void ScanEngine::StopOnSignal() {
     stop_ = ScanStop{stopStart_, channel.freqMHz, channel.name, peak_, QString()};
     if (settings_.record) stop_.file = receiver_.StartRecording();
     view_.ShowStatus(QStringLiteral("Signal"));
+    view_.ShowRate(0);
     phase_ = Phase::Holding;
     timer_.Start(kHoldPollMs);
 }

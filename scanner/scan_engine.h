@@ -47,6 +47,11 @@ struct ScanStop {
 // "2026-06-01 21:03:05  9580.000 kHz  Radio Exterior  peak 140  9580_060126_210305.wav"
 QString ScanLogLine(const ScanStop& stop);
 
+// Why a scan does not start with the squelch fully open.
+inline QString SquelchAtZeroText() {
+    return QStringLiteral("Set the squelch first: at 0 every channel counts as a signal");
+}
+
 // What the scanner needs of the receiver. The program's implementation is RadioScanReceiver.
 class ScanReceiver {
 public:
@@ -73,7 +78,7 @@ public:
     virtual void ShowChannel(const ScanChannel&) {}
     virtual void ShowRunning(bool) {}
     virtual void ShowStatus(const QString&) {}
-    virtual void ShowRate(double) {}  // channels per second
+    virtual void ShowRate(double) {}  // channels per second; 0 while it stands still
     virtual void StopLogged(const ScanStop&, const QString&) {}  // the stop and its log line
 };
 

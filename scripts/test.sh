@@ -23,6 +23,7 @@ fi
 "$root/scripts/build.sh" "$dir" "$@" -DCORLAN_WERROR=ON
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300
+"$root/scripts/check-package.sh" "$dir"
 
 if [ "${CORLAN_SKIP_FUZZ:-0}" != 1 ]; then
   "$root/scripts/fuzz.sh" "${CORLAN_FUZZ_RUNS:-5000}"

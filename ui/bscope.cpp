@@ -30,10 +30,11 @@ constexpr int kStripWidth = 17;
 constexpr int kMarkHeight = 10;
 constexpr int kLeftLegendX = 3, kRightLegendX = 521;
 constexpr int kButtonY = 154, kButtonHeight = 17;
-constexpr std::array<int, 5> kButtonX = {6, 50, 84, 128, 180};
+constexpr int kButtonLeft = 6;
+constexpr int kButtonGap = 1, kButtonPadding = 12;
 constexpr std::array<int, 5> kButtonWidth = {43, 33, 43, 52, 50};
 constexpr std::array<const char*, 5> kButtonCaptions = {"Sweep", "Stop", "Close", "Refresh", "- Gain +"};
-constexpr int kListY = 154, kListHeight = 43, kLabelY = 168;
+constexpr int kListY = 154, kListHeight = 43, kLabelY = 168, kLabelGap = 4;
 constexpr int kLegendPointSize = 5;
 constexpr int kMarkWidth = 2;
 
@@ -171,9 +172,16 @@ void BScope::Build() {
         marks_[k] = new ScopeStrip(kPlotWidth, kMarkHeight, client);
         marks_[k]->move(kPlotX, k == 0 ? kPlotY + kPlotHeight : 0);
     }
+    // Each button at least as wide as its caption, so that "- Gain +" shows both its ends; the
+    // row keeps its one-pixel gaps.
+    const QFontMetrics metrics(font);
+    int x = kButtonLeft;
     for (int k = 0; k < 5; ++k) {
-        cmdBS_[k] = new PanelButton(QString::fromLatin1(kButtonCaptions[k]), client);
-        cmdBS_[k]->setGeometry(kButtonX[k], kButtonY, kButtonWidth[k], kButtonHeight);
+        const QString caption = QString::fromLatin1(kButtonCaptions[k]);
+        const int width = std::max(kButtonWidth[k], metrics.horizontalAdvance(caption) + kButtonPadding);
+        cmdBS_[k] = new PanelButton(caption, client);
+        cmdBS_[k]->setGeometry(x, kButtonY, width, kButtonHeight);
+        x += width + kButtonGap;
     }
     connect(cmdBS_[0], &QPushButton::clicked, this, [this] {
         if (!engine_ || ctx_.flags.Scanning) return;  // the scanner holds the receiver
@@ -187,19 +195,21 @@ void BScope::Build() {
     connect(cmdBS_[3], &QPushButton::clicked, this, [this] { RefreshClicked(); });
     connect(cmdBS_[4], &PanelButton::mousePressed, this, [this](Qt::MouseButton, QPoint pos) { GainPressed(pos.x()); });
 
-    auto* filterLabel = new QLabel(QStringLiteral("Filter"), client);
-    filterLabel->move(262, kLabelY);
     filterList_ = new QListWidget(client);
     filterList_->setGeometry(311, kListY, 53, kListHeight);
-    auto* widthLabel = new QLabel(QStringLiteral("Sweep Width "), client);
-    widthLabel->move(390, kLabelY);
     sweepList_ = new QListWidget(client);
     sweepList_->setGeometry(460, kListY, 72, kListHeight);
+    // Each caption ends just left of its list, whatever the font makes of its width.
+    for (const auto& [caption, list] : {std::pair{"Filter", filterList_}, std::pair{"Sweep Width ", sweepList_}}) {
+        auto* label = new QLabel(QString::fromLatin1(caption), client);
+        label->adjustSize();
+        label->move(list->x() - kLabelGap - label->width(), kLabelY);
+    }
     connect(sweepList_, &QListWidget::currentRowChanged, this, [this](int row) { SweepListClicked(row); });
     connect(filterList_, &QListWidget::currentRowChanged, this, [this](int row) { FilterListClicked(row); });
 
     noAnswer_ = new QLabel(client);
-    noAnswer_->setGeometry(kButtonX[0], kButtonY + kButtonHeight + 4, 250, 20);
+    noAnswer_->setGeometry(kButtonLeft, kButtonY + kButtonHeight + 4, 250, 20);
 }
 
 void BScope::BuildMenus() {

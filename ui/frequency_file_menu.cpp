@@ -37,9 +37,9 @@ FrequencyFileMenu::FrequencyFileMenu(Corlan& window, FrequencyListPanel& list)
     : QObject(&window), w_(window), list_(list) {
     menu_ = new QMenu(QStringLiteral("File"), &window);
     newFile_ = menu_->addAction(QStringLiteral("New Frequency File"));
-    QMenu* open = menu_->addMenu(QStringLiteral("Open File"));
+    openMenu_ = menu_->addMenu(QStringLiteral("Open File"));
     for (int k = 1; k <= 6; ++k) {
-        recent_[k] = open->addAction(FileHistoryCaption(k, QString()));
+        recent_[k] = openMenu_->addAction(FileHistoryCaption(k, QString()));
         connect(recent_[k], &QAction::triggered, this, [this, k] { OpenRecent(k); });
     }
     load_ = menu_->addAction(QStringLiteral("Load Frequency File"));
@@ -167,7 +167,15 @@ void FrequencyFileMenu::OpenRecent(int k) {
 }
 
 void FrequencyFileMenu::ShowFileHistory() {
-    for (int k = 1; k <= 6; ++k) recent_[k]->setText(FileHistoryCaption(k, ctx().cfg.FileHistory[k - 1]));
+    // An empty entry opens nothing, so it is not offered; with none at all the submenu is greyed.
+    bool any = false;
+    for (int k = 1; k <= 6; ++k) {
+        const QString& path = ctx().cfg.FileHistory[k - 1];
+        recent_[k]->setText(FileHistoryCaption(k, path));
+        recent_[k]->setVisible(!path.isEmpty());
+        any = any || !path.isEmpty();
+    }
+    openMenu_->menuAction()->setEnabled(any);
 }
 
 // ---- Saving ----

@@ -22,6 +22,7 @@ public:
     QMenu* Menu() const { return menu_; }
     QAction* NewFileItem() const { return newFile_; }
     QAction* RecentItem(int k) const { return recent_.at(k); }  // OFile 1..6
+    QMenu* OpenFileMenu() const { return openMenu_; }
     QAction* LoadItem() const { return load_; }
     QAction* SaveItem() const { return save_; }
     QAction* ImportCsvItem() const { return importCsv_; }
@@ -55,6 +56,7 @@ private:
     Corlan& w_;
     FrequencyListPanel& list_;
     QMenu* menu_;
+    QMenu* openMenu_ = nullptr;
     QAction* newFile_;
     std::array<QAction*, 7> recent_{};
     QAction* load_;

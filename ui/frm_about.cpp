@@ -25,8 +25,8 @@ FrmAbout::FrmAbout(const QString& firmwareText, std::function<void()> requestFir
         QStringLiteral("Front panel for the RX-320 shortwave receiver"),
         QStringLiteral("Version " CORLAN_VERSION),
         QStringLiteral("Written by the Corlan developers"),
-        QStringLiteral("Help: \"Help\" -> \"Contents\"; the README lists where to report problems"),
-        QStringLiteral("This software is free: use it, share it, change it."),
+        QStringLiteral("Help: \"Help\" -> \"Contents\". Report problems at https://corlan.org/issues"),
+        QStringLiteral("Free software under the GNU GPL, version 3 or later: use it, share it, change it."),
     };
     for (const QString& line : lines) {
         auto* label = new QLabel(line, this);

@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "platform/operator_dialogs.h"
 #include "ui/widgets/panel_button.h"
+#include "ui/widgets/up_scroll_bar.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +22,9 @@
 
 namespace {
 constexpr int kNotesLimit = 64;
+constexpr qsizetype kNameLength = 20;     // what a new name may hold
+constexpr qsizetype kNameShownMost = 60;  // a longer name scrolls in its box
+constexpr int kBoxMargins = 12;
 
 QLineEdit* Box(int maxLength, QWidget* parent) {
     auto* b = new QLineEdit(parent);
@@ -46,7 +50,7 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Memories"));
     auto* grid = new QGridLayout(this);
 
-    name_ = Box(20, this);
+    name_ = Box(kNameLength, this);
     freq_ = Box(10, this);
     location_ = Box(15, this);
     language_ = Box(10, this);
@@ -59,7 +63,9 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Language"), this), 1, 3);
     grid->addWidget(language_, 1, 4);
 
-    grid->addWidget(new QLabel(QStringLiteral(" Mode      Filter        AGC          Step   "), this), 2, 0, 1, 4);
+    // Each column's caption over its own box, whatever width the font gives the boxes.
+    const char* columns[] = {"Mode", "Filter", "AGC", "Step"};
+    for (int c = 0; c < 4; ++c) grid->addWidget(new QLabel(QString::fromLatin1(columns[c]), this), 2, c);
     mode_ = new QComboBox(this);
     const char* modes[] = {"AM", "USB", "LSB", "CW"};
     for (int i = 0; i < 4; ++i) mode_->addItem(QString::fromLatin1(modes[i]), i);
@@ -79,19 +85,26 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
     grid->addWidget(agc_, 3, 2);
     grid->addWidget(step_, 3, 3);
 
-    grid->addWidget(new QLabel(QStringLiteral("PB Shift   Offset"), this), 2, 4);
     pbShift_ = Box(0, this);
     pbShift_->setText(QStringLiteral("PB Shift"));
     offset_ = Box(7, this);
     offset_->setText(QStringLiteral("Offset"));
+    auto* shiftCaptions = new QHBoxLayout;
     auto* shiftRow = new QHBoxLayout;
-    shiftRow->addWidget(pbShift_);
-    shiftRow->addWidget(offset_);
+    for (QLineEdit* box : {pbShift_, offset_}) {
+        shiftCaptions->addWidget(new QLabel(box->text(), this), 1);
+        shiftRow->addWidget(box, 1);
+    }
+    grid->addLayout(shiftCaptions, 2, 4);
     grid->addLayout(shiftRow, 3, 4);
 
-    grid->addWidget(new QLabel(QStringLiteral(" Start                End       Times"), this), 4, 0, 1, 4);
-    auto* times = new QHBoxLayout;
+    // "Times" names the row; "Start" and "End" stand each over its own hour and minute boxes.
+    grid->addWidget(new QLabel(QStringLiteral("Times"), this), 5, 0);
+    std::array<QHBoxLayout*, 2> times{};
     for (int i = 0; i < 2; ++i) {
+        grid->addWidget(new QLabel(i == 0 ? QStringLiteral("Start") : QStringLiteral("End"), this), 4, 1 + i);
+        times[i] = new QHBoxLayout;
+        grid->addLayout(times[i], 5, 1 + i, Qt::AlignLeft);
         hoursText_[i] = Box(0, this);
         minutesText_[i] = Box(0, this);
         for (QLineEdit* b : {hoursText_[i], minutesText_[i]}) {
@@ -100,15 +113,11 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
             b->setFixedWidth(32);
             b->setAlignment(Qt::AlignCenter);
         }
-        hours_[i] = new QScrollBar(Qt::Vertical, this);
+        hours_[i] = new UpScrollBar(this);
         hours_[i]->setRange(0, i == 0 ? 23 : 24);
-        minutes_[i] = new QScrollBar(Qt::Vertical, this);
+        minutes_[i] = new UpScrollBar(this);
         minutes_[i]->setRange(0, 59);
-        for (auto* bar : {hours_[i], minutes_[i]}) {
-            bar->setInvertedAppearance(true);  // the up arrow counts upwards
-            bar->setInvertedControls(false);
-            bar->setFixedHeight(28);
-        }
+        for (auto* bar : {hours_[i], minutes_[i]}) bar->setFixedHeight(28);
         auto show = [](QLineEdit* box) { return [box](int v) { box->setText(TwoDigits(v)); }; };
         connect(hours_[i], &QScrollBar::valueChanged, this, show(hoursText_[i]));
         connect(minutes_[i], &QScrollBar::valueChanged, this, show(minutesText_[i]));
@@ -122,13 +131,11 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
                 [this, i] { hoursText_[i]->setText(TwoDigits(hours_[i]->value())); });
         connect(minutes_[i], &QScrollBar::sliderReleased, this,
                 [this, i] { minutesText_[i]->setText(TwoDigits(minutes_[i]->value())); });
-        times->addWidget(hoursText_[i]);
-        times->addWidget(hours_[i]);
-        times->addWidget(minutesText_[i]);
-        times->addWidget(minutes_[i]);
-        times->addSpacing(16);
+        times[i]->addWidget(hoursText_[i]);
+        times[i]->addWidget(hours_[i]);
+        times[i]->addWidget(minutesText_[i]);
+        times[i]->addWidget(minutes_[i]);
     }
-    grid->addLayout(times, 5, 0, 1, 4);
 
     grid->addWidget(new QLabel(QStringLiteral("Notes"), this), 6, 0);
     notes_ = new QPlainTextEdit(this);
@@ -173,6 +180,7 @@ void FrmMemory::Open() {
     const auto& list = ctx_.freqList;
     auto& flags = ctx_.flags;
     flags.SuppressClicks = true;
+    FitNameBox();
     if (list.EditorAdding) {
         step_->setCurrentRow(StepRowFor(rx.CurStepHz));
         hoursText_[1]->setText(QStringLiteral("24"));
@@ -213,6 +221,19 @@ void FrmMemory::Open() {
     }
     flags.SuppressClicks = false;
     name_->setFocus();
+}
+
+void FrmMemory::FitNameBox() {
+    // A name the file already holds is shown and kept whole, however long: the box would
+    // otherwise cut it, and OK would write the cut name back.
+    qsizetype longest = kNameLength;
+    const auto& list = ctx_.freqList;
+    for (int n = 1; n <= list.MemCount(); ++n)
+        if (list.IsEntry(n)) longest = std::max(longest, list.MemArray[n].Name.size());
+    name_->setMaxLength(static_cast<int>(longest));
+    const QFontMetrics metrics(name_->font());
+    const int shown = static_cast<int>(std::min<qsizetype>(longest, kNameShownMost));
+    name_->setMinimumWidth(metrics.horizontalAdvance(QString(shown, u'n')) + kBoxMargins);
 }
 
 void FrmMemory::ModeChosen(int row) {

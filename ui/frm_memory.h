@@ -59,6 +59,8 @@ protected:
 
 private:
     MemEntry* Entry();
+    // The name box as long and as wide as the longest name of the list.
+    void FitNameBox();
     EditorInput Input() const;
     void Write(int overwrite);
     void End(int written);

@@ -256,6 +256,7 @@ void FrmScan::ShowRunning(bool running) {
 void FrmScan::ShowStatus(const QString& text) { status_->setText(text); }
 
 void FrmScan::ShowRate(double perSecond) {
+    if (!(perSecond > 0)) return rate_->clear();
     rate_->setText(QStringLiteral("%1 channels/s").arg(perSecond, 0, 'f', 1));
 }
 

@@ -5,13 +5,16 @@
 
 #include "scheduler/schedule_editor.h"
 
+#include <QDate>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 class QCalendarWidget;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QScrollBar;
 
@@ -38,6 +41,12 @@ public:
     QLineEdit* RecTimeText(int i) const { return recText_[i]; }
     QScrollBar* RecTimeScroll(int i) const { return recScroll_[i]; }
     QCalendarWidget* DTPick() const { return picker_; }
+    QLineEdit* SkedSelectText() const { return selectText_; }
+    QPushButton* DeleteButton() const { return delete_; }
+    // The filled slots, read only; a click selects that slot.
+    QListWidget* SlotList() const { return slots_; }
+    // The date the picker opens at: today until a date is chosen, then the last one chosen.
+    QDate InitialDate() const { return initialDate_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,7 +56,9 @@ private:
     // Accept and Delete write the table at once; a write that failed is said.
     void TellNotSaved();
     void RecordLengthChanged(int index);
-    void DatePicked(const QDate& date);
+    void DatePicked(const QDate& date, bool keep);
+    void ShowPicker(bool on);
+    void FillSlotList();
 
     Context& ctx_;
     const Clock& clock_;
@@ -56,6 +67,10 @@ private:
     QLineEdit* freq_ = nullptr;
     QLineEdit* time_ = nullptr;
     QCalendarWidget* picker_ = nullptr;
+    QLabel* pickerHint_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QListWidget* slots_ = nullptr;
+    QDate initialDate_;
     QCheckBox* zulu_ = nullptr;
     std::array<QLineEdit*, 3> recText_{};
     std::array<QScrollBar*, 3> recScroll_{};

@@ -24,7 +24,7 @@ const QColor kButtonColours[4] = {QColor(0x80, 0xFF, 0x80), QColor(0xC0, 0xE0, 0
 
 FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ctx_(ctx), rules_(ctx, player, clock) {
+      ctx_(ctx), player_(player), rules_(ctx, player, clock) {
     setWindowTitle(QStringLiteral("Record/Play Wave Files"));
     setFixedSize(kWidth, kHeight);
 
@@ -84,6 +84,9 @@ FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* 
 void FrmWave::Load(uint32_t outputVolume) {
     move(TwipsToPixels(ctx_.cfg.FrmWaveLeft, ctx_.cfg.FrmWaveTop));
     cause_->clear();
+    // Said before anything is asked: a file name for a recording that cannot be made helps no one.
+    inputProblem_ = player_.InputProblem();
+    if (!inputProblem_.isEmpty()) cause_->setText(inputProblem_);
     rules_.Load(outputVolume);
     Refresh();
 }
@@ -98,6 +101,7 @@ QColor FrmWave::LampColour() const { return FromBgr(rules_.Lamp); }
 
 void FrmWave::Refresh() {
     for (int i = 0; i < 4; ++i) buttons_[i]->setEnabled(rules_.ButtonEnabled[i]);
+    if (!inputProblem_.isEmpty()) buttons_[WaveWindowRules::RecordButton]->setEnabled(false);
     for (int i = 0; i < 3; ++i) times_[i]->setText(rules_.TimeText[i]);
     for (int ch = 0; ch < 2; ++ch) {
         const QSignalBlocker block(levels_[ch]);

@@ -41,7 +41,9 @@ private:
     void AskFile(const FileRequest& request, std::function<void(const QString&)> next);
 
     Context& ctx_;
+    WavePlayer& player_;
     WaveWindowRules rules_;
+    QString inputProblem_;  // what keeps Record greyed, found at the load
     std::array<QPushButton*, 4> buttons_{};
     std::array<QLineEdit*, 3> times_{};
     std::array<QSlider*, 2> levels_{};

@@ -9,10 +9,14 @@
 #include "ui/frm_sked.h"
 #include "ui/frm_wave.h"
 #include "ui/secondary_windows.h"
+#include "ui/tool_tips.h"
 #include "ui/widgets/panel_button.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 SkedWiring::SkedWiring(Corlan& window, MainTimer& mainTimer, const Clock& clock)
     : QObject(&window), window_(window), mainTimer_(mainTimer), clock_(clock) {
@@ -26,6 +30,7 @@ SkedWiring::SkedWiring(Corlan& window, MainTimer& mainTimer, const Clock& clock)
                               window_.Dialogs().Tell(Sked(), text, DefaultDialogTitle());
                           };
                           sked->ShowSkedLabel = [this](const QString& text) { window_.ShowSkedLabel(text); };
+                          BindTips(*sked);
                           return sked;
                       },
                       nullptr, nullptr, [] { return true; }});
@@ -47,7 +52,19 @@ SkedWiring::SkedWiring(Corlan& window, MainTimer& mainTimer, const Clock& clock)
     connect(rec_, &PanelButton::clicked, this, [this] { window_.Windows().Show(kWaveWindow); });
 
     window.Display().SkedLabel()->installEventFilter(this);
+    window.Tips().Bind(sked_, QStringLiteral(" Click for Schedule Form "));
+    window.Tips().Bind(window.Display().SkedLabel(), QStringLiteral(" Click to Show Schedule Setup "));
     mainTimer_.FireSchedule = [this] { FireSchedule(); };
+}
+
+void SkedWiring::BindTips(FrmSked& sked) {
+    ToolTips& tips = window_.Tips();
+    tips.Bind(sked.DeleteButton(), QStringLiteral(" Delete Current Entry "));
+    tips.Bind(sked.SkedFreq(), QStringLiteral(" Frequency of this entry "));
+    tips.Bind(sked.SkedSelectText(), QStringLiteral(" Que Position of this entry "));
+    tips.Bind(sked.TimeText(), QStringLiteral(" m/d/yyyy hh:mm -OR- m/d/yyyy hh:mm [AM/PM] -OR-  m/d/yyyy hh:mm "
+                                              "[+Check UTC]. Press <ENTER> to Start "));
+    tips.Bind(sked.ZuluCheck(), QStringLiteral(" Check if Time is UTC "));
 }
 
 SkedWiring::~SkedWiring() { mainTimer_.FireSchedule = nullptr; }

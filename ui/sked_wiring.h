@@ -48,6 +48,8 @@ protected:
 private:
     WavePlayer& Player();
     void Shown(const QString& name);
+    // The tips of the scheduler window, bound once when it is made.
+    void BindTips(FrmSked& sked);
 
     Corlan& window_;
     MainTimer& mainTimer_;

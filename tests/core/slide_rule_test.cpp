@@ -45,6 +45,44 @@ TEST(SlideScale, NothingIsDrawnBelowTheLowestFrequency) {
     EXPECT_EQ(low->scaleLabels[0], "-200");
 }
 
+struct PlaceCase {
+    const char* name;
+    int m;         // the x of the centre label's 100 kHz mark
+    double width;  // every label's drawn width
+    std::vector<std::pair<double, const char*>> shown;  // left to right
+};
+
+class SlideLabels : public ::testing::TestWithParam<PlaceCase> {};
+
+// Labels in UpdateScale's order (+0, -200, -100, +100, +200 kHz) on the 401-pixel scale.
+TEST_P(SlideLabels, AreWholeByTheirMarksAndNeverOverprint) {
+    const PlaceCase& c = GetParam();
+    std::array<Label, 5> labels;
+    const char* names[5] = {"C", "L2", "L1", "R1", "R2"};
+    for (int slot = 0; const int j : {0, -2, -1, 1, 2}) {
+        labels[slot] = Label{c.m + 100.0 * j - kLabelToMark, QString::fromLatin1(names[slot])};
+        ++slot;
+    }
+    std::array<double, 5> widths;
+    widths.fill(c.width);
+    auto placed = PlaceLabels(labels, widths, kWidth);
+    std::sort(placed.begin(), placed.end(), [](const Label& a, const Label& b) { return a.x < b.x; });
+    std::vector<std::pair<double, QString>> got;
+    for (const Label& l : placed) got.emplace_back(l.x, l.text);
+    std::vector<std::pair<double, QString>> want;
+    for (const auto& [x, text] : c.shown) want.emplace_back(x, QString::fromLatin1(text));
+    EXPECT_EQ(got, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlideLabels,
+    ::testing::Values(
+        PlaceCase{"MarkJustInsideTheLeftEdge", 101, 20, {{0, "L1"}, {91, "C"}, {191, "R1"}, {291, "R2"}}},
+        PlaceCase{"MarkOffTheEdgeLeavesItsLabelOut", 150, 20, {{40, "L1"}, {140, "C"}, {240, "R1"}, {340, "R2"}}},
+        PlaceCase{"BothEndsPulledIn", 200, 20, {{0, "L2"}, {90, "L1"}, {190, "C"}, {290, "R1"}, {381, "R2"}}},
+        PlaceCase{"PulledInOverANeighbourIsLeftOut", 101, 95, {{91, "C"}, {191, "R1"}, {291, "R2"}}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
 struct Slide : TuningFixture {
     Slide() : slide(radio, kCentre) {
         slide.SetView(&view);

@@ -77,6 +77,16 @@ TEST(FillMemList, ShowsEntriesInArrayOrderFilteredAndSearched) {
     EXPECT_EQ(FillMemList(list, {}).entryNumbers.size(), 4);
 }
 
+TEST(StationNameAt, MatchesToTheHertzTheLastEntryAndNoReservedSlot) {
+    FrequencyList list = ListOf({Station("First", 9.58), Station("Second", 9.58), Station("Other", 6.0)});
+    EXPECT_EQ(StationNameAt(list, 9.58), "Second");
+    EXPECT_EQ(StationNameAt(list, 9.5 + 0.08), "Second");  // the rounding of tuning steps
+    EXPECT_EQ(StationNameAt(list, 9.581), "");
+    list.EditorIndex = 2;
+    list.EditorAdding = true;
+    EXPECT_EQ(StationNameAt(list, 9.58), "First");
+}
+
 TEST(ListButtons, OnAirFilterKeepsAddAndDelOff) {
     const auto on = EnabledListButtons(true);
     EXPECT_FALSE(on.add);

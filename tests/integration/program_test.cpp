@@ -112,4 +112,32 @@ TEST_F(Program, ASecondCopyIsRefusedAndTouchesNothing) {
     EXPECT_EQ(Terminate(), 0);
 }
 
+// Help and the version are for a terminal: no display, and no platform that could stand in.
+TEST(ProgramCommandLine, HelpAndVersionNeedNoDisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* shown;
+    } cases[] = {
+        {{"--help"}, 0, "--port <DEVICE>"},
+        {{"-h"}, 0, "--rigctl-port <PORT>"},
+        {{"--version"}, 0, "Corlan 1."},
+        {{"--port", "/dev/null", "--version"}, 0, "Corlan 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess corlan;
+        corlan.setProcessEnvironment(env);
+        corlan.start(CORLAN_PATH, c.args);
+        ASSERT_TRUE(corlan.waitForFinished(15000));
+        EXPECT_EQ(corlan.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(corlan.exitCode(), c.exitCode);
+        EXPECT_TRUE(corlan.readAllStandardOutput().contains(c.shown));
+    }
+}
+
 }  // namespace

@@ -20,12 +20,12 @@ TEST(History, NineEntriesLeaveTheLastEightOldestFirst) {
     for (int i = 1; i <= 9; ++i) EXPECT_TRUE(StorToFifo(h, State(i), {}));
     EXPECT_EQ(ShownFrequencies(h), (std::vector<double>{2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(h.FifoIndex, 8);
-    EXPECT_EQ(h.Captions[0], QStringLiteral("02.000000 mHz"));
-    EXPECT_EQ(h.Captions[7], QStringLiteral("09.000000 mHz"));
+    EXPECT_EQ(h.Captions[0], QStringLiteral("02.000000 mHz  AM"));
+    EXPECT_EQ(h.Captions[7], QStringLiteral("09.000000 mHz  AM"));
     // Once full, each new entry moves everything up again.
     EXPECT_TRUE(StorToFifo(h, State(10), {}));
     EXPECT_EQ(ShownFrequencies(h), (std::vector<double>{3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(h.Captions[7], QStringLiteral("10.000000 mHz"));
+    EXPECT_EQ(h.Captions[7], QStringLiteral("10.000000 mHz  AM"));
 }
 
 struct DupeCase {
@@ -75,7 +75,7 @@ TEST(History, ClearAllThenOneEntryShowsItFirst) {
     // A frequency that was shown before the clearing is new again.
     EXPECT_TRUE(StorToFifo(h, State(9), {}));
     EXPECT_EQ(ShownFrequencies(h), std::vector<double>{9});
-    EXPECT_EQ(h.Captions[0], QStringLiteral("09.000000 mHz"));
+    EXPECT_EQ(h.Captions[0], QStringLiteral("09.000000 mHz  AM"));
 }
 
 TEST(History, RecallLeavesTheOrderAndEmptyItemsGiveNothing) {
@@ -109,8 +109,19 @@ TEST(History, CaptionsInBothFormatsAreWrittenOnlyWhenEntriesAreMade) {
     khz.KHZ = true;
     StorToFifo(h, State(9.58), khz);
     StorToFifo(h, State(6), {});
-    EXPECT_EQ(h.Captions[0], QStringLiteral("09580.000 kHz"));
-    EXPECT_EQ(h.Captions[1], QStringLiteral("06.000000 mHz"));
+    EXPECT_EQ(h.Captions[0], QStringLiteral("09580.000 kHz  AM"));
+    EXPECT_EQ(h.Captions[1], QStringLiteral("06.000000 mHz  AM"));
+}
+
+TEST(History, ACaptionNamesTheModeAndTheStationTheListKnows) {
+    HistoryRules rules;
+    rules.KHZ = true;
+    rules.StationName = [](double f) { return f == 9.58 ? QStringLiteral("Radio Australia") : QString(); };
+    History h;
+    StorToFifo(h, State(9.58, "USB"), rules);
+    StorToFifo(h, State(6, "CW"), rules);
+    EXPECT_EQ(h.Captions[0], QStringLiteral("09580.000 kHz  USB  Radio Australia"));
+    EXPECT_EQ(h.Captions[1], QStringLiteral("06000.000 kHz  CW"));
 }
 
 TEST(AutoHistory, TheDefaultTripEntersEveryTwentyFirstTick) {

@@ -31,7 +31,9 @@ public:
 struct LogView : ScanView {
     void ShowStatus(const QString& s) override { status = s; }
     void StopLogged(const ScanStop&, const QString& line) override { lines << line; }
+    void ShowRate(double perSecond) override { rate = perSecond; }
     QString status;
+    double rate = -1;
     QStringList lines;
 };
 
@@ -89,10 +91,12 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
 
     Listen(20);  // 9.570 closed: one reading is enough
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    EXPECT_GT(view.rate, 0);
     Listen(kSquelch);  // at the squelch is still closed, as the lamp has it
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
     Listen(400, ScanEngine::kConfirmReadings);  // 9.580 open
     EXPECT_TRUE(engine.OnSignal());
+    EXPECT_EQ(view.rate, 0) << "a rate only while it moves";
     EXPECT_EQ(engine.CurrentIndex(), 2);
 
     // While the signal lasts the scan stays, however long.
@@ -228,6 +232,11 @@ TEST_F(ScanFixture, RefusedWhileTheScopeSweepsAndRangesThatCannotBeScanned) {
     ctx.flags.ScopeSweeping = true;
     EXPECT_FALSE(engine.Start());
     EXPECT_EQ(view.status, "The band scope is sweeping");
+    EXPECT_FALSE(ctx.flags.Scanning);
+    ctx.flags.ScopeSweeping = false;
+    ctx.audio.SquelchKnob = 0;
+    EXPECT_FALSE(engine.Start());
+    EXPECT_EQ(view.status, SquelchAtZeroText());
     EXPECT_FALSE(ctx.flags.Scanning);
 
     EXPECT_TRUE(RangeChannels(9.59, 9.57, 5000, "AM", 6000).empty());

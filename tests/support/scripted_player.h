@@ -40,10 +40,12 @@ public:
         left = l;
         right = r;
     }
+    QString InputProblem() const override { return inputProblem; }
     void Tick() { StatusUpdate(); }
 
     QStringList commands;
     QString file;
+    QString inputProblem;  // no input to record from, for this reason
     QString recordError;  // Record fails with it
     QString saveError;    // Save fails with it
     QString error;

@@ -57,6 +57,14 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
     BScope& scope = Open();
     EXPECT_TRUE(ctx.flags.ScopeOpen);
     EXPECT_FALSE(scope.CmdBS(4)->isEnabled());
+    // Every button shows its whole caption, side by side.
+    for (int k = 0; k < 5; ++k) {
+        PanelButton* b = scope.CmdBS(k);
+        EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+        if (k > 0) {
+            EXPECT_GT(b->x(), scope.CmdBS(k - 1)->geometry().right());
+        }
+    }
     // The squelch would open and close on these readings; while sweeping it must not.
     ctx.audio.SquelchKnob = 5000;
     StartSweep(scope);

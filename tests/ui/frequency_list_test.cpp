@@ -10,6 +10,9 @@
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
 
+#include <QLabel>
+#include <QMenu>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -204,10 +208,47 @@ TEST_F(FreqList, EditorRefusesAnEmptyNameAndAQuote) {
     EXPECT_EQ(List().MemCount(), 1);
 }
 
+TEST_F(FreqList, TheEditorKeepsALongNameWholeAndItsTimeLabelsStandOverTheirBoxes) {
+    const QString longName = QStringLiteral("Radio Habana Cuba, International Service");
+    LoadStations({Station(longName, 9.58)});
+    Panel().MemList()->setCurrentRow(0);
+    Panel().EditPressed();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->NameBox()->text(), longName);
+    Editor()->show();
+    const QFontMetrics metrics(Editor()->NameBox()->font());
+    EXPECT_GE(Editor()->NameBox()->width(), metrics.horizontalAdvance(longName));
+
+    const auto labelX = [&](const char* text) {
+        for (QLabel* l : Editor()->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(text)) return l->geometry().center().x();
+        return -1;
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QRect group = Editor()->HoursText(i)->geometry().united(Editor()->MinutesText(i)->geometry());
+        const int x = labelX(i == 0 ? "Start" : "End");
+        EXPECT_TRUE(x >= group.left() && x <= group.right()) << i << ": " << x << " not over " << group.left() << ".." << group.right();
+    }
+    EXPECT_LT(labelX("Times"), Editor()->HoursText(0)->geometry().left());
+    // What the up arrow of a time box does: it counts upwards.
+    Editor()->Hours(0)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Editor()->HoursText(0)->text(), "01");
+
+    Editor()->OkPressed();
+    EXPECT_EQ(List().MemArray[1].Name, longName);
+}
+
 TEST_F(FreqList, RecentFilesKeepTheNewestFirstAndTheirCaptions) {
     QStringList paths;
     for (const char* n : {"A", "B", "C", "D", "E", "F", "G"})
         paths << WriteFile(otherDir.path(), QString::fromLatin1(n) + ".320", {Station(n, 6.0)});
+    // Empty entries are not offered.
+    File().ShowFileHistory();
+    EXPECT_FALSE(File().OpenFileMenu()->menuAction()->isEnabled());
+    File().LoadArray(paths[0]);
+    EXPECT_TRUE(File().OpenFileMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(File().RecentItem(1)->isVisible());
+    EXPECT_FALSE(File().RecentItem(2)->isVisible());
     for (const QString& p : paths) File().LoadArray(p);
     File().LoadArray(paths[2]);
     const FileHistoryList expected = {paths[2], paths[6], paths[5], paths[4], paths[3], paths[1]};

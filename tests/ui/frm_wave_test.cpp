@@ -4,6 +4,7 @@
 #include "support/scripted_player.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -40,6 +41,17 @@ TEST_F(WaveWindow, ATimedRecordingShowsRedStopsByItselfAndClosesAfterTheWait) {
     Fire(window.Rules().CloseTimer());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(player.commands.back(), "Close");
+}
+
+TEST_F(WaveWindow, WithNoInputItSaysSoAtOnceAndRecordStaysGreyed) {
+    player.inputProblem = QStringLiteral("No sound input device is available.");
+    window.Load(0xFFFFFFFF);
+    EXPECT_EQ(window.Cause()->text(), player.inputProblem);
+    EXPECT_FALSE(window.Button(WaveWindowRules::RecordButton)->isEnabled());
+    EXPECT_TRUE(window.Button(WaveWindowRules::PlayButton)->isEnabled());
+    window.Button(WaveWindowRules::StopButton)->click();
+    EXPECT_FALSE(window.Button(WaveWindowRules::RecordButton)->isEnabled());
+    EXPECT_FALSE(player.commands.contains("Record"));
 }
 
 TEST_F(WaveWindow, DraggingOneLevelMovesTheOtherWhenTracking) {

@@ -157,7 +157,7 @@ TEST_F(Memories, HistoryRecallRetunesAndLeavesTheHistoryAsItWas) {
     Wiring().FifoOps(1)->trigger();
     TuneTo(6);
     Wiring().FifoOps(0)->trigger();
-    EXPECT_EQ(HistoryCaptions().first(), "06.000000 mHz");
+    EXPECT_EQ(HistoryCaptions().first(), "06.000000 mHz  AM");
     EXPECT_EQ(HistoryCaptions()[1], "");
 }
 
@@ -167,7 +167,7 @@ TEST_F(Memories, CaptionsFollowTheDisplayFormat) {
         const char* button;
         const char* history;
     };
-    for (const Case c : {Case{true, "9580.000", "09580.000 kHz"}, Case{false, "09.580000", "09.580000 mHz"}}) {
+    for (const Case c : {Case{true, "9580.000", "09580.000 kHz  AM"}, Case{false, "09.580000", "09.580000 mHz  AM"}}) {
         SetFormat(c.khz);
         Wiring().FifoOps(1)->trigger();
         TuneTo(9.58);

@@ -56,6 +56,25 @@ TEST_F(ScopePlotTest, ShorterStepTextLeavesNothingOfTheLongerOne) {
     EXPECT_EQ(plot.Image(), other.Image());
 }
 
+// A caption placed past the right edge is drawn whole: as many pixels as in the middle.
+TEST_F(ScopePlotTest, ACaptionAtTheRightEdgeIsNotCut) {
+    const auto legendPixels = [](const ScopePlot& p) {
+        int n = 0;
+        for (int y = 0; y < p.Image().height(); ++y)
+            for (int x = 0; x < p.Image().width(); ++x) n += p.Image().pixelColor(x, y) == p.colors().legend;
+        return n;
+    };
+    const int before = legendPixels(plot);
+    ScopePlot middle;
+    middle.DrawScale(state, 10, false);
+    const int middleBefore = legendPixels(middle);
+    const QString text = QStringLiteral("10050.000");
+    plot.DrawText(PlotText{double(plot.Image().width() - 10), 40, text});
+    middle.DrawText(PlotText{200, 40, text});
+    EXPECT_GT(legendPixels(middle) - middleBefore, 0);
+    EXPECT_EQ(legendPixels(plot) - before, legendPixels(middle) - middleBefore);
+}
+
 TEST_F(ScopePlotTest, PressAndPointerReportPlotColumns) {
     double pressed = -1, moved = -1;
     plot.onPressed = [&](double x) { pressed = x; };

@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -76,6 +79,30 @@ TEST_F(SkedWiringTest, TheButtonsOpenTheirWindowsOnTopAndLoaded) {
     EXPECT_FALSE(ctx.arming.SkedFormOpen);
     sked.SkedButton()->click();
     EXPECT_TRUE(ctx.arming.SkedFormOpen);
+}
+
+TEST_F(SkedWiringTest, TheSchedulerAndItsMainWindowControlsShowTheirTips) {
+    ctx.cfg.ToolTips = true;
+    SkedWiring& sked = Window().Sked();
+    sked.SkedButton()->click();
+    FrmSked* w = sked.Sked();
+    ASSERT_NE(w, nullptr);
+    const std::pair<QWidget*, QString> tips[] = {
+        {w->DeleteButton(), " Delete Current Entry "},
+        {w->SkedFreq(), " Frequency of this entry "},
+        {w->SkedSelectText(), " Que Position of this entry "},
+        {w->TimeText(), " m/d/yyyy hh:mm -OR- m/d/yyyy hh:mm [AM/PM] -OR-  m/d/yyyy hh:mm [+Check UTC]. Press <ENTER> "
+                        "to Start "},
+        {w->ZuluCheck(), " Check if Time is UTC "},
+        {sked.SkedButton(), " Click for Schedule Form "},
+        {Window().Display().SkedLabel(), " Click to Show Schedule Setup "},
+    };
+    for (const auto& [control, text] : tips) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &move);
+        EXPECT_EQ(control->toolTip(), text);
+    }
 }
 
 TEST_F(SkedWiringTest, ADueEntryTunesTheReceiverAndDisarms) {

@@ -91,7 +91,9 @@ void PassbandPicture::DrawText(QPainter &painter, const PassbandGeometry::Text &
     painter.setFont(PictureFont(text, twipsY_));
     const QRectF bounds = QFontMetricsF(painter.font()).boundingRect(text.text);
     QPointF at = ToPixels(text.topLeft);
-    at.setX(std::clamp<double>(at.x(), 0.0, std::max(0.0, width() - bounds.width() - 1)));
+    // A glyph's first column on the picture's edge reads as cut: a text keeps a margin inside.
+    constexpr double kInset = 3;
+    at.setX(std::clamp<double>(at.x(), kInset, std::max(kInset, width() - bounds.width() - 1 - kInset)));
     at.setY(std::clamp<double>(at.y(), 0.0, std::max(0.0, height() - bounds.height())));
     const QRectF box(at, QSizeF(bounds.width() + 1, bounds.height()));
     painter.fillRect(box, Qt::black);

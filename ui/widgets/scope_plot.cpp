@@ -41,8 +41,10 @@ void ScopePlot::DrawText(const PlotText& text) {
     const QFontMetrics metrics(font);
     const int textWidth = metrics.horizontalAdvance(text.text);
     const int clearWidth = std::max(textWidth, text.clearDigits * metrics.horizontalAdvance(u'0'));
-    p.fillRect(QRectF(text.x, text.y, clearWidth, metrics.height()), colors_.back);
-    const QRectF box(text.x, text.y, textWidth, metrics.height());
+    // A caption placed near the right edge is pulled in to be read whole rather than cut.
+    const double x = std::max(0.0, std::min(text.x, double(image_.width() - clearWidth)));
+    p.fillRect(QRectF(x, text.y, clearWidth, metrics.height()), colors_.back);
+    const QRectF box(x, text.y, textWidth, metrics.height());
     p.setPen(colors_.legend);
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text.text);
     update();

@@ -61,13 +61,13 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz)
     font.setPixelSize(std::max(1, int(std::lround(6 * 20 / twipsY_))));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    // A label at either end is kept whole inside the picture rather than cut at its edge.
     const QFontMetricsF metrics(painter.font());
-    for (const ScaleGeometry::Label &label : drawing->labels) {
-        const double width = metrics.horizontalAdvance(label.text);
-        const double x = std::clamp<double>(label.x, 0.0, std::max(0.0, picture_.width() - width));
-        painter.drawText(QRectF(x, 0, picture_.width(), picture_.height()), Qt::AlignLeft | Qt::AlignTop, label.text);
-    }
+    std::array<double, 5> widths{};
+    for (size_t i = 0; i < widths.size(); ++i)
+        widths[i] = metrics.horizontalAdvance(drawing->labels[i].text);
+    for (const ScaleGeometry::Label &label : ScaleGeometry::PlaceLabels(drawing->labels, widths, picture_.width()))
+        painter.drawText(QRectF(label.x, 0, picture_.width(), picture_.height()), Qt::AlignLeft | Qt::AlignTop,
+                         label.text);
     update();
 }
 
