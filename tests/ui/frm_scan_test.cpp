@@ -22,8 +22,9 @@ constexpr int kWaitMs = 10000;
 
 struct FrmScanTest : CorlanFixture {
     FrmScanTest() {
-        ctx.audio.SquelchKnob = kSquelch;
         Load();
+        // After the load, which sets the knob from the VFO string.
+        ctx.audio.SquelchKnob = kSquelch;
         Sent();
     }
     FrmScan& Open() {
