@@ -122,3 +122,5 @@ bool RadioRigControl::SetTuningStepHz(int hz) {
     radio_.StepListSelected(static_cast<int>(it - steps.begin()));
     return true;
 }
+
+bool RadioRigControl::ReceiverAnswers() const { return !radio_.ReceiverSilent(); }

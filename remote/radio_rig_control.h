@@ -38,6 +38,8 @@ public:
     double SquelchLevel() const override;
     bool SetSquelchLevel(double level) override;
 
+    bool ReceiverAnswers() const override;
+
     int TuningStepHz() const override;
     bool SetTuningStepHz(int hz) override;
 

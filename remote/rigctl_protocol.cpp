@@ -69,7 +69,10 @@ bool IsModeName(QByteArrayView m) { return m == "AM" || m == "USB" || m == "LSB"
 Outcome GetLevel(RigControl& rig, const Args& a) {
     const QByteArrayView name = a[0];
     const auto level = [](QByteArray value) { return Values({{"Level Value", std::move(value)}}); };
-    if (name == "STRENGTH") return level(Int(StrengthDb(rig.AveragedReading(), rig.MeterFullScale())));
+    if (name == "STRENGTH") {
+        if (!rig.ReceiverAnswers()) return Code(kRejected);
+        return level(Int(StrengthDb(rig.AveragedReading(), rig.MeterFullScale())));
+    }
     if (name == "RAWSTR") return level(Int(rig.RawReading()));
     if (name == "AF") return level(Decimal(rig.AfLevel()));
     if (name == "SQL") return level(Decimal(rig.SquelchLevel()));
@@ -151,7 +154,8 @@ const QList<Command>& Commands() {
         {'N', "set_ts", 1, false, SetStep},
         {0, "chk_vfo", 0, true, [](RigControl&, const Args&) { return Values({{"ChkVFO", "0"}}); }},
         {0, "dump_state", 0, true, DumpStateLines},
-        {0, "get_powerstat", 0, true, [](RigControl&, const Args&) { return Values({{"Power Status", "1"}}); }},
+        {0, "get_powerstat", 0, true,
+         [](RigControl& r, const Args&) { return Values({{"Power Status", r.ReceiverAnswers() ? "1" : "0"}}); }},
     };
     return table;
 }
