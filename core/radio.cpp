@@ -84,6 +84,9 @@ Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
     // Fine enough that a silent receiver is named well within a second of its last chance.
     replyTimer_.setInterval(50);
     QObject::connect(&replyTimer_, &QTimer::timeout, &notifier_, [this] { CheckReplies(); });
+    slot_.onFlushed = [this] {
+        if (std::exchange(meterPollHeld_, false)) RequestReading(Asker::Meter);
+    };
     quietPoll_.setInterval(TuneSlot::kPollMs);
     quietPoll_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&quietPoll_, &QTimer::timeout, &notifier_, [this] { CheckQuiet(); });
@@ -144,6 +147,13 @@ quint64 Radio::Send(const QByteArray& text, Asker who) {
         return 0;
     }
     quint64 request = 0;
+    if (who == Asker::Meter && slot_.EndsInWaitingTune()) {
+        // The meter's poll would pin the waiting tune in place, so that the next one of a run
+        // (knob, network burst) queues behind it instead of taking its place: the poll goes
+        // once that run has gone on the line, asked at the frequency it left the receiver on.
+        meterPollHeld_ = true;
+        return 0;
+    }
     if (text == Commands::Reading() || text == Commands::Version()) {
         // The queue keeps the order, so the receiver is on the newest tune queued before this.
         request = ++nextRequest_;
@@ -213,6 +223,7 @@ void Radio::SetSilent(bool silent) {
 }
 
 void Radio::ForgetRequests() {
+    meterPollHeld_ = false;
     queuedRequests_.clear();
     awaited_.clear();
     missedReadings_ = 0;
@@ -261,6 +272,7 @@ int Radio::MsUntilLineFree() const {
 }
 
 void Radio::DiscardOutput() {
+    meterPollHeld_ = false;
     for (const quint64 request : slot_.Discard()) queuedRequests_.remove(request);
     // What the port still held is gone with it, requests included: only those that have left
     // the line can be answered.

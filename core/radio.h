@@ -234,6 +234,7 @@ private:
     double lastTunedMHz_ = -1;
     int missedReadings_ = 0;
     bool silent_ = false;
+    bool meterPollHeld_ = false;  // a meter poll waits for the run of tunes before it to go
     QTimer replyTimer_;
     struct QuietWait {
         qint64 untilMs;

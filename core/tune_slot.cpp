@@ -64,6 +64,10 @@ bool TuneSlot::Waiting() const {
     return std::any_of(queue_.begin(), queue_.end(), [](const Entry& e) { return e.kind == Kind::Tune; });
 }
 
+bool TuneSlot::EndsInWaitingTune() const {
+    return Merging() && !queue_.isEmpty() && queue_.last().kind == Kind::Tune && queue_.last().mergeable;
+}
+
 QByteArray TuneSlot::WaitingTune() const {
     for (auto it = queue_.crbegin(); it != queue_.crend(); ++it)
         if (it->kind == Kind::Tune) return it->command;
@@ -80,4 +84,5 @@ void TuneSlot::Poll() {
     // Everything that waited goes in one go, in its order: the port keeps it.
     const QList<Entry> due = std::exchange(queue_, {});
     for (const Entry& e : due) write_(e.command, e.tag);
+    if (onFlushed) onFlushed();
 }

@@ -50,6 +50,8 @@ struct Sequence {
     QStringList letters;  // what the receiver gets, in order
 };
 
+void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
+
 class PacedLine : public ::testing::TestWithParam<Sequence> {};
 
 // Steps that only a paced line tells apart: a tune that waits, a moment passing.
@@ -90,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Rig& r) {
                      r.radio.SendCommand(Commands::Agc(3));
                      r.TuneAt(7.0);
-                     r.radio.RequestReading(Asker::Meter);
+                     r.radio.RequestReading(Asker::Scanner);
                      if (r.port.lineClock) {  // both wait behind the request, and 7.3 takes their place
                          r.TuneAt(7.1);
                          r.TuneAt(7.2);
@@ -157,6 +159,27 @@ TEST_F(AnswersTest, EachReplyGoesToWhoAskedWithTheFrequencyTheReceiverWasOn) {
     EXPECT_DOUBLE_EQ(r->got[1].freq, 9.585);
     EXPECT_EQ(r->got[2].request, 0u);
     EXPECT_EQ(r->radio.RepliesAwaited(), 0);
+}
+
+TEST_F(AnswersTest, TheMetersPollWaitsForARunOfTunesAndIsAnsweredAtWhereTheRunEnded) {
+    r->TuneAt(7.0);
+    r->TuneAt(7.1);  // waits for the line
+    EXPECT_EQ(r->radio.RequestReading(Asker::Meter), 0u) << "held: nothing is queued behind the tune";
+    r->TuneAt(7.2);  // still takes the waiting tune's place
+    const quint64 scope = r->radio.RequestReading(Asker::Scope);  // others' requests keep their place
+    EXPECT_NE(scope, 0u);
+    r->TuneAt(7.3);
+    const QStringList sent = r->Delivered();
+    ASSERT_EQ(sent.size(), 5);
+    EXPECT_EQ(QStringList({sent[2], sent[4]}), (QStringList{"X", "X"}));
+    EXPECT_TRUE(sent[1].startsWith('N') && sent[3].startsWith('N'));
+    r->Reply(10);
+    r->Reply(20);
+    ASSERT_EQ(r->got.size(), 2u);
+    EXPECT_EQ(r->got[0].who, Asker::Scope);
+    EXPECT_DOUBLE_EQ(r->got[0].freq, 7.2);
+    EXPECT_EQ(r->got[1].who, Asker::Meter);
+    EXPECT_DOUBLE_EQ(r->got[1].freq, 7.3);
 }
 
 TEST_F(AnswersTest, RequestsThatCanNoLongerBeAnsweredAreForgottenNotPassedOn) {
