@@ -10,6 +10,7 @@
 #include <functional>
 
 class PanelButton;
+class NoticeLabel;
 class QLabel;
 class QLineEdit;
 class ToolTips;
@@ -30,6 +31,8 @@ public:
     PanelButton* KeyPad(int index) const { return keys_.at(index - 1); }
     QLineEdit* FreqText() const { return freqText_; }
     QLabel* UnitLabel() const { return unit_; }
+    // Why an entry was not tuned, for a moment.
+    NoticeLabel* Notice() const { return notice_; }
     bool KeypadAccepted() const { return entry_.Accepted(); }
 
 protected:
@@ -48,5 +51,6 @@ private:
     std::array<PanelButton*, 13> keys_{};
     QLineEdit* freqText_ = nullptr;
     QLabel* unit_ = nullptr;
+    NoticeLabel* notice_ = nullptr;
     ToolTips* tips_ = nullptr;
 };

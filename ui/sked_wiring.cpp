@@ -28,9 +28,9 @@ SkedWiring::SkedWiring(Corlan& window, MainTimer& mainTimer, const Clock& clock)
                           sked->ShowSkedLabel = [this](const QString& text) { window_.ShowSkedLabel(text); };
                           return sked;
                       },
-                      nullptr, nullptr, [] { return true; }});
+                      nullptr, nullptr, [] { return true; }, PositionKeys(ctx, "SkedTop", "SkedLeft")});
     windows.Register({kWaveWindow, [this, &ctx] { return new FrmWave(ctx, Player(), clock_); }, nullptr, nullptr,
-                      [] { return true; }});
+                      [] { return true; }, PositionKeys(ctx, "FrmWaveTop", "FrmWaveLeft")});
     connect(&windows, &SecondaryWindows::shown, this, &SkedWiring::Shown);
     connect(&windows, &SecondaryWindows::closed, this, [this](const QString& name) {
         if (name == kWaveWindow)

@@ -12,7 +12,7 @@ struct Owner : ::testing::Test {
                               ++created;
                               return new QWidget;
                           },
-                          &top, &left, [this] { return onTop; }});
+                          &top, &left, [this] { return onTop; }, {}});
     }
     SecondaryWindows windows;
     double top = 1500, left = 3000;

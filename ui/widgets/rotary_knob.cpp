@@ -49,6 +49,25 @@ double PositionForDrag(double startPosition, double dragPixels, double unitsPerP
     return std::clamp(moved, low, high);
 }
 
+std::optional<double> AngleAt(const QPointF &centre, const QPointF &point, double deadRadius)
+{
+    const QPointF d = point - centre;
+    if (std::hypot(d.x(), d.y()) <= deadRadius)
+        return std::nullopt;
+    // Screen y grows downwards: twelve o'clock is -y, three o'clock +x.
+    return std::atan2(d.x(), -d.y()) * 180.0 / std::numbers::pi;
+}
+
+double AngleDelta(double from, double to)
+{
+    double delta = std::fmod(to - from, 360.0);
+    if (delta > 180.0)
+        delta -= 360.0;
+    else if (delta <= -180.0)
+        delta += 360.0;
+    return delta;
+}
+
 QRectF FaceRect(const QRectF &rect)
 {
     const double side = std::max(0.0, std::min(rect.width(), rect.height()) - 2.0);
@@ -74,6 +93,8 @@ constexpr double kSingleStepFraction = 1.0 / 50.0;
 constexpr double kPageStepFraction = 1.0 / 10.0;
 constexpr int kScaleTicks = 11;
 constexpr int kGripRidges = 60;
+// Near the centre a pixel swings the angle too far to count as a turn: a fifth of the radius.
+constexpr double kDeadRadiusFraction = 0.2;
 
 } // namespace
 
@@ -81,6 +102,19 @@ RotaryKnob::RotaryKnob(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    frameTimer_.setSingleShot(true);
+    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void RotaryKnob::RequestPaint()
+{
+    if (frameTimer_.isActive())
+        return;
+    const qint64 since = lastPaint_.isValid() ? lastPaint_.elapsed() : kFrameMs;
+    if (since >= kFrameMs)
+        update();
+    else
+        frameTimer_.start(static_cast<int>(kFrameMs - since));
 }
 
 double RotaryKnob::Low() const
@@ -109,7 +143,7 @@ void RotaryKnob::Store(double position)
     double moved = std::abs(PointerAngle() - paintedAngle_);
     if (endless_) moved = std::min(moved, 360.0 - std::fmod(moved, 360.0));
     const double radius = std::min(width(), height()) / 2.0;
-    if (moved * M_PI / 180.0 * radius >= 1.0) update();
+    if (moved * M_PI / 180.0 * radius >= 1.0) RequestPaint();
 }
 
 void RotaryKnob::Turn(double position)
@@ -285,6 +319,7 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     const double angle = PointerAngle();
     paintedAngle_ = angle;
     ++paints_;
+    lastPaint_.start();
     // The fixed knob leaves an outer ring for its scale; the endless one has none.
     const double bodyFraction = endless_ ? 0.98 : 0.74;
     const double body = radius * bodyFraction;
@@ -325,6 +360,11 @@ void RotaryKnob::paintEvent(QPaintEvent *)
 void RotaryKnob::mousePressEvent(QMouseEvent *event)
 {
     const Qt::MouseButton button = event->button();
+    if (holdMode_ && (button == Qt::LeftButton || button == Qt::RightButton)) {
+        holdButton_ = button;
+        holdPressPoint_ = event->position();
+        holdDragging_ = false;
+    }
     if (button == Qt::LeftButton) {
         leftPressed_ = true;
         if (!holdMode_) {
@@ -339,6 +379,29 @@ void RotaryKnob::mousePressEvent(QMouseEvent *event)
 
 void RotaryKnob::mouseMoveEvent(QMouseEvent *event)
 {
+    if (holdButton_ != Qt::NoButton && (event->buttons() & holdButton_)) {
+        const QPointF at = event->position();
+        const QPointF centre = KnobGeometry::FaceRect(rect()).center();
+        const double deadRadius = std::min(width(), height()) / 2.0 * kDeadRadiusFraction;
+        if (!holdDragging_) {
+            const QPointF moved = at - holdPressPoint_;
+            if (std::hypot(moved.x(), moved.y()) > kDragStartPixels) {
+                holdDragging_ = true;
+                // The turn counts from where the button went down, not from here.
+                dragAngle_ = KnobGeometry::AngleAt(centre, holdPressPoint_, deadRadius);
+                emit dragStarted();
+            }
+        }
+        if (holdDragging_) {
+            const std::optional<double> angle = KnobGeometry::AngleAt(centre, at, deadRadius);
+            if (angle && dragAngle_) {
+                const double degrees = KnobGeometry::AngleDelta(*dragAngle_, *angle);
+                if (degrees != 0.0)
+                    emit dragTurned(degrees);
+            }
+            dragAngle_ = angle;
+        }
+    }
     if (dragging_) {
         const double dragPixels = dragStartY_ - event->position().y();
         Turn(KnobGeometry::PositionForDrag(dragStartPosition_, dragPixels, UnitsPerPixel(), minimum_, maximum_));
@@ -350,6 +413,10 @@ void RotaryKnob::mouseReleaseEvent(QMouseEvent *event)
 {
     const Qt::MouseButton button = event->button();
     const bool endsTurn = button == Qt::LeftButton && leftPressed_;
+    if (button == holdButton_) {
+        holdButton_ = Qt::NoButton;
+        holdDragging_ = false;
+    }
     if (button == Qt::LeftButton) {
         dragging_ = false;
         leftPressed_ = false;
