@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"speeds", "Speeds to hold the knob at (0,3,7,11).", "LIST", "0,3,7,11"});
-    parser.addOption({"seconds", "Seconds measured at each speed (5).", "S", "5"});
+    parser.addOption({"seconds", "Seconds measured at each speed (10).", "S", "10"});
     parser.addOption({"knob", "The knob's centre on the screen.", "X,Y", kKnobAt});
     parser.addOption({"rxsim", "The receiver simulator.", "PATH", RXSIM_PATH});
     parser.addOption({"corlan", "The program.", "PATH", CORLAN_PATH});
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     for (const QString& speedText : parser.value("speeds").split(',')) {
         const int speed = speedText.toInt();
         ProgramHome home;
-        const QByteArray conf = "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nVarSpeeds=" +
+        const QByteArray conf = "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n" + qgetenv("KNOB_EXTRA") + "VarSpeeds=" +
                                 QByteArray::number(speed) + "\n";
         if (!home.Write(conf)) return Fail("cannot write settings");
         QProcessEnvironment env = home.Env("xcb");

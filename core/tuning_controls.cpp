@@ -53,8 +53,10 @@ void TuningControls::KnobWake() {
 
 int TuningControls::NextKnobWakeMs() const {
     const int due = (sweepDivisor_ - ctx_.timers.HoldCount) * kKnobPassMs;
-    const int wait = due > 0 ? due : radio_.MsUntilLineFree();
-    return std::clamp(wait, kKnobPassMs, kKnobFrameMs);
+    if (due > 0) return std::clamp(due, kKnobPassMs, kKnobFrameMs);
+    // A step waits for the line: the next wake is when the line comes free, so that the drawn
+    // knob moves on with that step and both are painted at once (a tuning command is 67 ms).
+    return std::clamp(radio_.MsUntilLineFree(), kKnobPassMs, kMaxLineWaitMs);
 }
 
 void TuningControls::KnobPressed(Qt::MouseButton button) {

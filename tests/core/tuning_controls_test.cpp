@@ -150,7 +150,7 @@ TEST_F(Controls, TheKnobTimerWakesWhenAStepFallsDueOrTheLineComesFreeAndAtLeastE
     ASSERT_EQ(Tunings().size(), 1);
     EXPECT_EQ(controls.NextKnobWakeMs(), 7);
     for (int i = 0; i < 8; ++i) controls.KnobPass();
-    EXPECT_EQ(controls.NextKnobWakeMs(), TuningControls::kKnobFrameMs) << "67 ms of line left";
+    EXPECT_EQ(controls.NextKnobWakeMs(), 67) << "the line comes free in 67 ms: the knob moves with the step";
     port.queued = 1;
     EXPECT_EQ(controls.NextKnobWakeMs(), 9) << "one byte at 1200 baud";
     port.queued = 0;

@@ -299,6 +299,8 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     const BodyKey key{size(), devicePixelRatioF(), isEnabled(), endless_, background.value_or(QColor()),
                       palette().color(QPalette::WindowText)};
     if (body_.isNull() || !(key == bodyKey_)) {
+        ridges_ = {};
+        dimple_ = QPixmap();
         body_ = QPixmap(size() * key.pixelRatio);
         body_.setDevicePixelRatio(key.pixelRatio);
         body_.fill(Qt::transparent);
@@ -326,21 +328,28 @@ void RotaryKnob::paintEvent(QPaintEvent *)
 
     const QColor pointerColor(240, 240, 232);
     if (endless_) {
-        painter.setPen(QPen(QColor(0, 0, 0, 110), std::max(1.0, body * 0.025)));
-        for (int i = 0; i < kGripRidges; ++i) {
-            // The ridges turn with the knob so that a held knob visibly spins.
-            const double ridge = angle + i * 360.0 / kGripRidges;
-            painter.drawLine(KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.90),
-                             KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.99));
-        }
+        // The ridges turn with the knob so that a held knob visibly spins.
+        painter.drawPixmap(0, 0, Ridges(angle, face));
         const double dimpleRadius = body * 0.15;
         const QPointF dimple = KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.52);
-        QRadialGradient hollow(dimple - QPointF(dimpleRadius * 0.3, dimpleRadius * 0.3), dimpleRadius);
-        hollow.setColorAt(0.0, QColor(15, 15, 16));
-        hollow.setColorAt(1.0, QColor(70, 70, 74));
+        if (dimple_.isNull()) {
+            const int side = static_cast<int>(std::ceil(2 * dimpleRadius)) + 2;
+            dimple_ = QPixmap(QSize(side, side) * key.pixelRatio);
+            dimple_.setDevicePixelRatio(key.pixelRatio);
+            dimple_.fill(Qt::transparent);
+            QPainter p(&dimple_);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QPointF mid(side / 2.0, side / 2.0);
+            QRadialGradient hollow(mid - QPointF(dimpleRadius * 0.3, dimpleRadius * 0.3), dimpleRadius);
+            hollow.setColorAt(0.0, QColor(15, 15, 16));
+            hollow.setColorAt(1.0, QColor(70, 70, 74));
+            p.setPen(Qt::NoPen);
+            p.setBrush(hollow);
+            p.drawEllipse(mid, dimpleRadius, dimpleRadius);
+        }
+        const double half = dimple_.width() / dimple_.devicePixelRatio() / 2.0;
+        painter.drawPixmap(QPointF(std::round(dimple.x() - half), std::round(dimple.y() - half)), dimple_);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(hollow);
-        painter.drawEllipse(dimple, dimpleRadius, dimpleRadius);
         painter.setBrush(pointerColor);
         const double dot = std::max(1.5, body * 0.07);
         painter.drawEllipse(KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.74), dot, dot);
@@ -355,6 +364,32 @@ void RotaryKnob::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(centre, radius, radius);
     }
+}
+
+const QPixmap &RotaryKnob::Ridges(double angle, const QRectF &face)
+{
+    const double spacing = 360.0 / kGripRidges;
+    double phase = std::fmod(angle, spacing);
+    if (phase < 0)
+        phase += spacing;
+    const int turn = static_cast<int>(std::lround(phase / spacing * kRidgeTurns)) % kRidgeTurns;
+    QPixmap &ring = ridges_[turn];
+    if (ring.isNull()) {
+        const qreal ratio = bodyKey_.pixelRatio;
+        ring = QPixmap(size() * ratio);
+        ring.setDevicePixelRatio(ratio);
+        ring.fill(Qt::transparent);
+        QPainter p(&ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double bodyFraction = 0.98;
+        p.setPen(QPen(QColor(0, 0, 0, 110), std::max(1.0, face.width() / 2 * bodyFraction * 0.025)));
+        for (int i = 0; i < kGripRidges; ++i) {
+            const double ridge = turn * spacing / kRidgeTurns + i * spacing;
+            p.drawLine(KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.90),
+                       KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.99));
+        }
+    }
+    return ring;
 }
 
 void RotaryKnob::mousePressEvent(QMouseEvent *event)

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 #include "ui/widgets/wheel_notches.h"
@@ -96,9 +97,9 @@ public:
     static constexpr double kDragPixelsPerSweep = 160.0;
     // How far a held pointer may wander before the press turns from a hold into a drag.
     static constexpr double kDragStartPixels = 4.0;
-    // The shortest time between two paints: a turning knob is smooth to the eye at 25 frames a
+    // The shortest time between two paints: a turning knob is smooth enough to the eye at 20 frames a
     // second, and every paint costs the X server a transfer of the knob's pixels.
-    static constexpr int kFrameMs = 40;
+    static constexpr int kFrameMs = 50;
 
 signals:
     void changed(double position);
@@ -179,6 +180,13 @@ private:
     // Shadow, scale, skirt and cap: drawn once, only the ridges and pointer follow the position.
     QPixmap body_;
     BodyKey bodyKey_;
+    // The endless knob's moving parts, drawn once too: the ring of grip ridges at each of a few
+    // turns within one ridge's spacing (the ring looks the same a whole spacing on), and the
+    // dimple, whose shading does not turn with it.
+    static constexpr int kRidgeTurns = 6;
+    std::array<QPixmap, kRidgeTurns> ridges_;
+    QPixmap dimple_;
+    const QPixmap &Ridges(double angle, const QRectF &face);
     int bodyDraws_ = 0;
 
 public:
