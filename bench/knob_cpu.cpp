@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     for (const QString& speedText : parser.value("speeds").split(',')) {
         const int speed = speedText.toInt();
         ProgramHome home;
-        const QByteArray conf = "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n" + qgetenv("KNOB_EXTRA") + "VarSpeeds=" +
+        const QByteArray conf = "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nVarSpeeds=" +
                                 QByteArray::number(speed) + "\n";
         if (!home.Write(conf)) return Fail("cannot write settings");
         QProcessEnvironment env = home.Env("xcb");

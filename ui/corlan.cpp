@@ -135,9 +135,10 @@ void Corlan::BuildPanel() {
     dataButton_ = new PanelButton(QStringLiteral("Data"), buttonRow_);
     buttonRow_->AddButton(dataButton_, ButtonRow::Data);
 
-    // Shown over the lower buttons while a data mode is chosen.
+    // Shown while a data mode is chosen, over the passband picture, which it changes: there it
+    // covers no button.
     dataModes_ = new DataModesPanel(panel);
-    dataModes_->move(714, 196);
+    CentreIn(dataModes_, {262, 206, 200, 132});
     dataModes_->hide();
 
     // Below the panel, hidden until the "File" button shows it.

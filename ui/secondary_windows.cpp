@@ -23,7 +23,7 @@ SecondaryWindows::~SecondaryWindows() {
 
 void SecondaryWindows::Register(Registration r) {
     const QString name = r.name;
-    entries_.insert(name, Entry{std::move(r), {}, false, {}});
+    entries_.insert(name, Entry{std::move(r), {}, false, {}, false});
 }
 
 QWidget* SecondaryWindows::Show(const QString& name) {
@@ -40,14 +40,15 @@ QWidget* SecondaryWindows::Show(const QString& name) {
     if (!e.window->isVisible()) {
         const bool onTop = e.reg.onTop && e.reg.onTop();
         e.window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-        if (!e.placed) {
-            Place(e);
-            const bool keep = e.reg.stored.byOperator && e.reg.stored.byOperator();
-            e.putAt.reset();
-            if (main_ && main_->isVisible()) {
-                PlaceBesideMain(e.window, main_, keep);
-                if (!keep) e.putAt = e.window->pos();
-            }
+        emit aboutToShow(name);
+        if (!e.placed) Place(e);
+        // Every opening: where the operator put it, else beside the main window as things
+        // stand now.
+        const bool keep = e.movedByOperator || (e.reg.stored.byOperator && e.reg.stored.byOperator());
+        e.putAt.reset();
+        if (main_ && main_->isVisible()) {
+            PlaceBesideMain(e.window, main_, keep);
+            if (!keep) e.putAt = e.window->pos();
         }
         e.window->show();
         emit shown(name);
@@ -114,10 +115,14 @@ bool SecondaryWindows::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::Close) emit closed(e->reg.name);
         }
     }
-    // After the window has stored its position (its close handler runs before it hides).
+    // After the window has stored its position (its close handler runs before it hides): left
+    // where it was put, its keys forget that place; moved, it is the operator's from now on.
     if (event->type() == QEvent::Hide)
-        if (Entry* e = EntryFor(watched); e && e->putAt && e->reg.stored.forget &&
-                                          (e->window->pos() - *e->putAt).manhattanLength() <= kUnmovedPixels)
-            e->reg.stored.forget();
+        if (Entry* e = EntryFor(watched); e && e->putAt) {
+            if ((e->window->pos() - *e->putAt).manhattanLength() > kUnmovedPixels)
+                e->movedByOperator = true;
+            else if (e->reg.stored.forget)
+                e->reg.stored.forget();
+        }
     return QObject::eventFilter(watched, event);
 }

@@ -3,8 +3,8 @@
 // options, Mini, keypad, band selector, ...). A window is registered once with how to make it
 // and which position keys it keeps; the owner creates it on first use, shows it modeless
 // (optionally on top), raises it, places it from its keys (twips) and gives its position back
-// when it closes. The first time it opens it goes beside the main window unless its keys hold a
-// place the operator chose. At the end of the run it closes every one of them.
+// when it closes. Each time it opens it goes beside the main window unless the operator has put
+// it somewhere (its keys hold a place of the operator's, or it was moved in this run). At the end of the run it closes every one of them.
 //
 // A new window is its class plus one Register() call.
 
@@ -56,6 +56,9 @@ public:
     void ApplyOnTop(const QString& name);
 
 signals:
+    // Before a window that is not visible is placed and shown: it loads what it shows (and may
+    // take its place from its keys), then it is placed.
+    void aboutToShow(const QString& name);
     void shown(const QString& name);
     void closed(const QString& name);
 
@@ -68,6 +71,7 @@ private:
         QPointer<QWidget> window;
         bool placed = false;
         std::optional<QPoint> putAt;  // where it was put beside the main window
+        bool movedByOperator = false;  // since then, in this run
     };
     void Place(Entry& e);
     void StorePosition(const Entry& e);
