@@ -89,6 +89,8 @@ TEST_F(TuneFrame, TipsNameTheCurrentStepAndGoBlankWhenTipsAreOff) {
     RotaryKnob* knob = Window().Tuning().TuneKnob();
     SendMouse(knob, QEvent::MouseMove, Qt::NoButton, {5, 5});
     EXPECT_EQ(knob->toolTip(), " Left Button for UP - Right Button for DOWN - DBLClick to Stop Sweep ");
+    // Shown also while another window has the keyboard.
+    EXPECT_TRUE(Window().testAttribute(Qt::WA_AlwaysShowToolTips));
 
     ctx.cfg.ToolTips = false;
     for (QWidget* w : std::initializer_list<QWidget*>{up, knob, Window().Tuning().SpeedLabel()}) {
