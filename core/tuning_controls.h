@@ -1,6 +1,6 @@
 #pragma once
-// The "Tune" frame's controls: the knob turned while a mouse button is held on it, the knob
-// sweep, the up/down buttons, the button sweep and the speed slider. The knob's loop is a pass
+// The "Tune" frame's controls: the knob turned while a mouse button is held on it or dragged
+// round its centre, the knob sweep, the up/down buttons, the button sweep and the speed slider. The knob's loop is a pass
 // timer; the up/down buttons and the button sweep ride on the shared press-and-hold repeat.
 
 #include "core/press_hold_repeat.h"
