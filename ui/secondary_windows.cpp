@@ -34,6 +34,8 @@ QWidget* SecondaryWindows::Show(const QString& name) {
         e.window = e.reg.create();
         if (!e.window) return nullptr;
         e.window->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Its tips show while another window has the keyboard too.
+        e.window->setAttribute(Qt::WA_AlwaysShowToolTips);
         e.window->installEventFilter(this);
         e.placed = false;
     }

@@ -26,6 +26,7 @@ TEST_F(Owner, CreatesOncePlacesFromTwipsAndStoresThePositionOnClose) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->pos(), QPoint(200, 100));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->testAttribute(Qt::WA_AlwaysShowToolTips));
     EXPECT_EQ(windows.Show("FrmTest"), w);
     EXPECT_EQ(created, 1);
 
