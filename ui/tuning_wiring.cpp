@@ -311,9 +311,12 @@ void TuningWiring::ShowLedDecimal(int i, bool on) {
 bool TuningWiring::MainWindowVisible() const { return w_.isVisible(); }
 
 void TuningWiring::ShowRefusal(const QString& why) {
-    // Over the band label and the free space right of it, in the display's own colours.
-    const QLabel* band = w_.Display().BandLabel();
-    const QRect area(band->x(), band->y(), band->parentWidget()->width() - band->x() - 8, band->height());
+    // Over the offset and band labels, as wide as the row of state labels below them, in the
+    // display's own colours.
+    const DisplayPanel& d = w_.Display();
+    const QLabel* band = d.BandLabel();
+    const int left = d.OffsetLabel()->x();
+    const QRect area(left, band->y(), d.Label(4)->geometry().right() + 1 - left, band->height());
     notice_->setPalette(band->palette());
     notice_->Show(why, area);
 }

@@ -1,5 +1,7 @@
 #include "ui/widgets/notice_label.h"
 
+#include <algorithm>
+
 NoticeLabel::NoticeLabel(QWidget* parent) : QLabel(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAutoFillBackground(true);
@@ -14,7 +16,10 @@ NoticeLabel::NoticeLabel(QWidget* parent) : QLabel(parent) {
 
 void NoticeLabel::Show(const QString& text, const QRect& area) {
     setText(text);
-    setGeometry(area);
+    // Taller when the text needs more lines at that width: it is never cut.
+    QRect r = area;
+    r.setHeight(std::max(area.height(), heightForWidth(area.width())));
+    setGeometry(r);
     raise();
     show();
     hide_.start();

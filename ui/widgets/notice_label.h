@@ -11,8 +11,8 @@ public:
     static constexpr int kShowMs = 3000;
 
     explicit NoticeLabel(QWidget* parent);
-    // Shows the text over the area (in the parent's coordinates) for kShowMs; a second notice
-    // replaces the first and starts the time again.
+    // Shows the text over the area (in the parent's coordinates, taller if the text needs it)
+    // for kShowMs; a second notice replaces the first and starts the time again.
     void Show(const QString& text, const QRect& area);
     QTimer& HideTimer() { return hide_; }
 
