@@ -453,6 +453,15 @@ void Radio::UpdateFrequency(TuneWindow window) {
         rx.FreqDigits = EightDigits(cfg.MinFreq);
         return;
     }
+    ShowFrequency(window);
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
+    Notify();
+}
+
+void Radio::ShowFrequency(TuneWindow window) {
+    auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
     const QStringList other = rx.VfoStrings[OtherVfo(rx.CurVfo)].split(u',');
     const QString otherMode = other.value(1);
     const QString otherDigits = EightDigits(LenientNumber(other.value(0)));
@@ -468,9 +477,6 @@ void Radio::UpdateFrequency(TuneWindow window) {
     } else {
         miniView_->ShowDigits(own, nullptr);
     }
-    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
-    Notify();
 }
 
 void Radio::StepFrequency(int32_t amountHz) {

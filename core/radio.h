@@ -129,6 +129,9 @@ public:
     // Tuning
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz);
     void UpdateFrequency(TuneWindow window = TuneWindow::Main);
+    // The display part of UpdateFrequency: the digits, the other VFO and the scale show the
+    // frequency, and nothing is sent.
+    void ShowFrequency(TuneWindow window = TuneWindow::Main);
     void StepFrequency(int32_t amountHz);
 
     // State
