@@ -25,7 +25,8 @@ QByteArray Level(Output output, int level);  // "V"/"A", 0, 63 - level
 QByteArray OutputOff(Output output);         // "V"/"A", 127, 63
 QByteArray Tune(const TuneWords& words);     // "N" and the six word bytes
 
-// True for the commands that set the frequency, which go through the latest-wins slot.
+// True for the commands that set the frequency: while one waits for the line, a newer one may
+// take its place.
 bool IsTune(const QByteArray& command);
 // True for the commands that set an output's level (or switch it off).
 bool IsLevel(const QByteArray& command);

@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "core/tuning_encoder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,12 +74,22 @@ Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
     : ctx_(ctx),
       port_(port),
       pauser_(clock),
-      slot_([this](const QByteArray& c) { Write(c); }, [this] { return port_.BytesToWrite(); }) {
+      slot_([this](const QByteArray& c, quint64 request) { Write(c, request); }, [this] { return port_.BytesToWrite(); }),
+      clock_(clock) {
     port_.onReceived = [this](const QByteArray& chunk) { ProcessInput(chunk); };
     port_.onBytesWritten = [this] { slot_.Poll(); };
     port_.onClosed = [this] { LinkLost(); };
     reconnect_.setInterval(kReconnectMs);
     QObject::connect(&reconnect_, &QTimer::timeout, &notifier_, [this] { TryReconnect(); });
+    // Fine enough that a silent receiver is named well within a second of its last chance.
+    replyTimer_.setInterval(50);
+    QObject::connect(&replyTimer_, &QTimer::timeout, &notifier_, [this] { CheckReplies(); });
+    slot_.onFlushed = [this] {
+        if (std::exchange(meterPollHeld_, false)) RequestReading(Asker::Meter);
+    };
+    quietPoll_.setInterval(TuneSlot::kPollMs);
+    quietPoll_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&quietPoll_, &QTimer::timeout, &notifier_, [this] { CheckQuiet(); });
 }
 
 void Radio::StopReconnecting() {
@@ -88,6 +99,9 @@ void Radio::StopReconnecting() {
 
 void Radio::LinkLost() {
     slot_.Discard();
+    // Nothing sent can be answered now; whether the receiver is there is for the next link.
+    ForgetRequests();
+    SetSilent(false);
     // The meter rests while nothing can answer.
     ctx_.link.SMeterValue = 0;
     view().ShowNeedle(0, 0);
@@ -111,6 +125,8 @@ void Radio::TryReconnect() {
 }
 
 void Radio::ReceiverAnnounced() {
+    // The receiver gets its setup exactly as listed, whatever waits before it.
+    const Unmerged unmerged(*this);
     SendCommand(Commands::Version());
     SendCommand(Commands::Version());
     RadioSetup();
@@ -120,16 +136,133 @@ void Radio::ReceiverAnnounced() {
 
 // ---- Link ----
 
-void Radio::SendCommand(const QByteArray& text) {
-    if (!port_.IsOpen() || quiet_ > 0) return;  // lost without a word, as on a missing port
-    if (Commands::IsTune(text))
+void Radio::SendCommand(const QByteArray& text) { Send(text, Asker::Other); }
+
+quint64 Radio::RequestReading(Asker who) { return Send(Commands::Reading(), who); }
+
+quint64 Radio::Send(const QByteArray& text, Asker who) {
+    if (!port_.IsOpen() || quiet_ > 0) return 0;  // lost without a word, as on a missing port
+    if (Commands::IsTune(text)) {
         slot_.SendTune(text);
-    else
-        slot_.SendOther(text);
+        return 0;
+    }
+    quint64 request = 0;
+    if (who == Asker::Meter && slot_.EndsInWaitingTune()) {
+        // The meter's poll would pin the waiting tune in place, so that the next one of a run
+        // (knob, network burst) queues behind it instead of taking its place: the poll goes
+        // once that run has gone on the line, asked at the frequency it left the receiver on.
+        meterPollHeld_ = true;
+        return 0;
+    }
+    if (text == Commands::Reading() || text == Commands::Version()) {
+        // The queue keeps the order, so the receiver is on the newest tune queued before this.
+        request = ++nextRequest_;
+        queuedRequests_.insert(request, {who, text[0], lastTunedMHz_ >= 0 ? lastTunedMHz_ : ctx_.rx.CurFreqMHz});
+    }
+    slot_.SendOther(text, request);
+    return request;
 }
 
-void Radio::Write(const QByteArray& command) {
-    if (port_.IsOpen()) port_.Write(command + '\r');
+qint64 Radio::NowMs() const { return clock_.Now().toMSecsSinceEpoch(); }
+
+void Radio::Write(const QByteArray& command, quint64 request) {
+    if (!port_.IsOpen()) return;
+    port_.Write(command + '\r');
+    if (request == 0) return;
+    const auto asked = queuedRequests_.find(request);
+    if (asked == queuedRequests_.end()) return;
+    const qint64 lineMs = (port_.BytesToWrite() * 10000 + baud_ - 1) / baud_;
+    awaited_.push_back({request, *asked, NowMs() + lineMs});
+    queuedRequests_.erase(asked);
+    if (!replyTimer_.isActive()) replyTimer_.start();
+}
+
+Radio::Awaited Radio::TakeAnswered(char kind) {
+    const auto it = std::find_if(awaited_.begin(), awaited_.end(), [kind](const Awaited& a) { return a.asked.kind == kind; });
+    if (it == awaited_.end()) {
+        // Nobody asked (or the request was given up): it is of the frequency the receiver is on.
+        Awaited none;
+        none.asked.freqMHz = lastTunedMHz_ >= 0 ? lastTunedMHz_ : ctx_.rx.CurFreqMHz;
+        return none;
+    }
+    // The receiver answers in order: a request of the other kind sent before this one and still
+    // unanswered never will be.
+    const Awaited answered = *it;
+    awaited_.erase(awaited_.begin(), it + 1);
+    if (awaited_.empty()) replyTimer_.stop();
+    return answered;
+}
+
+void Radio::CheckReplies() {
+    const qint64 now = NowMs();
+    while (!awaited_.empty() && awaited_.front().lineDoneMs + kReplyBoundMs <= now) {
+        const char kind = awaited_.front().asked.kind;
+        awaited_.pop_front();
+        // The version asked at the start (or from About) unanswered, or a run of readings.
+        if (kind != 'X' || ++missedReadings_ >= kSilentAfterReadings) SetSilent(true);
+    }
+    if (awaited_.empty()) replyTimer_.stop();
+    CheckQuiet();
+}
+
+void Radio::Heard() {
+    missedReadings_ = 0;
+    SetSilent(false);
+}
+
+void Radio::SetSilent(bool silent) {
+    if (silent == silent_) return;
+    silent_ = silent;
+    if (silent) {
+        // The meter rests while nothing answers, rather than showing the last reading for ever.
+        ctx_.link.SMeterValue = 0;
+        view().ShowNeedle(0, 0);
+        view().ShowNeedle(1, 0);
+    }
+    emit notifier_.receiverSilentChanged(silent);
+}
+
+void Radio::ForgetRequests() {
+    meterPollHeld_ = false;
+    queuedRequests_.clear();
+    awaited_.clear();
+    missedReadings_ = 0;
+    replyTimer_.stop();
+    CheckQuiet();
+}
+
+void Radio::DiscardInput() {
+    auto& link = ctx_.link;
+    // A reply cut short and thrown away: its request will not be answered.
+    if (link.RxRemainder.startsWith('X')) TakeAnswered('X');
+    link.RxRemainder.clear();
+    link.RxBuffer.clear();
+}
+
+void Radio::WhenQuiet(int boundMs, std::function<void()> next) {
+    quietWaits_.push_back({NowMs() + std::max(boundMs, 0), std::move(next)});
+    if (!quietPoll_.isActive()) quietPoll_.start();
+}
+
+void Radio::CheckQuiet() {
+    if (quietWaits_.empty()) {
+        quietPoll_.stop();
+        return;
+    }
+    const bool quiet = !LineBusy() && awaited_.empty();
+    const qint64 now = NowMs();
+    std::vector<std::function<void()>> due;
+    for (auto it = quietWaits_.begin(); it != quietWaits_.end();) {
+        if (quiet || now >= it->untilMs) {
+            due.push_back(std::move(it->next));
+            it = quietWaits_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (quietWaits_.empty()) quietPoll_.stop();
+    for (auto& f : due)
+        if (f) f();
 }
 
 int Radio::MsUntilLineFree() const {
@@ -139,7 +272,13 @@ int Radio::MsUntilLineFree() const {
 }
 
 void Radio::DiscardOutput() {
-    slot_.Discard();
+    meterPollHeld_ = false;
+    for (const quint64 request : slot_.Discard()) queuedRequests_.remove(request);
+    // What the port still held is gone with it, requests included: only those that have left
+    // the line can be answered.
+    const qint64 now = NowMs();
+    std::erase_if(awaited_, [now](const Awaited& a) { return a.lineDoneMs > now; });
+    if (awaited_.empty()) replyTimer_.stop();
     port_.DiscardOutput();
 }
 
@@ -176,6 +315,7 @@ void Radio::OpenPort(const QString& speed, std::function<void()> then) {
     int baud = speed.toInt(&ok);
     if (!ok || baud <= 0) baud = 1200;
     slot_.Discard();
+    ForgetRequests();
     baud_ = baud;
     // A missing device leaves the program working without one, trying it again meanwhile.
     if (port_.Open(DeviceForPort(), baud))
@@ -232,11 +372,21 @@ void Radio::ProcessInput(const QByteArray& chunk) {
     const qsizetype banner = scan.lastIndexOf(kBanner);
     if (banner >= 0) scan = scan.mid(banner + kBanner.size());
     bannerTail_ = scan.right(kBanner.size() - 1);
-    if (banner >= 0) ReceiverAnnounced();
+    if (banner >= 0) {
+        Heard();
+        ReceiverAnnounced();
+    }
 
     link.RxBuffer = link.RxRemainder + chunk;
     link.RxRemainder.clear();
     if (link.RxBuffer.size() > kRxCutAbove) link.RxBuffer = link.RxBuffer.right(kRxKeep);
+    // Every version reply answers one version request, also two in one chunk or one split.
+    const QByteArray versions = versionTail_ + chunk;
+    versionTail_ = versions.right(2);
+    for (qsizetype at = versions.indexOf("VER"); at >= 0; at = versions.indexOf("VER", at + 3)) {
+        TakeAnswered('?');
+        Heard();
+    }
     const int ver = link.RxBuffer.indexOf("VER");
     if (ver >= 0) {
         const QByteArray v = link.RxBuffer.mid(ver + 4, 3);
@@ -265,10 +415,13 @@ QByteArray Radio::ProcessPacket(const QByteArray& s) {
     int32_t value = static_cast<uint8_t>(s[1]) * 256 + static_cast<uint8_t>(s[2]);
     const double max = ctx_.cfg.SMeterMax;
     if (value > max) value = max > 0 ? static_cast<int32_t>(std::min(max, 65535.0)) : 0;
+    const Awaited answered = TakeAnswered('X');
+    Heard();
     link.SMeterValue = value;
     link.ScopeReading = ctx_.flags.ScopeSweeping ? value : 0;
     OnReading(value);
     emit notifier_.readingArrived(value);
+    emit notifier_.readingAnswered(answered.request, answered.asked.who, value, answered.asked.freqMHz);
     return s.mid(3);
 }
 
@@ -286,7 +439,10 @@ void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
     in.dataOffsetHz = rx.DataOffset;
     in.calibrationHz = CalibrationOffset(freqMHz, rx.UseAutoOffset, cfg.AutoOffsets, rx.FixedOffset);
     in.minFreqMHz = cfg.MinFreq;
-    if (const auto words = ComputeTuneWords(in)) SendCommand(Commands::Tune(*words));
+    if (const auto words = ComputeTuneWords(in)) {
+        if (port_.IsOpen() && quiet_ == 0) lastTunedMHz_ = freqMHz;
+        SendCommand(Commands::Tune(*words));
+    }
 }
 
 void Radio::UpdateFrequency(TuneWindow window) {
@@ -297,6 +453,15 @@ void Radio::UpdateFrequency(TuneWindow window) {
         rx.FreqDigits = EightDigits(cfg.MinFreq);
         return;
     }
+    ShowFrequency(window);
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
+    Notify();
+}
+
+void Radio::ShowFrequency(TuneWindow window) {
+    auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
     const QStringList other = rx.VfoStrings[OtherVfo(rx.CurVfo)].split(u',');
     const QString otherMode = other.value(1);
     const QString otherDigits = EightDigits(LenientNumber(other.value(0)));
@@ -312,9 +477,6 @@ void Radio::UpdateFrequency(TuneWindow window) {
     } else {
         miniView_->ShowDigits(own, nullptr);
     }
-    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
-    Notify();
 }
 
 void Radio::StepFrequency(int32_t amountHz) {

@@ -11,7 +11,9 @@
 #include "core/tune_slot.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QTimer>
+#include <deque>
 #include <functional>
 
 enum class TuneWindow { Main, Mini };
@@ -51,8 +53,23 @@ public:
     std::function<void(double)> SendToDatabase;
     std::function<void()> EnableMainTimer;
 
-    // Link. Every command goes through SendCommand; tuning commands through the latest-wins slot.
+    // Link. Every command goes through SendCommand, in order, through the one queue.
     void SendCommand(const QByteArray& text);
+    // Asks for the signal strength on behalf of `who`: the answer comes as readingAnswered with
+    // the returned request (0 when nothing was sent).
+    quint64 RequestReading(Asker who);
+    // While one lives (the start-up, the power-up setup) nothing sent is merged with anything:
+    // the receiver gets every command exactly as sent.
+    class Unmerged {
+    public:
+        explicit Unmerged(Radio& radio) : radio_(radio) { radio_.slot_.HoldMerging(true); }
+        ~Unmerged() { radio_.slot_.HoldMerging(false); }
+        Unmerged(const Unmerged&) = delete;
+        Unmerged& operator=(const Unmerged&) = delete;
+
+    private:
+        Radio& radio_;
+    };
     // While one lives, the procedures change the state and the display but send nothing: for a
     // caller that applies the whole state to the receiver right after them.
     class Quiet {
@@ -81,6 +98,22 @@ public:
     void StopReconnecting();
     QByteArray ProcessPacket(const QByteArray& s);
     Pauser& pauser() { return pauser_; }
+    // Runs `next` once the line has carried everything and every request sent has its answer
+    // (or was given up), or after boundMs at the latest.
+    void WhenQuiet(int boundMs, std::function<void()> next);
+    // A request not answered this long after it left the line is given up.
+    static constexpr int kReplyBoundMs = 1000;
+    // Readings given up in a row before the receiver counts as silent (one version request).
+    static constexpr int kSilentAfterReadings = 3;
+    // The receiver takes the commands but answers none; cleared by the first reply.
+    bool ReceiverSilent() const { return silent_; }
+    // Requests sent and not yet answered.
+    int RepliesAwaited() const { return static_cast<int>(queuedRequests_.size() + awaited_.size()); }
+    // Gives up the requests whose answers are overdue; the reply timer calls it.
+    void CheckReplies();
+    QTimer& ReplyTimer() { return replyTimer_; }
+    // Received bytes not read as a reply yet are dropped, and with them the request they answer.
+    void DiscardInput();
     // Bytes the port and the kernel still hold for the line.
     qint64 LineBacklog() const { return port_.BytesToWrite(); }
     // Whether anything is on the line or waits in the slot for it (a tuning command, a turned level).
@@ -96,6 +129,9 @@ public:
     // Tuning
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz);
     void UpdateFrequency(TuneWindow window = TuneWindow::Main);
+    // The display part of UpdateFrequency: the digits, the other VFO and the scale show the
+    // frequency, and nothing is sent.
+    void ShowFrequency(TuneWindow window = TuneWindow::Main);
     void StepFrequency(int32_t amountHz);
 
     // State
@@ -145,7 +181,13 @@ private:
     // A level the operator turned: the newest waits while the line is busy (a drag turns faster
     // than the line carries levels).
     void SendTurnedLevel(char letter, int level);
-    void Write(const QByteArray& command);
+    void Write(const QByteArray& command, quint64 request);
+    quint64 Send(const QByteArray& text, Asker who);
+    qint64 NowMs() const;
+    void Heard();
+    void SetSilent(bool silent);
+    void ForgetRequests();
+    void CheckQuiet();
     void LinkLost();
     void TryReconnect();
     void ReceiverAnnounced();
@@ -172,6 +214,37 @@ private:
     bool reconnecting_ = true;
     // The last bytes received, so that a banner split over any number of chunks is found.
     QByteArray bannerTail_;
+    QByteArray versionTail_;
+
+    // Requests asked and still in the queue, and those on the line awaiting their answer in
+    // the order they were sent: the receiver answers in that order.
+    struct Asked {
+        Asker who = Asker::Other;
+        char kind = 'X';
+        double freqMHz = 0;
+    };
+    struct Awaited {
+        quint64 request = 0;
+        Asked asked;
+        qint64 lineDoneMs = 0;  // when its last byte has left the line
+    };
+    // The oldest awaited request of the kind; the ones before it went unanswered.
+    Awaited TakeAnswered(char kind);
+    const Clock& clock_;
+    QHash<quint64, Asked> queuedRequests_;
+    std::deque<Awaited> awaited_;
+    quint64 nextRequest_ = 0;
+    double lastTunedMHz_ = -1;
+    int missedReadings_ = 0;
+    bool silent_ = false;
+    bool meterPollHeld_ = false;  // a meter poll waits for the run of tunes before it to go
+    QTimer replyTimer_;
+    struct QuietWait {
+        qint64 untilMs;
+        std::function<void()> next;
+    };
+    std::vector<QuietWait> quietWaits_;
+    QTimer quietPoll_;
     RadioView nullView_;
     RadioView* view_ = &nullView_;
     RadioView* miniView_ = &nullView_;

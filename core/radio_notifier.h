@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 
+// Who asked the receiver for a reading: its answer goes to that one.
+enum class Asker { Other, Meter, Scope, Scanner };
+
 class RadioNotifier : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +29,11 @@ signals:
     void squelchOpenChanged(bool open);
     // Every signal-strength reply, as read (0..SMeterMax).
     void readingArrived(int reading);
+    // The same reply matched to the request it answers (0 when nobody asked), with the one who
+    // asked and the frequency the receiver was tuned to when asked.
+    void readingAnswered(quint64 request, Asker asker, int reading, double freqMHz);
+    // The receiver left requests unanswered (true) or answered again (false).
+    void receiverSilentChanged(bool silent);
     void vfoChanged(int vfo);
     // The serial device opened or went away.
     void linkChanged(bool up);

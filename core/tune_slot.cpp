@@ -2,65 +2,87 @@
 
 #include "core/commands.h"
 
-namespace {
-int OutputIndex(const QByteArray& level) { return level[0] == char(Commands::Output::Speaker) ? 0 : 1; }
-}  // namespace
+#include <algorithm>
 
-TuneSlot::TuneSlot(std::function<void(const QByteArray&)> write, std::function<qint64()> backlog, QObject* parent)
+TuneSlot::TuneSlot(std::function<void(const QByteArray&, quint64)> write, std::function<qint64()> backlog,
+                   QObject* parent)
     : QObject(parent), write_(std::move(write)), backlog_(std::move(backlog)) {
     poll_.setInterval(kPollMs);
     poll_.setTimerType(Qt::PreciseTimer);
     connect(&poll_, &QTimer::timeout, this, &TuneSlot::Poll);
 }
 
-void TuneSlot::SendTune(const QByteArray& command) {
-    if (tune_.isEmpty() && LineFree()) {
-        write_(command);
-        return;
-    }
-    tune_ = command;
-    if (!poll_.isActive()) poll_.start();
-}
-
-void TuneSlot::SendOther(const QByteArray& command) {
-    if (Commands::IsLevel(command)) levels_[OutputIndex(command)].clear();
-    if (tune_.isEmpty()) {
-        write_(command);
-        return;
-    }
-    behind_.append(command);
-}
+void TuneSlot::SendTune(const QByteArray& command) { SendMergeable(command, Kind::Tune); }
 
 void TuneSlot::SendTurnedLevel(const QByteArray& command) {
     if (!Commands::IsLevel(command)) return;
-    QByteArray& waiting = levels_[OutputIndex(command)];
-    if (tune_.isEmpty() && waiting.isEmpty() && LineFree()) {
-        write_(command);
+    SendMergeable(command, command[0] == char(Commands::Output::Speaker) ? Kind::SpeakerTurn : Kind::LineTurn);
+}
+
+void TuneSlot::SendMergeable(const QByteArray& command, Kind kind) {
+    if (queue_.isEmpty() && (LineFree() || !Merging())) {
+        write_(command, 0);
         return;
     }
-    waiting = command;
+    if (!queue_.isEmpty() && Merging()) {
+        Entry& last = queue_.last();
+        if (last.mergeable && last.kind == kind) {
+            last.command = command;
+            return;
+        }
+    }
+    Append({command, kind, Merging(), 0});
+}
+
+void TuneSlot::SendOther(const QByteArray& command, quint64 tag) {
+    if (Commands::IsLevel(command)) {
+        const Kind turn = command[0] == char(Commands::Output::Speaker) ? Kind::SpeakerTurn : Kind::LineTurn;
+        queue_.removeIf([turn](const Entry& e) { return e.kind == turn && e.mergeable; });
+    }
+    if (queue_.isEmpty()) {
+        write_(command, tag);
+        return;
+    }
+    Append({command, Kind::Other, false, tag});
+}
+
+void TuneSlot::Append(Entry entry) {
+    queue_.append(std::move(entry));
     if (!poll_.isActive()) poll_.start();
 }
 
-void TuneSlot::Discard() {
-    tune_.clear();
-    behind_.clear();
-    levels_ = {};
+QList<quint64> TuneSlot::Discard() {
+    QList<quint64> tags;
+    for (const Entry& e : std::as_const(queue_))
+        if (e.tag != 0) tags.append(e.tag);
+    queue_.clear();
     poll_.stop();
+    return tags;
+}
+
+bool TuneSlot::Waiting() const {
+    return std::any_of(queue_.begin(), queue_.end(), [](const Entry& e) { return e.kind == Kind::Tune; });
+}
+
+bool TuneSlot::EndsInWaitingTune() const {
+    return Merging() && !queue_.isEmpty() && queue_.last().kind == Kind::Tune && queue_.last().mergeable;
+}
+
+QByteArray TuneSlot::WaitingTune() const {
+    for (auto it = queue_.crbegin(); it != queue_.crend(); ++it)
+        if (it->kind == Kind::Tune) return it->command;
+    return {};
 }
 
 void TuneSlot::Poll() {
-    if (!Holding()) {
+    if (queue_.isEmpty()) {
         poll_.stop();
         return;
     }
     if (!LineFree()) return;
-    const QByteArray tune = std::exchange(tune_, {});
-    const QByteArrayList behind = std::exchange(behind_, {});
-    const std::array<QByteArray, 2> levels = std::exchange(levels_, {});
     poll_.stop();
-    if (!tune.isEmpty()) write_(tune);
-    for (const QByteArray& c : behind) write_(c);
-    for (const QByteArray& c : levels)
-        if (!c.isEmpty()) write_(c);
+    // Everything that waited goes in one go, in its order: the port keeps it.
+    const QList<Entry> due = std::exchange(queue_, {});
+    for (const Entry& e : due) write_(e.command, e.tag);
+    if (onFlushed) onFlushed();
 }

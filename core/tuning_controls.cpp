@@ -3,12 +3,15 @@
 #include "core/tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 TuningControls::TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* parent)
     : QObject(parent), radio_(radio), ctx_(radio.ctx()), repeat_(repeat) {
     sweepDivisor_ = Tables::SweepDivisors[std::clamp<int>(ctx_.cfg.VarSpeeds, 0, 11)];
     knobTimer_.setTimerType(Qt::PreciseTimer);
     connect(&knobTimer_, &QTimer::timeout, this, &TuningControls::KnobWake);
+    dragTimer_.setSingleShot(true);
+    connect(&dragTimer_, &QTimer::timeout, this, &TuningControls::SendDragSteps);
 }
 
 void TuningControls::SetSpeed(int value) {
@@ -50,8 +53,10 @@ void TuningControls::KnobWake() {
 
 int TuningControls::NextKnobWakeMs() const {
     const int due = (sweepDivisor_ - ctx_.timers.HoldCount) * kKnobPassMs;
-    const int wait = due > 0 ? due : radio_.MsUntilLineFree();
-    return std::clamp(wait, kKnobPassMs, kKnobFrameMs);
+    if (due > 0) return std::clamp(due, kKnobPassMs, kKnobFrameMs);
+    // A step waits for the line: the next wake is when the line comes free, so that the drawn
+    // knob moves on with that step and both are painted at once (a tuning command is 67 ms).
+    return std::clamp(radio_.MsUntilLineFree(), kKnobPassMs, kMaxLineWaitMs);
 }
 
 void TuningControls::KnobPressed(Qt::MouseButton button) {
@@ -72,6 +77,36 @@ void TuningControls::KnobReleased() {
 void TuningControls::KnobDoubleClicked() {
     SetKnobPosition(kKnobParked);
     StopKnobSweep();
+}
+
+void TuningControls::KnobDragStarted() {
+    ctx_.timers.ButtonHeld = false;
+    holdDirection_ = 0;
+    dragDegrees_ = 0;
+}
+
+void TuningControls::KnobDragged(double degrees) {
+    if (!std::isfinite(degrees)) return;
+    SetKnobPosition(knobPosition_ + degrees / kKnobDegreesPerUnit);
+    dragDegrees_ += degrees;
+    // A hair of slack: small turns that add up to a whole step by hand make that step, though
+    // their sum in floating point falls a trace short of it.
+    constexpr double kSlack = 1e-9;
+    const int steps = static_cast<int>(std::trunc(dragDegrees_ / kDragDegreesPerStep + std::copysign(kSlack, dragDegrees_)));
+    dragDegrees_ -= steps * kDragDegreesPerStep;
+    dragSteps_ += steps;
+    SendDragSteps();
+}
+
+void TuningControls::SendDragSteps() {
+    if (dragSteps_ == 0) return;
+    if (radio_.LineBusy()) {
+        if (!dragTimer_.isActive()) dragTimer_.start(std::max(kKnobPassMs, radio_.MsUntilLineFree()));
+        return;
+    }
+    const int steps = dragSteps_;
+    dragSteps_ = 0;
+    Step(steps > 0 ? 1 : -1, std::abs(steps));
 }
 
 void TuningControls::SetKnobPosition(double position) {
@@ -99,9 +134,13 @@ void TuningControls::KnobTurn(int direction, int passes) {
     if (t.HoldCount < sweepDivisor_ || radio_.LineBusy()) return;
     const int steps = t.HoldCount / sweepDivisor_;
     t.HoldCount %= sweepDivisor_;
-    t.RepeatStep = direction * ctx_.rx.CurStepHz;
+    Step(direction, steps);
+}
+
+void TuningControls::Step(int direction, int steps) {
+    ctx_.timers.RepeatStep = direction * ctx_.rx.CurStepHz;
     // One step at a time, so that the top of the range stops the knob where a single step would.
-    for (int i = 0; i < steps; ++i) radio_.StepFrequency(t.RepeatStep);
+    for (int i = 0; i < steps; ++i) radio_.StepFrequency(ctx_.timers.RepeatStep);
     radio_.UpdateFrequency(TuneWindow::Main);
     radio_.StoreVfoState();
 }

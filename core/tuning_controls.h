@@ -1,6 +1,6 @@
 #pragma once
-// The "Tune" frame's controls: the knob turned while a mouse button is held on it, the knob
-// sweep, the up/down buttons, the button sweep and the speed slider. The knob's loop is a pass
+// The "Tune" frame's controls: the knob turned while a mouse button is held on it or dragged
+// round its centre, the knob sweep, the up/down buttons, the button sweep and the speed slider. The knob's loop is a pass
 // timer; the up/down buttons and the button sweep ride on the shared press-and-hold repeat.
 
 #include "core/press_hold_repeat.h"
@@ -19,7 +19,7 @@ public:
     // a knob: the slowest speed (640 passes) steps about every 0.64 s, the default (240) every
     // 0.24 s. The loop counts passes by the time held and wakes only when something can change:
     // a step falls due, the line comes free for a step that waits, or the drawn knob moves on a
-    // frame (about 60 a second).
+    // frame (20 a second, as often as the knob is painted).
     //
     // The fastest speeds make steps faster than the 1200-baud line carries a tuning command
     // (8 bytes, 67 ms). The knob then steps only when the line is free, by all the steps its
@@ -27,13 +27,19 @@ public:
     // always on the frequency shown, and at the release nothing newer waits behind the command
     // on the line, so the receiver stops within that one command.
     static constexpr int kKnobPassMs = 1;
-    static constexpr int kKnobFrameMs = 16;
+    static constexpr int kKnobFrameMs = 50;
+    // The longest wait for the line before the drawn knob moves on regardless.
+    static constexpr int kMaxLineWaitMs = 2 * kKnobFrameMs;
     // The most passes one wake-up counts: a stalled event loop does not make the knob jump.
     static constexpr int kMaxPassesPerWake = 4 * kKnobFrameMs;
     // How far the drawn knob turns a pass: 50 units (150 degrees) a second, as a hand turns it.
     static constexpr double kKnobUnitsPerPass = 0.05;
     // The knob's drawn position after a double-click; start-up uses 10 000 000.
     static constexpr double kKnobParked = 10000000000.0;
+    // The drawn knob turns this many degrees per unit of its position.
+    static constexpr double kKnobDegreesPerUnit = 3.0;
+    // Dragged round its centre the knob makes a step every 10 degrees, 36 a turn.
+    static constexpr double kDragDegreesPerStep = 10.0;
 
     TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* parent = nullptr);
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
@@ -50,6 +56,13 @@ public:
     void KnobPressed(Qt::MouseButton button);
     void KnobReleased();
     void KnobDoubleClicked();
+    // A press on the knob that moved became a drag: the hold it started ends (the steps it
+    // made stay), and the turns of the drag tune instead. Each turn moves the drawn knob with
+    // the hand and adds its steps; they go out at once while the line is free, else together
+    // when it comes free, so the receiver follows the hand at the rate the line carries.
+    void KnobDragStarted();
+    void KnobDragged(double degrees);
+    QTimer& DragTimer() { return dragTimer_; }
     void SetKnobPosition(double position);
     double KnobPosition() const { return knobPosition_; }
 
@@ -81,6 +94,9 @@ private:
     void KnobTurn(int direction, int passes);
     void StartKnobTimer();
     void KnobWake();
+    void SendDragSteps();
+    // Steps of CurStepHz in the direction, then one tuning command for them all.
+    void Step(int direction, int steps);
 
     Radio& radio_;
     Context& ctx_;
@@ -97,4 +113,8 @@ private:
     int holdDirection_ = 0;
     int sweepDirection_ = 1;
     bool buttonSweeping_ = false;
+    // The drag's turn not yet a whole step, and the whole steps waiting for the line.
+    double dragDegrees_ = 0;
+    int dragSteps_ = 0;
+    QTimer dragTimer_;
 };

@@ -3,6 +3,7 @@
 #include "core/text_format.h"
 #include "memories/button_rules.h"
 
+#include <QRegularExpression>
 #include <QtCore/qnamespace.h>
 
 #include <algorithm>
@@ -18,6 +19,14 @@ std::optional<double> TypedFrequencyMHz(const QString& text, const SettingsField
     const double f = LenientNumber(text) / (cfg.KHZ ? 1000 : 1);
     if (!(cfg.MinFreq < f && f <= cfg.MaxFreq)) return std::nullopt;
     return f;
+}
+
+QString OutOfRangeText(const QString& text, bool khz, const SettingsFields& cfg) {
+    const double scale = khz ? 1000 : 1;
+    const QString unit = khz ? QStringLiteral("kHz") : QStringLiteral("MHz");
+    auto number = [](double v) { return QString::number(v, 'f', 6).remove(QRegularExpression("\\.?0+$")); };
+    return QStringLiteral("%1 %2 is out of range (%3 to %4 %2)")
+        .arg(number(LenientNumber(text)), unit, number(cfg.MinFreq * scale), number(cfg.MaxFreq * scale));
 }
 
 TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, TuneWindow window)
@@ -42,6 +51,21 @@ int TuningKeyboard::CharacterCodeFor(int qtKey, const QString& text) {
 
 int TuningKeyboard::FunctionKeyNumber(int qtKey) {
     return qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12 ? qtKey - Qt::Key_F1 + 1 : 0;
+}
+
+int TuningKeyboard::StepsForKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Up: return 1;
+    case Qt::Key_Down: return -1;
+    case Qt::Key_PageUp: return kPageSteps;
+    case Qt::Key_PageDown: return -kPageSteps;
+    default: return 0;
+    }
+}
+
+void TuningKeyboard::StepsKey(int steps) {
+    if (steps == 0 || ctx_.flags.EntryMode || ctx_.flags.TypingElsewhere) return;
+    StepKey(steps * ctx_.rx.CurStepHz);
 }
 
 void TuningKeyboard::CharacterKey(int code) {
@@ -204,12 +228,24 @@ void TuningKeyboard::Commit(double divisor) {
     entryDecimal_ = false;
     ctx_.flags.EntryMode = false;
     const double f = LenientNumber(entryText_) / divisor;
-    if (ctx_.cfg.MinFreq < f && f < ctx_.cfg.MaxFreq) rx.CurFreqMHz = f;
+    if (!(ctx_.cfg.MinFreq < f && f < ctx_.cfg.MaxFreq)) {
+        Refuse(entryText_, divisor != 1);
+        FocusWindow();
+        return;
+    }
+    rx.CurFreqMHz = f;
     ShowFormatPoint();
     radio_.UpdateFrequency(window_);
     radio_.StoreVfoState();
     AddToHistory();
     FocusWindow();
+}
+
+void TuningKeyboard::Refuse(const QString& text, bool khz) {
+    view_->Beep();
+    view_->ShowRefusal(OutOfRangeText(text, khz, ctx_.cfg));
+    ShowFormatPoint();
+    radio_.ShowFrequency(window_);
 }
 
 void TuningKeyboard::EnterInFreqEntry() {
@@ -218,7 +254,11 @@ void TuningKeyboard::EnterInFreqEntry() {
     entryDecimal_ = false;
     freqEntryText_ = entryText_;
     const auto f = TypedFrequencyMHz(freqEntryText_, ctx_.cfg);
-    if (!f) return;  // the typed digits stay shown
+    if (!f) {
+        Refuse(freqEntryText_, ctx_.cfg.KHZ);
+        freqEntryText_.clear();
+        return;
+    }
     ShowFormatPoint();
     ctx_.rx.CurFreqMHz = *f;
     radio_.UpdateFrequency(window_);

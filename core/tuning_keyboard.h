@@ -18,6 +18,9 @@
 // A frequency typed into an entry box, read in the display's unit (kHz when KHZ is on): its
 // value in MHz, or nothing when it is not in MinFreq < f <= MaxFreq and must not be tuned.
 std::optional<double> TypedFrequencyMHz(const QString& text, const SettingsFields& cfg);
+// Why a typed frequency was not tuned, in the unit it was typed in: "35 MHz is out of range
+// (0.005 to 30 MHz)".
+QString OutOfRangeText(const QString& text, bool khz, const SettingsFields& cfg);
 
 class TuningKeyboard {
 public:
@@ -41,6 +44,14 @@ public:
     // give none) and the function-key number (0 for other keys).
     static int CharacterCodeFor(int qtKey, const QString& text);
     static int FunctionKeyNumber(int qtKey);
+    // Up/Down step by the step size, PageUp/PageDown by ten steps: the signed number of steps
+    // of a Qt key, 0 for other keys.
+    static int StepsForKey(int qtKey);
+    static constexpr int kPageSteps = 10;
+
+    // Up, Down, PageUp or PageDown on the window (the window hands them over only while no
+    // list or box has the focus): nothing during an entry or while typing elsewhere.
+    void StepsKey(int steps);
 
     const QString& EntryText() const { return entryText_; }
     int EntryPos() const { return entryPos_; }
@@ -58,6 +69,9 @@ private:
     void Point();
     void Digit(int code);
     void Commit(double divisor);
+    // An entry out of range: a beep, the reason, and the digits back on the frequency, which
+    // stays tuned as it is (nothing is sent).
+    void Refuse(const QString& text, bool khz);
     void StartEntry();
     void ShowFormatPoint();
     void FocusWindow();

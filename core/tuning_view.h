@@ -17,6 +17,8 @@ public:
     virtual void FocusMainWindow() {}
     virtual void FocusFreqEntry() {}
     virtual void Beep() {}
+    // Says for a moment why a typed frequency was not tuned.
+    virtual void ShowRefusal(const QString&) {}
 
     // The large digits while a frequency is typed
     virtual void ShowLedPlaceholder(int) {}  // visible, segment mask 2

@@ -153,3 +153,5 @@ std::optional<RigControl::VfoState> RadioRigControl::StateOfVfo(int vfo) const {
     if (!stored) return std::nullopt;
     return VfoState{std::round(stored->freqMHz * kHzPerMHz), stored->mode, stored->filterWidth};
 }
+
+bool RadioRigControl::ReceiverAnswers() const { return !radio_.ReceiverSilent(); }

@@ -2,7 +2,7 @@
 // The network client's view of the receiver, over the program's own receiver procedures: a
 // remote change runs the handler a click on the front panel runs, so the display, the VFO
 // strings, the history and the database hand-off follow it alike. Tuning goes through
-// Radio::SendCommand and its latest-wins slot; nothing here writes to the serial port.
+// Radio::SendCommand and its ordered queue; nothing here writes to the serial port.
 
 #include "core/radio.h"
 #include "core/vfo_offsets.h"
@@ -37,6 +37,8 @@ public:
     bool SetAfLevel(double level) override;
     double SquelchLevel() const override;
     bool SetSquelchLevel(double level) override;
+
+    bool ReceiverAnswers() const override;
 
     int TuningStepHz() const override;
     bool SetTuningStepHz(int hz) override;

@@ -46,6 +46,10 @@ public:
     virtual double SquelchLevel() const = 0;
     virtual bool SetSquelchLevel(double level) = 0;
 
+    // False while the receiver answers nothing (switched off, wrong port, cable): a client is
+    // told, rather than shown a meter at rest as a reading.
+    virtual bool ReceiverAnswers() const { return true; }
+
     virtual int TuningStepHz() const = 0;
     // False for a step that is not one of the receiver's step values.
     virtual bool SetTuningStepHz(int hz) = 0;

@@ -95,7 +95,10 @@ Outcome GetLevel(RigControl& rig, const Args& a) {
     // A bare "l" is a scanner asking for the signal.
     const QByteArrayView name = a.isEmpty() ? QByteArrayView("STRENGTH") : a[0];
     const auto level = [](QByteArray value) { return Values({{"Level Value", std::move(value)}}); };
-    if (name == "STRENGTH") return level(Int(StrengthDb(rig.AveragedReading(), rig.MeterFullScale())));
+    if (name == "STRENGTH") {
+        if (!rig.ReceiverAnswers()) return Code(kRejected);
+        return level(Int(StrengthDb(rig.AveragedReading(), rig.MeterFullScale())));
+    }
     if (name == "RAWSTR") return level(Int(rig.RawReading()));
     if (name == "AF") return level(Decimal(rig.AfLevel()));
     if (name == "SQL") return level(Decimal(rig.SquelchLevel()));
@@ -233,7 +236,8 @@ const QList<Command>& Commands() {
         {0, "dump_state", 0, 0, Read, DumpStateLines},
         {0, "dump_caps", 0, 0, Text, DumpCapsLines},
         {'_', "get_info", 0, 0, Text, GetInfo},
-        {0, "get_powerstat", 0, 0, Read, [](RigControl&, const Args&) { return Values({{"Power Status", "1"}}); }},
+        {0, "get_powerstat", 0, 0, Read,
+         [](RigControl& r, const Args&) { return Values({{"Power Status", r.ReceiverAnswers() ? "1" : "0"}}); }},
         {0, "set_powerstat", 1, 1, Set, SetPowerStat},
     };
     return table;

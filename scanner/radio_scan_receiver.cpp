@@ -5,7 +5,14 @@
 
 void RadioScanReceiver::Attach(ScanEngine& engine) {
     RadioNotifier& n = radio_.Notifier();
-    QObject::connect(&n, &RadioNotifier::readingArrived, &engine, &ScanEngine::OnReading);
+    // Only the answer to the scanner's latest request is a channel's reading: a poll's reply in
+    // flight when the scan starts, or a given-up request's, belongs to no channel.
+    QObject::connect(&n, &RadioNotifier::readingAnswered, &engine,
+                     [this, e = &engine](quint64 request, Asker, int reading, double) {
+                         if (request == 0 || request != asked_) return;
+                         asked_ = 0;
+                         e->OnReading(reading);
+                     });
     QObject::connect(&n, &RadioNotifier::frequencyChanged, &engine, &ScanEngine::OnFrequencyChanged);
 }
 
@@ -51,7 +58,7 @@ void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
     radio_.UpdateFrequency(TuneWindow::Main);
 }
 
-void RadioScanReceiver::RequestReading() { radio_.SendCommand(Commands::Reading()); }
+void RadioScanReceiver::RequestReading() { asked_ = radio_.RequestReading(Asker::Scanner); }
 
 QString RadioScanReceiver::Refusal() const {
     if (radio_.ctx().flags.ScopeSweeping) return QStringLiteral("The band scope is sweeping");

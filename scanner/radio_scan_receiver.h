@@ -37,4 +37,5 @@ private:
 
     Radio& radio_;
     bool polling_ = false;
+    quint64 asked_ = 0;  // the request whose answer is the current channel's reading
 };

@@ -16,16 +16,17 @@ private:
     QTimer timer_;
 };
 
-// Sends through the Radio and hands every reply the link parses to the sweep, for as long as
-// it lives (it takes the port's receive handler over and gives it back).
+// Sends through the Radio and hands the sweep the answers to its own requests, for as long as
+// it lives: a reply to the meter's poll, or to a step given up, is nobody's step.
 class RadioScopeReceiver : public ScopeReceiver {
 public:
+    // Everything goes through the Radio's queue; the port is the one the Radio drives.
     RadioScopeReceiver(Radio& radio, SerialPort& port);
     ~RadioScopeReceiver() override;
     RadioScopeReceiver(const RadioScopeReceiver&) = delete;
     RadioScopeReceiver& operator=(const RadioScopeReceiver&) = delete;
 
-    // Where parsed readings go (a reading of 0 included).
+    // Where the answer to the latest request goes (a reading of 0 included).
     std::function<void(int32_t)> onReading;
     // The window's part of the restore (main window step list or compact indicators).
     std::function<void()> showRestoredState;
@@ -34,23 +35,23 @@ public:
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz) override {
         radio_.TuneReceiver(filterNumber, beatHz, freqMHz);
     }
-    void RequestReading() override { radio_.SendCommand("X"); }
+    void RequestReading() override { asked_ = radio_.RequestReading(Asker::Scope); }
     void SetMode(const QString& name) override { radio_.SetMode(name); }
     void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }
     void SetAGC(int agc) override { radio_.SetAGC(agc); }
     void SendAudioLevels(int which) override { radio_.SendAudioLevels(which); }
     void DiscardBuffers() override;
     void DiscardInput() override;
-    void Pause(int seconds, std::function<void()> next) override { radio_.pauser().Pause(seconds, std::move(next)); }
+    // The settling wait is for the line to carry what it holds and for the answers in flight,
+    // with the whole seconds as its bound.
+    void Pause(int seconds, std::function<void()> next) override { radio_.WhenQuiet(seconds * 1000, std::move(next)); }
     void ShowRestoredState() override {
         if (showRestoredState) showRestoredState();
     }
     void StoreVfoState() override { radio_.StoreVfoState(); }
 
 private:
-    void Received(const QByteArray& chunk);
-
     Radio& radio_;
-    SerialPort& port_;
-    std::function<void(const QByteArray&)> chained_;
+    quint64 asked_ = 0;
+    QMetaObject::Connection answers_;
 };

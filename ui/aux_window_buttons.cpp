@@ -1,5 +1,7 @@
 #include "ui/aux_window_buttons.h"
 
+#include "ui/aux_window_place.h"
+
 #include "core/band_selector.h"
 #include "core/keypad_entry.h"
 #include "core/tuning_tips.h"
@@ -26,7 +28,7 @@ AuxWindowButtons::AuxWindowButtons(Corlan& window, MainTimer& mainTimer, const C
     Radio& radio = w_.Receiver();
     SecondaryWindows& windows = w_.Windows();
     // Each of these windows keeps its own position keys (they are not all of one type), so the
-    // owner neither places them nor stores where they stood.
+    // owner neither reads nor stores them; it only moves a window the operator has not placed.
     windows.Register({kKeypad,
                       [this, &ctx, &radio] {
                           return new FrmKeypad(ctx, [&radio](double f) { TuneToKeypadEntry(radio, f); },
@@ -35,10 +37,12 @@ AuxWindowButtons::AuxWindowButtons(Corlan& window, MainTimer& mainTimer, const C
                                                    w_.Wiring().FocusMainWindow();
                                                });
                       },
-                      nullptr, nullptr, [&ctx] { return ctx.cfg.KeyPadOnTop; }});
+                      nullptr, nullptr, [&ctx] { return ctx.cfg.KeyPadOnTop; },
+                      PositionKeys(ctx, "KeyPadTop", "KeyPadLeft")});
     windows.Register({kBand,
                       [&ctx, &radio] { return new FrmBand(ctx, [&radio](const BandTune& t) { TuneToBand(radio, t); }); },
-                      nullptr, nullptr, [&ctx] { return ctx.cfg.BandSelectOnTop; }});
+                      nullptr, nullptr, [&ctx] { return ctx.cfg.BandSelectOnTop; },
+                      PositionKeys(ctx, "BandSelTop", "BandSelLeft")});
     // The strip is made anew on every switch (it loads the state as it is then) and thrown away
     // on return; the owner only closes it at the end of the run.
     windows.Register({kMini,
@@ -47,7 +51,9 @@ AuxWindowButtons::AuxWindowButtons(Corlan& window, MainTimer& mainTimer, const C
                           strip->SetBandScope([this] { w_.Windows().Show(QStringLiteral("BScope")); });
                           return strip;
                       },
-                      nullptr, nullptr, [&ctx] { return ctx.cfg.MiniOnTop; }});
+                      nullptr, nullptr, [&ctx] { return ctx.cfg.MiniOnTop; },
+                      // It stands in for the main window, where the main window's own keys put it.
+                      StoredPosition{[] { return true; }, {}}});
 
     ToolTips& tips = w_.Tips();
     pad_ = new PanelButton(QStringLiteral("Pad"));

@@ -1,13 +1,54 @@
 #pragma once
-// Where the small windows (keypad, band selector, compact window) stand: their stored
-// positions and sizes are in twips, and each may be kept above other windows.
+// Where the program's other windows stand. The small windows (keypad, band selector, compact
+// window) keep their stored positions and sizes in twips, and each may be kept above other
+// windows. Every secondary window opens beside the main window, fully on the screen and clear
+// of the main window and of the program's other windows, unless the operator put it somewhere
+// before: that stored position wins (pulled onto the screen if the screen has shrunk).
 
+#include <QList>
 #include <QPointF>
+#include <QRect>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
+struct Context;
 
 // Moves the window to its stored position, sizes it from twips and, when asked, keeps it on top.
 void PlaceAuxWindow(QWidget* window, double leftTwips, double topTwips, double widthTwips, double heightTwips,
                     bool onTop);
 // The window's position in twips (left, top), as it is stored when the window closes.
 QPointF AuxWindowTwips(const QWidget* window);
+
+struct WindowPlacement {
+    QSize size;                    // the window with its frame
+    QRect screen;                  // the part of the screen windows may use
+    QRect main;                    // the main window with its frame
+    QList<QRect> others;           // the program's other windows on the screen
+    std::optional<QPoint> chosen;  // where the operator left it
+};
+
+// Gap between windows placed side by side, in pixels.
+constexpr int kWindowGap = 8;
+
+// The top left corner of the window's frame: the operator's position kept on the screen, or
+// the first place right of, below, left of or above the main window (sliding along that side
+// past the other windows) where it is wholly on the screen and covers no window; when there is
+// none, the place that covers least.
+QPoint PlaceBeside(const WindowPlacement& p);
+
+// Moves a window that is about to be shown where PlaceBeside says, from the windows as they
+// are now. keepStored: its present position is the operator's.
+void PlaceBesideMain(QWidget* window, const QWidget* main, bool keepStored);
+
+// A window's stored position keys as the placement sees them.
+struct StoredPosition {
+    // The keys hold a place the operator chose: anything but the value the keys have when
+    // nothing was stored (their defaults are no place of their own). Null: never.
+    std::function<bool()> byOperator;
+    // Puts the keys back to that value, for a window closed where the program put it: the
+    // next run places it afresh beside the main window, wherever that is then.
+    std::function<void()> forget;
+};
+StoredPosition PositionKeys(Context& ctx, const char* topKey, const char* leftKey);

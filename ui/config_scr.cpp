@@ -1,5 +1,7 @@
 #include "ui/config_scr.h"
 
+#include "ui/aux_window_place.h"
+
 #include "core/calibration_table.h"
 #include "core/text_format.h"
 #include "core/vfo_offsets.h"
@@ -26,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -392,11 +393,8 @@ void ConfigScr::showEvent(QShowEvent* event) {
     // A window brought back from the task bar keeps what the operator typed.
     if (!event->spontaneous()) {
         Load();
-        if (const QScreen* s = screen()) {
-            adjustSize();
-            const QRect g = s->availableGeometry();
-            move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-        }
+        adjustSize();
+        PlaceBesideMain(this, &main_, false);
     }
     QDialog::showEvent(event);
 }

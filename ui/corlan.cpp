@@ -1,5 +1,7 @@
 #include "ui/corlan.h"
 
+#include "ui/aux_window_place.h"
+
 #include "core/text_format.h"
 #include "memories/button_rules.h"
 #include "ui/audio_panel.h"
@@ -76,6 +78,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     fileMenu_ = new FrequencyFileMenu(*this, *freqList_);
 
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
+    windows_->SetMainWindow(this);
     RegisterWindows();
 
     // The panel has one size: the window follows its contents and cannot be resized.
@@ -133,9 +136,10 @@ void Corlan::BuildPanel() {
     dataButton_ = new PanelButton(QStringLiteral("Data"), buttonRow_);
     buttonRow_->AddButton(dataButton_, ButtonRow::Data);
 
-    // Shown over the lower buttons while a data mode is chosen.
+    // Shown while a data mode is chosen, over the passband picture, which it changes: there it
+    // covers no button.
     dataModes_ = new DataModesPanel(panel);
-    dataModes_->move(714, 196);
+    CentreIn(dataModes_, {262, 206, 200, 132});
     dataModes_->hide();
 
     // Below the panel, hidden until the "File" button shows it.
@@ -155,14 +159,16 @@ void Corlan::RegisterWindows() {
     new OptionsMenus(*this);  // "Software Options", "Contents", "About" and their windows
     // The keypad, the band selector and the compact strip, with their buttons.
     auxButtons_ = new AuxWindowButtons(*this, mainTimer_, clock_);
-    windows_->Register({"BScope", [this] { return new BScope(*this); }, &ctx_.cfg.BSTop, &ctx_.cfg.BSLeft, {}});
+    windows_->Register({"BScope", [this] { return new BScope(*this); }, &ctx_.cfg.BSTop, &ctx_.cfg.BSLeft, {},
+                        PositionKeys(ctx_, "BSTop", "BSLeft")});
     auto* cmdScope = new PanelButton(QStringLiteral("BS"), buttonRow_);
     cmdScope->setObjectName(QStringLiteral("CmdScope"));
     buttonRow_->AddButton(cmdScope, ButtonRow::Scope);
     tips_->Bind(cmdScope, QStringLiteral(" Show BandScope "));
     connect(cmdScope, &QPushButton::clicked, this, [this] { windows_->Show(QStringLiteral("BScope")); });
     sked_ = new SkedWiring(*this, mainTimer_, clock_);  // "FrmSked" and "FrmWave"
-    windows_->Register({FrmScan::kName, [this] { return new FrmScan(*this, clock_); }, &ctx_.cfg.ScanTop, &ctx_.cfg.ScanLeft, {}});
+    windows_->Register({FrmScan::kName, [this] { return new FrmScan(*this, clock_); }, &ctx_.cfg.ScanTop, &ctx_.cfg.ScanLeft, {},
+                        PositionKeys(ctx_, "ScanTop", "ScanLeft")});
     connect(menus_->OptionsMenu()->addAction(QStringLiteral("Scan")), &QAction::triggered, this, [this] { windows_->Show(FrmScan::kName); });
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <optional>
 
 void Corlan::Load(std::function<void()> done) {
     auto& rx = ctx_.rx;
@@ -105,6 +106,9 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     auto& cfg = ctx_.cfg;
     auto& flags = ctx_.flags;
 
+    // From the setup to the active VFO's state the receiver gets every command as listed: none
+    // is merged into another, whatever the line's pace.
+    std::optional<Radio::Unmerged> unmerged(std::in_place, radio_);
     wiring_->LoadKnob();
     const double speakerMin = cfg.MinSpeakerVolume / 6.3;
     const double lineMin = cfg.MinLineVolume / 6.3;
@@ -151,6 +155,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     SortSchedule(ctx_.schedule, clock_);
 
     radio_.StringToVFO(rx.VfoStrings[rx.CurVfo == 1 ? 1 : 0]);
+    unmerged.reset();
     rx.StartingUp = false;
     // The state string was applied while starting up, which stores nothing: store it now, so
     // the band label shows the band from the start rather than after the first retune.

@@ -119,14 +119,26 @@ void CorlanMenus::ShowDevices() {
     devices_.clear();
     const auto& cfg = ctx().cfg;
     const int n = ctx().link.PortNumber;
-    const QString inUse = n >= 1 && n <= 4 ? cfg.PortDevice[n - 1] : QString();
+    // A device given on the command line is the one this run uses, whatever the settings say.
+    const QString& given = ctx().PortOverride;
+    const QString inUse = !given.isEmpty() ? given : n >= 1 && n <= 4 ? cfg.PortDevice[n - 1] : QString();
+    if (!given.isEmpty())
+        for (int k = 1; k <= 4; ++k) com_[k]->setChecked(false);
+    bool listed = false;
     const QList<SerialDevice> present = devicesPresent ? devicesPresent() : QList<SerialDevice>();
     for (const PortEntry& entry : BuildPortEntries(present, cfg.PortDevice, PortCaptions::Menu)) {
         if (entry.device.isEmpty()) continue;  // the four ports stand above
         if (devices_.isEmpty()) devices_.append(portList_->addSeparator());
         QAction* a = Item(portList_, entry.caption);
         a->setChecked(entry.device == inUse);
+        listed = listed || entry.device == inUse;
         connect(a, &QAction::triggered, this, [this, device = entry.device] { ChooseDevice(device); });
+        devices_.append(a);
+    }
+    if (!given.isEmpty() && !listed) {
+        if (devices_.isEmpty()) devices_.append(portList_->addSeparator());
+        QAction* a = Item(portList_, QStringLiteral("%1 (--port)").arg(given));
+        a->setChecked(true);  // the menu is built afresh each time it opens
         devices_.append(a);
     }
 }

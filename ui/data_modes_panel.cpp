@@ -8,18 +8,18 @@
 
 namespace {
 const char* const kRowNames[] = {"HF-Fax", "850 Rtty", "425 Rtty", "170 Rtty"};
-constexpr int kRowTop = 38, kRowHeight = 20, kNormX = 96, kRevX = 140;
+constexpr int kRowTop = 34, kRowHeight = 18, kNormX = 96, kRevX = 140;
 }  // namespace
 
 DataModesPanel::DataModesPanel(QWidget* parent) : QWidget(parent) {
-    setFixedSize(186, 146);
+    setFixedSize(186, 132);
     frame_ = new FrameGroup(QStringLiteral("Data Modes"), this);
     frame_->setGeometry(rect());
     // It opens over other controls, which must not show through.
     frame_->SetBackColor(PanelStyle::Faceplate());
 
     labels_[0] = new QLabel(QStringLiteral("Norm       Rev"), frame_);
-    labels_[0]->setGeometry(kNormX - 6, 18, 90, 16);
+    labels_[0]->setGeometry(kNormX - 6, 16, 90, 16);
     for (int r = 0; r < 4; ++r) {
         auto* l = new QLabel(QString::fromLatin1(kRowNames[r]), frame_);
         l->setGeometry(10, kRowTop + r * kRowHeight, 80, 18);

@@ -1,5 +1,7 @@
 #include "ui/frequency_list_panel.h"
 
+#include "ui/aux_window_place.h"
+
 #include "core/commands.h"
 #include "core/tables.h"
 #include "core/text_format.h"
@@ -473,8 +475,8 @@ void FrequencyListPanel::OpenEditor(bool adding) {
     editor_ = new FrmMemory(c, w_.Dialogs(), &w_);
     editor_->setAttribute(Qt::WA_DeleteOnClose, false);
     editor_->onClosed = [this](int written) { EditorClosed(written); };
-    editor_->move(w_.pos());
     editor_->Open();
+    PlaceBesideMain(editor_, &w_, false);
     editor_->show();
     DisableListButtons();
     buttons_[0]->setEnabled(false);

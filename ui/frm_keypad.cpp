@@ -1,10 +1,14 @@
 #include "ui/frm_keypad.h"
 
+#include "core/keypad_entry.h"
+#include "core/tuning_keyboard.h"
 #include "ui/aux_window_place.h"
 #include "ui/tool_tips.h"
 #include "ui/widgets/bgr_color.h"
+#include "ui/widgets/notice_label.h"
 #include "ui/widgets/panel_button.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -72,6 +76,7 @@ FrmKeypad::FrmKeypad(Context& ctx, std::function<void(double)> tuneTo, std::func
     tips_->Bind(KeyPad(kClearKey), QStringLiteral(" Clear Frequency Entry Box "));
 
     connect(freqText_, &QLineEdit::textEdited, this, [this](const QString& text) { entry_.SetText(text); });
+    notice_ = new NoticeLabel(this);
     PlaceAuxWindow(this, ctx_.cfg.KeyPadLeft, ctx_.cfg.KeyPadTop, kWidthTwips, kHeightTwips, ctx_.cfg.KeyPadOnTop);
 }
 
@@ -96,7 +101,15 @@ void FrmKeypad::KeyClicked(int index) {
 void FrmKeypad::Accept(bool fromEnterKey) {
     entry_.SetText(freqText_->text());
     if (entry_.Text().isEmpty()) return;
-    if (const auto f = entry_.Accept(ctx_.cfg); f && tuneTo_) tuneTo_(*f);
+    if (const auto f = entry_.Accept(ctx_.cfg)) {
+        if (tuneTo_) tuneTo_(*f);
+    } else {
+        QApplication::beep();
+        // Over the keys, which stay usable under it; the refused entry stays in the box.
+        const QRect keys(KeyPad(1)->mapTo(this, QPoint(0, 0)),
+                         KeyPad(kEnterKey)->mapTo(this, QPoint(KeyPad(kEnterKey)->width(), KeyPad(kEnterKey)->height())));
+        notice_->Show(OutOfRangeText(entry_.Text(), ctx_.cfg.KHZ, ctx_.cfg), keys);
+    }
     ShowEntry();
     for (int i = 1; i <= kZeroKey; ++i) KeyPad(i)->SetTextColor(Qt::black);
     if (fromEnterKey && focusMain_) focusMain_();

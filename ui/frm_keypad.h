@@ -10,6 +10,7 @@
 #include <functional>
 
 class PanelButton;
+class NoticeLabel;
 class QLabel;
 class QLineEdit;
 class ToolTips;
@@ -30,6 +31,8 @@ public:
     PanelButton* KeyPad(int index) const { return keys_.at(index - 1); }
     QLineEdit* FreqText() const { return freqText_; }
     QLabel* UnitLabel() const { return unit_; }
+    // Why an entry was not tuned, for a moment.
+    NoticeLabel* Notice() const { return notice_; }
     bool KeypadAccepted() const { return entry_.Accepted(); }
     // The unit label follows the display's unit, which may change while the pad is open.
     void ShowUnit();
@@ -51,5 +54,6 @@ private:
     std::array<PanelButton*, 13> keys_{};
     QLineEdit* freqText_ = nullptr;
     QLabel* unit_ = nullptr;
+    NoticeLabel* notice_ = nullptr;
     ToolTips* tips_ = nullptr;
 };

@@ -17,6 +17,7 @@ LinkStatus::LinkStatus(Corlan& window) : QObject(&window), window_(window) {
     label_->setAutoFillBackground(true);
     label_->hide();
     connect(&window.Receiver().Notifier(), &RadioNotifier::linkChanged, this, [this](bool) { Update(); });
+    connect(&window.Receiver().Notifier(), &RadioNotifier::receiverSilentChanged, this, [this](bool) { Update(); });
     connect(&window, &Corlan::loaded, this, [this] {
         loaded_ = true;
         Update();
@@ -25,10 +26,17 @@ LinkStatus::LinkStatus(Corlan& window) : QObject(&window), window_(window) {
 
 bool LinkStatus::Showing() const { return !label_->isHidden(); }
 
-void LinkStatus::Update() {
-    const Context& ctx = window_.Ctx();
+QString LinkStatus::Text(const Radio& radio, bool closingDown) {
     // The orderly end closes the link itself; that is no news for the operator.
-    const bool down = loaded_ && !ctx.flags.ClosingDown && !window_.Receiver().LinkUp();
+    if (closingDown) return {};
+    if (!radio.LinkUp()) return kNotConnected;
+    return radio.ReceiverSilent() ? kNoReply : QString();
+}
+
+void LinkStatus::Update() {
+    const QString text = loaded_ ? Text(window_.Receiver(), window_.Ctx().flags.ClosingDown) : QString();
+    const bool down = !text.isEmpty();
+    label_->setText(text);
     if (down) {
         // In the display's own colours, which the operator may have changed since the start.
         QLabel* band = window_.Display().BandLabel();

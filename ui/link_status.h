@@ -1,17 +1,23 @@
 #pragma once
 // Says plainly on the display when the receiver cannot be reached: over the band label, from
-// the end of the load (a device missing at start) or the moment the link goes, until it is back.
+// the end of the load (a device missing at start) or the moment the link goes, until it is back;
+// and, while the device is there, when the receiver answers nothing (switched off, wrong port,
+// cable), until its first reply.
 
 #include <QObject>
 #include <QString>
 
 class Corlan;
 class QLabel;
+class Radio;
 
 class LinkStatus : public QObject {
     Q_OBJECT
 public:
     static inline const QString kNotConnected = QStringLiteral("Receiver not connected");
+    static inline const QString kNoReply = QStringLiteral("No reply from receiver");
+    // What the status says now ("" when all is well), for any window that shows it.
+    static QString Text(const Radio& radio, bool closingDown);
 
     explicit LinkStatus(Corlan& window);
 

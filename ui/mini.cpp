@@ -5,6 +5,7 @@
 #include "platform/screen_metrics.h"
 #include "ui/aux_window_place.h"
 #include "ui/display_panel.h"
+#include "ui/link_status.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/level_bars.h"
 #include "ui/widgets/panel_button.h"
@@ -149,6 +150,16 @@ void Mini::BuildControls() {
     label(3, Twips(5880, 330, 700, 255));
     label(4, Twips(6600, 40, 700, 255));
     label(2, Twips(6600, 330, 700, 255));
+    linkLabel_ = new QLabel(this);
+    linkLabel_->setObjectName(QStringLiteral("MiniLinkLabel"));
+    linkLabel_->setFont(bold);
+    linkLabel_->setAlignment(Qt::AlignCenter);
+    linkLabel_->setWordWrap(true);
+    linkLabel_->setAutoFillBackground(true);
+    linkLabel_->setGeometry(Twips(5880, 40, 1420, 545));
+    linkLabel_->hide();
+    connect(&radio_.Notifier(), &RadioNotifier::linkChanged, this, [this](bool) { ShowLinkStatus(); });
+    connect(&radio_.Notifier(), &RadioNotifier::receiverSilentChanged, this, [this](bool) { ShowLinkStatus(); });
 
     cmd_[7] = button(QStringLiteral("DB"), Twips(7320, 40, 250, 525));
     connect(cmd_[7], &PanelButton::mousePressed, this, [this](Qt::MouseButton) {
@@ -195,10 +206,11 @@ void Mini::Load() {
         d->SetLEDColorOff(back);
         d->SetLEDColorOn(lit);
     }
-    for (int n = 1; n <= 4; ++n) {
-        SetWidgetBackColor(labels_[n], back);
-        SetWidgetTextColor(labels_[n], lit);
+    for (QLabel* l : {labels_[1], labels_[2], labels_[3], labels_[4], linkLabel_}) {
+        SetWidgetBackColor(l, back);
+        SetWidgetTextColor(l, lit);
     }
+    ShowLinkStatus();
     SetWidgetBackColor(this, back);
     cmd_[5]->SetBackColor(FromBgr(cfg.SpkColor));
     cmd_[6]->SetBackColor(FromBgr(static_cast<quint32>(cfg.LineColor)));
@@ -262,6 +274,13 @@ void Mini::ShowFormatPoint() {
 
 void Mini::ShowDigits(const DigitRow& own, const DigitRow*) {
     for (int i = 0; i < 8; ++i) ApplyDigitRow(leds_[i], own, i);
+}
+
+void Mini::ShowLinkStatus() {
+    const QString text = LinkStatus::Text(radio_, ctx_.flags.ClosingDown);
+    linkLabel_->setText(text);
+    linkLabel_->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) linkLabel_->raise();
 }
 
 void Mini::ShowModeName(const QString& name) { labels_[1]->setText(name); }

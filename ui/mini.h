@@ -57,6 +57,8 @@ public:
     LevelBars* PicVol() const { return picVol_; }
     SevenSegmentDigit* LED(int index) const { return leds_.at(index); }
     QLabel* Label(int index) const { return labels_.at(index); }  // 1 mode, 2 filter, 3 AGC, 4 step
+    // Over the four labels while the receiver is not connected or answers nothing.
+    QLabel* LinkLabel() const { return linkLabel_; }
     QTimer& Housekeeping() { return housekeeping_; }
     MiniControls& Controls() { return mini_; }
     TuningKeyboard& Keyboard() { return keys_; }
@@ -84,6 +86,7 @@ private:
     void Load();
     void HousekeepingTick();
     void ShowFormatPoint();
+    void ShowLinkStatus();
     double TwipsX(int px) const;
     double TwipsY(int px) const;
 
@@ -107,4 +110,5 @@ private:
     LevelBars* picVol_ = nullptr;
     std::array<SevenSegmentDigit*, 8> leds_{};
     std::array<QLabel*, 5> labels_{};
+    QLabel* linkLabel_ = nullptr;
 };

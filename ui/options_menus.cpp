@@ -20,13 +20,12 @@ const QString kHelp = QStringLiteral("HelpWindow");
 
 OptionsMenus::OptionsMenus(Corlan& main) : QObject(&main), main_(main) {
     SecondaryWindows& windows = main.Windows();
-    // The Options dialog and the About window centre themselves; the guide goes where the
-    // system puts it.
-    windows.Register({kConfigScr, [&main] { return new ConfigScr(main); }, nullptr, nullptr, {}});
+    // None of them keeps a position: each opens beside the main window.
+    windows.Register({kConfigScr, [&main] { return new ConfigScr(main); }, nullptr, nullptr, {}, {}});
     windows.Register({kAbout,
                       [this, &main] { return new FrmAbout(main.Ctx().link.FirmwareText, [this] { RequestFirmware(); }); },
-                      nullptr, nullptr, {}});
-    windows.Register({kHelp, [] { return new HelpWindow; }, nullptr, nullptr, {}});
+                      nullptr, nullptr, {}, {}});
+    windows.Register({kHelp, [] { return new HelpWindow; }, nullptr, nullptr, {}, {}});
 
     QMenu* options = main.Menus().OptionsMenu();
     softwareOptions_ = new QAction(QStringLiteral("Software Options"), options);

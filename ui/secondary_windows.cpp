@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// A window manager may nudge a window it maps by a pixel or two: that is no move of the operator's.
+constexpr int kUnmovedPixels = 2;
+}  // namespace
+
 SecondaryWindows::SecondaryWindows(double twipsPerPixelX, double twipsPerPixelY, QObject* parent)
     : QObject(parent), tppX_(twipsPerPixelX > 0 ? twipsPerPixelX : 15), tppY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15) {}
 
@@ -18,7 +23,7 @@ SecondaryWindows::~SecondaryWindows() {
 
 void SecondaryWindows::Register(Registration r) {
     const QString name = r.name;
-    entries_.insert(name, Entry{std::move(r), {}, false});
+    entries_.insert(name, Entry{std::move(r), {}, false, {}, false});
 }
 
 QWidget* SecondaryWindows::Show(const QString& name) {
@@ -29,13 +34,24 @@ QWidget* SecondaryWindows::Show(const QString& name) {
         e.window = e.reg.create();
         if (!e.window) return nullptr;
         e.window->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Its tips show while another window has the keyboard too.
+        e.window->setAttribute(Qt::WA_AlwaysShowToolTips);
         e.window->installEventFilter(this);
         e.placed = false;
     }
     if (!e.window->isVisible()) {
         const bool onTop = e.reg.onTop && e.reg.onTop();
         e.window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        emit aboutToShow(name);
         if (!e.placed) Place(e);
+        // Every opening: where the operator put it, else beside the main window as things
+        // stand now.
+        const bool keep = e.movedByOperator || (e.reg.stored.byOperator && e.reg.stored.byOperator());
+        e.putAt.reset();
+        if (main_ && main_->isVisible()) {
+            PlaceBesideMain(e.window, main_, keep);
+            if (!keep) e.putAt = e.window->pos();
+        }
         e.window->show();
         emit shown(name);
     }
@@ -101,5 +117,14 @@ bool SecondaryWindows::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::Close) emit closed(e->reg.name);
         }
     }
+    // After the window has stored its position (its close handler runs before it hides): left
+    // where it was put, its keys forget that place; moved, it is the operator's from now on.
+    if (event->type() == QEvent::Hide)
+        if (Entry* e = EntryFor(watched); e && e->putAt) {
+            if ((e->window->pos() - *e->putAt).manhattanLength() > kUnmovedPixels)
+                e->movedByOperator = true;
+            else if (e->reg.stored.forget)
+                e->reg.stored.forget();
+        }
     return QObject::eventFilter(watched, event);
 }

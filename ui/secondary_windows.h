@@ -3,15 +3,19 @@
 // options, Mini, keypad, band selector, ...). A window is registered once with how to make it
 // and which position keys it keeps; the owner creates it on first use, shows it modeless
 // (optionally on top), raises it, places it from its keys (twips) and gives its position back
-// when it closes. At the end of the run it closes every one of them.
+// when it closes. Each time it opens it goes beside the main window unless the operator has put
+// it somewhere (its keys hold a place of the operator's, or it was moved in this run). At the end of the run it closes every one of them.
 //
 // A new window is its class plus one Register() call.
+
+#include "ui/aux_window_place.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -24,12 +28,17 @@ public:
         double* top = nullptr;               // its position keys, in twips; null: not kept
         double* left = nullptr;
         std::function<bool()> onTop;         // whether it stays on top; null: no
+        // Whether the position it takes from its keys is one the operator chose (else it opens
+        // beside the main window), and how to forget it when it closes where it was put.
+        StoredPosition stored;
     };
 
     SecondaryWindows(double twipsPerPixelX, double twipsPerPixelY, QObject* parent = nullptr);
     ~SecondaryWindows() override;
 
     void Register(Registration r);
+    // The window the others open beside; without one they open where their keys say.
+    void SetMainWindow(QWidget* main) { main_ = main; }
     // Creates the window when needed, then shows, places (the first time it is shown), raises
     // and activates it.
     QWidget* Show(const QString& name);
@@ -47,6 +56,9 @@ public:
     void ApplyOnTop(const QString& name);
 
 signals:
+    // Before a window that is not visible is placed and shown: it loads what it shows (and may
+    // take its place from its keys), then it is placed.
+    void aboutToShow(const QString& name);
     void shown(const QString& name);
     void closed(const QString& name);
 
@@ -58,11 +70,14 @@ private:
         Registration reg;
         QPointer<QWidget> window;
         bool placed = false;
+        std::optional<QPoint> putAt;  // where it was put beside the main window
+        bool movedByOperator = false;  // since then, in this run
     };
     void Place(Entry& e);
     void StorePosition(const Entry& e);
     Entry* EntryFor(const QObject* window);
 
     double tppX_, tppY_;
+    QPointer<QWidget> main_;
     QHash<QString, Entry> entries_;
 };

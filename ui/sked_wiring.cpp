@@ -33,10 +33,10 @@ SkedWiring::SkedWiring(Corlan& window, MainTimer& mainTimer, const Clock& clock)
                           BindTips(*sked);
                           return sked;
                       },
-                      nullptr, nullptr, [] { return true; }});
+                      nullptr, nullptr, [] { return true; }, PositionKeys(ctx, "SkedTop", "SkedLeft")});
     windows.Register({kWaveWindow, [this, &ctx] { return new FrmWave(ctx, Player(), clock_); }, nullptr, nullptr,
-                      [] { return true; }});
-    connect(&windows, &SecondaryWindows::shown, this, &SkedWiring::Shown);
+                      [] { return true; }, PositionKeys(ctx, "FrmWaveTop", "FrmWaveLeft")});
+    connect(&windows, &SecondaryWindows::aboutToShow, this, &SkedWiring::Shown);
     connect(&windows, &SecondaryWindows::closed, this, [this](const QString& name) {
         if (name == kWaveWindow)
             if (FrmWave* wave = Wave()) outputVolume_ = wave->Rules().OutputVolume();

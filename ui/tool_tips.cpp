@@ -30,6 +30,10 @@ bool ToolTips::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         const auto it = entries_.constFind(watched);
         if (it == entries_.constEnd()) return false;
+        // Tips show on a window that is not the active one too: the operator often points at
+        // the panel while another program has the keyboard.
+        if (QWidget* window = it->control->window(); !window->testAttribute(Qt::WA_AlwaysShowToolTips))
+            window->setAttribute(Qt::WA_AlwaysShowToolTips);
         if (!Allowed(it->kind))
             it->control->setToolTip(QString());
         else if (!it->when || it->when())

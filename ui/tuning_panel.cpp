@@ -1,5 +1,7 @@
 #include "ui/tuning_panel.h"
 
+#include "core/tuning_controls.h"
+
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/rotary_knob.h"
@@ -13,8 +15,10 @@ TuningPanel::TuningPanel(QWidget* parent) : QWidget(parent) {
     frame_->setGeometry(rect());
 
     knob_ = new RotaryKnob(frame_);
-    knob_->SetHoldMode(true);  // it turns while a button is held, not by dragging
+    // It turns while a button is held on it or as it is dragged round, from code, not by itself.
+    knob_->SetHoldMode(true);
     knob_->SetEndless(true);
+    knob_->SetDegreesPerUnit(TuningControls::kKnobDegreesPerUnit);
     // The position keeps counting while the knob is held, and parks at 10^10 after a
     // double-click; the ends only keep it a finite number.
     knob_->SetMinimum(-1e15);

@@ -14,13 +14,17 @@
 #include "ui/tuning_panel.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/frame_group.h"
+#include "ui/widgets/notice_label.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/passband_picture.h"
 #include "ui/widgets/rotary_knob.h"
 #include "ui/widgets/seven_segment_digit.h"
 #include "ui/widgets/slide_rule.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,6 +76,11 @@ TuningWiring::TuningWiring(Corlan& window, Radio& radio, OperatorDialogs& dialog
     connect(&n, &RadioNotifier::shiftChanged, this, [this] { passband_.Redraw(); });
     keyboard_.AdjForKHZ = [this] { w_.AdjForKHZ(); };
 
+    QLabel* band = w_.Display().BandLabel();
+    notice_ = new NoticeLabel(band->parentWidget());
+    notice_->setObjectName(QStringLiteral("RefusalNotice"));
+    notice_->setFont(band->font());
+
     WireTuneFrame();
     WirePictures();
     WireVfoAndData();
@@ -91,6 +100,8 @@ void TuningWiring::WireTuneFrame() {
     connect(knob, &RotaryKnob::pressed, this, [this](Qt::MouseButton b) { controls_.KnobPressed(b); });
     connect(knob, &RotaryKnob::released, this, [this](Qt::MouseButton) { controls_.KnobReleased(); });
     connect(knob, &RotaryKnob::doubleClicked, this, [this] { controls_.KnobDoubleClicked(); });
+    connect(knob, &RotaryKnob::dragStarted, this, [this] { controls_.KnobDragStarted(); });
+    connect(knob, &RotaryKnob::dragTurned, this, [this](double degrees) { controls_.KnobDragged(degrees); });
     connect(knob, &RotaryKnob::wheelTurned, this, [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
     tips.Bind(knob, QString::fromLatin1(TuningTips::kTuneKnob));
 
@@ -299,6 +310,26 @@ void TuningWiring::ShowLedDecimal(int i, bool on) {
 
 bool TuningWiring::MainWindowVisible() const { return w_.isVisible(); }
 
+void TuningWiring::ShowRefusal(const QString& why) {
+    // Over the offset and band labels, as wide as the row of state labels below them, in the
+    // display's own colours.
+    const DisplayPanel& d = w_.Display();
+    const QLabel* band = d.BandLabel();
+    const int left = d.OffsetLabel()->x();
+    const QRect area(left, band->y(), d.Label(4)->geometry().right() + 1 - left, band->height());
+    notice_->setPalette(band->palette());
+    notice_->Show(why, area);
+}
+
+bool TuningWiring::IsBox(const QObject* target) const {
+    const auto* f = qobject_cast<const QWidget*>(target);
+    if (!f || f->window() != &w_ || f == w_.Display().FreqEntry()) return false;
+    // A level knob with the focus turns itself with these keys.
+    if (const auto* knob = qobject_cast<const RotaryKnob*>(f)) return !knob->HoldMode();
+    return qobject_cast<const QAbstractItemView*>(f) || qobject_cast<const QAbstractSpinBox*>(f) ||
+           qobject_cast<const QComboBox*>(f) || qobject_cast<const QLineEdit*>(f);
+}
+
 void TuningWiring::FocusMainWindow() { w_.setFocus(Qt::OtherFocusReason); }
 
 void TuningWiring::FocusFreqEntry() { w_.Display().FreqEntry()->setFocus(Qt::OtherFocusReason); }
@@ -330,6 +361,11 @@ bool TuningWiring::KeyPressed(QObject* watched, QEvent* event) {
     lastKeyTarget_ = watched;
 
     if (keyboard_.FunctionKey(TuningKeyboard::FunctionKeyNumber(key->key()))) return true;
+    if (const int steps = TuningKeyboard::StepsForKey(key->key())) {
+        if (IsBox(watched) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        keyboard_.StepsKey(steps);
+        return true;
+    }
     const int code = TuningKeyboard::CharacterCodeFor(key->key(), key->text());
     if (code == 0) return false;
     keyboard_.CharacterKey(code);

@@ -19,6 +19,7 @@
 #include <array>
 
 class Corlan;
+class NoticeLabel;
 class QAction;
 class QMenu;
 
@@ -58,6 +59,8 @@ public:
     void FocusMainWindow() override;
     void FocusFreqEntry() override;
     void Beep() override { dialogs_.Beep(); }
+    void ShowRefusal(const QString& why) override;
+    NoticeLabel* Notice() const { return notice_; }
     void ShowLedPlaceholder(int i) override;
     void ShowLedDigit(int i, int digit) override;
     void ShowLedDecimal(int i, bool on) override;
@@ -84,6 +87,9 @@ private:
     void WireVfoAndData();
     void BuildMenus();
     bool KeyPressed(QObject* watched, QEvent* event);
+    // The key goes to a list, a text box, a spin box, a combo box or a level knob of the window
+    // (the one with the keyboard): the arrow and page keys are its own.
+    bool IsBox(const QObject* target) const;
     void ShowFreqEntry();
 
     Corlan& w_;
@@ -101,6 +107,7 @@ private:
     std::array<QAction*, 4> ofsx_{};
     std::array<QAction*, 2> doSnap_{};
     double knobReference_ = 0;
+    NoticeLabel* notice_ = nullptr;
 
     // A key a control ignored travels on to its parents and passes the filter again there; it
     // must be handled once. The event's address alone cannot tell it apart from the next key

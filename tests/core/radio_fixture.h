@@ -5,16 +5,21 @@
 
 #include <gtest/gtest.h>
 
+// The filter buttons' widths as the settings leave them at first run. Columns: AM, SSB, CW, scope.
+inline void TestFilterProfiles(Context& ctx) {
+    ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
+                               {6000, 2850, 900, 525},
+                               {5700, 2550, 750, 1200},
+                               {5100, 2250, 525, 1200},
+                               {4800, 2100, 450, 1200},
+                               {4200, 1800, 300, 1200}}};
+}
+
 // A receiver context as the settings leave it at first run, on an open recording port.
 struct RadioFixture : ::testing::Test {
     RadioFixture() : radio(ctx, port, clock) {
         port.Open("test", 1200);
-        ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
-                                   {6000, 2850, 900, 525},
-                                   {5700, 2550, 750, 1200},
-                                   {5100, 2250, 525, 1200},
-                                   {4800, 2100, 450, 1200},
-                                   {4200, 1800, 300, 1200}}};
+        TestFilterProfiles(ctx);
     }
     QStringList Sent() { return DescribeAll(port.TakeWritten()); }
 

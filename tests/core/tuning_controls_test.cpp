@@ -150,7 +150,7 @@ TEST_F(Controls, TheKnobTimerWakesWhenAStepFallsDueOrTheLineComesFreeAndAtLeastE
     ASSERT_EQ(Tunings().size(), 1);
     EXPECT_EQ(controls.NextKnobWakeMs(), 7);
     for (int i = 0; i < 8; ++i) controls.KnobPass();
-    EXPECT_EQ(controls.NextKnobWakeMs(), TuningControls::kKnobFrameMs) << "67 ms of line left";
+    EXPECT_EQ(controls.NextKnobWakeMs(), 67) << "the line comes free in 67 ms: the knob moves with the step";
     port.queued = 1;
     EXPECT_EQ(controls.NextKnobWakeMs(), 9) << "one byte at 1200 baud";
     port.queued = 0;
@@ -236,6 +236,68 @@ TEST_F(Controls, KnobHeldDuringAKnobSweepTakesOverUntilReleased) {
     EXPECT_FALSE(ctx.flags.KnobSweeping);
     EXPECT_FALSE(ctx.flags.SweepActive);
     EXPECT_EQ(view.knob, TuningControls::kKnobParked);
+}
+
+struct DragCase {
+    const char* name;
+    std::vector<double> turns;  // degrees of each move, clockwise positive
+    int steps;                  // whole steps the drag makes in all
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class KnobDrag : public Controls, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(KnobDrag, TheAngleTurnedIsTheStepsAndTheDrawnKnobFollowsTheHand) {
+    const auto& c = GetParam();
+    controls.KnobPressed(Qt::LeftButton);
+    controls.KnobDragStarted();
+    EXPECT_FALSE(ctx.timers.ButtonHeld) << "the hold is over";
+    double total = 0;
+    for (double d : c.turns) {
+        controls.KnobDragged(d);
+        total += d;
+    }
+    // The hold made no step: its passes no longer count.
+    for (int i = 0; i < 1000; ++i) controls.KnobPass();
+    controls.KnobReleased();
+    EXPECT_EQ(ctx.rx.FreqDigits, EightDigits(7.1 + c.steps * ctx.rx.CurStepHz / 1e6));
+    EXPECT_NEAR(view.knob, 10000000 + total / TuningControls::kKnobDegreesPerUnit, 1e-6);
+    EXPECT_EQ(Tunings().isEmpty(), c.steps == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, KnobDrag,
+    ::testing::Values(DragCase{"QuarterTurnClockwiseIsNineSteps", {30, 30, 30}, 9},
+                      DragCase{"SmallMovesAddUp", std::vector<double>(25, 1.2), 3},
+                      DragCase{"CounterClockwiseTunesDown", {-45, -10}, -5},
+                      DragCase{"BackAndForthCancels", {8, -8, 8, -8}, 0},
+                      DragCase{"LessThanAStepSendsNothing", {9.9}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Controls, DragStepsWaitForTheLineAndGoTogetherInOneCommand) {
+    port.paced = true;
+    controls.KnobPressed(Qt::LeftButton);
+    controls.KnobDragStarted();
+    controls.KnobDragged(10);
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1001)}));
+    // The line carries that command: the next turns wait, and the drawn knob moves meanwhile.
+    controls.KnobDragged(25);
+    controls.KnobDragged(25);
+    EXPECT_TRUE(Tunings().isEmpty());
+    ASSERT_TRUE(controls.DragTimer().isActive());
+    EXPECT_NEAR(view.knob, 10000000 + 60 / TuningControls::kKnobDegreesPerUnit, 1e-6);
+    port.Drain();
+    Fire(controls.DragTimer());
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1006)})) << "five steps, latest only";
+    // A release with steps still waiting lets them go when the line is free: the receiver
+    // ends where the hand left the knob.
+    controls.KnobDragged(-20);
+    controls.KnobReleased();
+    port.Drain();
+    Fire(controls.DragTimer());
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1004)}));
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.1004,"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct ShownView : TuningView {
     void SetMemListEnabled(bool on) override { memList << on; }
     void FocusMainWindow() override { ++windowFocus; }
     void Beep() override { ++beeps; }
+    void ShowRefusal(const QString& why) override { refusal = why; }
     void ShowLedPlaceholder(int i) override { led[i] = u'_'; }
     void ShowLedDigit(int i, int d) override { led[i] = QChar(u'0' + d); }
     void ShowLedDecimal(int i, bool on) override { point[i] = on; }
@@ -46,6 +47,7 @@ struct ShownView : TuningView {
     QList<bool> memList;
     int windowFocus = 0;
     int beeps = 0;
+    QString refusal;
     std::array<QChar, 8> led{u'?', u'?', u'?', u'?', u'?', u'?', u'?', u'?'};
     std::array<bool, 8> point{};
     double knob = 0;

@@ -43,6 +43,12 @@ TEST_P(KeyEntry, TunesOnlyToAnInRangeEntry) {
         EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
         // The digits return to the frequency with the format's decimal point.
         for (int i = 0; i < 8; ++i) EXPECT_EQ(view.point[i], i == (c.khz ? 4 : 1)) << i;
+        EXPECT_EQ(view.beeps, 0);
+    } else {
+        // Refused: a beep and the reason, and nothing goes to the receiver.
+        EXPECT_TRUE(Tunings().isEmpty());
+        EXPECT_EQ(view.beeps, 1);
+        EXPECT_TRUE(view.refusal.contains(u"is out of range")) << view.refusal.toStdString();
     }
 }
 
@@ -53,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"MegaHertz", "9.58M", false, 9.58, true},
                       EntryCase{"EnterInKhzFormat", "9580\r", true, 9.58, false},
                       EntryCase{"EnterInMhzFormatIsTooHigh", "9580\r", false, 0, false},
-                      EntryCase{"ThirtyMegaHertzIsTheLimit", "30M", false, 0, true},
+                      EntryCase{"ThirtyMegaHertzIsTheLimit", "30M", false, 0, false},
                       EntryCase{"ThirtyWithEnterIsAllowed", "30\r", false, 30, false},
                       EntryCase{"SecondPointEndsTheNumber", "9.5.1M", false, 9.5, true},
-                      EntryCase{"LonePointReadsAsZero", ".M", false, 0, true},
+                      EntryCase{"LonePointReadsAsZero", ".M", false, 0, false},
                       EntryCase{"PointFirstReadsAsFraction", ".5M", false, 0.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -203,6 +209,33 @@ TEST(KeyTranslation, QtKeysBecomeTheCodesTheHandlersRead) {
     EXPECT_EQ(TuningKeyboard::FunctionKeyNumber(Qt::Key_F1), 1);
     EXPECT_EQ(TuningKeyboard::FunctionKeyNumber(Qt::Key_F10), 10);
     EXPECT_EQ(TuningKeyboard::FunctionKeyNumber(Qt::Key_A), 0);
+}
+
+TEST(OutOfRange, SaysTheValueAndTheRangeInTheUnitTyped) {
+    SettingsFields cfg;
+    cfg.MinFreq = 0.005;
+    cfg.MaxFreq = 30;
+    EXPECT_EQ(OutOfRangeText("35", false, cfg), "35 MHz is out of range (0.005 to 30 MHz)");
+    EXPECT_EQ(OutOfRangeText("45000", true, cfg), "45000 kHz is out of range (5 to 30000 kHz)");
+    EXPECT_EQ(OutOfRangeText("30.5.1", false, cfg), "30.5 MHz is out of range (0.005 to 30 MHz)");
+    EXPECT_EQ(OutOfRangeText(".", true, cfg), "0 kHz is out of range (5 to 30000 kHz)");
+}
+
+TEST_F(Keys, ArrowAndPageKeysStepAndDoNothingDuringAnEntry) {
+    EXPECT_EQ(TuningKeyboard::StepsForKey(Qt::Key_Up), 1);
+    EXPECT_EQ(TuningKeyboard::StepsForKey(Qt::Key_PageDown), -TuningKeyboard::kPageSteps);
+    EXPECT_EQ(TuningKeyboard::StepsForKey(Qt::Key_Left), 0);
+    keys.StepsKey(TuningKeyboard::StepsForKey(Qt::Key_PageUp));
+    EXPECT_EQ(ctx.rx.FreqDigits, "07101000");
+    keys.StepsKey(-1);
+    EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101), PlainTuning(7.1009)}));
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.1009,"));
+    Type("9");
+    keys.StepsKey(1);
+    ctx.flags.EntryMode = false;
+    ctx.flags.TypingElsewhere = true;
+    keys.StepsKey(1);
+    EXPECT_TRUE(Tunings().isEmpty());
 }
 
 }  // namespace

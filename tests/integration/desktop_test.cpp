@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 
 namespace {
@@ -149,6 +151,81 @@ TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
     QSettings store(ConfFile(), QSettings::IniFormat);
     store.beginGroup("Radio Defaults");
     EXPECT_EQ(store.value("MinLineVolume").toString(), "12");
+}
+
+// The receiver's frequency in Hz from the newest tuning command the simulator logged (AM: the
+// wire carries 1250 Hz less than the frequency shown).
+long long LastTunedHz(SimProcess& sim) {
+    long long hz = -1;
+    for (const QString& l : sim.Log())
+        if (l.startsWith("N A=")) hz = l.mid(4).section(' ', 0, 0).toLongLong() + 1250;
+    return hz;
+}
+
+// A real drag round the tuning knob tunes by the angle turned: a quarter turn clockwise is
+// nine steps of 100 Hz (the centre is found from the panel's layout, so a step either way).
+TEST_F(Desktop, ARealDragRoundTheKnobTunesByTheAngle) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=9998750", 15000).isEmpty());
+    const QString window = ProgramWindow();
+    ASSERT_FALSE(window.isEmpty());
+    QTest::qWait(500);
+    sim.Clear();
+    const int cx = 53, cy = 287, r = 30;  // the knob's centre below the menu bar
+    RunTool("xdotool", {"mousemove", "--window", window, QString::number(cx), QString::number(cy - r), "mousedown", "1"});
+    for (int a = 10; a <= 90; a += 10) {
+        const double rad = a * 3.14159265358979 / 180;
+        RunTool("xdotool", {"mousemove", "--window", window, QString::number(cx + std::lround(r * std::sin(rad))),
+                            QString::number(cy - std::lround(r * std::cos(rad)))});
+    }
+    RunTool("xdotool", {"mouseup", "1"});
+    long long hz = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (hz = LastTunedHz(sim)) >= 10000800; }, 5000)) << hz;
+    QTest::qWait(300);  // nothing more comes after the release
+    hz = LastTunedHz(sim);
+    EXPECT_GE(hz, 10000800);
+    EXPECT_LE(hz, 10001000);
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// The keypad, the band selector, the band scope and the scheduler open beside the panel, on
+// the screen and clear of each other; the screen is photographed with them.
+TEST_F(Desktop, SecondaryWindowsOpenBesideThePanelAndClearOfEachOther) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const QString pid = QString::number(corlan.processId());
+    auto windows = [&] { return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts); };
+    const int before = windows().size();
+    // Pad, Band, BS and Sked on the panel, below the menu bar.
+    const int buttons[][2] = {{737, 261}, {740, 395}, {776, 395}, {668, 395}};
+    for (const auto& b : buttons) {
+        const int count = windows().size();
+        RunTool("xdotool", {"mousemove", "--window", main, QString::number(b[0]), QString::number(b[1]), "click", "1"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windows().size() > count; }, 5000)) << b[0] << "," << b[1];
+    }
+    EXPECT_EQ(windows().size(), before + 4);
+    QTest::qWait(500);
+    RunTool("import", {"-window", "root", QDir(QStringLiteral(BUILD_DIR)).filePath("windows-beside.png")});
+
+    QList<QRect> rects;
+    for (const QString& id : windows()) {
+        const QString g = RunTool("xdotool", {"getwindowgeometry", "--shell", id});
+        QHash<QString, int> v;
+        for (const QString& line : g.split('\n')) v[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        rects << QRect(v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]);
+    }
+    const QRect screen(0, 0, 1280, 1024);
+    for (int i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(screen.contains(rects[i])) << rects[i].x() << "," << rects[i].y();
+        for (int j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].intersects(rects[j])) << rects[i].x() << "," << rects[i].y() << " and " << rects[j].x()
+                                                        << "," << rects[j].y();
+    }
+    EXPECT_EQ(Terminate(), 0);
 }
 
 }  // namespace

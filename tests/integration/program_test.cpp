@@ -15,7 +15,7 @@
 namespace {
 
 struct Program : ::testing::Test {
-    Program() : sim({"--quiet-x", "--no-banner"}) {
+    explicit Program(const QStringList& simArgs = {"--quiet-x", "--no-banner"}) : sim(simArgs) {
         env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
         env.insert("XDG_DATA_HOME", home.filePath("data"));
@@ -77,6 +77,44 @@ TEST_F(Program, StartsAgainstTheSimulatorAndSavesEverythingOnSigterm) {
     EXPECT_TRUE(QFile::exists(home.filePath("data/RX-320_Velmor/Corlan/Buttons.Dat")));
     EXPECT_TRUE(QFile::exists(home.filePath("data/RX-320_Velmor/Corlan/Schedule.Dat")));
     EXPECT_TRUE(QFile::exists(home.filePath("data/RX-320_Velmor/Corlan/Bands.txt")));
+}
+
+// The receiver's log as the letters of the commands it got, in order.
+QStringList Letters(const QStringList& log) {
+    QStringList out;
+    for (const QString& l : log) {
+        const QString first = l.section(u' ', 0, 0);
+        if (first.size() == 1 && QStringLiteral("?MWGNVA").contains(first)) out << first;
+    }
+    return out;
+}
+
+// On a line paced as the real one the receiver gets the start-up and, after its banner, the
+// setup exactly as listed: every tune inside the mutes of the state it was computed for.
+struct PacedProgram : Program {
+    PacedProgram() : Program({"--quiet-x", "--no-banner", "--baud", "1200"}) {}
+};
+
+TEST_F(PacedProgram, TheStartUpAndThePowerUpSetupReachTheReceiverAsListed) {
+    Seed("InstallCode=1\n");
+    Start();
+    const QStringList startUp = QString("? ? M W G N N V A M V A W N V A G N V A").split(u' ');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Letters(sim.Log()).size() >= startUp.size(); }, 15000));
+    QTest::qWait(300);  // nothing more follows
+    EXPECT_EQ(Letters(sim.Log()), startUp);
+    QStringList tunes;
+    for (const QString& l : sim.Log())
+        if (l.startsWith("N ")) tunes << l;
+    ASSERT_EQ(tunes.size(), 4);
+    EXPECT_EQ(tunes[2], tunes[3]) << "the active VFO's state, tuned twice";
+    sim.Clear();
+
+    ::kill(static_cast<pid_t>(sim.proc.processId()), SIGUSR1);  // the receiver powers up again
+    const QStringList setup = QString("? ? M W G N").split(u' ');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Letters(sim.Log()).size() >= setup.size(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(Letters(sim.Log()), setup);
+    EXPECT_EQ(Terminate(), 0);
 }
 
 TEST_F(Program, KeepAliveSendsNoAudioOff) {

@@ -7,7 +7,9 @@
 #include "settings/settings.h"
 #include "sim_process.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -15,24 +17,33 @@ namespace {
 // its neighbour channel 5 kHz off still hears a quarter of it.
 constexpr double kSquelch = 4000;
 
-TEST(ScanOnSim, RangeScanStopsOnTheStation) {
-    SimProcess sim({"--no-banner", "--quiet-x"});
-    ASSERT_FALSE(sim.device.isEmpty());
+// A scanner on the program's receiver procedures over the real serial port to the simulator.
+struct ScanOnSim : ::testing::Test {
+    // Behaviour runs at the simulator's fastest rate; a test of the line's own timing names 1200.
+    void Open(const QStringList& simArgs, int baud = kFastBaud) {
+        sim = std::make_unique<SimProcess>(simArgs);
+        ASSERT_FALSE(sim->device.isEmpty());
+        ParseFilterProfiles(ctx.cfg);
+        ctx.audio.SquelchKnob = kSquelch;
+        ASSERT_TRUE(port.Open(sim->device, baud)) << port.LastError().toStdString();
+        receiver.Attach(engine);
+    }
+    std::unique_ptr<SimProcess> sim;
     Context ctx;
-    ParseFilterProfiles(ctx.cfg);
+    QtSerialPort port;
+    SystemClock clock;
+    Radio radio{ctx, port, clock};
+    RadioScanReceiver receiver{radio};
+    QtScopeTimer timer;
+    ScanView view;
+    ScanEngine engine{receiver, timer, clock, view};
+};
+
+TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
     ctx.rx.CurModeName = "USB";
     ctx.rx.CurFilterNumber = 14;
     ctx.rx.CurFreqMHz = 9.5;
-    ctx.audio.SquelchKnob = kSquelch;
-    QtSerialPort port;
-    SystemClock clock;
-    Radio radio(ctx, port, clock);
-    ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
-    RadioScanReceiver receiver(radio);
-    QtScopeTimer timer;
-    ScanView view;
-    ScanEngine engine(receiver, timer, clock, view);
-    receiver.Attach(engine);
+    Open({"--no-banner", "--quiet-x"});
     engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
     engine.Settings().settleMs = 50;
 
@@ -42,10 +53,46 @@ TEST(ScanOnSim, RangeScanStopsOnTheStation) {
     EXPECT_EQ(engine.CurrentIndex(), 2);  // 9.570 and 9.575 were passed by
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
     EXPECT_EQ(ctx.rx.CurFilterNumber, FilterNumberForWidth(6000));
-    EXPECT_GT(sim.Count("W filter="), 0);
+    EXPECT_GT(sim->Count("W filter="), 0);
     EXPECT_EQ(engine.UnansweredReadings(), 0);
     engine.Stop();
     EXPECT_FALSE(ctx.flags.Scanning);
+}
+
+// On a line paced as the real one, with the meter's poll running as on the panel: a scan started
+// at any phase of the poll stops on the station's own channel, whatever reply is in flight.
+// (The fault this guards against only shows when replies take their line time.)
+TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
+    ctx.rx.CurModeName = "AM";
+    ctx.rx.CurFilterNumber = FilterNumberForWidth(6000);
+    ctx.flags.SMeterPolling = true;
+    Open({"--no-banner", "--quiet-x", "--baud", "1200"}, 1200);
+    engine.SetChannels(RangeChannels(9.57, 9.58, 5000, "AM", 6000));
+    engine.Settings().settleMs = 0;
+    int polls = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        if (!ctx.flags.SMeterPolling) return;
+        radio.RequestReading(Asker::Meter);
+        ++polls;
+    });
+    heartbeat.start(250);
+
+    constexpr int kTries = 20;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        SCOPED_TRACE(attempt);
+        // Back on the station, so that a poll's reply in flight reads it.
+        ctx.rx.CurFreqMHz = 9.58;
+        radio.UpdateFrequency();
+        const int before = polls;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return polls > before; }, 2000));
+        QTest::qWait(attempt * 250 / kTries);  // the phase of the poll the scan starts at
+        ASSERT_TRUE(engine.Start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.OnSignal(); }, 10000));
+        EXPECT_DOUBLE_EQ(engine.Current()->freqMHz, 9.58);
+        engine.Stop();
+    }
+    EXPECT_EQ(engine.UnansweredReadings(), 0);
 }
 
 }  // namespace

@@ -159,6 +159,21 @@ TEST_F(RadioRigControlTest, ReadingsAnswerFromTheMeterState) {
     EXPECT_EQ(rig.MeterFullScale(), 10000);
 }
 
+// A receiver that answers nothing is said to be off, and its meter is not read as a signal.
+TEST_F(RadioRigControlTest, ASilentReceiverIsReportedOffUntilItAnswers) {
+    RigctlSession session(rig);
+    EXPECT_EQ(session.Feed("\\get_powerstat\n").text, "1\n");
+    radio.SendCommand(Commands::Version());
+    clock.Advance(Radio::kReplyBoundMs + 1);
+    radio.CheckReplies();
+    EXPECT_EQ(session.Feed("\\get_powerstat\n").text, "0\n");
+    EXPECT_EQ(session.Feed("l STRENGTH\n").text, "RPRT -9\n");
+    EXPECT_EQ(session.Feed("l RAWSTR\n").text, "0\n");
+    port.Receive(QByteArray("X\x00\x05\r", 4));
+    EXPECT_EQ(session.Feed("\\get_powerstat\n").text, "1\n");
+    EXPECT_NE(session.Feed("l STRENGTH\n").text, "RPRT -9\n");
+}
+
 // A tracker's burst on a slow line: the line carries the first, the newest waits, the rest
 // never reach the receiver.
 TEST_F(RadioRigControlTest, BurstOfFrequenciesLeavesOnlyTheNewestWaiting) {

@@ -153,6 +153,7 @@ TEST_F(ScanFixture, ListScanWalksOnlyTheShownEntriesAndLockoutSkips) {
     // Locked out while on 12: the scan leaves it and never comes back.
     listTunes.clear();
     engine.Lockout();
+    Answer(0);  // the reply to 12's request, still due: no channel's reading
     for (int i = 0; i < 4; ++i) Answer(0);
     EXPECT_EQ(listTunes, (QList<int>{3, 7, 3, 7, 3}));
 
@@ -257,6 +258,44 @@ TEST_F(ScanFixture, PauseHoldsTheChannelAndResumeCarriesOn) {
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
     Listen(0);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+}
+
+}  // namespace
+
+namespace {
+
+// A scan started right after the meter's poll on a line paced as the real one: the poll's reply,
+// still on its way, was asked at the frequency before the scan and is no channel's reading.
+TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnRequests) {
+    port.PaceBy(clock);
+    ctx.rx.CurFreqMHz = 9.58;
+    radio.UpdateFrequency();
+    port.AdvanceUntilDrained();
+    port.TakeWritten();
+    const auto reply = [](int value) { return QByteArray("X") + char(value >> 8) + char(value & 0xff) + '\r'; };
+
+    radio.RequestReading(Asker::Meter);
+    port.Advance(10);
+    engine.Settings().settleMs = 0;
+    engine.SetChannels(RangeChannels(9.575, 9.58, 5000, "AM", 6000));
+    ASSERT_TRUE(engine.Start());
+    port.AdvanceUntilDrained();
+    port.Receive(reply(400));  // the poll's, of the station
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading) << "still waiting for its own";
+    port.Receive(reply(20));  // 9.575's own: closed
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    for (int i = 0; i < ScanEngine::kConfirmReadings; ++i) {
+        port.AdvanceUntilDrained();
+        port.Receive(reply(400));
+    }
+    EXPECT_TRUE(engine.OnSignal());
+    EXPECT_EQ(engine.CurrentIndex(), 1);
+    QStringList letters;
+    for (const QString& c : DescribeAll(port.TakeWritten())) letters << c.left(1);
+    // The squelch follows the readings as the meter does: shut on 9.575, open on 9.58.
+    EXPECT_EQ(letters, (QStringList{"X", "N", "X", "V", "A", "N", "X", "V", "A", "X", "X"}));
+    engine.Stop();
 }
 
 }  // namespace

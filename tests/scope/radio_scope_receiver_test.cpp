@@ -2,6 +2,7 @@
 
 #include "core/radio_fixture.h"
 #include "scope_fixture.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -60,16 +61,112 @@ TEST_F(RadioScope, ForcedAmGivesBackCwWithTheShiftAtZero) {
 
 using RadioScopeLink = RadioFixture;
 
-TEST_F(RadioScopeLink, GivesThePortBackToTheLink) {
+TEST_F(RadioScopeLink, TakesOnlyTheAnswersToItsOwnRequestsAndLeavesTheMeterItsReadings) {
     int readings = 0;
     {
         RadioScopeReceiver receiver(radio, port);
         receiver.onReading = [&](int32_t) { ++readings; };
+        radio.RequestReading(Asker::Meter);
+        receiver.RequestReading();
+        port.Receive(QByteArray("X\x00\x05", 3));  // the meter's
+        EXPECT_EQ(readings, 0);
         port.Receive(QByteArray("X\x00\x07", 3));
+        EXPECT_EQ(readings, 1);
+        receiver.RequestReading();
     }
     port.Receive(QByteArray("X\x00\x09", 3));
     EXPECT_EQ(readings, 1);
     EXPECT_EQ(ctx.link.SMeterValue, 9);  // the link still reads the meter
+}
+
+// A sweep stopped right after its start, when its first step's tune waits for the line behind
+// the takeover: the step's request is answered at the step's frequency, and the restore goes out
+// after it, whole and in order, as on a line that carries everything at once.
+struct ScopeRig {
+    explicit ScopeRig(bool paced) : radio(ctx, port, clock) {
+        port.Open("test", 1200);
+        if (paced) port.PaceBy(clock);
+        receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
+        QObject::connect(&radio.Notifier(), &RadioNotifier::readingAnswered,
+                         [this](quint64, Asker who, int, double freq) {
+                             if (who == Asker::Scope) answeredAt << freq;
+                         });
+        ParseFilterProfiles(ctx.cfg);
+        ctx.rx.CurFreqMHz = 10;
+        ctx.rx.CurModeName = "CW";
+        ctx.rx.CurFilterNumber = 25;
+        ctx.rx.CurAGC = 1;
+        ctx.cfg.LastSweep = 0.02;
+        OpenScopeState(state, ctx);
+    }
+    Context ctx;
+    RecordingPort port;
+    FakeClock clock;
+    Radio radio;
+    NoPauseReceiver receiver{radio, port};
+    ManualTimer timer;
+    RecordingView view;
+    ScopeState state;
+    ScopeSweep sweep{ctx, state, receiver, timer, view};
+    QList<double> answeredAt;
+};
+
+TEST(RadioScopeStop, RightAfterTheStartRestoresAfterTheStepsRequestOnAPacedLine) {
+    ScopeRig paced(true), free(false);
+    for (ScopeRig* r : {&paced, &free}) {
+        r->sweep.Start();
+        r->sweep.Stop();
+        if (r->port.lineClock) r->port.AdvanceUntilDrained();
+        r->port.Receive(QByteArray("X\x00\x40\r", 4));
+        EXPECT_FALSE(r->sweep.Running());
+    }
+    paced.port.AdvanceUntilDrained();
+    const QStringList sent = DescribeAll(paced.port.written);
+    QStringList freeSent = DescribeAll(free.port.written);
+    ASSERT_GT(freeSent.size(), 4);
+    ASSERT_TRUE(freeSent[3].startsWith('N') && freeSent[4].startsWith('N'));
+    freeSent.removeAt(3);  // the centre's tune: the first step's took its place while both waited
+    EXPECT_EQ(sent, freeSent);
+    const int request = sent.indexOf("X");
+    ASSERT_EQ(request, 4);
+    EXPECT_EQ(sent.mid(0, 3), (QStringList{"W 19", "G3", "M0"}));
+    EXPECT_EQ(sent.mid(request + 1, 5), (QStringList{"V 00 3F", "A 00 3F", "M3", "W 19", "G1"}))
+        << "the restore follows the step's request";
+    ASSERT_EQ(paced.answeredAt.size(), 1);
+    EXPECT_DOUBLE_EQ(paced.answeredAt[0], paced.state.StartFreq + ScopeSweep::kFirstStep * paced.state.SampleStep);
+}
+
+// The settling wait is for the line and the answers in flight, not a whole second: the first
+// step goes out as soon as the meter's last reply is in.
+TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
+    Context ctx;
+    RecordingPort port;
+    FakeClock clock;
+    Radio radio(ctx, port, clock);
+    port.Open("test", 1200);
+    port.PaceBy(clock);
+    ParseFilterProfiles(ctx.cfg);
+    ctx.rx.CurFreqMHz = 10;
+    ctx.rx.CurModeName = "AM";
+    ctx.cfg.LastSweep = 0.02;
+    ScopeState state;
+    OpenScopeState(state, ctx);
+    RadioScopeReceiver receiver(radio, port);
+    ManualTimer timer;
+    RecordingView view;
+    ScopeSweep sweep(ctx, state, receiver, timer, view);
+    const auto requests = [&] { return DescribeAll(port.written).count("X"); };
+    radio.RequestReading(Asker::Meter);  // the heartbeat's poll has just left
+    port.Advance(20);
+    sweep.Start();
+    const QDateTime click = clock.now;
+    while (requests() < 2 && clock.now < click.addSecs(2)) {
+        port.Advance(1);
+        if (click.msecsTo(clock.now) == 30) port.Receive(QByteArray("X\x00\x10\r", 4));  // the poll's reply
+        radio.CheckReplies();
+    }
+    EXPECT_EQ(requests(), 2) << "the poll and the first step's request";
+    EXPECT_LE(click.msecsTo(clock.now), 200);
 }
 
 }  // namespace

@@ -344,6 +344,29 @@ TEST_F(Options, PortMenuListsDevicesAndAChoiceBecomesTheDeviceOfThePortInUse) {
     EXPECT_TRUE(m.DeviceItems()[1]->isChecked());
 }
 
+// With --port this run uses the device given there: the menu ticks that one, not Com 1's.
+TEST_F(Options, PortMenuTicksTheDeviceGivenOnTheCommandLine) {
+    CorlanMenus& m = Window().Menus();
+    m.devicesPresent = [] { return QList<SerialDevice>{{"ttyS0", "/dev/ttyS0", ""}}; };
+    ctx.cfg.PortDevice[0] = "/dev/ttyS0";
+    ctx.link.PortNumber = 1;
+    ctx.PortOverride = "/dev/pts/7";
+    m.ShowDevices();
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(m.ComItem(k)->isChecked()) << k;
+    QStringList checked;
+    for (QAction* a : m.DeviceItems())
+        if (a->isChecked()) checked << a->text();
+    EXPECT_EQ(checked, QStringList{"/dev/pts/7 (--port)"});
+    // Given the device that is also Com 1's, that entry is the one ticked.
+    ctx.PortOverride = "/dev/ttyS0";
+    m.ShowDevices();
+    checked.clear();
+    for (QAction* a : m.DeviceItems())
+        if (a->isChecked()) checked << a->text();
+    ASSERT_EQ(checked.size(), 1);
+    EXPECT_TRUE(checked[0].startsWith("/dev/ttyS0")) << checked[0].toStdString();
+}
+
 TEST(ConfigScrnDevices, OffersTheDevicesPresentAndNamesTheDeviceOfThisRun) {
     ScriptedDialogs dialogs;
     ConfigScrn dlg(dialogs, {{"ttyUSB0", "/dev/ttyUSB0", "CP2102"}}, "/dev/pts/7");

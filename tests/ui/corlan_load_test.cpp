@@ -54,6 +54,33 @@ TEST_F(CorlanLoad, SendsVersionQuerySetupAndTheActiveVfoInOrder) {
     EXPECT_EQ(Window().FilterStep().StepList()->currentRow(), 5);
 }
 
+TEST_F(CorlanLoad, OnALinePacedAsTheRealOneTheReceiverGetsEveryCommandOfTheStartUpInOrder) {
+    struct Case {
+        int vfo;
+        const char* vfoTune;
+    };
+    const QString tune10 = "N 55 EF 1A A9 00 00";
+    const QStringList off = {"V 00 3F", "A 00 3F"};
+    const QStringList on = {"V 00 21", "A 00 2B"};
+    for (const Case c : {Case{0, "N 55 EF 1A A9 00 00"}, Case{1, "N 4E 1F 1A A9 00 00"}}) {
+        SCOPED_TRACE(c.vfo);
+        window.reset();
+        FirstRunSettings(ctx);
+        ctx.cfg.SpeakerVolume = 30;
+        ctx.cfg.LineVolume = 20;
+        ctx.rx.CurVfo = c.vfo;
+        port.PaceBy(clock);
+        port.TakeWritten();
+        Load();
+        port.AdvanceUntilDrained();
+        // The setup's tune and the offsets menu's at the stored frequency, then the active VFO's
+        // state with its two tunes inside their mutes.
+        QStringList expected = {"?", "?", "M0", "W 04", "G2", tune10, tune10};
+        expected << off << "M0" << off << "W 04" << c.vfoTune << on << "G2" << c.vfoTune << on;
+        EXPECT_EQ(Sent(), expected);
+    }
+}
+
 TEST_F(CorlanLoad, FilterListShowsTheStoredFilterWithoutSendingIt) {
     struct Case {
         int filter;

@@ -13,6 +13,8 @@
 #include "widgets_test_support.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <cmath>
 #include <QLabel>
 #include <QWheelEvent>
 #include <QScrollBar>
@@ -90,6 +92,8 @@ TEST_F(TuneFrame, TipsNameTheCurrentStepAndGoBlankWhenTipsAreOff) {
     RotaryKnob* knob = Window().Tuning().TuneKnob();
     SendMouse(knob, QEvent::MouseMove, Qt::NoButton, {5, 5});
     EXPECT_EQ(knob->toolTip(), " Left Button for UP - Right Button for DOWN - DBLClick to Stop Sweep ");
+    // Shown also while another window has the keyboard.
+    EXPECT_TRUE(Window().testAttribute(Qt::WA_AlwaysShowToolTips));
 
     ctx.cfg.ToolTips = false;
     for (QWidget* w : std::initializer_list<QWidget*>{up, knob, Window().Tuning().SpeedLabel()}) {
@@ -131,22 +135,51 @@ TEST_F(TuneFrame, TheWheelTunesOnDigitsKnobAndSlideRuleAndANotchSendsOneCommand)
     EXPECT_EQ(levels, 1);
 }
 
-TEST_F(TuneFrame, AHeldKnobRepaintsOnlyWhenItsDrawingMovesAPixel) {
+TEST_F(TuneFrame, AHeldKnobRepaintsAtMostOnceAFrameAndShowsWhereItStopped) {
     RotaryKnob* knob = Window().Tuning().TuneKnob();
     TuningControls& controls = Window().Wiring().Controls();
     Window().show();
     QApplication::processEvents();
     const int before = knob->PaintCount();
+    QElapsedTimer held;
+    held.start();
     QTest::mousePress(knob, Qt::LeftButton);
-    for (int i = 0; i < 1000; ++i) {  // one second of passes
+    for (int i = 0; i < 1000; ++i) {  // one second of passes, as fast as the test runs
         controls.KnobPass();
         if (i % 10 == 0) QApplication::processEvents();
     }
     QTest::mouseRelease(knob, Qt::LeftButton);
     QApplication::processEvents();
-    const int paints = knob->PaintCount() - before;
-    EXPECT_GT(paints, 5) << "the knob visibly turns";
-    EXPECT_LE(paints, 100) << "not a paint per pass";
+    EXPECT_LE(knob->PaintCount() - before, held.elapsed() / RotaryKnob::kFrameMs + 2) << "not a paint per pass";
+    QTRY_VERIFY_WITH_TIMEOUT(knob->PaintCount() > before, 5000);
+}
+
+// Dragged round its centre the knob tunes by the angle: a quarter turn clockwise is nine
+// steps up, and the hold the press began makes none once the pointer has moved.
+TEST_F(TuneFrame, DraggingTheKnobRoundTunesByTheAngleTurned) {
+    RotaryKnob* knob = Window().Tuning().TuneKnob();
+    TuneTo(7.1);
+    const QPoint c(knob->width() / 2, knob->height() / 2);  // the face's centre
+    const int r = knob->width() / 2 - 4;
+    SendMouse(knob, QEvent::MouseButtonPress, Qt::LeftButton, c + QPoint(0, -r), Qt::LeftButton);
+    for (int a = 5; a <= 90; a += 5) {
+        const double rad = a * M_PI / 180;
+        SendMouse(knob, QEvent::MouseMove, Qt::NoButton,
+                  c + QPoint(std::lround(r * std::sin(rad)), -std::lround(r * std::cos(rad))), Qt::LeftButton);
+    }
+    QTest::qWait(2 * TuningControls::kKnobFrameMs);  // the hold would have stepped by now
+    SendMouse(knob, QEvent::MouseButtonRelease, Qt::LeftButton, c + QPoint(r, 0));
+    const QList<long long> tunes = Tunes();
+    ASSERT_FALSE(tunes.isEmpty());
+    EXPECT_EQ(tunes.last(), 7100000 + 9 * 100 - 1250);
+    EXPECT_EQ(ctx.rx.FreqDigits, "07100900");
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.1009,"));
+    // Back the other way, past the start: down.
+    SendMouse(knob, QEvent::MouseButtonPress, Qt::LeftButton, c + QPoint(r, 0), Qt::LeftButton);
+    SendMouse(knob, QEvent::MouseMove, Qt::NoButton, c + QPoint(0, -r), Qt::LeftButton);
+    SendMouse(knob, QEvent::MouseMove, Qt::NoButton, c + QPoint(-r, 0), Qt::LeftButton);
+    SendMouse(knob, QEvent::MouseButtonRelease, Qt::LeftButton, c + QPoint(-r, 0));
+    EXPECT_EQ(ctx.rx.FreqDigits, "07099100") << "eighteen steps down";
 }
 
 }  // namespace

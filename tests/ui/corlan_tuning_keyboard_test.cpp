@@ -4,7 +4,9 @@
 #include "ui/filter_step_panel.h"
 #include "ui/mode_agc_panel.h"
 #include "ui/memory_panel.h"
+#include "ui/tuning_wiring.h"
 #include "ui/widgets/frame_group.h"
+#include "ui/widgets/notice_label.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QLineEdit>
@@ -81,6 +83,54 @@ TEST_F(Keyboard, FunctionKeysRecallTheBanksButtonsAndChangeBanks) {
     EXPECT_TRUE(Tunes().contains(7098750));
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(Window().Memory().MemProg(n)->TextColor(), n == 3 ? QColor(Qt::red) : QColor(Qt::black)) << n;
+}
+
+// Up and Down step by the step, PageUp and PageDown by ten, unless a list or a box has the
+// keyboard: there they are its own.
+TEST_F(Keyboard, ArrowAndPageKeysStepTheFrequencyWhenNoListHasTheFocus) {
+    TuneTo(7.1);
+    Window().activateWindow();
+    Window().setFocus();
+    const struct {
+        Qt::Key key;
+        long long hz;  // on the wire, 1250 Hz below the frequency in AM
+    } keys[] = {{Qt::Key_Up, 7098850}, {Qt::Key_PageUp, 7099850}, {Qt::Key_Down, 7099750}, {Qt::Key_PageDown, 7098750}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&Window(), k.key);
+        EXPECT_EQ(Tunes(), QList<long long>{k.hz}) << k.key;
+    }
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.1,"));
+
+    QListWidget* steps = Window().FilterStep().StepList();
+    steps->setFocus();
+    const int row = steps->currentRow();
+    QTest::keyClick(steps, Qt::Key_Down);
+    EXPECT_EQ(steps->currentRow(), row + 1) << "the list moves";
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 7.1);
+}
+
+// An entry out of range beeps, says why on the display for a moment and sends nothing: the
+// digits come back to the frequency the receiver is still on.
+TEST_F(Keyboard, AnOutOfRangeEntryBeepsSaysWhyAndSendsNothing) {
+    TuneTo(7.1);
+    Window().setFocus();
+    const int beeps = dialogs.beeps;
+    QTest::keyClicks(&Window(), "35m");
+    EXPECT_TRUE(Tunes().isEmpty());
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    NoticeLabel* notice = Window().Wiring().Notice();
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), "35 MHz is out of range (0.005 to 30 MHz)");
+    EXPECT_EQ(Row(false), "_7100000");
+    EXPECT_FALSE(ctx.flags.EntryMode);
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), NoticeLabel::kShowMs + 5000);
+
+    // Enter in kHz format, the same.
+    ctx.cfg.KHZ = true;
+    QTest::keyClicks(&Window(), "45000");
+    QTest::keyClick(&Window(), Qt::Key_Return);
+    EXPECT_TRUE(Tunes().isEmpty());
+    EXPECT_EQ(notice->text(), "45000 kHz is out of range (5 to 30000 kHz)");
 }
 
 }  // namespace

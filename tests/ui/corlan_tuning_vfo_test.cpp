@@ -10,7 +10,9 @@
 #include "ui/widgets/panel_button.h"
 #include "widgets_test_support.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -49,6 +51,13 @@ TEST_F(VfoButtons, DataOptionTunesLowerWithItsFilterAndAgcUntilTheLabelIsDoubleC
 
     QTest::mouseClick(data, Qt::LeftButton);
     ASSERT_TRUE(modes.isVisible());
+    // Open, it covers no button of the panel (Pad, File, Mini, VFO, ...).
+    const QRect area(modes.mapTo(&Window(), QPoint(0, 0)), modes.size());
+    for (QAbstractButton* b : Window().findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || modes.isAncestorOf(b)) continue;
+        EXPECT_FALSE(area.intersects(QRect(b->mapTo(&Window(), QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+    }
     QTest::mouseClick(modes.OfsOption(1), Qt::LeftButton);  // 850 Rtty, Norm
     const QByteArrayList commands = SplitCommands(port.TakeWritten());
     const QStringList sent = DescribeAll(commands.join('\r'));

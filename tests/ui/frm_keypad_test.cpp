@@ -1,4 +1,5 @@
 #include "ui/frm_keypad.h"
+#include "ui/widgets/notice_label.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QApplication>
@@ -41,6 +42,12 @@ TEST_F(KeypadWindow, KeysBuildTheEntryAndEnterTunesInTheDisplaysUnit) {
     EXPECT_EQ(pad->FreqText()->text(), ".5");
     Click(13);
     EXPECT_EQ(pad->FreqText()->text(), "");
+    // 45000 kHz on the keys is refused the same way.
+    for (int key : {4, 5, 10, 10, 10}) Click(key);
+    Click(12);
+    EXPECT_EQ(tuned.size(), 1);
+    EXPECT_EQ(pad->FreqText()->text(), "45000");
+    EXPECT_EQ(pad->Notice()->text(), "45000 kHz is out of range (5 to 30000 kHz)");
 }
 
 TEST_F(KeypadWindow, TypedOutOfRangeEntryStaysAndIsNotTuned) {
@@ -52,6 +59,12 @@ TEST_F(KeypadWindow, TypedOutOfRangeEntryStaysAndIsNotTuned) {
     EXPECT_EQ(pad->FreqText()->text(), "9580");
     EXPECT_TRUE(pad->KeypadAccepted());
     EXPECT_EQ(mainFocus, 0);  // Enter typed in the box keeps the focus there
+    // It says why, for a moment, over the keys.
+    EXPECT_TRUE(pad->Notice()->isVisible());
+    EXPECT_EQ(pad->Notice()->text(), "9580 MHz is out of range (0.005 to 30 MHz)");
+    pad->Notice()->HideTimer().stop();
+    QMetaObject::invokeMethod(&pad->Notice()->HideTimer(), "timeout", Qt::DirectConnection);
+    EXPECT_FALSE(pad->Notice()->isVisible());
     QTest::keyClick(pad->FreqText(), Qt::Key_Escape);
     EXPECT_EQ(pad->FreqText()->text(), "");
     EXPECT_TRUE(pad->isVisible());

@@ -42,6 +42,21 @@ struct MiniWindow : TuningFixture {
     int mainTimerStarts = 0;
 };
 
+TEST_F(MiniWindow, SaysWhenTheReceiverAnswersNothingOrIsGone) {
+    QLabel* link = strip->LinkLabel();
+    EXPECT_TRUE(link->isHidden());
+    radio.SendCommand("?");
+    clock.Advance(Radio::kReplyBoundMs + 1);
+    radio.CheckReplies();
+    EXPECT_FALSE(link->isHidden());
+    EXPECT_EQ(link->text(), "No reply from receiver");
+    port.Receive("VER 106\r");
+    EXPECT_TRUE(link->isHidden());
+    port.Vanish();
+    EXPECT_EQ(link->text(), "Receiver not connected");
+    EXPECT_FALSE(link->isHidden());
+}
+
 TEST_F(MiniWindow, LoadsTheStateAndTheRightHalfOfBwWidensTheFilter) {
     EXPECT_EQ(strip->Label(1)->text(), "AM");
     EXPECT_EQ(strip->Label(2)->text(), "2400");

@@ -131,6 +131,31 @@ TEST_F(LinkShown, TheDisplaySaysWhenTheReceiverIsGoneUntilItIsBack) {
     EXPECT_FALSE(Window().Link().Showing());
 }
 
+TEST_F(LinkShown, AReceiverThatAnswersNothingIsNamedWithinTwoSecondsUntilItsFirstReply) {
+    port.PaceBy(clock);
+    Load();  // the version asked twice, nothing answered
+    const QDateTime loaded = clock.now;
+    while (!Window().Link().Showing() && loaded.msecsTo(clock.now) < 5000) {
+        port.Advance(10);
+        radio.CheckReplies();
+    }
+    ASSERT_TRUE(Window().Link().Showing());
+    EXPECT_LE(loaded.msecsTo(clock.now), 2000);
+    EXPECT_EQ(Label()->text(), "No reply from receiver");
+    EXPECT_TRUE(radio.LinkUp());
+
+    Reading(5);
+    EXPECT_FALSE(Window().Link().Showing());
+
+    // A link that goes says so, whatever the receiver did before.
+    radio.RequestReading(Asker::Meter);
+    port.Advance(Radio::kReplyBoundMs + 20);
+    radio.CheckReplies();
+    port.openSucceeds = false;
+    port.Vanish();
+    EXPECT_EQ(Label()->text(), "Receiver not connected");
+}
+
 TEST_F(LinkShown, ADeviceMissingAtStartIsSaidOnceTheLoadIsDone) {
     port.openSucceeds = false;
     Load();

@@ -12,7 +12,7 @@ struct Owner : ::testing::Test {
                               ++created;
                               return new QWidget;
                           },
-                          &top, &left, [this] { return onTop; }});
+                          &top, &left, [this] { return onTop; }, {}});
     }
     SecondaryWindows windows;
     double top = 1500, left = 3000;
@@ -26,6 +26,7 @@ TEST_F(Owner, CreatesOncePlacesFromTwipsAndStoresThePositionOnClose) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->pos(), QPoint(200, 100));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->testAttribute(Qt::WA_AlwaysShowToolTips));
     EXPECT_EQ(windows.Show("FrmTest"), w);
     EXPECT_EQ(created, 1);
 
@@ -48,6 +49,51 @@ TEST_F(Owner, JunkPositionsLeaveTheWindowWhereItIsAndCloseAllClosesEveryWindow) 
     EXPECT_EQ(windows.Show("NoSuchWindow"), nullptr);
     windows.CloseAll();
     EXPECT_FALSE(w->isVisible());
+}
+
+// With a main window the window opens beside it; a window left where it was put forgets that
+// place when it closes (the next opening places it afresh), one the operator moved keeps the
+// operator's place, and keys the operator set before win from the start.
+TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
+    QWidget main;
+    main.setGeometry(0, 0, 400, 300);
+    main.show();
+    SecondaryWindows windows(15, 15);
+    windows.SetMainWindow(&main);
+    double top = 1500, left = 3000;  // 100, 200 px: over the main window
+    bool byOperator = false;
+    int forgotten = 0;
+    windows.Register({"FrmTest",
+                      [] {
+                          auto* w = new QWidget;
+                          w->resize(120, 80);
+                          return w;
+                      },
+                      &top, &left, {},
+                      StoredPosition{[&] { return byOperator; }, [&] { ++forgotten; }}});
+    QWidget* w = windows.Show("FrmTest");
+    const QRect mainFrame = main.frameGeometry();
+    EXPECT_FALSE(w->frameGeometry().intersects(mainFrame));
+    EXPECT_EQ(w->pos().x(), mainFrame.right() + 1 + kWindowGap);
+    windows.Close("FrmTest");
+    EXPECT_EQ(forgotten, 1);
+
+    windows.Show("FrmTest");
+    w->move(50, 40);  // the operator drags it over the panel
+    windows.Close("FrmTest");
+    EXPECT_EQ(forgotten, 1);
+    windows.Show("FrmTest");
+    EXPECT_EQ(w->pos(), QPoint(50, 40));
+    windows.Close("FrmTest");
+
+    // Keys of the operator's from an earlier run.
+    SecondaryWindows next(15, 15);
+    next.SetMainWindow(&main);
+    byOperator = true;
+    top = 600;
+    left = 750;
+    next.Register({"FrmTest", [] { return new QWidget; }, &top, &left, {}, StoredPosition{[&] { return byOperator; }, {}}});
+    EXPECT_EQ(next.Show("FrmTest")->pos(), QPoint(50, 40));
 }
 
 }  // namespace

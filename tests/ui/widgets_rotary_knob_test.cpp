@@ -2,6 +2,7 @@
 
 #include "widgets_test_support.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -77,6 +78,26 @@ TEST(KnobGeometry, PointsOnTheFaceFollowTheDial)
     EXPECT_NEAR(right.x(), 41, 1e-9);
     EXPECT_NEAR(right.y(), 21, 1e-9);
     EXPECT_NEAR(left.x(), 21, 1e-9);
+}
+
+TEST(KnobGeometry, AnglesRoundTheCentreAndTheShorterTurnBetweenThem)
+{
+    const QPointF c(50, 50);
+    const struct {
+        QPointF at;
+        double angle;
+    } points[] = {{{50, 10}, 0}, {{90, 50}, 90}, {{50, 90}, 180}, {{10, 50}, -90}, {{90, 10}, 45}};
+    for (const auto &p : points) {
+        ASSERT_TRUE(AngleAt(c, p.at, 5).has_value()) << p.angle;
+        EXPECT_NEAR(*AngleAt(c, p.at, 5), p.angle, 1e-9);
+    }
+    EXPECT_FALSE(AngleAt(c, {53, 53}, 5).has_value()) << "too near the centre to tell";
+
+    const struct {
+        double from, to, delta;
+    } turns[] = {{0, 30, 30}, {30, 0, -30}, {170, -170, 20}, {-170, 170, -20}, {0, 180, 180}, {90, -90, 180}};
+    for (const auto &t : turns)
+        EXPECT_NEAR(AngleDelta(t.from, t.to), t.delta, 1e-9) << t.from << " to " << t.to;
 }
 
 class RotaryKnobTest : public ::testing::Test
@@ -185,6 +206,64 @@ TEST_F(RotaryKnobTest, HoldModeReportsButtonsButNeverTurnsItself)
     EXPECT_EQ(pressed[1][0].value<Qt::MouseButton>(), Qt::RightButton);
     ASSERT_EQ(released.count(), 2);
     EXPECT_EQ(released[1][0].value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+// A press that stays within a few pixels is a hold; once it wanders further it is a drag, and
+// the angle it covers round the centre is reported, counted from where the button went down.
+TEST_F(RotaryKnobTest, HoldModeTellsAHoldFromADragRoundTheCentre)
+{
+    knob.SetHoldMode(true);
+    QSignalSpy started(&knob, &RotaryKnob::dragStarted);
+    double turned = 0;
+    QObject::connect(&knob, &RotaryKnob::dragTurned, [&](double d) { turned += d; });
+    auto move = [&](QPoint p, Qt::MouseButton held) { SendMouse(&knob, QEvent::MouseMove, Qt::NoButton, p, held); };
+
+    const QPoint top(30, 4);
+    SendMouse(&knob, QEvent::MouseButtonPress, Qt::LeftButton, top, Qt::LeftButton);
+    move(top + QPoint(3, 0), Qt::LeftButton);
+    move(top + QPoint(0, 2), Qt::LeftButton);
+    EXPECT_EQ(started.count(), 0) << "a hand that trembles still holds";
+    // A quarter turn clockwise to three o'clock, then on to six o'clock.
+    for (int a = 10; a <= 180; a += 10) {
+        const double r = a * M_PI / 180;
+        move(QPoint(30 + std::lround(26 * std::sin(r)), 30 - std::lround(26 * std::cos(r))), Qt::LeftButton);
+    }
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_NEAR(turned, 180, 3) << "the angle from the press point";
+    // Across the centre nothing counts; back at twelve o'clock the other way round it is -180.
+    turned = 0;
+    move(QPoint(30, 31), Qt::LeftButton);
+    move(QPoint(4, 30), Qt::LeftButton);
+    move(top, Qt::LeftButton);
+    EXPECT_NEAR(turned, 90, 1e-9) << "nine o'clock to twelve, clockwise";
+    SendMouse(&knob, QEvent::MouseButtonRelease, Qt::LeftButton, top);
+    // Moves after the release are no turn; the right button drags as well.
+    turned = 0;
+    move(QPoint(56, 30), Qt::NoButton);
+    EXPECT_EQ(turned, 0);
+    SendMouse(&knob, QEvent::MouseButtonPress, Qt::RightButton, QPoint(56, 30), Qt::RightButton);
+    move(QPoint(30, 4), Qt::RightButton);
+    EXPECT_EQ(started.count(), 2);
+    EXPECT_NEAR(turned, -90, 1e-9);
+    EXPECT_EQ(knob.Position(), 5) << "it still never turns itself";
+}
+
+// Moves of the position faster than the eye follows are painted once a frame, and the last
+// one is painted in the end.
+TEST_F(RotaryKnobTest, PaintsAtMostOnceAFrame)
+{
+    PaintCounter paints(&knob);
+    QElapsedTimer span;
+    span.start();
+    int painted = 0;
+    for (int i = 0; i < 30; ++i) {
+        knob.SetPosition(i % 10);
+        painted += paints.Flush();
+    }
+    EXPECT_LE(painted, span.elapsed() / RotaryKnob::kFrameMs + 2);
+    const int before = knob.PaintCount();
+    knob.SetPosition(9.5);
+    QTRY_VERIFY_WITH_TIMEOUT(knob.PaintCount() > before, 5000);
 }
 
 TEST_F(RotaryKnobTest, DoubleClickIsNotASecondPressOrClick)

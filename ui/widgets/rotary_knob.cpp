@@ -49,6 +49,25 @@ double PositionForDrag(double startPosition, double dragPixels, double unitsPerP
     return std::clamp(moved, low, high);
 }
 
+std::optional<double> AngleAt(const QPointF &centre, const QPointF &point, double deadRadius)
+{
+    const QPointF d = point - centre;
+    if (std::hypot(d.x(), d.y()) <= deadRadius)
+        return std::nullopt;
+    // Screen y grows downwards: twelve o'clock is -y, three o'clock +x.
+    return std::atan2(d.x(), -d.y()) * 180.0 / std::numbers::pi;
+}
+
+double AngleDelta(double from, double to)
+{
+    double delta = std::fmod(to - from, 360.0);
+    if (delta > 180.0)
+        delta -= 360.0;
+    else if (delta <= -180.0)
+        delta += 360.0;
+    return delta;
+}
+
 QRectF FaceRect(const QRectF &rect)
 {
     const double side = std::max(0.0, std::min(rect.width(), rect.height()) - 2.0);
@@ -74,6 +93,8 @@ constexpr double kSingleStepFraction = 1.0 / 50.0;
 constexpr double kPageStepFraction = 1.0 / 10.0;
 constexpr int kScaleTicks = 11;
 constexpr int kGripRidges = 60;
+// Near the centre a pixel swings the angle too far to count as a turn: a fifth of the radius.
+constexpr double kDeadRadiusFraction = 0.2;
 
 } // namespace
 
@@ -81,6 +102,19 @@ RotaryKnob::RotaryKnob(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    frameTimer_.setSingleShot(true);
+    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void RotaryKnob::RequestPaint()
+{
+    if (frameTimer_.isActive())
+        return;
+    const qint64 since = lastPaint_.isValid() ? lastPaint_.elapsed() : kFrameMs;
+    if (since >= kFrameMs)
+        update();
+    else
+        frameTimer_.start(static_cast<int>(kFrameMs - since));
 }
 
 double RotaryKnob::Low() const
@@ -109,7 +143,7 @@ void RotaryKnob::Store(double position)
     double moved = std::abs(PointerAngle() - paintedAngle_);
     if (endless_) moved = std::min(moved, 360.0 - std::fmod(moved, 360.0));
     const double radius = std::min(width(), height()) / 2.0;
-    if (moved * M_PI / 180.0 * radius >= 1.0) update();
+    if (moved * M_PI / 180.0 * radius >= 1.0) RequestPaint();
 }
 
 void RotaryKnob::Turn(double position)
@@ -265,6 +299,8 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     const BodyKey key{size(), devicePixelRatioF(), isEnabled(), endless_, background.value_or(QColor()),
                       palette().color(QPalette::WindowText)};
     if (body_.isNull() || !(key == bodyKey_)) {
+        ridges_ = {};
+        dimple_ = QPixmap();
         body_ = QPixmap(size() * key.pixelRatio);
         body_.setDevicePixelRatio(key.pixelRatio);
         body_.fill(Qt::transparent);
@@ -285,27 +321,35 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     const double angle = PointerAngle();
     paintedAngle_ = angle;
     ++paints_;
+    lastPaint_.start();
     // The fixed knob leaves an outer ring for its scale; the endless one has none.
     const double bodyFraction = endless_ ? 0.98 : 0.74;
     const double body = radius * bodyFraction;
 
     const QColor pointerColor(240, 240, 232);
     if (endless_) {
-        painter.setPen(QPen(QColor(0, 0, 0, 110), std::max(1.0, body * 0.025)));
-        for (int i = 0; i < kGripRidges; ++i) {
-            // The ridges turn with the knob so that a held knob visibly spins.
-            const double ridge = angle + i * 360.0 / kGripRidges;
-            painter.drawLine(KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.90),
-                             KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.99));
-        }
+        // The ridges turn with the knob so that a held knob visibly spins.
+        painter.drawPixmap(0, 0, Ridges(angle, face));
         const double dimpleRadius = body * 0.15;
         const QPointF dimple = KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.52);
-        QRadialGradient hollow(dimple - QPointF(dimpleRadius * 0.3, dimpleRadius * 0.3), dimpleRadius);
-        hollow.setColorAt(0.0, QColor(15, 15, 16));
-        hollow.setColorAt(1.0, QColor(70, 70, 74));
+        if (dimple_.isNull()) {
+            const int side = static_cast<int>(std::ceil(2 * dimpleRadius)) + 2;
+            dimple_ = QPixmap(QSize(side, side) * key.pixelRatio);
+            dimple_.setDevicePixelRatio(key.pixelRatio);
+            dimple_.fill(Qt::transparent);
+            QPainter p(&dimple_);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QPointF mid(side / 2.0, side / 2.0);
+            QRadialGradient hollow(mid - QPointF(dimpleRadius * 0.3, dimpleRadius * 0.3), dimpleRadius);
+            hollow.setColorAt(0.0, QColor(15, 15, 16));
+            hollow.setColorAt(1.0, QColor(70, 70, 74));
+            p.setPen(Qt::NoPen);
+            p.setBrush(hollow);
+            p.drawEllipse(mid, dimpleRadius, dimpleRadius);
+        }
+        const double half = dimple_.width() / dimple_.devicePixelRatio() / 2.0;
+        painter.drawPixmap(QPointF(std::round(dimple.x() - half), std::round(dimple.y() - half)), dimple_);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(hollow);
-        painter.drawEllipse(dimple, dimpleRadius, dimpleRadius);
         painter.setBrush(pointerColor);
         const double dot = std::max(1.5, body * 0.07);
         painter.drawEllipse(KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.74), dot, dot);
@@ -322,9 +366,40 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     }
 }
 
+const QPixmap &RotaryKnob::Ridges(double angle, const QRectF &face)
+{
+    const double spacing = 360.0 / kGripRidges;
+    double phase = std::fmod(angle, spacing);
+    if (phase < 0)
+        phase += spacing;
+    const int turn = static_cast<int>(std::lround(phase / spacing * kRidgeTurns)) % kRidgeTurns;
+    QPixmap &ring = ridges_[turn];
+    if (ring.isNull()) {
+        const qreal ratio = bodyKey_.pixelRatio;
+        ring = QPixmap(size() * ratio);
+        ring.setDevicePixelRatio(ratio);
+        ring.fill(Qt::transparent);
+        QPainter p(&ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double bodyFraction = 0.98;
+        p.setPen(QPen(QColor(0, 0, 0, 110), std::max(1.0, face.width() / 2 * bodyFraction * 0.025)));
+        for (int i = 0; i < kGripRidges; ++i) {
+            const double ridge = turn * spacing / kRidgeTurns + i * spacing;
+            p.drawLine(KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.90),
+                       KnobGeometry::PointOnFace(face, ridge, bodyFraction * 0.99));
+        }
+    }
+    return ring;
+}
+
 void RotaryKnob::mousePressEvent(QMouseEvent *event)
 {
     const Qt::MouseButton button = event->button();
+    if (holdMode_ && (button == Qt::LeftButton || button == Qt::RightButton)) {
+        holdButton_ = button;
+        holdPressPoint_ = event->position();
+        holdDragging_ = false;
+    }
     if (button == Qt::LeftButton) {
         leftPressed_ = true;
         if (!holdMode_) {
@@ -339,6 +414,29 @@ void RotaryKnob::mousePressEvent(QMouseEvent *event)
 
 void RotaryKnob::mouseMoveEvent(QMouseEvent *event)
 {
+    if (holdButton_ != Qt::NoButton && (event->buttons() & holdButton_)) {
+        const QPointF at = event->position();
+        const QPointF centre = KnobGeometry::FaceRect(rect()).center();
+        const double deadRadius = std::min(width(), height()) / 2.0 * kDeadRadiusFraction;
+        if (!holdDragging_) {
+            const QPointF moved = at - holdPressPoint_;
+            if (std::hypot(moved.x(), moved.y()) > kDragStartPixels) {
+                holdDragging_ = true;
+                // The turn counts from where the button went down, not from here.
+                dragAngle_ = KnobGeometry::AngleAt(centre, holdPressPoint_, deadRadius);
+                emit dragStarted();
+            }
+        }
+        if (holdDragging_) {
+            const std::optional<double> angle = KnobGeometry::AngleAt(centre, at, deadRadius);
+            if (angle && dragAngle_) {
+                const double degrees = KnobGeometry::AngleDelta(*dragAngle_, *angle);
+                if (degrees != 0.0)
+                    emit dragTurned(degrees);
+            }
+            dragAngle_ = angle;
+        }
+    }
     if (dragging_) {
         const double dragPixels = dragStartY_ - event->position().y();
         Turn(KnobGeometry::PositionForDrag(dragStartPosition_, dragPixels, UnitsPerPixel(), minimum_, maximum_));
@@ -350,6 +448,10 @@ void RotaryKnob::mouseReleaseEvent(QMouseEvent *event)
 {
     const Qt::MouseButton button = event->button();
     const bool endsTurn = button == Qt::LeftButton && leftPressed_;
+    if (button == holdButton_) {
+        holdButton_ = Qt::NoButton;
+        holdDragging_ = false;
+    }
     if (button == Qt::LeftButton) {
         dragging_ = false;
         leftPressed_ = false;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 #include "ui/widgets/wheel_notches.h"
@@ -28,6 +31,13 @@ double WrappedAngle(double position, double degreesPerUnit);
 double PositionForDrag(double startPosition, double dragPixels, double unitsPerPixel, double minimum,
                        double maximum);
 
+// The angle of a point seen from the centre, clockwise from twelve o'clock, in (-180, 180];
+// nothing within deadRadius of the centre, where the angle swings wildly with each pixel.
+std::optional<double> AngleAt(const QPointF &centre, const QPointF &point, double deadRadius);
+
+// The turn from one angle to another by the shorter way, in (-180, 180]: positive clockwise.
+double AngleDelta(double from, double to);
+
 // Largest circle that fits the rect, centred in it.
 QRectF FaceRect(const QRectF &rect);
 
@@ -49,7 +59,10 @@ QPointF PointOnFace(const QRectF &face, double angleDegrees, double radiusFracti
 //
 // Hold mode (the big tuning knob): the knob does not turn itself from the mouse,
 // wheel or keys; the owner reads pressed()/released() for either button and
-// moves the position from code. Endless mode draws a knob without end stops
+// moves the position from code. A press is a hold until the pointer moves more
+// than kDragStartPixels from where it went down; from then on it is a drag round
+// the centre: dragStarted() once, then dragTurned() with the angle each move
+// covers (clockwise positive), until the release. Endless mode draws a knob without end stops
 // whose pointer goes round DegreesPerUnit per unit of position, for a position
 // that keeps counting.
 class RotaryKnob : public QWidget
@@ -82,12 +95,19 @@ public:
 
     // Screen pixels of vertical drag for the whole sweep.
     static constexpr double kDragPixelsPerSweep = 160.0;
+    // How far a held pointer may wander before the press turns from a hold into a drag.
+    static constexpr double kDragStartPixels = 4.0;
+    // The shortest time between two paints: a turning knob is smooth enough to the eye at 20 frames a
+    // second, and every paint costs the X server a transfer of the knob's pixels.
+    static constexpr int kFrameMs = 50;
 
 signals:
     void changed(double position);
     void clicked();
     void doubleClicked();
     void pressed(Qt::MouseButton button);
+    void dragStarted();
+    void dragTurned(double degrees);
     void released(Qt::MouseButton button);
     void mouseMoved(QPoint pos);
     // Wheel notches on a knob in hold mode, which does not turn itself (positive: up).
@@ -129,6 +149,8 @@ private:
     void Store(double position);
     // Operator path: as Store, then changed() if the position really moved.
     void Turn(double position);
+    // A repaint now, or at the next frame when the last paint was less than a frame ago.
+    void RequestPaint();
 
     double position_ = 0.0;
     double minimum_ = 0.0;
@@ -142,6 +164,14 @@ private:
     double dragStartY_ = 0.0;
     double dragStartPosition_ = 0.0;
     bool leftPressed_ = false;
+    // Hold mode: the button held on the knob, where it went down, whether the press has become
+    // a drag, and the pointer's angle at the last move (none near the centre).
+    Qt::MouseButton holdButton_ = Qt::NoButton;
+    QPointF holdPressPoint_;
+    bool holdDragging_ = false;
+    std::optional<double> dragAngle_;
+    QTimer frameTimer_;
+    QElapsedTimer lastPaint_;
     WheelNotches wheel_;
     // The pointer angle last painted: a move that shifts the drawing by less than a pixel is
     // not repainted (a held tuning knob moves its position every millisecond).
@@ -150,6 +180,13 @@ private:
     // Shadow, scale, skirt and cap: drawn once, only the ridges and pointer follow the position.
     QPixmap body_;
     BodyKey bodyKey_;
+    // The endless knob's moving parts, drawn once too: the ring of grip ridges at each of a few
+    // turns within one ridge's spacing (the ring looks the same a whole spacing on), and the
+    // dimple, whose shading does not turn with it.
+    static constexpr int kRidgeTurns = 6;
+    std::array<QPixmap, kRidgeTurns> ridges_;
+    QPixmap dimple_;
+    const QPixmap &Ridges(double angle, const QRectF &face);
     int bodyDraws_ = 0;
 
 public:
