@@ -101,7 +101,7 @@ TEST_F(Faults, TheReceiverKilledAndStartedAgainIsSetUpAgainWithoutASpin) {
     StartSim();
     Start();
     ASSERT_FALSE(sim->WaitFor("N A=", 15000).isEmpty());
-    QTest::qWait(500);  // the load's last commands
+    ASSERT_TRUE(sim->WaitQuiet());  // the load's last commands
     const QStringList before = SetupSeen();
     const QString tuned = before.filter(QRegularExpression("^N ")).last();
 
@@ -132,7 +132,7 @@ TEST_F(Faults, TwoPowerCyclesAt1200BaudAreEachFollowedByASetupThatKeepsTheShift)
     StartSim({"--baud", "1200"});
     Start();
     ASSERT_FALSE(sim->WaitFor("N A=", 20000).isEmpty());
-    QTest::qWait(1500);
+    ASSERT_TRUE(sim->WaitQuiet());
     const QString tuned = SetupSeen().filter(QRegularExpression("^N ")).last();
     for (int cycle = 1; cycle <= 2; ++cycle) {
         SCOPED_TRACE(cycle);
@@ -141,7 +141,7 @@ TEST_F(Faults, TwoPowerCyclesAt1200BaudAreEachFollowedByASetupThatKeepsTheShift)
         ASSERT_FALSE(sim->WaitFor("DSP START", 5000).isEmpty());
         // The banner trickles in at 1200 baud; the setup follows it and ends with the tune.
         ASSERT_FALSE(sim->WaitFor(tuned, 8000).isEmpty()) << SetupSeen().join('\n').toStdString();
-        QTest::qWait(500);
+        ASSERT_TRUE(sim->WaitQuiet());
         const QStringList setup = SetupSeen();
         EXPECT_EQ(setup.value(0), "? version");
         EXPECT_TRUE(setup.contains("M mode=USB")) << setup.join('\n').toStdString();

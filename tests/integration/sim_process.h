@@ -3,6 +3,7 @@
 
 #include "support/qt_print.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -62,6 +63,23 @@ public:
             },
             timeoutMs);
         return last;
+    }
+    // Waits on the event loop until nothing new has been logged for quietMs (the program has
+    // sent what it had to send), at most limitMs; true when it went quiet.
+    bool WaitQuiet(int quietMs = 1000, int limitMs = 30000) {
+        QElapsedTimer quiet;
+        quiet.start();
+        qsizetype seen = -1;
+        return QTest::qWaitFor(
+            [&] {
+                const qsizetype now = Log().size() + partial.size();
+                if (now != seen) {
+                    seen = now;
+                    quiet.restart();
+                }
+                return quiet.elapsed() >= quietMs;
+            },
+            limitMs);
     }
     int Count(const QString& prefix) {
         int n = 0;
