@@ -127,6 +127,8 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
     EXPECT_EQ(scan.Engine().CurrentIndex(), 1);
     pause->click();
     EXPECT_EQ(pause->text(), "Pause");
+    // The receiver answers the request the pause cut short; that reading is nobody's now.
+    Reading(0);
 
     // A signal on 10.005 stops the scan there; Skip moves on although it is still heard.
     for (int i = 0; i < ScanEngine::kConfirmReadings; ++i) Answer(scan, 500);
