@@ -177,7 +177,9 @@ void Corlan::AdjForKHZ() {
     memory_->ShowBank(BankCaption(cfg.BankNumber), BankCaptions(ctx_.buttons, cfg.BankNumber, cfg.KHZ));
 }
 
-void Corlan::AskSaveOnExit(std::function<void()> then) { fileMenu_->AskSaveOnExit(std::move(then)); }
+void Corlan::AskSaveOnExit(std::function<void()> then, bool unattended) {
+    fileMenu_->AskSaveOnExit(std::move(then), unattended);
+}
 
 // ---- Position ----
 
