@@ -257,6 +257,7 @@ std::optional<QString> KeyValueText(const KeyValue& value, const ScreenTwips& sc
 
 bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text) {
     if (key.type == KeyType::Text) {
+        if (text.size() > kMaxSettingTextLength) return false;
         if (auto* s = std::get_if<QString*>(&field)) {
             **s = text;
             return true;

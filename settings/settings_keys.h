@@ -21,6 +21,9 @@ inline constexpr int kMaxTimeZone = 12;         // hours either side of UTC
 inline constexpr int kMinAutoHistoryTrip = 20, kMaxAutoHistoryTrip = 300;  // 4..60 s in fifths
 inline constexpr int kMaxScopeWaitMs = 60000;
 inline constexpr int kMaxPassbandShiftHz = 4000;  // the widest shift a drag can set (in AM)
+// No text the program stores is longer (the longest are paths); a longer one is damage, and
+// kept it would be split, drawn and written back at every start.
+inline constexpr qsizetype kMaxSettingTextLength = 4096;
 
 // How a stored text is encoded.
 enum class KeyType { Boolean, Integer, Long, Number, Colour, Position, Text };

@@ -363,6 +363,14 @@ TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
 
 // Whatever a section holds, the program starts on values it can use and saves back what it read:
 // a second start from the saved section reads the same values and saves the same texts.
+TEST_F(SettingsTest, AHugeStoredTextReadsAsItsDefault) {
+    Put("AMFilterProfile", QString("8000,").repeated(1 << 16));
+    Put("LastFileName", QString(5000, u'x'));
+    Load();
+    EXPECT_EQ(ctx.cfg.AMFilterProfile, "8000,6000,5700,5100,4800,4200");
+    EXPECT_EQ(ctx.cfg.LastFileName, "");
+}
+
 TEST_F(SettingsTest, JunkSectionStartsAtDefaultsAndIsSavedBackInRange) {
     PutInstalled();
     for (const char* junk : {"1e308", "-99999", "nan", "99999x"}) {

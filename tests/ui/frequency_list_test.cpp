@@ -337,6 +337,15 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(List().MemArray[2].Mode, "CW");
     EXPECT_EQ(List().MemArray[1].Frequency, 6.0);
+    // A frequency the file could not read back (the limits may have been set wider once) is
+    // refused, and the entry keeps what it had.
+    ctx.rx.CurFreqMHz = 31.5;
+    ctx.cfg.MaxFreq = 30;
+    const int beeps = dialogs.beeps;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    ctx.rx.CurFreqMHz = 7.2;
 
     // Down on the last entry tunes the last entry again.
     ctx.rx.CurFreqMHz = 5;
