@@ -6,6 +6,8 @@
 #include "platform/qsettings_store.h"
 #include "settings/settings.h"
 
+#include <cstdio>
+
 namespace {
 QStringList Saved(Context& ctx, SettingsStore& store) {
     SaveSettings(ctx, store);
@@ -48,7 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadSettings(second, again, screen);
     ParseFilterProfiles(second.cfg);
     ParseAutoOffsets(second.cfg);
-    if (Saved(second, again) != firstSaved) std::abort();
+    const QStringList secondSaved = Saved(second, again);
+    for (qsizetype i = 0; i < firstSaved.size(); ++i)
+        if (secondSaved[i] != firstSaved[i]) {
+            std::fprintf(stderr, "%s: saved \"%s\", then \"%s\"\n", SettingKeys()[i].writeName,
+                         qPrintable(firstSaved[i]), qPrintable(secondSaved[i]));
+            std::abort();
+        }
     folder.Clear();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/receiver_state.h"
+#include "core/vfo_check.h"
 #include "settings/settings.h"
 #include "support/fake_clock.h"
 #include "support/memory_settings_store.h"
@@ -363,6 +364,17 @@ TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
 
 // Whatever a section holds, the program starts on values it can use and saves back what it read:
 // a second start from the saved section reads the same values and saves the same texts.
+// Limits narrower than the defaults: a value that falls back to its default still starts inside them.
+TEST_F(SettingsTest, DefaultsOutsideNarrowLimitsAreBroughtInside) {
+    Put("MaxFreq", "1");
+    Put("LastFrequency", "nan");
+    Put("VFO0string", "junk");
+    Load();
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 1);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], "1,AM,4200,2,100,0,0,0");
+    EXPECT_TRUE(IsValidVfoString(ctx.rx.VfoStrings[1], ctx.cfg.MinFreq, ctx.cfg.MaxFreq));
+}
+
 TEST_F(SettingsTest, AHugeStoredTextReadsAsItsDefault) {
     Put("AMFilterProfile", QString("8000,").repeated(1 << 16));
     Put("LastFileName", QString(5000, u'x'));
