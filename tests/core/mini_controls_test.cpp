@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1.005 MHz times a million is a hair below 1005000 in binary.
                       SnapCase{"ExactKilohertzSurvivesRounding", 1.005, 3000, 1.005, false},
                       // Down would leave the range (and show what the receiver is not on): up a step.
-                      SnapCase{"BelowTheLowestFrequencyGoesUpAStep", 0.004, 1000, 0.005, true}),
+                      SnapCase{"DownToZeroGoesUpAStepInstead", 0.0458, 25000, 0.05, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
