@@ -6,6 +6,7 @@
 #include "platform/qsettings_store.h"
 #include "settings/settings.h"
 
+#include <QDateTime>
 #include <cstdio>
 
 namespace {
@@ -19,15 +20,23 @@ QStringList Saved(Context& ctx, SettingsStore& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzApplication();
-    static FuzzFolder folder;
+    // Two files are written per input: in memory where the system offers it.
+    static FuzzFolder folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/corlan_fuzz.XXXXXX")
+                                                                       : QDir::temp().filePath(QStringLiteral("corlan_fuzz.XXXXXX")));
     const ScreenTwips screen{15360, 11520};
     // QSettings keeps what it read of a file by its name and reads it again only when its size
-    // or time changed: a name is used again only many inputs later, and the names are few, so
-    // that its cache stays the same size.
-    static int run = 0;
-    const QString name = QStringLiteral("Corlan%1.conf").arg(++run % 64);
-    const QString file = QDir(folder.path()).filePath(name);
-    folder.Put(name, data, size);
+    // or time changed: each input gets a time of its own. The saved file is read back from a
+    // copy under another name, so that the second start parses what was written instead of
+    // taking QSettings' memory of it.
+    static qint64 run = 0;
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1000000000 + 2 * ++run);
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("Corlan.conf"));
+    const QString copy = QDir(folder.path()).filePath(QStringLiteral("Saved.conf"));
+    folder.Put(QStringLiteral("Corlan.conf"), data, size);
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp, QFileDevice::FileModificationTime)) std::abort();
+    }
 
     // The data files have targets of their own; without a program folder only the store counts.
     Context first;
@@ -45,8 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first.cfg.SpeakerVolume < 0 || first.cfg.SpeakerVolume > kMaxLevel) std::abort();
     if (first.cfg.TimeZone < -kMaxTimeZone || first.cfg.TimeZone > kMaxTimeZone) std::abort();
 
+    QFile::remove(copy);
+    if (!QFile::copy(file, copy)) std::abort();
+    {
+        QFile f(copy);
+        if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp.addSecs(1), QFileDevice::FileModificationTime)) std::abort();
+    }
     Context second;
-    QSettingsStore again(file);
+    QSettingsStore again(copy);
     LoadSettings(second, again, screen);
     ParseFilterProfiles(second.cfg);
     ParseAutoOffsets(second.cfg);
