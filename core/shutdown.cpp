@@ -21,7 +21,6 @@ bool Shutdown::Run(std::function<void()> done) {
     done_ = std::move(done);
     radio_.ctx().flags.Ending = true;
     radio_.StopReconnecting();
-    if (SaveSettings) SaveSettings();
     if (!AskSaveOnExit) {
         AfterQuestion();
         return true;
@@ -33,6 +32,8 @@ bool Shutdown::Run(std::function<void()> done) {
 void Shutdown::AfterQuestion() {
     if (asked_) return;
     asked_ = true;
+    // After the question: a list saved through it is the one the next start loads.
+    if (SaveSettings) SaveSettings();
     radio_.ctx().flags.SMeterPolling = false;
     radio_.DiscardOutput();
     // Lets what the discard interrupted settle for one pass of the event loop (not a whole

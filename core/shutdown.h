@@ -14,6 +14,7 @@ class Shutdown : public QObject {
 public:
     Shutdown(Radio& radio, SerialPort& port, QObject* parent = nullptr);
 
+    // Runs once the frequency file's question is answered (or closed unanswered).
     std::function<void()> SaveSettings;
     // The frequency file's question at exit. It may wait for the operator: the sequence goes on
     // when it calls `then` (once).

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -19,15 +20,23 @@ QString CsvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-// RFC 4180 records; a quoted field may hold commas, doubled quotes and line ends.
-std::vector<QStringList> CsvRecords(const QString& text) {
+// RFC 4180 records; a quoted field may hold commas, doubled quotes and line ends. `firstLines`
+// gets the line (from 1) each record starts on, for the operator.
+std::vector<QStringList> CsvRecords(const QString& text, std::vector<int>& firstLines) {
     std::vector<QStringList> records;
     QStringList record;
     QString field;
     bool quoted = false, fieldStarted = false;
+    int line = 1, recordLine = 1;
     const qsizetype n = text.size();
+    const auto endRecord = [&] {
+        record.append(field);
+        records.push_back(record);
+        firstLines.push_back(recordLine);
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
+        const bool lineEnd = c == u'\n' || (c == u'\r' && !(i + 1 < n && text[i + 1] == u'\n'));
         if (quoted) {
             if (c == u'"') {
                 if (i + 1 < n && text[i + 1] == u'"') {
@@ -46,23 +55,22 @@ std::vector<QStringList> CsvRecords(const QString& text) {
             field.clear();
             fieldStarted = true;
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            if (fieldStarted || !field.isEmpty() || !record.isEmpty()) {
-                record.append(field);
-                records.push_back(record);
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+                ++i;
+                ++line;
             }
+            if (fieldStarted || !field.isEmpty() || !record.isEmpty()) endRecord();
             record.clear();
             field.clear();
             fieldStarted = false;
+            recordLine = lineEnd ? line + 1 : line;
         } else {
             field += c;
             fieldStarted = true;
         }
+        if (lineEnd) ++line;
     }
-    if (fieldStarted || !field.isEmpty() || !record.isEmpty()) {
-        record.append(field);
-        records.push_back(record);
-    }
+    if (fieldStarted || !field.isEmpty() || !record.isEmpty()) endRecord();
     return records;
 }
 
@@ -75,6 +83,21 @@ QString TimeField(const QString& text) {
     return digits.match(t).hasMatch() ? ZeroPad(t, 4) : t;
 }
 
+// Whether an imported entry goes into the list: only what a frequency file can write and read
+// back, so that a save after the import never makes the file unreadable.
+bool KeepImported(const MemEntry& e, const FrequencyRange& range, int line, ImportResult& result) {
+    const EntryFault fault = StorableEntryFault(e, range);
+    if (fault == EntryFault::None) return true;
+    result.Skipped(EntryFaultText(fault, range), line);
+    return false;
+}
+
+// Why a row gave no entry at all: its frequency out of range, or else a field.
+EntryFault RowFault(const QStringList& f, const FrequencyRange& range) {
+    const auto freq = f.size() > 1 ? StrictNumber(f[1]) : std::nullopt;
+    return freq && !range.Holds(*freq) ? EntryFault::Frequency : EntryFault::Field;
+}
+
 std::optional<MemEntry> CsvEntry(const QStringList& f) {
     auto e = EntryFromFields(f);
     if (!e) return std::nullopt;
@@ -85,14 +108,27 @@ std::optional<MemEntry> CsvEntry(const QStringList& f) {
     e->Start = TimeField(e->Start);
     e->End = TimeField(e->End);
     e->Notes = Storable(e->Notes);
-    const bool knownMode = e->Mode == u"AM" || e->Mode == u"USB" || e->Mode == u"LSB" || e->Mode == u"CW";
-    if (!knownMode) return std::nullopt;
     return e;
 }
 }  // namespace
 
 QString ImportResult::Summary() const {
-    return QStringLiteral("%1 entries imported, %2 lines skipped.").arg(entries.size()).arg(skipped);
+    constexpr size_t kLinesNamed = 5;
+    QString text = QStringLiteral("%1 entries imported, %2 lines skipped.").arg(entries.size()).arg(skipped);
+    for (const Skip& skip : skips) {
+        QStringList numbers;
+        for (size_t i = 0; i < skip.lines.size() && i < kLinesNamed; ++i) numbers << QString::number(skip.lines[i]);
+        if (skip.lines.size() > kLinesNamed) numbers << QStringLiteral("...");
+        text += QStringLiteral("\n%1 with %2 (line %3)").arg(skip.lines.size()).arg(skip.reason, numbers.join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
+void ImportResult::Skipped(const QString& reason, int line) {
+    ++skipped;
+    auto it = std::find_if(skips.begin(), skips.end(), [&](const Skip& s) { return s.reason == reason; });
+    if (it == skips.end()) it = skips.insert(skips.end(), Skip{reason, {}});
+    it->lines.push_back(line);
 }
 
 QByteArray ExportCsv(const FrequencyList& list) {
@@ -110,21 +146,24 @@ QByteArray ExportCsv(const FrequencyList& list) {
     return out.toUtf8();
 }
 
-ImportResult ImportCsv(const QByteArray& bytes) {
+ImportResult ImportCsv(const QByteArray& bytes, const FrequencyRange& range) {
     ImportResult result;
-    auto records = CsvRecords(DecodeDataFile(bytes));
+    std::vector<int> lines;
+    auto records = CsvRecords(DecodeDataFile(bytes), lines);
     size_t first = 0;
     if (!records.empty() && !records[0].isEmpty() && records[0][0].trimmed() == u"Name") first = 1;
     for (size_t r = first; r < records.size(); ++r) {
-        if (auto e = CsvEntry(records[r]))
+        const int row = lines[r];
+        auto e = CsvEntry(records[r]);
+        if (!e)
+            result.Skipped(EntryFaultText(RowFault(records[r], range), range), row);
+        else if (KeepImported(*e, range, row, result))
             result.entries.push_back(std::move(*e));
-        else
-            ++result.skipped;
     }
     return result;
 }
 
-ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz) {
+ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz, const FrequencyRange& range) {
     ImportResult result;
     static const QRegularExpression times(QStringLiteral("^([0-2][0-9])([0-5][0-9])-([0-2][0-9])([0-5][0-9])$"));
     const QStringList lines = DecodeDataFile(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -133,7 +172,8 @@ ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t 
         if (line.trimmed().isEmpty()) continue;
         if (line.startsWith(QStringLiteral("kHz:"))) continue;  // the header
         const QStringList f = line.split(u';');
-        const auto skip = [&] { ++result.skipped; };
+        const int lineNumber = static_cast<int>(k + 1);
+        const auto skip = [&] { result.Skipped(QStringLiteral("no schedule line (frequency;HHMM-HHMM;...)"), lineNumber); };
         if (f.size() < 8) {
             skip();
             continue;
@@ -156,11 +196,11 @@ ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t 
         e.Start = m.captured(1) + m.captured(2);
         e.End = m.captured(3) + m.captured(4);
         e.Notes = Storable(f[7].trimmed());
-        if (e.Name.isEmpty() || !EntryIsValid(e)) {
-            skip();
+        if (e.Name.isEmpty()) {
+            result.Skipped(QStringLiteral("no station name"), lineNumber);
             continue;
         }
-        result.entries.push_back(std::move(e));
+        if (KeepImported(e, range, lineNumber, result)) result.entries.push_back(std::move(e));
     }
     return result;
 }

@@ -17,14 +17,26 @@ QByteArray ExportCsv(const FrequencyList& list);
 struct ImportResult {
     std::vector<MemEntry> entries;
     int skipped = 0;  // lines (rows) that did not give a valid entry
-    // "42 entries imported, 3 lines skipped." for the operator.
+    // Why lines were left out, in the order first met: the reason and the numbers of its lines.
+    struct Skip {
+        QString reason;
+        std::vector<int> lines;
+    };
+    std::vector<Skip> skips;
+    // "42 entries imported, 3 lines skipped." for the operator, then a line per reason.
     QString Summary() const;
+    // Counts line `line` as left out for `reason`.
+    void Skipped(const QString& reason, int line);
 };
 
-// Rows that do not hold a valid entry are skipped and counted. A double quote in a text becomes
-// an apostrophe, so that the list can be written to a frequency file.
-ImportResult ImportCsv(const QByteArray& bytes);
+// Rows that do not hold an entry a frequency file can keep (fourteen fields of their kinds, a
+// mode and step the receiver has, a frequency in range, texts of the file's character set) are
+// skipped and counted with the reason. A double quote in a text becomes an apostrophe, so that
+// the list can be written to a frequency file.
+ImportResult ImportCsv(const QByteArray& bytes, const FrequencyRange& range = {});
 
 // One entry per schedule line: frequency, station as name, language, target as location, the
-// times, remarks as notes; mode AM with the given filter width and step, AGC medium.
-ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz);
+// times, remarks as notes; mode AM with the given filter width and step, AGC medium. Lines
+// skipped as by ImportCsv.
+ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz,
+                        const FrequencyRange& range = {});

@@ -108,6 +108,10 @@ std::optional<MemFileNames> SplitMemFilePath(const QString& path) {
     qsizetype sep = ext - 1;
     while (sep >= 0 && path[sep] != u'\\' && path[sep] != u'/') --sep;
     if (sep < 0) return std::nullopt;
+    // The names come from the file's own name: a ".320" in a folder's name ("x.320s") must not
+    // put that folder into the name kept, which then names no file.
+    sep = path.size() - 1;
+    while (sep >= 0 && path[sep] != u'\\' && path[sep] != u'/') --sep;
     MemFileNames names;
     names.fileName = path.mid(sep + 1);
     names.shortName = names.fileName.left(names.fileName.indexOf(u'.'));

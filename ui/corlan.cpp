@@ -185,7 +185,9 @@ void Corlan::AdjForKHZ() {
     if (auto* pad = windows_->Find<FrmKeypad>(QString::fromLatin1(AuxWindowButtons::kKeypad))) pad->ShowUnit();
 }
 
-void Corlan::AskSaveOnExit(std::function<void()> then) { fileMenu_->AskSaveOnExit(std::move(then)); }
+void Corlan::AskSaveOnExit(std::function<void()> then, bool unattended) {
+    fileMenu_->AskSaveOnExit(std::move(then), unattended);
+}
 
 // ---- Position ----
 

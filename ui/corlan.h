@@ -84,7 +84,7 @@ public:
     FrequencyListPanel& FreqList() const { return *freqList_; }  // the frequency list area
     FrequencyFileMenu& FileMenu() const { return *fileMenu_; }  // "File"
     // The frequency file's part of the orderly end; `then` runs once it is done.
-    void AskSaveOnExit(std::function<void()> then);
+    void AskSaveOnExit(std::function<void()> then, bool unattended = false);
     SkedWiring& Sked() const { return *sked_; }  // scheduler and wave recorder
     // Buttons.Dat and Schedule.Dat written soon after they change.
     DataFileSaves& DataSaves() const { return *dataSaves_; }

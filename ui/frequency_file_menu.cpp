@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <cstdio>
 
 namespace {
 // The file dialog returns this when the operator cancels.
@@ -126,7 +127,7 @@ void FrequencyFileMenu::LoadArray(const QString& path) {
         w_.Dialogs().Tell(&w_, kMemReadErrorText, kMemReadErrorTitle);
         return;
     }
-    c.cfg.LastFileName = outcome.names.fileName;
+    c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
     list_.ShowFileLabel(FileLabel(outcome.names.shortName, outcome.memCount));
     if (outcome.memCount > 0) list_.FillMemList();
     if (outcome.EntersHistory() && PutInFileHistory(c.cfg.FileHistory, path, c.rx.StartingUp)) ShowFileHistory();
@@ -185,48 +186,61 @@ void FrequencyFileMenu::SaveFrequencyFile() {
     SaveOnDemand();
 }
 
-void FrequencyFileMenu::SaveOnDemand(std::function<void()> then) {
+void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) {
     const OperatorDialogs::FileRequest request{QStringLiteral("Save Memory to A File!"), QStringLiteral("*.320"),
                                                QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
-    w_.Dialogs().SaveFile(&w_, request, [this, self, then = std::move(then)](const QString& path) {
+    w_.Dialogs().SaveFile(&w_, request, [this, self, keepName, then = std::move(then)](const QString& path) {
         if (!self) return;
         if (!Chosen(path)) {
             if (then) then();
             return;
         }
-        ReportSave(path, then);
+        ReportSave(path, then, false, keepName);
     });
 }
 
-void FrequencyFileMenu::ReportSave(const QString& path, const std::function<void()>& then) {
+bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void()>& then, bool unattended,
+                                   bool keepName) {
     const SaveResult result = SaveArray(ctx().freqList, path);
-    if (result.ok) {
+    // Kept before `then`, which at the end goes on to write the settings.
+    if (result.wrote && keepName && SplitMemFilePath(path))
+        ctx().cfg.LastFileName = LastFileNameFor(ctx().ProgramFolder, path);
+    if (result.ok || unattended) {
+        // Nobody is there to press OK: a box would hold the end until someone did.
+        if (!result.ok) std::fprintf(stderr, "corlan: %s\n", qPrintable(QString(result.message).replace(u'\n', u' ')));
         if (then) then();
-        return;
+        return result.ok;
     }
     w_.Dialogs().Ask(&w_, result.message, kMemWriteErrorTitle, OperatorDialogs::Buttons::Ok,
                      [then](OperatorDialogs::Answer) {
                          if (then) then();
                      });
+    return false;
 }
 
-void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then) {
+void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattended) {
     auto& c = ctx();
     switch (ExitSaveChoice(c.freqList.EntryCount(), c.cfg.LastFileName, c.cfg.SaveFileOnExit)) {
     case ExitSave::Ask: {
+        if (unattended) {
+            std::fprintf(stderr, "corlan: the frequency list (%d entries) was never saved to a file and is not saved now\n",
+                         c.freqList.EntryCount());
+            if (then) then();
+            return;
+        }
         QPointer<FrequencyFileMenu> self(this);
         w_.Dialogs().Ask(&w_, kExitSaveQuestion, DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
                          [this, self, then](OperatorDialogs::Answer answer) {
                              if (self && answer == OperatorDialogs::Answer::Yes) {
-                                 SaveOnDemand(then);
+                                 SaveOnDemand(then, true);
                                  return;
                              }
                              if (then) then();
                          });
         return;
     }
-    case ExitSave::SaveToFolder: ReportSave(ExitSavePath(c.ProgramFolder, c.cfg.LastFileName), then); return;
+    case ExitSave::SaveToFolder: ReportSave(ExitSavePath(c.ProgramFolder, c.cfg.LastFileName), then, unattended); return;
     case ExitSave::Nothing: break;
     }
     if (then) then();
@@ -236,8 +250,9 @@ void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then) {
 
 void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
     auto& c = ctx();
-    const ImportResult result =
-        eibi ? ImportEibi(bytes, FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep) : ImportCsv(bytes);
+    const FrequencyRange range{c.cfg.MinFreq, c.cfg.MaxFreq};
+    const ImportResult result = eibi ? ImportEibi(bytes, FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep, range)
+                                     : ImportCsv(bytes, range);
     const int notFitting = AppendEntries(c.freqList, result.entries);
     list_.FillMemList();
     QString summary = result.Summary();

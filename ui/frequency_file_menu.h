@@ -32,25 +32,31 @@ public:
 
     // The window's load of a frequency file: the list, its label, LastFileName and the history.
     void LoadArray(const QString& path);
-    // The start-up load of the program folder's copy of "LastFileName" (when there is one).
+    // The start-up load of the file "LastFileName" names (when it names one).
     void LoadLastFile();
-    // Asks for a name and saves there; `then` runs afterwards in every case.
-    void SaveOnDemand(std::function<void()> then = {});
+    // Asks for a name and saves there; `then` runs afterwards in every case. With `keepName`, a
+    // list written keeps that file as LastFileName (the exit's save, after which the settings
+    // are written).
+    void SaveOnDemand(std::function<void()> then = {}, bool keepName = false);
     void NewFile();
     void LoadFrequencyFile();
     void SaveFrequencyFile();
     void OpenRecent(int k);
     // Captions of the six recent-file items from "FileHistory1".."FileHistory6".
     void ShowFileHistory();
-    // The frequency file at exit; `then` runs once the question (if any) is answered.
-    void AskSaveOnExit(std::function<void()> then);
+    // The frequency file at exit; `then` runs once the question (if any) is answered. An
+    // unattended end (a termination signal) asks nothing: what it cannot do without the
+    // operator, and a failed write, go to the terminal.
+    void AskSaveOnExit(std::function<void()> then, bool unattended = false);
 
 private:
     Context& ctx() const;
     // Refuses (with a beep) while the editor or a sort holds the list.
     bool ListFree();
-    // Tells a failed write; then `then`.
-    void ReportSave(const QString& path, const std::function<void()>& then);
+    // Tells a failed write (on the terminal when unattended); then `then`. True when written.
+    // With keepName, a file written becomes LastFileName.
+    bool ReportSave(const QString& path, const std::function<void()>& then, bool unattended = false,
+                    bool keepName = false);
     void ImportInto(const QByteArray& bytes, bool eibi);
 
     Corlan& w_;

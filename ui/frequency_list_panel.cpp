@@ -297,7 +297,7 @@ void FrequencyListPanel::ListRightPressed() {
     const auto& rx = c.rx;
     const ReceiverSnapshot snap{rx.CurFreqMHz, rx.CurModeName, rx.CurFilterNumber, rx.CurAGC,
                                 rx.CurStepHz,  rx.PBTValue,    rx.DataOffset,      c.audio.SquelchKnob};
-    if (!StoreReceiverState(c.freqList, n, snap)) {
+    if (!StoreReceiverState(c.freqList, n, snap, FrequencyRange{c.cfg.MinFreq, c.cfg.MaxFreq})) {
         w_.Dialogs().Beep();
         return;
     }

@@ -124,7 +124,7 @@ TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     std::function<void()> answer;
     shutdown.AskSaveOnExit = [&](std::function<void()> then) { answer = std::move(then); };
     ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves, 0);  // the answer may change LastFileName
     RunToEnd();
     EXPECT_FALSE(ended);
     EXPECT_TRUE(port.IsOpen());
@@ -132,6 +132,7 @@ TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     ASSERT_TRUE(answer);
     answer();
     answer();  // a second call changes nothing
+    EXPECT_EQ(saves, 1);
     RunToEnd();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(port.IsOpen());

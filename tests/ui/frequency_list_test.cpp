@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -258,7 +259,7 @@ TEST_F(FreqList, RecentFilesKeepTheNewestFirstAndTheirCaptions) {
     EXPECT_EQ(Panel().FileLabel()->text(), "File=C [1]");
 
     File().RecentItem(2)->trigger();
-    EXPECT_EQ(ctx.cfg.LastFileName, "G.320");
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(paths[6]).absoluteFilePath());
     EXPECT_EQ(ctx.cfg.FileHistory[0], paths[6]);
 }
 
@@ -283,24 +284,67 @@ TEST_F(FreqList, ExitAfterNewWithOneEntryAsksAndWaitsForTheAnswer) {
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), MemFileBytes(List()));
+    // The settings are written after this: the next start loads the file just written.
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(target).absoluteFilePath());
 }
 
-TEST_F(FreqList, ExitAfterALoadWritesIntoTheDataFolderAndReportsAFailure) {
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The exit save writes the file the list came from, the one LastFileName names for the next
+// start: never another file of the same name in the data folder.
+TEST_F(FreqList, ExitAfterALoadWritesTheFileItCameFrom) {
+    const QString mine = WriteFile(dataDir.path(), "Evening.320", {Station("Mine", 5.0)});
+    const QByteArray untouched = Contents(mine);
     LoadStations({Station("Havana", 6.0), Station("Moscow", 7.3)});
+    const QString source = QDir(otherDir.path()).filePath("Evening.320");
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(source).absoluteFilePath());
+    AppendEntries(List(), {Station("Added", 9.58)});
     bool continued = false;
     Window().AskSaveOnExit([&] { continued = true; });
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_TRUE(continued);
-    QFile f(QDir(dataDir.path()).filePath("Evening.320"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), MemFileBytes(List()));
+    EXPECT_EQ(Contents(source), MemFileBytes(List()));
+    EXPECT_EQ(Contents(mine), untouched);
 
-    // A data folder that cannot be written: the operator is told, and the end still goes on.
-    ctx.ProgramFolder = QDir(dataDir.path()).filePath("missing/deeper");
-    continued = false;
+    // A file of the data folder keeps its bare name, as the settings have always held it.
+    File().LoadArray(mine);
+    EXPECT_EQ(ctx.cfg.LastFileName, "Evening.320");
+
+    // A ".320" in a folder's name stays out of the name kept, which names the file itself.
+    QDir(otherDir.path()).mkdir("x.320s");
+    const QString inFolder = WriteFile(QDir(otherDir.path()).filePath("x.320s"), "list.320", {Station("Havana", 6.0)});
+    File().LoadArray(inFolder);
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=list [1]");
+    AppendEntries(List(), {Station("Added", 9.58)});
+    Window().AskSaveOnExit([] {});
+    List().Clear();
+    File().LoadLastFile();
+    EXPECT_EQ(List().EntryCount(), 2);
+}
+
+TEST_F(FreqList, AFailedExitSaveIsToldOrOnlyPrintedWhenNobodyIsThere) {
+    LoadStations({Station("Havana", 6.0)});
+    ctx.cfg.LastFileName = QDir(otherDir.path()).filePath("missing/deeper/Evening.320");
+    bool continued = false;
     Window().AskSaveOnExit([&] { continued = true; });
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, kMemWriteErrorTitle);
+    EXPECT_TRUE(continued);
+
+    // Ending on a signal: no box that would hold the end until someone pressed OK.
+    dialogs.deferred = true;
+    continued = false;
+    Window().AskSaveOnExit([&] { continued = true; }, true);
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(continued);
+    File().NewFile();
+    AppendEntries(List(), {Station("Mine", 6.0)});
+    continued = false;
+    Window().AskSaveOnExit([&] { continued = true; }, true);
+    EXPECT_EQ(dialogs.asked.size(), 1);
     EXPECT_TRUE(continued);
 }
 
@@ -334,6 +378,15 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(List().MemArray[2].Mode, "CW");
     EXPECT_EQ(List().MemArray[1].Frequency, 6.0);
+    // A frequency the file could not read back (the limits may have been set wider once) is
+    // refused, and the entry keeps what it had.
+    ctx.rx.CurFreqMHz = 31.5;
+    ctx.cfg.MaxFreq = 30;
+    const int beeps = dialogs.beeps;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    ctx.rx.CurFreqMHz = 7.2;
 
     // Down on the last entry tunes the last entry again.
     ctx.rx.CurFreqMHz = 5;
