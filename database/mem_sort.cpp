@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -12,6 +13,26 @@
 #endif
 
 namespace {
+
+// The text an entry sorts by under a text key, as it stands.
+const QString& SortText(const MemEntry& e, SortKey key) {
+    switch (key) {
+    case SortKey::Name: return e.Name;
+    case SortKey::Mode: return e.Mode;
+    case SortKey::Location: return e.Location;
+    case SortKey::Language: return e.Language;
+    case SortKey::End: return e.End;
+    case SortKey::Notes: return e.Notes;
+    case SortKey::Freq:
+    case SortKey::Time: break;
+    }
+    return e.Start;
+}
+
+// Names compare upper-cased in the exchange sort; codes and times as they stand.
+bool SortsUpperCased(SortKey key) {
+    return key == SortKey::Name || key == SortKey::Location || key == SortKey::Language || key == SortKey::Notes;
+}
 
 // Entries lo..hi rearranged as order says (order[k] = the entry that goes to slot k).
 void Rearrange(FrequencyList& list, const std::vector<int>& order, int lo, int hi) {
@@ -61,7 +82,7 @@ void QuickSortBy(FrequencyList& list, int lo, int hi, KeyOf keyOf) {
     lo = std::max(lo, 1);
     hi = std::min(hi, list.MemCount());
     if (lo >= hi) return;
-    using Key = decltype(keyOf(list.MemArray[0]));
+    using Key = std::decay_t<decltype(keyOf(list.MemArray[0]))>;
     std::vector<Key> keys(hi + 1);
     std::vector<int> order(hi + 1);
     for (int k = lo; k <= hi; ++k) {
@@ -237,11 +258,11 @@ void QuickSortByTime(FrequencyList& list, int lo, int hi) {
 }
 
 void QuickSort(FrequencyList& list, SortKey key) {
-    switch (key) {
-        case SortKey::Freq: QuickSortByFreq(list, 1, list.MemCount()); break;
-        case SortKey::Name: QuickSortByName(list, 1, list.MemCount()); break;
-        case SortKey::Time: QuickSortByTime(list, 1, list.MemCount()); break;
+    if (key == SortKey::Freq) {
+        QuickSortByFreq(list, 1, list.MemCount());
+        return;
     }
+    QuickSortBy(list, 1, list.MemCount(), [key](const MemEntry& e) -> QString { return SortText(e, key); });
 }
 
 ExchangeSorter::ExchangeSorter(FrequencyList& list, SortKey key) : list_(list) {
@@ -262,8 +283,7 @@ ExchangeSorter::ExchangeSorter(FrequencyList& list, SortKey key) : list_(list) {
     for (int k = 0; k < n_; ++k) {
         const MemEntry& e = list_.MemArray[k + 1];
         freqs[k] = e.Frequency;
-        if (key == SortKey::Name) texts[k] = e.Name.toUpper();
-        if (key == SortKey::Time) texts[k] = e.Start;
+        if (key != SortKey::Freq) texts[k] = SortsUpperCased(key) ? SortText(e, key).toUpper() : SortText(e, key);
     }
     const auto freqRanks = Ranks(freqs, FreqLess);
     const auto keyRanks = Ranks(texts, std::less<QString>());  // all equal when sorting by frequency only

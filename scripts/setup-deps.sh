@@ -5,7 +5,7 @@ PKGS="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev \
 qt6-base-dev qt6-serialport-dev qt6-multimedia-dev \
 socat xvfb xauth xdotool xclip imagemagick x11-apps sox desktop-file-utils appstream \
 pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev libxtst-dev libxdamage-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

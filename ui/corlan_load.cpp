@@ -76,6 +76,7 @@ void Corlan::Load(std::function<void()> done) {
         SetWidgetTextColor(list, FromBgr(cfg.ListForeColor));
     }
     freqList_->ApplyColours();
+    freqList_->ApplyColumnWidths();
 
     // The window's height is its panel's; the frequency list will extend it when it comes.
     PlaceFromSettings();
@@ -121,7 +122,9 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     rx.PBTValue = cfg.LastPBTValue;
     rx.PrevModeName = rx.CurModeName;
 
-    fileMenu_->LoadLastFile();
+    // A window that is shown gets its list after its first picture, so that a long list does
+    // not keep it from the screen; it loads as part of the start-up all the same.
+    if (!showWhenLoaded) fileMenu_->LoadLastFile(true);
 
     wiring_->LoadOffsetMenu();
     AdjForKHZ();
@@ -157,7 +160,10 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     radio_.StoreVfoState();
 
     // The displays are filled: only now may the window be seen and clicked.
-    if (showWhenLoaded) show();
+    if (showWhenLoaded) {
+        centralWidget()->installEventFilter(this);
+        show();
+    }
 
     const ScheduleSlot& first = ctx_.schedule[1];
     if (first.StartDay > 0 && !first.StartText.isEmpty()) {

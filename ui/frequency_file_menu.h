@@ -29,10 +29,11 @@ public:
     QAction* ImportEibiItem() const { return importEibi_; }
     QAction* DetailsItem(int i) const { return details_.at(i); }  // MemFileDetails 0 "No", 1 "Yes"
 
-    // The window's load of a frequency file: the list, its label, LastFileName and the history.
-    void LoadArray(const QString& path);
+    // The window's load of a frequency file: the list, its label, LastFileName and the history
+    // (which the start-up's load leaves as it is).
+    void LoadArray(const QString& path, bool atStartUp = false);
     // The start-up load of the program folder's copy of "LastFileName" (when there is one).
-    void LoadLastFile();
+    void LoadLastFile(bool atStartUp);
     // Asks for a name and saves there; `then` runs afterwards in every case.
     void SaveOnDemand(std::function<void()> then = {});
     void NewFile();
@@ -41,8 +42,12 @@ public:
     void OpenRecent(int k);
     // Captions of the six recent-file items from "FileHistory1".."FileHistory6".
     void ShowFileHistory();
-    // The frequency file at exit; `then` runs once the question (if any) is answered.
+    // The frequency file at exit; `then` runs once the question (if any) is answered. A list
+    // that goes into the program folder without a question is only noted here and written by
+    // SaveListAtExit, so that the end can silence the receiver first.
     void AskSaveOnExit(std::function<void()> then);
+    // Writes what AskSaveOnExit noted (if anything), tells a failure, then `then`.
+    void SaveListAtExit(std::function<void()> then);
 
 private:
     Context& ctx() const;
@@ -63,4 +68,5 @@ private:
     QAction* exportCsv_;
     QAction* importEibi_;
     std::array<QAction*, 2> details_{};
+    QString exitSavePath_;
 };
