@@ -213,8 +213,15 @@ void Operate(XSide& x, Figures& f) {
     x.Key(XK_a, true);
     x.Key(XK_BackSpace);
     x.Quiet(600);
-    for (int round = 0; round < 2; ++round)
-        for (const auto& [name, cx] : kHeadings) timed(kRows, f.headings, [&, cx = cx] { x.Click({cx, kHeadingY}); });
+    for (int round = 0; round < 2; ++round) {
+        std::printf("heading clicks, round %d:", round + 1);
+        for (const auto& [name, cx] : kHeadings) {
+            const qsizetype before = f.headings.size();
+            timed(kRows, f.headings, [&, cx = cx] { x.Click({cx, kHeadingY}); });
+            std::printf("  %s %.1f", name, f.headings.size() > before ? f.headings.last() : -1.0);
+        }
+        std::printf(" ms\n");
+    }
     for (const auto& [name, where] : kSortChoices) {
         x.Click(kSortButton);
         x.Quiet(300);

@@ -98,7 +98,7 @@ FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* 
         // Typing on can only narrow what is shown; the rows refill without rebuilding anything.
         const bool grew = text.size() > lastSearch_.size() && text.startsWith(lastSearch_, Qt::CaseInsensitive);
         lastSearch_ = text;
-        Refill(grew);
+        Refill(true, grew);
     });
     onAir_ = new PanelButton(QStringLiteral("On-Air"), frame_);
     onAir_->setGeometry(510, 14, 70, 26);
@@ -236,16 +236,18 @@ MemListFilter FrequencyListPanel::CurrentFilter() const {
 
 void FrequencyListPanel::FillMemList() {
     byFrequency_.Rebuild(ctx().freqList);
-    Refill(false);
+    Refill(false, false);
     emit listChanged();
 }
 
-void FrequencyListPanel::Refill(bool onlyTheSearchGrew) {
-    memList_->setEnabled(false);
+void FrequencyListPanel::Refill(bool searchOnly, bool onlyTheSearchGrew) {
+    // A fill holds the list disabled while it runs; a new search only narrows or widens the rows
+    // (and keeps the focus where the operator types).
+    if (!searchOnly) memList_->setEnabled(false);
     model_->Refill(CurrentFilter(), onlyTheSearchGrew);
     if (model_->rowCount() > 0) HighlightRow(0);
     EnableListButtons();
-    memList_->setEnabled(true);
+    if (!searchOnly) memList_->setEnabled(true);
     ClearDetails();
 }
 

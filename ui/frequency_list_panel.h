@@ -146,7 +146,7 @@ protected:
 private:
     Context& ctx() const { return ctx_; }
     MemListFilter CurrentFilter() const;
-    void Refill(bool onlyTheSearchGrew);
+    void Refill(bool searchOnly, bool onlyTheSearchGrew);
     void ClearDetails();
     void SortFinished();
     void OpenEditor(bool adding);
