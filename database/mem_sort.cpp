@@ -1,5 +1,6 @@
 #include "database/mem_sort.h"
 
+#include <QHash>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,46 @@ void QuickSortBy(FrequencyList& list, int lo, int hi, KeyOf keyOf) {
         keys[k] = keyOf(list.MemArray[k]);
         order[k] = k;
     }
+    QuickSortRange(keys, order, lo, hi);
+    Rearrange(list, order, lo, hi);
+}
+
+// Ranks of texts that compare as the texts do (by character code; equal texts share a rank):
+// the distinct texts are sorted once, and the quick sort then compares numbers. A list's texts
+// repeat a lot (modes, languages, times), and each comparison of two texts reads both.
+template <typename TextOf>
+std::vector<int32_t> TextRanks(const FrequencyList& list, int lo, int hi, TextOf textOf) {
+    QHash<QString, int32_t> seen;
+    seen.reserve(hi - lo + 1);
+    std::vector<QString> distinct;
+    std::vector<int32_t> ranks(hi + 1);
+    for (int k = lo; k <= hi; ++k) {
+        const QString& text = textOf(list.MemArray[k]);
+        auto it = seen.constFind(text);
+        if (it == seen.constEnd()) {
+            it = seen.insert(text, static_cast<int32_t>(distinct.size()));
+            distinct.push_back(text);
+        }
+        ranks[k] = *it;
+    }
+    std::vector<int32_t> byText(distinct.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&](int32_t a, int32_t b) { return distinct[a] < distinct[b]; });
+    std::vector<int32_t> rankOf(distinct.size());
+    for (size_t r = 0; r < byText.size(); ++r) rankOf[byText[r]] = static_cast<int32_t>(r);
+    for (int k = lo; k <= hi; ++k) ranks[k] = rankOf[ranks[k]];
+    return ranks;
+}
+
+template <typename TextOf>
+void QuickSortByText(FrequencyList& list, int lo, int hi, TextOf textOf) {
+    if (list.Locked()) return;
+    lo = std::max(lo, 1);
+    hi = std::min(hi, list.MemCount());
+    if (lo >= hi) return;
+    std::vector<int32_t> keys = TextRanks(list, lo, hi, textOf);
+    std::vector<int> order(hi + 1);
+    std::iota(order.begin() + lo, order.end(), lo);
     QuickSortRange(keys, order, lo, hi);
     Rearrange(list, order, lo, hi);
 }
@@ -251,10 +292,10 @@ void QuickSortByFreq(FrequencyList& list, int lo, int hi) {
     QuickSortBy(list, lo, hi, [](const MemEntry& e) { return e.Frequency; });
 }
 void QuickSortByName(FrequencyList& list, int lo, int hi) {
-    QuickSortBy(list, lo, hi, [](const MemEntry& e) { return e.Name; });
+    QuickSortByText(list, lo, hi, [](const MemEntry& e) -> const QString& { return e.Name; });
 }
 void QuickSortByTime(FrequencyList& list, int lo, int hi) {
-    QuickSortBy(list, lo, hi, [](const MemEntry& e) { return e.Start; });
+    QuickSortByText(list, lo, hi, [](const MemEntry& e) -> const QString& { return e.Start; });
 }
 
 void QuickSort(FrequencyList& list, SortKey key) {
@@ -262,7 +303,7 @@ void QuickSort(FrequencyList& list, SortKey key) {
         QuickSortByFreq(list, 1, list.MemCount());
         return;
     }
-    QuickSortBy(list, 1, list.MemCount(), [key](const MemEntry& e) -> QString { return SortText(e, key); });
+    QuickSortByText(list, 1, list.MemCount(), [key](const MemEntry& e) -> const QString& { return SortText(e, key); });
 }
 
 ExchangeSorter::ExchangeSorter(FrequencyList& list, SortKey key) : list_(list) {
