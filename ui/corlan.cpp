@@ -33,11 +33,11 @@
 #include "ui/widgets/passband_picture.h"
 #include "ui/widgets/slide_rule.h"
 
-#include <QTimer>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -210,11 +210,15 @@ bool Corlan::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Paint) {
         centralWidget()->removeEventFilter(this);
         // The first picture is being painted: the list comes right after it reaches the screen.
-        QTimer::singleShot(0, this, [this] {
-            if (!ctx_.flags.Ending) fileMenu_->LoadLastFile(true);
-        });
+        QTimer::singleShot(0, this, [this] { LoadStartUpList(); });
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Corlan::LoadStartUpList() {
+    if (!startUpListPending_) return;
+    startUpListPending_ = false;
+    if (!ctx_.flags.Ending) fileMenu_->LoadLastFile(true);
 }
 
 bool Corlan::event(QEvent* event) {

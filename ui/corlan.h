@@ -145,6 +145,10 @@ private:
     void LoadAfterLink(const std::function<void()>& done);
     void Activated();
     void PlaceFromSettings();
+    // The list named in "LastFileName", once, after the window's first picture.
+    void LoadStartUpList();
+    static constexpr int kStartUpListLatestMs = 1000;
+    bool startUpListPending_ = false;
 
     Context& ctx_;
     Radio& radio_;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTimer>
 
 void Corlan::Load(std::function<void()> done) {
     auto& rx = ctx_.rx;
@@ -161,8 +162,11 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     // The displays are filled: only now may the window be seen and clicked.
     if (showWhenLoaded) {
+        startUpListPending_ = true;
         centralWidget()->installEventFilter(this);
         show();
+        // A window that is never painted (started minimized) gets its list all the same.
+        QTimer::singleShot(kStartUpListLatestMs, this, [this] { LoadStartUpList(); });
     }
 
     const ScheduleSlot& first = ctx_.schedule[1];
