@@ -132,6 +132,7 @@ struct Program {
             if (!shutdown.Run(done)) shutdown.QuestionClosed();
         };
         shutdown.AskSaveOnExit = [this](std::function<void()> then) { window.AskSaveOnExit(std::move(then), unattended); };
+        shutdown.SaveWhileDraining = [this](std::function<void()> then) { window.SaveListAtExit(std::move(then)); };
         window.onExit = [endProgram] { endProgram(false); };
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                          [endProgram](int) { endProgram(true); });

@@ -10,7 +10,7 @@ Shutdown::Shutdown(Radio& radio, SerialPort& port, QObject* parent) : QObject(pa
         if (draining_) {
             draining_ = false;
             drainPoll_.stop();
-            QTimer::singleShot(0, this, [this] { Finish(); });
+            if (!saving_) QTimer::singleShot(0, this, [this] { Finish(); });
         }
     });
 }
@@ -27,6 +27,21 @@ bool Shutdown::Run(std::function<void()> done) {
     }
     AskSaveOnExit([this] { AfterQuestion(); });
     return true;
+}
+
+void Shutdown::QuestionClosed() {
+    if (!started_) return;
+    if (!asked_) {
+        AfterQuestion();
+        return;
+    }
+    SavedWhileDraining();
+}
+
+void Shutdown::SavedWhileDraining() {
+    if (!saving_) return;
+    saving_ = false;
+    if (!draining_) QTimer::singleShot(0, this, [this] { Finish(); });
 }
 
 void Shutdown::AfterQuestion() {
@@ -51,6 +66,13 @@ void Shutdown::AfterFirstPause() {
     draining_ = true;
     drainPoll_.start();
     drainLimit_.start(drainLimitMs_);
+    if (SaveWhileDraining) {
+        saving_ = true;
+        // After the commands have gone to the device, not in front of them.
+        QTimer::singleShot(0, this, [this] {
+            if (saving_) SaveWhileDraining([this] { SavedWhileDraining(); });
+        });
+    }
     CheckDrained();
 }
 
@@ -61,8 +83,8 @@ void Shutdown::CheckDrained() {
     drainPoll_.stop();
     drainLimit_.stop();
     // The queue counts what the system's driver still holds, so empty means the off commands
-    // have left the line: the port may close at once.
-    QTimer::singleShot(0, this, [this] { Finish(); });
+    // have left the line: the port may close at once (once the file is written).
+    if (!saving_) QTimer::singleShot(0, this, [this] { Finish(); });
 }
 
 void Shutdown::Finish() {

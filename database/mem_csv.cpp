@@ -2,6 +2,7 @@
 
 #include "core/field_reader.h"
 #include "database/mem_file.h"
+#include "database/mem_list.h"
 #include "core/text_format.h"
 
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace {
 QString CsvField(const QString& text) {
@@ -163,7 +165,55 @@ ImportResult ImportCsv(const QByteArray& bytes, const FrequencyRange& range) {
     return result;
 }
 
+namespace {
+// What a marker in a schedule's language column stands for, and how it is received.
+struct EibiKind {
+    const char* marker;
+    const char* language;  // what the list shows as the language
+    const char* mode;      // "" for AM with the broadcast settings
+    int16_t dataFilterWidth;  // USB data: the filter for it (0: the mode's own settings)
+};
+constexpr EibiKind kEibiKinds[] = {
+    {"-CW", "Morse", "CW", 0},
+    {"-TS", "Time signal", "", 0},  // carrier and ticks, often a voice: AM hears them all
+    {"-TY", "Teletype", "USB", 1500},
+    {"-FX", "Fax", "USB", 2700},
+    {"-FAX", "Fax", "USB", 2700},
+    {"-HF", "HFDL data", "USB", 3000},
+};
+
+// The days of the schedule's days column ("Mo-Fr", "Sa,Su", "1245" with 1 for Monday), as the
+// notes write them; nothing for a column that names no days this way ("irr", "alt").
+std::optional<QString> EibiDays(const QString& column) {
+    const QString text = column.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    static const QRegularExpression digits(QStringLiteral("^[1-7]+$"));
+    int days = 0;
+    if (digits.match(text).hasMatch()) {
+        for (QChar c : text) days |= 1 << c.digitValue();
+    } else {
+        days = BroadcastDays(QStringLiteral("Days ") + QString(text).replace(u'/', u','));
+    }
+    if (days == 0) return std::nullopt;
+    const QString written = DaysText(days);
+    return written.isEmpty() ? std::nullopt : std::optional<QString>(written);
+}
+
+QString Joined(const QString& first, const QString& second, const QString& separator) {
+    if (first.isEmpty()) return second;
+    if (second.isEmpty()) return first;
+    return first + separator + second;
+}
+}  // namespace
+
 ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz, const FrequencyRange& range) {
+    EibiModes modes;
+    modes.amFilterWidth = amFilterWidth;
+    modes.amStepHz = amStepHz;
+    return ImportEibi(bytes, modes, range);
+}
+
+ImportResult ImportEibi(const QByteArray& bytes, const EibiModes& modes, const FrequencyRange& range) {
     ImportResult result;
     static const QRegularExpression times(QStringLiteral("^([0-2][0-9])([0-5][0-9])-([0-2][0-9])([0-5][0-9])$"));
     const QStringList lines = DecodeDataFile(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -188,14 +238,34 @@ ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t 
         e.Name = Storable(f[4].trimmed());
         e.Frequency = *khz / 1000;
         e.Mode = QStringLiteral("AM");
-        e.Filter = amFilterWidth;
+        e.Filter = modes.amFilterWidth;
         e.AGC = 2;
-        e.Step = amStepHz;
-        e.Location = Storable(f[6].trimmed());
+        e.Step = modes.amStepHz;
         e.Language = Storable(f[5].trimmed());
+        for (const EibiKind& kind : kEibiKinds) {
+            if (e.Language.compare(QLatin1String(kind.marker), Qt::CaseInsensitive) != 0) continue;
+            e.Language = QString::fromLatin1(kind.language);
+            if (std::string_view(kind.mode) == "CW") {
+                e.Mode = QStringLiteral("CW");
+                e.Filter = modes.cwFilterWidth;
+                e.Step = modes.cwStepHz;
+            } else if (kind.dataFilterWidth != 0) {
+                e.Mode = QString::fromLatin1(kind.mode);
+                e.Filter = kind.dataFilterWidth;
+                e.Step = modes.ssbStepHz;
+            }
+            break;
+        }
+        const QString country = Storable(f[3].trimmed());
+        e.Location = Storable(f[6].trimmed());
+        if (!country.isEmpty()) e.Location = Joined(e.Location, u'(' + country + u')', QStringLiteral(" "));
         e.Start = m.captured(1) + m.captured(2);
         e.End = m.captured(3) + m.captured(4);
-        e.Notes = Storable(f[7].trimmed());
+        const QString remarks = Storable(f[7].trimmed());
+        const auto days = EibiDays(f[2]);
+        // Days that are not a list of weekdays ("irr") stay readable in the notes.
+        const QString daysNote = days ? *days : Storable(f[2].trimmed());
+        e.Notes = Joined(daysNote, remarks, QStringLiteral("; "));
         if (e.Name.isEmpty()) {
             result.Skipped(QStringLiteral("no station name"), lineNumber);
             continue;

@@ -35,8 +35,22 @@ struct ImportResult {
 // the list can be written to a frequency file.
 ImportResult ImportCsv(const QByteArray& bytes, const FrequencyRange& range = {});
 
-// One entry per schedule line: frequency, station as name, language, target as location, the
-// times, remarks as notes; mode AM with the given filter width and step, AGC medium. Lines
-// skipped as by ImportCsv.
+// The receiver settings a schedule's entries take, by the kind of transmission.
+struct EibiModes {
+    int16_t amFilterWidth = 6000;
+    int32_t amStepHz = 5000;
+    int16_t cwFilterWidth = 600;
+    int32_t cwStepHz = 50;
+    int32_t ssbStepHz = 100;
+};
+
+// One entry per schedule line: frequency, station as name, language, the target with the
+// transmitter's country as location ("CAm (CUB)"), the times, and as notes the days the
+// station keeps ("Days Mo-Fr", which the on-air rule reads) before the remarks. Broadcasts are
+// AM; the markers that stand in the language column for other transmissions choose the mode
+// and filter: Morse (-CW) CW, teletype (-TY), fax (-FX) and aeronautical data (-HF) USB with a
+// filter for the data, time signals (-TS) AM. AGC medium.
+// Lines skipped as by ImportCsv.
+ImportResult ImportEibi(const QByteArray& bytes, const EibiModes& modes, const FrequencyRange& range = {});
 ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz,
                         const FrequencyRange& range = {});

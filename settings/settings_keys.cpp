@@ -159,6 +159,7 @@ const SettingKey kKeys[] = {
     Key("OnAirColor", K::Colour, R::Strict, T("255"), kDash, CFG(OnAirColor)),
     Key("ListBackColor", K::Colour, R::Strict, T("16777215"), T("16777215"), CFG(ListBackColor)),
     Key("ListForeColor", K::Colour, R::Strict, T("0"), T("0"), CFG(ListForeColor)),
+    Key("ListColumnWidths", K::Text, R::Strict, T(""), kDash, CFG(ListColumnWidths)),
     Key("CheckForDup", K::Boolean, R::Strict, T("False"), T("False"), CFG(CheckForDup)),
     Within(Key("BankNumber", K::Integer, R::Strict, T("0"), kDash, CFG(BankNumber)), 0, 7),
     Key("DoAutoHistory", K::Boolean, R::Strict, T("False"), T("False"), CFG(DoAutoHistory)),

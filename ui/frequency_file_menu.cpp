@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <cstdio>
+#include <utility>
 
 namespace {
 // The file dialog returns this when the operator cancels.
@@ -114,7 +115,7 @@ bool FrequencyFileMenu::ListFree() {
 
 // ---- Loading ----
 
-void FrequencyFileMenu::LoadArray(const QString& path) {
+void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
     auto& c = ctx();
     list_.DisableListButtons();
     const LoadOutcome outcome = ::LoadArray(c.freqList, path);
@@ -122,7 +123,7 @@ void FrequencyFileMenu::LoadArray(const QString& path) {
         w_.Dialogs().Beep();
         return;
     }
-    list_.MemList()->clear();
+    list_.ClearList();
     if (outcome.Failed()) {
         w_.Dialogs().Tell(&w_, kMemReadErrorText, kMemReadErrorTitle);
         return;
@@ -130,12 +131,13 @@ void FrequencyFileMenu::LoadArray(const QString& path) {
     c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
     list_.ShowFileLabel(FileLabel(outcome.names.shortName, outcome.memCount));
     if (outcome.memCount > 0) list_.FillMemList();
-    if (outcome.EntersHistory() && PutInFileHistory(c.cfg.FileHistory, path, c.rx.StartingUp)) ShowFileHistory();
+    if (outcome.EntersHistory() && PutInFileHistory(c.cfg.FileHistory, path, atStartUp || c.rx.StartingUp))
+        ShowFileHistory();
 }
 
-void FrequencyFileMenu::LoadLastFile() {
+void FrequencyFileMenu::LoadLastFile(bool atStartUp) {
     const QString& name = ctx().cfg.LastFileName;
-    if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name));
+    if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name), atStartUp);
 }
 
 void FrequencyFileMenu::NewFile() {
@@ -144,7 +146,7 @@ void FrequencyFileMenu::NewFile() {
     list_.ClearOnAir();
     c.cfg.LastFileName.clear();
     c.freqList.Clear();
-    list_.MemList()->clear();
+    list_.ClearList();
     list_.DisableListButtons();
     list_.ListButton(0)->setEnabled(true);
 }
@@ -240,10 +242,22 @@ void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattende
                          });
         return;
     }
-    case ExitSave::SaveToFolder: ReportSave(ExitSavePath(c.ProgramFolder, c.cfg.LastFileName), then, unattended); return;
+    case ExitSave::SaveToFolder:
+        exitSavePath_ = ExitSavePath(c.ProgramFolder, c.cfg.LastFileName);
+        exitSaveUnattended_ = unattended;
+        break;
     case ExitSave::Nothing: break;
     }
     if (then) then();
+}
+
+void FrequencyFileMenu::SaveListAtExit(std::function<void()> then) {
+    const QString path = std::exchange(exitSavePath_, QString());
+    if (path.isEmpty()) {
+        if (then) then();
+        return;
+    }
+    ReportSave(path, then, exitSaveUnattended_);
 }
 
 // ---- Imports ----
@@ -251,8 +265,9 @@ void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattende
 void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
     auto& c = ctx();
     const FrequencyRange range{c.cfg.MinFreq, c.cfg.MaxFreq};
-    const ImportResult result = eibi ? ImportEibi(bytes, FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep, range)
-                                     : ImportCsv(bytes, range);
+    const EibiModes modes{FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep, FilterWidthOf(c.cfg.CWDefaultFilter),
+                          c.cfg.CWDefStep, c.cfg.SSBDefStep};
+    const ImportResult result = eibi ? ImportEibi(bytes, modes, range) : ImportCsv(bytes, range);
     const int notFitting = AppendEntries(c.freqList, result.entries);
     list_.FillMemList();
     QString summary = result.Summary();

@@ -30,10 +30,11 @@ public:
     QAction* ImportEibiItem() const { return importEibi_; }
     QAction* DetailsItem(int i) const { return details_.at(i); }  // MemFileDetails 0 "No", 1 "Yes"
 
-    // The window's load of a frequency file: the list, its label, LastFileName and the history.
-    void LoadArray(const QString& path);
-    // The start-up load of the file "LastFileName" names (when it names one).
-    void LoadLastFile();
+    // The window's load of a frequency file: the list, its label, LastFileName and the history
+    // (which the start-up's load leaves as it is).
+    void LoadArray(const QString& path, bool atStartUp = false);
+    // The start-up load of the program folder's copy of "LastFileName" (when there is one).
+    void LoadLastFile(bool atStartUp);
     // Asks for a name and saves there; `then` runs afterwards in every case. With `keepName`, a
     // list written keeps that file as LastFileName (the exit's save, after which the settings
     // are written).
@@ -46,8 +47,12 @@ public:
     void ShowFileHistory();
     // The frequency file at exit; `then` runs once the question (if any) is answered. An
     // unattended end (a termination signal) asks nothing: what it cannot do without the
-    // operator, and a failed write, go to the terminal.
+    // operator, and a failed write, go to the terminal. A list that goes into the program folder
+    // without a question is only noted here and written by SaveListAtExit, so that the end can
+    // silence the receiver first.
     void AskSaveOnExit(std::function<void()> then, bool unattended = false);
+    // Writes what AskSaveOnExit noted (if anything), tells a failure, then `then`.
+    void SaveListAtExit(std::function<void()> then);
 
 private:
     Context& ctx() const;
@@ -71,4 +76,6 @@ private:
     QAction* exportCsv_;
     QAction* importEibi_;
     std::array<QAction*, 2> details_{};
+    QString exitSavePath_;
+    bool exitSaveUnattended_ = false;
 };

@@ -138,6 +138,24 @@ TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     EXPECT_FALSE(port.IsOpen());
 }
 
+TEST_F(Ending, WritesTheFileAfterTheOffCommandsAndEndsOnlyWhenItIsWritten) {
+    QStringList sentWhenSaving;
+    std::function<void()> saved;
+    shutdown.SaveWhileDraining = [&](std::function<void()> then) {
+        sentWhenSaving = Sent();
+        saved = std::move(then);
+    };
+    port.TakeWritten();
+    shutdown.Run([&] { ended = true; });
+    RunToEnd();
+    EXPECT_EQ(sentWhenSaving, QStringList({"V 7F 3F", "V 7F 3F", "A 7F 3F", "A 7F 3F"}));
+    EXPECT_FALSE(ended) << "the line drained, but the file is still being written (a failure told)";
+    ASSERT_TRUE(saved);
+    saved();
+    RunToEnd();
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(Ending, KeepAliveLeavesTheAudioOn) {
     ctx.cfg.KeepAlive = true;
     shutdown.Run([&] { ended = true; });

@@ -82,7 +82,7 @@ TEST(Eibi, ImportsOneAmEntryPerLineAndCountsTheRest) {
     EXPECT_EQ(cuba.Name, "Radio Havana Cuba");
     EXPECT_DOUBLE_EQ(cuba.Frequency, 5.975);
     EXPECT_EQ(cuba.Language, "S");
-    EXPECT_EQ(cuba.Location, "CAm");
+    EXPECT_EQ(cuba.Location, "CAm (CUB)");  // the target and the transmitter's country
     EXPECT_EQ(cuba.Notes, "Bauta");
     EXPECT_EQ(cuba.Start, "2200");
     EXPECT_EQ(cuba.End, "0200");
@@ -105,6 +105,62 @@ TEST(Eibi, AStationNameOutsideTheFilesCharactersIsLeftOutAndNamed) {
     ASSERT_EQ(r.entries.size(), 1u);
     EXPECT_EQ(r.entries[0].Name, "Polskie Radio");
     EXPECT_TRUE(r.Summary().endsWith("1 with text outside the Western European characters (line 1)")) << r.Summary().toStdString();
+}
+
+TEST(Eibi, KeepsTheDaysWhereTheOnAirFilterReadsThemAndTunesEachKindAsItIsSent) {
+    const EibiModes modes{6000, 5000, 600, 50, 100};
+    const auto r = ImportEibi(ReadBytes(Data("eibi_markers.csv")), modes);
+    EXPECT_EQ(r.skipped, 0);
+    ASSERT_EQ(r.entries.size(), 8u);
+    struct Expected {
+        const char* name;
+        const char* mode;
+        int16_t filter;
+        int32_t step;
+        const char* language;
+        const char* location;
+        const char* notes;
+    };
+    const Expected expected[] = {
+        {"BBC World Service", "AM", 6000, 5000, "E", "WEu (G)", "Days Mo-Fr; Skelton"},
+        {"WBCQ", "AM", 6000, 5000, "E", "NAm (USA)", "Days Mo,Tu,Th,Fr"},
+        {"Voice of Greece", "AM", 6000, 5000, "Gr", "Eu (GRC)", "Days Sa,Su"},
+        {"UVB-76", "CW", 600, 50, "Morse", "Eu (RUS)", ""},
+        {"WWV", "AM", 6000, 5000, "Time signal", "NAm (USA)", "Fort Collins"},
+        {"DWD Pinneberg", "USB", 1500, 100, "Teletype", "Eu (D)", ""},
+        {"DWD Pinneberg", "USB", 2700, 100, "Fax", "Eu (D)", ""},
+        {"Reykjavik HFDL", "USB", 3000, 100, "HFDL data", "Atl (ISL)", "irr"},
+    };
+    for (size_t k = 0; k < r.entries.size(); ++k) {
+        const MemEntry& e = r.entries[k];
+        const Expected& x = expected[k];
+        SCOPED_TRACE(x.name);
+        EXPECT_EQ(e.Name, x.name);
+        EXPECT_EQ(e.Mode, x.mode);
+        EXPECT_EQ(e.Filter, x.filter);
+        EXPECT_EQ(e.Step, x.step);
+        EXPECT_EQ(e.Language, x.language);
+        EXPECT_EQ(e.Location, x.location);
+        EXPECT_EQ(e.Notes, x.notes);
+    }
+
+    FrequencyList list;
+    AppendEntries(list, r.entries);
+    // Saturday 18:30 UTC: the weekend station, the all-day ones; not the weekday BBC.
+    EXPECT_EQ(FillMemList(list, {true, "1830", "", 6}).entryNumbers, (QList<int>{3, 4, 5, 6, 7, 8}));
+    // Friday 23:30 and Saturday 00:30 are WBCQ's Friday evening; Sunday 00:30 is Saturday's, not kept.
+    EXPECT_TRUE(FillMemList(list, {true, "2330", "", 5}).entryNumbers.contains(2));
+    EXPECT_TRUE(FillMemList(list, {true, "0030", "", 6}).entryNumbers.contains(2));
+    EXPECT_FALSE(FillMemList(list, {true, "0030", "", 7}).entryNumbers.contains(2));
+
+    // Written as a frequency file, it reads back the same, every line laid out as the format does.
+    const QByteArray bytes = MemFileBytes(list);
+    EXPECT_TRUE(bytes.startsWith("\"BBC World Service\",6.195,AM,6000,2,5000,0,\"WEu (G)\",\"E\",\"0600\","
+                                 "\"0800\",\"Days Mo-Fr; Skelton\",0,0\r\n"));
+    const auto back = ParseMemFile(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), r.entries.size());
+    for (size_t k = 0; k < back->size(); ++k) EXPECT_EQ((*back)[k], r.entries[k]);
 }
 
 }  // namespace
