@@ -22,6 +22,7 @@
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -107,6 +108,7 @@ struct Program {
         // Closing the window, "Exit" and the termination signals all end here, once. Any
         // question still open is closed unanswered: the program is ending under it.
         auto endProgram = [this, &app, &dialogs](bool fromSignal) {
+            if (!shutdown.Started()) unattended = fromSignal;
             // The last message about a failed save is open: a second request ends without it.
             if (tellingSaveErrors) {
                 app.quit();
@@ -129,7 +131,8 @@ struct Program {
             // A second request while the frequency-file question is open ends without its answer.
             if (!shutdown.Run(done)) shutdown.QuestionClosed();
         };
-        shutdown.AskSaveOnExit = [this](std::function<void()> then) { window.AskSaveOnExit(std::move(then)); };
+        shutdown.AskSaveOnExit = [this](std::function<void()> then) { window.AskSaveOnExit(std::move(then), unattended); };
+        shutdown.SaveWhileDraining = [this](std::function<void()> then) { window.SaveListAtExit(std::move(then)); };
         window.onExit = [endProgram] { endProgram(false); };
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                          [endProgram](int) { endProgram(true); });
@@ -174,6 +177,7 @@ struct Program {
     TerminationSignals termination;
     QStringList saveErrors;
     bool tellingSaveErrors = false;
+    bool unattended = false;  // ending on a termination signal: nobody answers a question
 };
 }  // namespace
 
@@ -185,8 +189,21 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
 
     InstanceLock lock;
     const QString settingsFolder = InstanceLock::SettingsFolder();
+    // What follows the lock: straight away, or once the operator lets this copy take it over.
+    std::function<void()> begin;
+    bool startNow = true;
     switch (lock.Take(settingsFolder)) {
     case InstanceLock::Result::Acquired: break;
+    case InstanceLock::Result::HeldElsewhere:
+        startNow = false;
+        dialogs.Ask(nullptr, lock.HeldElsewhereQuestion(), QStringLiteral("Error Loading"), OperatorDialogs::Buttons::YesNo,
+                    [&](OperatorDialogs::Answer answer) {
+                        if (answer == OperatorDialogs::Answer::Yes && lock.TakeOver() == InstanceLock::Result::Acquired)
+                            begin();
+                        else
+                            app.exit(1);
+                    });
+        break;
     case InstanceLock::Result::AlreadyRunning:
         dialogs.Ask(nullptr, QStringLiteral("Program Already Running!"), QStringLiteral("Error Loading"),
                     OperatorDialogs::Buttons::Ok, [&app](OperatorDialogs::Answer) { app.exit(1); });
@@ -221,12 +238,15 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
             ctx.cfg.PortDevice[choice->port - 1] = choice->device;
         program = std::make_unique<Program>(app, ctx, dialogs, store, clock, options, notices);
     };
-    QTimer::singleShot(0, &app, [&] {
-        if (NeedsDefaultSettings(store))
-            ConfigScrn::Open(dialogs, ctx.PortOverride, start);
-        else
-            start(std::nullopt);
-    });
+    begin = [&] {
+        QTimer::singleShot(0, &app, [&] {
+            if (NeedsDefaultSettings(store))
+                ConfigScrn::Open(dialogs, ctx.PortOverride, start);
+            else
+                start(std::nullopt);
+        });
+    };
+    if (startNow) begin();
     const int code = app.exec();
     program.reset();
     return code;

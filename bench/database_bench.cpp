@@ -3,6 +3,8 @@
 //
 //   bench_database [--runs N]
 
+#include "generated_list.h"
+
 #include "database/mem_file.h"
 #include "database/mem_list.h"
 #include "database/mem_sort.h"
@@ -19,29 +21,6 @@
 #include <random>
 
 namespace {
-
-FrequencyList Generated(int count) {
-    std::mt19937 random(320);
-    const char* languages[] = {"English", "Spanish", "French", "Arabic", "Chinese", "Russian"};
-    const char* names[] = {"Radio Havana", "BBC", "Voice of", "Deutsche Welle", "NHK World", "Radio Taiwan"};
-    FrequencyList list;
-    for (int k = 0; k < count; ++k) {
-        MemEntry e;
-        e.Name = QString("%1 %2").arg(names[random() % 6]).arg(random() % 1000);
-        e.Frequency = 0.005 + (random() % 29995000) / 1e6;
-        e.Mode = "AM";
-        e.Filter = 6000;
-        e.AGC = 2;
-        e.Step = 5000;
-        e.Location = QString("Site %1").arg(random() % 500);
-        e.Language = languages[random() % 6];
-        e.Start = QString("%1").arg(random() % 24 * 100, 4, 10, QChar('0'));
-        e.End = QString("%1").arg(random() % 24 * 100, 4, 10, QChar('0'));
-        e.Notes = "generated";
-        list.MemArray.push_back(e);
-    }
-    return list;
-}
 
 double BestMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
     double best = 1e99;
@@ -81,12 +60,14 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("Big.320");
-    const FrequencyList source = Generated(kMaxMemCount);
+    const FrequencyList source = bench::GeneratedList(kMaxMemCount);
     if (!SaveArray(source, path).ok) return 1;
 
     FrequencyList list;
     const auto nothing = [] {};
     Report("load 32767 entries", BestMs(runs, nothing, [&] { LoadArray(list, path); }), 150);
+    const QString savedPath = QDir(dir.path()).filePath("Saved.320");
+    Report("save 32767 entries", BestMs(runs, nothing, [&] { SaveArray(list, savedPath); }), 100);
     Report("list fill", BestMs(runs, nothing, [&] { FillMemList(list, {}); }), 150);
     Report("search keystroke \"radio\"", BestMs(runs, nothing, [&] { FillMemList(list, {false, "", "radio"}); }), 50);
     Report("search + on-air", BestMs(runs, nothing, [&] { FillMemList(list, {true, "2330", "radio"}); }), 50);

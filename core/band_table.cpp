@@ -33,10 +33,10 @@ std::optional<BandRecord> ParseBandLine(const QString& line) {
 
 bool ReadBandFile(const QString& folder, BandTable& table) {
     table = BandTable{};
-    QFile file(QDir(folder).filePath(QStringLiteral("Bands.txt")));
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-    const QString text = DecodeDataFile(file.readAll());
-    file.close();
+    if (folder.isEmpty()) return false;
+    const auto bytes = ReadFileHead(QDir(folder).filePath(QStringLiteral("Bands.txt")), kMaxBands * kMaxDataLineBytes);
+    if (!bytes) return false;
+    const QString text = DecodeDataFile(*bytes);
 
     // A band per line, so that a damaged line costs that band only and never shifts the
     // fields of the bands after it.

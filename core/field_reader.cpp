@@ -1,5 +1,7 @@
 #include "core/field_reader.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -79,10 +81,23 @@ QString DecodeDataFile(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);
 }
 
-std::optional<QString> ReadLatin1File(const QString& path) {
+std::optional<QByteArray> ReadFileHead(const QString& path, qint64 maxBytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return QString::fromLatin1(file.readAll());
+    QByteArray bytes = file.read(maxBytes);
+    // A head that was cut ends at its last line end: no line, and no character, is read in part.
+    if (!file.atEnd()) bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    return bytes;
+}
+
+std::optional<QString> ReadLatin1File(const QString& path, qint64 maxBytes) {
+    const auto bytes = ReadFileHead(path, maxBytes);
+    if (!bytes) return std::nullopt;
+    return QString::fromLatin1(*bytes);
+}
+
+bool IsLatin1Text(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 QString QuotedField(QString text) { return u'"' + text.replace(u'"', u'\'') + u'"'; }
@@ -147,7 +162,7 @@ int ReadSlotText(const QString& text, int slotCount, int fieldsPerLine,
 SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
                           const std::function<bool(const QStringList& fields, int slot)>& readSlot) {
     SlotFileLoad load;
-    const auto text = ReadLatin1File(path);
+    const auto text = ReadLatin1File(path, slotCount * kMaxDataLineBytes);
     if (!text) return load;
     load.damagedLines = ReadSlotText(*text, slotCount, fieldsPerLine, readSlot);
     if (load.damagedLines == 0) return load;

@@ -47,9 +47,18 @@ private:
 // leading byte-order mark is dropped), else the 8-bit Latin-1 the program's own files use.
 QString DecodeDataFile(const QByteArray& bytes);
 
-// The program's own data files (button memories, schedule) are 8-bit Latin-1: the whole text of
-// one, or nothing when it cannot be read.
-std::optional<QString> ReadLatin1File(const QString& path);
+// The longest line a data file of the program is taken to hold; a file is read no further than
+// its format's number of lines of this length, so that a huge file (a damaged disk, a mistake)
+// neither stalls the start nor fills the memory.
+inline constexpr qint64 kMaxDataLineBytes = 1024;
+// The head of a file, at most maxBytes of it, or nothing when it cannot be opened.
+std::optional<QByteArray> ReadFileHead(const QString& path, qint64 maxBytes);
+
+// The program's own data files (button memories, schedule) are 8-bit Latin-1: the text of one,
+// at most maxBytes of it, or nothing when it cannot be read.
+std::optional<QString> ReadLatin1File(const QString& path, qint64 maxBytes);
+// Whether every character of a text has a place in those files' 8-bit character set.
+bool IsLatin1Text(const QString& text);
 // A text field as those files write it. They cannot hold a double quote inside a field, so one
 // typed by the operator is written as an apostrophe.
 QString QuotedField(QString text);

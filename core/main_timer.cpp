@@ -41,6 +41,7 @@ void MainTimer::Tick() {
     const double utc = now - cfg.TimeZone / 24.0;
     const QDateTime utcTime = DateTimeFromDayNumber(utc);
     t.UtcHHMM = utcTime.toString(QStringLiteral("HHmm"));
+    t.UtcWeekday = utcTime.date().dayOfWeek();
 
     if (ctx.arming.ScheduleArmed && now >= ctx.arming.NextSkedTime && FireSchedule) FireSchedule();
 

@@ -70,8 +70,8 @@ void MiniControls::StepPressed(double xTwips) {
     rx.CurStepHz = Tables::StepValues[stepIndex_];
     view_->ShowStepLabel(StepLabelFor(rx.CurStepHz));
     const double before = rx.CurFreqMHz;
-    rx.CurFreqMHz = SnapDownToStep(rx.CurFreqMHz, rx.CurStepHz);
-    if (rx.CurFreqMHz != before && cfg.MinFreq < rx.CurFreqMHz && rx.CurFreqMHz < cfg.MaxFreq) {
+    rx.CurFreqMHz = SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
+    if (rx.CurFreqMHz != before) {
         radio_.UpdateFrequency(TuneWindow::Mini);
         radio_.StoreVfoState();
     }

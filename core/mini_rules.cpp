@@ -46,6 +46,14 @@ double SnapDownToStep(double freqMHz, int32_t stepHz) {
     return static_cast<double>(hz - hz % stepHz) / 1e6;
 }
 
+double SnapToStepWithin(double freqMHz, int32_t stepHz, double minMHz, double maxMHz) {
+    const double down = SnapDownToStep(freqMHz, stepHz);
+    if (down >= minMHz && down <= maxMHz) return down;
+    const double up = static_cast<double>(RoundHalfEven(down * 1e6) + stepHz) / 1e6;
+    if (up >= minMHz && up <= maxMHz) return up;
+    return freqMHz;
+}
+
 double LevelFraction(double level, double minLevel) {
     if (minLevel >= kTopLevel) return 0;
     return std::clamp((level - minLevel) / (kTopLevel - minLevel), 0.0, 1.0);

@@ -43,6 +43,10 @@ int ModeIndexFor(const QString& modeName);
 // The frequency moved down to a whole multiple of the step, counted in whole Hz of the display
 // so that a frequency already on the step (1.005 MHz at 5 kHz) stays where it is.
 double SnapDownToStep(double freqMHz, int32_t stepHz);
+// The frequency a step change leaves: down onto the step's grid, or up one step when that would
+// leave minMHz..maxMHz, or where it was when neither grid point lies in the range (the receiver
+// must never be shown or reported at a frequency it cannot be on).
+double SnapToStepWithin(double freqMHz, int32_t stepHz, double minMHz, double maxMHz);
 
 // Height of a level bar as a part (0..1) of the picture.
 double LevelFraction(double level, double minLevel);

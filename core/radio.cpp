@@ -1,5 +1,7 @@
 #include "core/radio.h"
 
+#include "core/mini_rules.h"
+
 #include "core/commands.h"
 #include "core/tables.h"
 #include "core/text_format.h"
@@ -717,9 +719,8 @@ void Radio::StepListSelected(int row) {
     const auto& cfg = ctx_.cfg;
     rx.CurStepHz = Tables::StepValues[row];
     view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
-    const double h = static_cast<double>(RoundHalfEven(rx.CurFreqMHz * 1000000.0));
-    rx.CurFreqMHz = (rx.CurStepHz * std::floor(h / rx.CurStepHz)) / 1000000.0;
-    if (cfg.MinFreq < rx.CurFreqMHz && rx.CurFreqMHz <= cfg.MaxFreq) {
+    rx.CurFreqMHz = MiniRules::SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
+    if (cfg.MinFreq <= rx.CurFreqMHz && rx.CurFreqMHz <= cfg.MaxFreq) {
         UpdateFrequency(TuneWindow::Main);
         StoreVfoState();
     }

@@ -88,6 +88,7 @@ struct TimerState {
     int16_t TimerTick = 0;
     int32_t AutoHistoryCount = 0;
     QString UtcHHMM;
+    int UtcWeekday = 0;  // 1 Monday .. 7 Sunday, the day of UtcHHMM
     int32_t RepeatStep = 0;
     int16_t RepeatMode = -1;
     int16_t RepeatButton = 0;

@@ -10,7 +10,7 @@ Shutdown::Shutdown(Radio& radio, SerialPort& port, QObject* parent) : QObject(pa
         if (draining_) {
             draining_ = false;
             drainPoll_.stop();
-            QTimer::singleShot(0, this, [this] { Finish(); });
+            if (!saving_) QTimer::singleShot(0, this, [this] { Finish(); });
         }
     });
 }
@@ -21,7 +21,6 @@ bool Shutdown::Run(std::function<void()> done) {
     done_ = std::move(done);
     radio_.ctx().flags.Ending = true;
     radio_.StopReconnecting();
-    if (SaveSettings) SaveSettings();
     if (!AskSaveOnExit) {
         AfterQuestion();
         return true;
@@ -30,9 +29,26 @@ bool Shutdown::Run(std::function<void()> done) {
     return true;
 }
 
+void Shutdown::QuestionClosed() {
+    if (!started_) return;
+    if (!asked_) {
+        AfterQuestion();
+        return;
+    }
+    SavedWhileDraining();
+}
+
+void Shutdown::SavedWhileDraining() {
+    if (!saving_) return;
+    saving_ = false;
+    if (!draining_) QTimer::singleShot(0, this, [this] { Finish(); });
+}
+
 void Shutdown::AfterQuestion() {
     if (asked_) return;
     asked_ = true;
+    // After the question: a list saved through it is the one the next start loads.
+    if (SaveSettings) SaveSettings();
     radio_.ctx().flags.SMeterPolling = false;
     radio_.DiscardOutput();
     // Lets what the discard interrupted settle for one pass of the event loop (not a whole
@@ -50,6 +66,13 @@ void Shutdown::AfterFirstPause() {
     draining_ = true;
     drainPoll_.start();
     drainLimit_.start(drainLimitMs_);
+    if (SaveWhileDraining) {
+        saving_ = true;
+        // After the commands have gone to the device, not in front of them.
+        QTimer::singleShot(0, this, [this] {
+            if (saving_) SaveWhileDraining([this] { SavedWhileDraining(); });
+        });
+    }
     CheckDrained();
 }
 
@@ -60,8 +83,8 @@ void Shutdown::CheckDrained() {
     drainPoll_.stop();
     drainLimit_.stop();
     // The queue counts what the system's driver still holds, so empty means the off commands
-    // have left the line: the port may close at once.
-    QTimer::singleShot(0, this, [this] { Finish(); });
+    // have left the line: the port may close at once (once the file is written).
+    if (!saving_) QTimer::singleShot(0, this, [this] { Finish(); });
 }
 
 void Shutdown::Finish() {

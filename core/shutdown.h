@@ -14,18 +14,22 @@ class Shutdown : public QObject {
 public:
     Shutdown(Radio& radio, SerialPort& port, QObject* parent = nullptr);
 
+    // Runs once the frequency file's question is answered (or closed unanswered).
     std::function<void()> SaveSettings;
     // The frequency file's question at exit. It may wait for the operator: the sequence goes on
     // when it calls `then` (once).
     std::function<void(std::function<void()> then)> AskSaveOnExit;
+    // What the end writes without asking (the frequency file into the program folder). It runs
+    // once the receiver's off commands are on their way, so that the writing and the line's
+    // drain overlap; the end waits for `then` (a failure may be told first).
+    std::function<void(std::function<void()> then)> SaveWhileDraining;
 
     // Starts the sequence; false when it has already run or is running. `done` runs once, at the end.
     bool Run(std::function<void()> done);
     bool Started() const { return started_; }
-    // The question at exit was closed unanswered (a second request to end): go on without it.
-    void QuestionClosed() {
-        if (started_) AfterQuestion();
-    }
+    // The question at exit, or the message about a failed save, was closed unanswered (a
+    // second request to end): go on without it.
+    void QuestionClosed();
     // A line that never drains (device gone mid-write) must not keep the program alive.
     void SetDrainLimitMs(int ms) { drainLimitMs_ = ms; }
 
@@ -33,6 +37,7 @@ private:
     void AfterQuestion();
     void AfterFirstPause();
     void CheckDrained();
+    void SavedWhileDraining();
     void Finish();
 
     Radio& radio_;
@@ -40,6 +45,7 @@ private:
     bool started_ = false;
     bool asked_ = false;
     bool draining_ = false;
+    bool saving_ = false;
     int drainLimitMs_ = 5000;
     QTimer drainPoll_;
     QTimer drainLimit_;

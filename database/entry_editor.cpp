@@ -58,9 +58,9 @@ EditorCheck CheckEditorOk(const FrequencyList& list, const EditorInput& in) {
         }
     }
     const double f = LenientNumber(in.frequencyText);
-    if (f < kMinEntryMHz || f > kMaxEntryMHz) {
+    if (!in.range.Holds(f)) {
         check.verdict = EditorVerdict::BadFrequency;
-        check.message = QStringLiteral("The frequency must lie between 0.005 and 30 MHz.");
+        check.message = QStringLiteral("The frequency must lie ") + in.range.Text() + u'.';
         return check;
     }
     if (in.checkForDup && list.EditorAdding) {
@@ -77,6 +77,7 @@ int CommitEditor(FrequencyList& list, const EditorInput& in, int overwrite) {
         ReleaseReservedSlot(list);
         target = overwrite;
     }
+    const bool keepShift = !in.pbShiftEdited && !list.EditorAdding && target == list.EditorIndex;
     MemEntry& e = list.MemArray[target];
     e.Name = in.name;
     e.Frequency = LenientNumber(in.frequencyText);
@@ -85,7 +86,7 @@ int CommitEditor(FrequencyList& list, const EditorInput& in, int overwrite) {
     e.Language = in.language;
     e.Start = TimeText(in.startHours, in.startMinutes);
     e.End = TimeText(in.endHours, in.endMinutes);
-    e.PBShift = RoundToInt16(in.pbtSign * LenientNumber(in.pbShiftText));
+    if (!keepShift) e.PBShift = RoundToInt16(in.pbtSign * LenientNumber(in.pbShiftText));
     e.Offset = RoundToInt16(LenientNumber(in.offsetText));
     e.Mode = in.mode;
     e.Filter = in.filterWidth;

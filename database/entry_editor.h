@@ -38,7 +38,11 @@ struct EditorInput {
     int16_t agc = 2;
     int32_t stepHz = 100;
     int16_t pbtSign = 1;
+    // Whether the operator changed the shift box: the box shows the shift times the sign of the
+    // receiver's mode (0 in AM), so an unchanged box says nothing about the entry's shift.
+    bool pbShiftEdited = true;
     bool checkForDup = false;
+    FrequencyRange range;
 };
 
 enum class EditorVerdict { NoName, BadText, BadFrequency, AskDuplicate, Write };
@@ -51,5 +55,6 @@ EditorCheck CheckEditorOk(const FrequencyList& list, const EditorInput& in);
 
 // Writes the editor's fields into its entry (or, for a Yes to the duplicate question, into
 // `overwrite`, giving the reserved slot back), releases the list and returns the entry number
-// written; the caller refills the list and tunes to it. Squelch is kept (0 for a new entry).
+// written; the caller refills the list and tunes to it. Squelch is kept (0 for a new entry), and
+// so is an edited entry's shift unless its box was changed.
 int CommitEditor(FrequencyList& list, const EditorInput& in, int overwrite = 0);

@@ -3,6 +3,7 @@
 #include "database/mem_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 bool PutInFileHistory(FileHistoryList& history, const QString& path, bool startingUp) {
     if (startingUp) return false;
@@ -34,4 +35,12 @@ ExitSave ExitSaveChoice(int memCount, const QString& lastFileName, bool saveFile
 
 QString ExitSavePath(const QString& programFolder, const QString& lastFileName) {
     return QDir(programFolder).filePath(lastFileName);
+}
+
+QString LastFileNameFor(const QString& programFolder, const QString& path) {
+    const QFileInfo file(path);
+    const QString folder = file.absoluteDir().canonicalPath();
+    if (!programFolder.isEmpty() && !folder.isEmpty() && folder == QDir(programFolder).canonicalPath())
+        return file.fileName();
+    return file.absoluteFilePath();
 }

@@ -14,10 +14,15 @@ QString FileHistoryCaption(int k, const QString& entry);
 
 enum class ExitSave {
     Ask,             // "Save Frequencies to A File?" (Yes: the save dialog)
-    SaveToFolder,    // silently into the program folder under LastFileName
+    SaveToFolder,    // silently to the file LastFileName names
     Nothing,
 };
 inline const QString kExitSaveQuestion = QStringLiteral("Save Frequencies to A File?");
 ExitSave ExitSaveChoice(int memCount, const QString& lastFileName, bool saveFileOnExit);
-// The program folder's copy of the file last loaded.
+// The file LastFileName names: it is relative to the program folder.
 QString ExitSavePath(const QString& programFolder, const QString& lastFileName);
+// What LastFileName keeps for a file loaded from (or saved to) path: its bare name when it lies
+// in the program folder, else its whole path. So the start-up load and the exit save always
+// reach the file the list came from, and never replace another file of the same name in the
+// program folder.
+QString LastFileNameFor(const QString& programFolder, const QString& path);

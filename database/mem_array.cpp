@@ -1,7 +1,9 @@
 #include "database/mem_array.h"
 
+#include "core/field_reader.h"
 #include "core/tables.h"
 #include "core/text_format.h"
+#include "core/vfo_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +15,34 @@ bool EntryIsValid(const MemEntry& e) {
     return e.AGC >= 1 && e.AGC <= 3;
 }
 
+QString FrequencyRange::Text() const {
+    return QStringLiteral("between %1 and %2 MHz").arg(PlainNumber(minMHz), PlainNumber(maxMHz));
+}
+
+EntryFault StorableEntryFault(const MemEntry& e, const FrequencyRange& range) {
+    if (!EntryIsValid(e)) return range.Holds(e.Frequency) || !std::isfinite(e.Frequency) ? EntryFault::Field : EntryFault::Frequency;
+    if (!range.Holds(e.Frequency)) return EntryFault::Frequency;
+    if (!IsReceiverMode(e.Mode)) return EntryFault::Mode;
+    if (!IsStepValue(e.Step)) return EntryFault::Step;
+    for (const QString* text : {&e.Name, &e.Location, &e.Language, &e.Start, &e.End, &e.Notes})
+        if (!IsStorableText(*text)) return EntryFault::Text;
+    return EntryFault::None;
+}
+
+QString EntryFaultText(EntryFault fault, const FrequencyRange& range) {
+    switch (fault) {
+    case EntryFault::None: break;
+    case EntryFault::Field: return QStringLiteral("a field missing, not a number, or a filter or AGC the receiver does not have");
+    case EntryFault::Mode: return QStringLiteral("a mode other than AM, USB, LSB and CW");
+    case EntryFault::Step: return QStringLiteral("a step the receiver does not have");
+    case EntryFault::Frequency: return QStringLiteral("a frequency not ") + range.Text();
+    case EntryFault::Text: return QStringLiteral("text outside the Western European characters");
+    }
+    return QString();
+}
+
 bool IsStorableText(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c != u'"' && c.unicode() <= 0xFF; });
+    return !text.contains(u'"') && IsLatin1Text(text);
 }
 
 QString UnstorableTextMessage(const QString& fieldName) {
@@ -28,8 +56,9 @@ bool DeleteEntry(FrequencyList& list, int k) {
     return true;
 }
 
-bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSnapshot& rx) {
+bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSnapshot& rx, const FrequencyRange& range) {
     if (list.Locked() || !list.IsEntry(n)) return false;
+    if (!range.Holds(rx.freqMHz) || !IsReceiverMode(rx.modeName) || !IsStepValue(rx.stepHz)) return false;
     MemEntry& e = list.MemArray[n];
     e.Frequency = rx.freqMHz;
     e.Mode = rx.modeName;

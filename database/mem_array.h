@@ -3,6 +3,7 @@
 // list panel makes to it (delete, right-click store, appending imports).
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,22 @@ struct FrequencyList {
 // 0.005..30 MHz, a filter width of the receiver, AGC 1..3.
 bool EntryIsValid(const MemEntry& e);
 
+// The frequencies an entry may be stored at: the limits the program tunes within, which never
+// reach beyond what a frequency file reads.
+struct FrequencyRange {
+    double minMHz = kMinEntryMHz;
+    double maxMHz = kMaxEntryMHz;
+    bool Holds(double f) const { return std::isfinite(f) && f >= minMHz && f <= maxMHz; }
+    // "between 0.005 and 30 MHz"
+    QString Text() const;
+};
+
+// What keeps an entry out of a frequency file that reads back: None when it can be stored.
+enum class EntryFault { None, Field, Mode, Step, Frequency, Text };
+EntryFault StorableEntryFault(const MemEntry& e, const FrequencyRange& range = {});
+// For the operator: why an entry with this fault was left out ("a step the receiver does not have").
+QString EntryFaultText(EntryFault fault, const FrequencyRange& range = {});
+
 // True when an operator's text can be stored in a frequency file: it holds no double quote
 // (the file has no escape for one) and only characters of the file's 8-bit character set.
 bool IsStorableText(const QString& text);
@@ -79,8 +96,9 @@ struct ReceiverSnapshot {
     double squelchKnob = 0;
 };
 // Replaces entry n's receiver fields, keeping its name, location, language, times and notes.
-// False while the list is locked or when n is not an entry.
-bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSnapshot& rx);
+// False while the list is locked, when n is not an entry, or when the receiver's settings could
+// not be stored (a frequency outside the range, a mode or step the receiver does not have).
+bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSnapshot& rx, const FrequencyRange& range = {});
 
 // What tuning to an entry applies, in the order the tune routine applies it.
 struct MemoryTuning {

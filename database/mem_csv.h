@@ -17,14 +17,40 @@ QByteArray ExportCsv(const FrequencyList& list);
 struct ImportResult {
     std::vector<MemEntry> entries;
     int skipped = 0;  // lines (rows) that did not give a valid entry
-    // "42 entries imported, 3 lines skipped." for the operator.
+    // Why lines were left out, in the order first met: the reason and the numbers of its lines.
+    struct Skip {
+        QString reason;
+        std::vector<int> lines;
+    };
+    std::vector<Skip> skips;
+    // "42 entries imported, 3 lines skipped." for the operator, then a line per reason.
     QString Summary() const;
+    // Counts line `line` as left out for `reason`.
+    void Skipped(const QString& reason, int line);
 };
 
-// Rows that do not hold a valid entry are skipped and counted. A double quote in a text becomes
-// an apostrophe, so that the list can be written to a frequency file.
-ImportResult ImportCsv(const QByteArray& bytes);
+// Rows that do not hold an entry a frequency file can keep (fourteen fields of their kinds, a
+// mode and step the receiver has, a frequency in range, texts of the file's character set) are
+// skipped and counted with the reason. A double quote in a text becomes an apostrophe, so that
+// the list can be written to a frequency file.
+ImportResult ImportCsv(const QByteArray& bytes, const FrequencyRange& range = {});
 
-// One entry per schedule line: frequency, station as name, language, target as location, the
-// times, remarks as notes; mode AM with the given filter width and step, AGC medium.
-ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz);
+// The receiver settings a schedule's entries take, by the kind of transmission.
+struct EibiModes {
+    int16_t amFilterWidth = 6000;
+    int32_t amStepHz = 5000;
+    int16_t cwFilterWidth = 600;
+    int32_t cwStepHz = 50;
+    int32_t ssbStepHz = 100;
+};
+
+// One entry per schedule line: frequency, station as name, language, the target with the
+// transmitter's country as location ("CAm (CUB)"), the times, and as notes the days the
+// station keeps ("Days Mo-Fr", which the on-air rule reads) before the remarks. Broadcasts are
+// AM; the markers that stand in the language column for other transmissions choose the mode
+// and filter: Morse (-CW) CW, teletype (-TY), fax (-FX) and aeronautical data (-HF) USB with a
+// filter for the data, time signals (-TS) AM. AGC medium.
+// Lines skipped as by ImportCsv.
+ImportResult ImportEibi(const QByteArray& bytes, const EibiModes& modes, const FrequencyRange& range = {});
+ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t amStepHz,
+                        const FrequencyRange& range = {});

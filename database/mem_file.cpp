@@ -62,22 +62,53 @@ std::optional<MemEntry> EntryFrom(const Fields& f) {
 
 std::optional<MemEntry> EntryFromFields(const QStringList& fields) { return EntryFrom(fields); }
 
+namespace {
+// A text field between double quotes. The format has no escape for a quote inside: one would
+// end the field early, so it is written as an apostrophe.
+void AppendQuoted(QByteArray& out, const QString& text) {
+    out += '"';
+    const qsizetype from = out.size();
+    out += text.toLatin1();
+    for (qsizetype i = from; i < out.size(); ++i)
+        if (out[i] == '"') out[i] = '\'';
+    out += '"';
+}
+
+// The line is put together as bytes: a whole list is written at exit, while the receiver's
+// off commands go out.
+void AppendLine(QByteArray& out, const MemEntry& e) {
+    AppendQuoted(out, e.Name);
+    out += ',';
+    out += PlainNumber(e.Frequency).toLatin1();
+    out += ',';
+    out += e.Mode.toLatin1();
+    for (const int n : {int{e.Filter}, int{e.AGC}, int{e.Step}, int{e.PBShift}}) {
+        out += ',';
+        out += QByteArray::number(n);
+    }
+    for (const QString* text : {&e.Location, &e.Language, &e.Start, &e.End, &e.Notes}) {
+        out += ',';
+        AppendQuoted(out, *text);
+    }
+    for (const int n : {int{e.Offset}, int{e.Squelch}}) {
+        out += ',';
+        out += QByteArray::number(n);
+    }
+    out += "\r\n";
+}
+}  // namespace
+
 QByteArray MemFileLine(const MemEntry& e) {
-    const QChar comma = u',';
-    const QString line = QuotedField(e.Name) + comma + PlainNumber(e.Frequency) + comma + e.Mode + comma +
-                         QString::number(e.Filter) + comma + QString::number(e.AGC) + comma +
-                         QString::number(e.Step) + comma + QString::number(e.PBShift) + comma +
-                         QuotedField(e.Location) + comma + QuotedField(e.Language) + comma + QuotedField(e.Start) +
-                         comma + QuotedField(e.End) + comma + QuotedField(e.Notes) + comma +
-                         QString::number(e.Offset) + comma + QString::number(e.Squelch);
-    return line.toLatin1() + "\r\n";
+    QByteArray line;
+    AppendLine(line, e);
+    return line;
 }
 
 QByteArray MemFileBytes(const FrequencyList& list) {
     QByteArray bytes;
     bytes.reserve(list.MemCount() * 96);
     for (int n = 1; n <= list.MemCount(); ++n)
-        if (list.IsEntry(n)) bytes += MemFileLine(list.MemArray[n]);
+        if (list.IsEntry(n)) AppendLine(bytes, list.MemArray[n]);
     return bytes;
 }
 
@@ -108,6 +139,10 @@ std::optional<MemFileNames> SplitMemFilePath(const QString& path) {
     qsizetype sep = ext - 1;
     while (sep >= 0 && path[sep] != u'\\' && path[sep] != u'/') --sep;
     if (sep < 0) return std::nullopt;
+    // The names come from the file's own name: a ".320" in a folder's name ("x.320s") must not
+    // put that folder into the name kept, which then names no file.
+    sep = path.size() - 1;
+    while (sep >= 0 && path[sep] != u'\\' && path[sep] != u'/') --sep;
     MemFileNames names;
     names.fileName = path.mid(sep + 1);
     names.shortName = names.fileName.left(names.fileName.indexOf(u'.'));

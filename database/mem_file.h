@@ -25,11 +25,11 @@ std::optional<MemEntry> EntryFromFields(const QStringList& fields);
 // expected, or out of its range, or when the file holds more entries than a list can.
 std::optional<std::vector<MemEntry>> ParseMemFile(const QByteArray& bytes);
 
-// The names a frequency file path gives: the file name is what follows the last "\" or "/"
-// in front of the first ".320" (case as written), up to the end of the path; the short name is
-// the file name up to its first ".". Nothing without ".320" or without a separator before it.
+// The names a frequency file path gives: the file name is what follows the path's last "\" or
+// "/"; the short name is the file name up to its first ".". Nothing without ".320" (case as
+// written) or without a separator before its first ".320".
 struct MemFileNames {
-    QString fileName;   // what LastFileName keeps
+    QString fileName;   // the file's own name, folders left out
     QString shortName;  // shown in the file label and the recent-file captions
 };
 std::optional<MemFileNames> SplitMemFilePath(const QString& path);

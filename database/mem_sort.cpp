@@ -1,10 +1,12 @@
 #include "database/mem_sort.h"
 
+#include <QHash>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -12,6 +14,26 @@
 #endif
 
 namespace {
+
+// The text an entry sorts by under a text key, as it stands.
+const QString& SortText(const MemEntry& e, SortKey key) {
+    switch (key) {
+    case SortKey::Name: return e.Name;
+    case SortKey::Mode: return e.Mode;
+    case SortKey::Location: return e.Location;
+    case SortKey::Language: return e.Language;
+    case SortKey::End: return e.End;
+    case SortKey::Notes: return e.Notes;
+    case SortKey::Freq:
+    case SortKey::Time: break;
+    }
+    return e.Start;
+}
+
+// Names compare upper-cased in the exchange sort; codes and times as they stand.
+bool SortsUpperCased(SortKey key) {
+    return key == SortKey::Name || key == SortKey::Location || key == SortKey::Language || key == SortKey::Notes;
+}
 
 // Entries lo..hi rearranged as order says (order[k] = the entry that goes to slot k).
 void Rearrange(FrequencyList& list, const std::vector<int>& order, int lo, int hi) {
@@ -61,13 +83,53 @@ void QuickSortBy(FrequencyList& list, int lo, int hi, KeyOf keyOf) {
     lo = std::max(lo, 1);
     hi = std::min(hi, list.MemCount());
     if (lo >= hi) return;
-    using Key = decltype(keyOf(list.MemArray[0]));
+    using Key = std::decay_t<decltype(keyOf(list.MemArray[0]))>;
     std::vector<Key> keys(hi + 1);
     std::vector<int> order(hi + 1);
     for (int k = lo; k <= hi; ++k) {
         keys[k] = keyOf(list.MemArray[k]);
         order[k] = k;
     }
+    QuickSortRange(keys, order, lo, hi);
+    Rearrange(list, order, lo, hi);
+}
+
+// Ranks of texts that compare as the texts do (by character code; equal texts share a rank):
+// the distinct texts are sorted once, and the quick sort then compares numbers. A list's texts
+// repeat a lot (modes, languages, times), and each comparison of two texts reads both.
+template <typename TextOf>
+std::vector<int32_t> TextRanks(const FrequencyList& list, int lo, int hi, TextOf textOf) {
+    QHash<QString, int32_t> seen;
+    seen.reserve(hi - lo + 1);
+    std::vector<QString> distinct;
+    std::vector<int32_t> ranks(hi + 1);
+    for (int k = lo; k <= hi; ++k) {
+        const QString& text = textOf(list.MemArray[k]);
+        auto it = seen.constFind(text);
+        if (it == seen.constEnd()) {
+            it = seen.insert(text, static_cast<int32_t>(distinct.size()));
+            distinct.push_back(text);
+        }
+        ranks[k] = *it;
+    }
+    std::vector<int32_t> byText(distinct.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&](int32_t a, int32_t b) { return distinct[a] < distinct[b]; });
+    std::vector<int32_t> rankOf(distinct.size());
+    for (size_t r = 0; r < byText.size(); ++r) rankOf[byText[r]] = static_cast<int32_t>(r);
+    for (int k = lo; k <= hi; ++k) ranks[k] = rankOf[ranks[k]];
+    return ranks;
+}
+
+template <typename TextOf>
+void QuickSortByText(FrequencyList& list, int lo, int hi, TextOf textOf) {
+    if (list.Locked()) return;
+    lo = std::max(lo, 1);
+    hi = std::min(hi, list.MemCount());
+    if (lo >= hi) return;
+    std::vector<int32_t> keys = TextRanks(list, lo, hi, textOf);
+    std::vector<int> order(hi + 1);
+    std::iota(order.begin() + lo, order.end(), lo);
     QuickSortRange(keys, order, lo, hi);
     Rearrange(list, order, lo, hi);
 }
@@ -230,18 +292,18 @@ void QuickSortByFreq(FrequencyList& list, int lo, int hi) {
     QuickSortBy(list, lo, hi, [](const MemEntry& e) { return e.Frequency; });
 }
 void QuickSortByName(FrequencyList& list, int lo, int hi) {
-    QuickSortBy(list, lo, hi, [](const MemEntry& e) { return e.Name; });
+    QuickSortByText(list, lo, hi, [](const MemEntry& e) -> const QString& { return e.Name; });
 }
 void QuickSortByTime(FrequencyList& list, int lo, int hi) {
-    QuickSortBy(list, lo, hi, [](const MemEntry& e) { return e.Start; });
+    QuickSortByText(list, lo, hi, [](const MemEntry& e) -> const QString& { return e.Start; });
 }
 
 void QuickSort(FrequencyList& list, SortKey key) {
-    switch (key) {
-        case SortKey::Freq: QuickSortByFreq(list, 1, list.MemCount()); break;
-        case SortKey::Name: QuickSortByName(list, 1, list.MemCount()); break;
-        case SortKey::Time: QuickSortByTime(list, 1, list.MemCount()); break;
+    if (key == SortKey::Freq) {
+        QuickSortByFreq(list, 1, list.MemCount());
+        return;
     }
+    QuickSortByText(list, 1, list.MemCount(), [key](const MemEntry& e) -> const QString& { return SortText(e, key); });
 }
 
 ExchangeSorter::ExchangeSorter(FrequencyList& list, SortKey key) : list_(list) {
@@ -262,8 +324,7 @@ ExchangeSorter::ExchangeSorter(FrequencyList& list, SortKey key) : list_(list) {
     for (int k = 0; k < n_; ++k) {
         const MemEntry& e = list_.MemArray[k + 1];
         freqs[k] = e.Frequency;
-        if (key == SortKey::Name) texts[k] = e.Name.toUpper();
-        if (key == SortKey::Time) texts[k] = e.Start;
+        if (key != SortKey::Freq) texts[k] = SortsUpperCased(key) ? SortText(e, key).toUpper() : SortText(e, key);
     }
     const auto freqRanks = Ranks(freqs, FreqLess);
     const auto keyRanks = Ranks(texts, std::less<QString>());  // all equal when sorting by frequency only

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-enum class SortKey { Freq = 1, Name = 2, Time = 3 };
+// The first three are the "Sort By" choices; the others sort by a column of the list. Texts
+// that are names (location, language, notes) compare as the name does, codes (mode, end time)
+// as the start time does.
+enum class SortKey { Freq = 1, Name = 2, Time = 3, Mode = 4, Location = 5, Language = 6, End = 7, Notes = 8 };
 
 // Sort entries lo..hi (called with 1 and MemCount). Nothing happens while the list is locked.
 void QuickSortByFreq(FrequencyList& list, int lo, int hi);

@@ -23,6 +23,9 @@ inline void StartFuzzApplication() {
 // input so that files kept beside it (damaged copies) do not pile up.
 class FuzzFolder {
 public:
+    FuzzFolder() = default;
+    // A folder from the template (QTemporaryDir's form), for targets that write a lot.
+    explicit FuzzFolder(const QString& templatePath) : dir_(templatePath) {}
     QString path() const { return dir_.path(); }
     void Put(const QString& name, const uint8_t* data, size_t size) {
         QFile f(QDir(dir_.path()).filePath(name));

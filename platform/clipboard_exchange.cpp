@@ -5,7 +5,10 @@
 
 ClipboardExchange::ClipboardExchange(QClipboard* clipboard, QObject* parent)
     : QObject(parent), clipboard_(clipboard ? clipboard : QGuiApplication::clipboard()) {
-    connect(clipboard_, &QClipboard::dataChanged, this, [this] { changed_ = true; });
+    connect(clipboard_, &QClipboard::dataChanged, this, [this] {
+        changed_ = true;
+        sinceChange_.start();
+    });
     clearCheck_.setSingleShot(true);
     clearCheck_.setInterval(kClearCheckMs);
     connect(&clearCheck_, &QTimer::timeout, this, [this] {
@@ -20,7 +23,7 @@ ClipboardExchange::ClipboardExchange(QClipboard* clipboard, QObject* parent)
 }
 
 ClipboardRequest ClipboardExchange::Poll(const ClipboardRules& rules) {
-    if (!changed_) return {};
+    if (!changed_ || (sinceChange_.isValid() && !sinceChange_.hasExpired(settleMs_))) return {};
     changed_ = false;
     // What we put there ourselves is never addressed to us; reading it would be a wasted round.
     if (clipboard_->ownsClipboard()) return {};
@@ -39,6 +42,7 @@ void ClipboardExchange::Send(const QString& message) {
 }
 
 void ClipboardExchange::Clear() {
+    if (changed_) return;
     clipboard_->clear();
     clearTriesLeft_ = kClearTries;
     clearCheck_.start();

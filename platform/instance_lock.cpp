@@ -38,12 +38,31 @@ InstanceLock::Result InstanceLock::Take(const QString& folder) {
 
     // QLockFile leaves alone what it cannot judge: a lock file it cannot read (empty, cut
     // short by a crash, edited) and one from another machine, whose process it cannot ask.
-    // Neither can belong to a live copy here, and refusing them would refuse every start.
+    // The first cannot belong to a live copy, and refusing it would refuse every start; the
+    // second may, and only the operator can say.
     qint64 pid = 0;
     QString host, app;
     const bool readable = lock_->getLockInfo(&pid, &host, &app);
     if (readable && pid > 0 && host == QSysInfo::machineHostName()) return Result::AlreadyRunning;
+    if (readable && pid > 0 && !host.isEmpty()) {
+        otherHost_ = host;
+        otherPid_ = pid;
+        return Result::HeldElsewhere;
+    }
+    return TakeOver();
+}
+
+InstanceLock::Result InstanceLock::TakeOver() {
+    if (!lock_) return Result::FolderNotWritable;
     lock_->removeStaleLockFile();
     if (lock_->tryLock(0)) return Result::Acquired;
     return lock_->error() == QLockFile::LockFailedError ? Result::AlreadyRunning : Result::FolderNotWritable;
+}
+
+QString InstanceLock::HeldElsewhereQuestion() const {
+    return QStringLiteral("Corlan may be running on the computer \"%1\" (process %2) with the same settings "
+                          "folder. Two copies overwrite each other's settings. If it is no longer running "
+                          "there, start here anyway?")
+        .arg(otherHost_)
+        .arg(otherPid_);
 }

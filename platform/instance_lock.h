@@ -11,6 +11,7 @@ public:
     enum class Result {
         Acquired,           // this is the only running copy
         AlreadyRunning,     // a live copy on this machine holds the lock
+        HeldElsewhere,      // a lock written on another machine sharing the folder: maybe live
         FolderNotWritable,  // the configuration folder cannot be created or written
     };
 
@@ -19,12 +20,24 @@ public:
     // The operator's message for Result::FolderNotWritable, naming the folder.
     static QString FolderNotWritableMessage(const QString& folder);
 
-    // Takes "Corlan.lock" in the folder. A lock that no live copy holds - left by a crash, empty,
-    // unreadable or written on another machine - is taken over. Held until the object is destroyed.
+    // Takes "Corlan.lock" in the folder. A lock that no live copy holds - left by a crash, empty
+    // or unreadable - is taken over. One written on another machine is not: whether its copy
+    // still runs cannot be asked from here, and two copies on one folder overwrite each other's
+    // settings; HeldElsewhere then, and TakeOver() once the operator says so. Held until the
+    // object is destroyed.
     Result Take(const QString& folder);
+    // After HeldElsewhere: the machine and process the lock names.
+    QString OtherHost() const { return otherHost_; }
+    qint64 OtherPid() const { return otherPid_; }
+    // The operator's question for HeldElsewhere, naming the machine.
+    QString HeldElsewhereQuestion() const;
+    // Removes the other machine's lock and takes it.
+    Result TakeOver();
     // Take() on the settings folder; true when acquired.
     bool Acquire() { return Take(SettingsFolder()) == Result::Acquired; }
 
 private:
     std::unique_ptr<QLockFile> lock_;
+    QString otherHost_;
+    qint64 otherPid_ = 0;
 };

@@ -57,9 +57,12 @@ SkedBoxes FillBoxes(const Context& ctx, int slot) {
     return boxes;
 }
 
-void SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds) {
-    if (!ValidSlot(slot)) return;
-    ctx.schedule[slot].RecordSeconds = RecordLengthSeconds(hours, minutes, seconds);
+bool SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds) {
+    if (!ValidSlot(slot)) return true;
+    const int32_t length = RecordLengthSeconds(hours, minutes, seconds);
+    if (ctx.schedule[slot].RecordSeconds == length) return true;
+    ctx.schedule[slot].RecordSeconds = length;
+    return SaveScheduleNow(ctx);
 }
 
 AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
@@ -135,8 +138,12 @@ ScheduleFiring FireSchedule(Context& ctx, const Clock& clock) {
     out.VfoText = fired.VfoText;
     out.Record = fired.RecordSeconds >= 1;
     out.RecordSeconds = out.Record ? fired.RecordSeconds : 0;
-    ctx.arming.AutoRecordSeconds = out.RecordSeconds;
-    ctx.arming.AutoRecordPending = out.Record;
+    // An entry without a recording leaves one that runs alone: cleared, the running recording
+    // would lose its length and never stop.
+    if (out.Record) {
+        ctx.arming.AutoRecordSeconds = out.RecordSeconds;
+        ctx.arming.AutoRecordPending = true;
+    }
 
     SortSchedule(ctx.schedule, clock);
     ArmNextSchedule(ctx);

@@ -37,8 +37,9 @@ struct SkedBoxes {
 SkedBoxes FillBoxes(const Context& ctx, int slot);
 QString SkedFreqText(double freqMHz, bool khz);
 
-// A recording-length scroll bar moved: the slot's length changes at once, without Accept.
-void SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds);
+// A recording-length scroll bar moved: the slot's length changes at once, without Accept, and
+// Schedule.Dat is written as Accept and Delete write it. False when the file could not be written.
+bool SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds);
 
 struct AcceptOutcome {
     enum class Result { EmptyText, InvalidText, Stored };

@@ -27,6 +27,7 @@ struct ScopeState {
     int32_t SavedStep = 100;
     int16_t SavedFilter = 0;
     int16_t SavedAGC = 2;
+    int16_t SavedPBT = 0;  // the operator's passband shift, which the mode change clears
     double StepFreq = 0;
     int Gain = 1;
     QString FreqFormat = QStringLiteral("#0.0000");

@@ -74,6 +74,7 @@ void ScopeSweep::TakeReceiverOver() {
     s_.SavedAGC = rx.CurAGC;
     receiver_.SendCommand("G3");
     s_.SavedMode = rx.CurModeName;
+    s_.SavedPBT = rx.PBTValue;
     if (cfg.BSAMMode && rx.CurModeName != u"AM") {
         rx.CurModeName = QStringLiteral("AM");
         receiver_.SetMode(rx.CurModeName);
@@ -174,6 +175,7 @@ void ScopeSweep::CleanupScope() {
     rx.CurModeName = s_.SavedMode;
     receiver_.SetMode(s_.SavedMode);
     receiver_.SetPBTSign(s_.SavedMode);
+    rx.PBTValue = s_.SavedPBT;
     rx.CurFilterNumber = s_.SavedFilter;
     receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
     receiver_.SetAGC(s_.SavedAGC);

@@ -69,7 +69,18 @@ void CheckReadValues(Context& ctx, const ScreenTwips& screen) {
     const CheckLimits limits{ctx.cfg.MinFreq, ctx.cfg.MaxFreq, screen};
     for (const SettingKey& key : SettingKeys()) {
         const FieldRef field = key.field(ctx);
-        if (!PassesCheck(key, field, limits)) StoreSettingText(key, field, MissingText(key, screen));
+        if (PassesCheck(key, field, limits)) continue;
+        StoreSettingText(key, field, MissingText(key, screen));
+        if (PassesCheck(key, field, limits)) continue;
+        // Limits set narrower than the defaults (a receiver kept for the long waves): the
+        // default frequency is brought inside them, so nothing starts outside the range.
+        const auto inside = [&](double f) { return std::clamp(f, limits.minFreq, limits.maxFreq); };
+        if (auto* f = std::get_if<double*>(&field); f && key.check == ValueCheck::Frequency) **f = inside(**f);
+        if (auto* t = std::get_if<QString*>(&field); t && key.check == ValueCheck::VfoString) {
+            QStringList parts = (*t)->split(u',');
+            parts[0] = PlainNumber(inside(LenientNumber(parts[0])));
+            **t = parts.join(u',');
+        }
     }
 }
 

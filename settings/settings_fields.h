@@ -83,6 +83,7 @@ struct SettingsFields {
     bool DisplayDetails = false;
     uint32_t OnAirColor = 255;
     uint32_t ListBackColor = 16777215;
+    QString ListColumnWidths;  // the list's column widths in pixels, "180,92,..."; "" the defaults
     uint32_t ListForeColor = 0;
     bool CheckForDup = false;
     int16_t BankNumber = 0;

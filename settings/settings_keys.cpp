@@ -3,6 +3,7 @@
 #include "core/receiver_state.h"
 #include "core/text_format.h"
 #include "core/vfo_check.h"
+#include "database/mem_array.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,31 +70,33 @@ const SettingKey kKeys[] = {
     Key("KeepAlive", K::Boolean, R::Strict, T("False"), T("False"), CFG(KeepAlive)),
     Checked(Key("LastFrequency", K::Number, R::Strict, T("5"), T("5"), RX(CurFreqMHz)), ValueCheck::Frequency),
     Checked(Key("LastModeName", K::Text, R::Strict, T("AM"), T("AM"), RX(CurModeName)), ValueCheck::Mode),
-    Key("LastModeFactor", K::Integer, R::Strict, T("0"), T("0"), RX(ModeFactor)),
+    Within(Key("LastModeFactor", K::Integer, R::Strict, T("0"), T("0"), RX(ModeFactor)), -1, 1),
     Within(Key("LastFilterNumber", K::Integer, R::Strict, T("1"), T("0"), RX(CurFilterNumber)), 0, 33),
     Checked(Key("LastStepp", K::Integer, R::Strict, T("100"), T("100"), RX(CurStepHz)), ValueCheck::Step),
     Within(Key("AGC", K::Integer, R::Strict, T("2"), T("2"), RX(CurAGC)), 1, 3),
     // The shift in use lives in PBTValue; the main window copies the stored one there at start.
-    Key("LastPBTValue", K::Integer, R::Strict, T("0"), T("0"), CFG(LastPBTValue), RX(PBTValue)),
-    Key("CWBFOValue", K::Number, R::Strict, T("700"), T("700"), CFG(CWBFOValue)),
+    Within(Key("LastPBTValue", K::Integer, R::Strict, T("0"), T("0"), CFG(LastPBTValue), RX(PBTValue)),
+           -kMaxPassbandShiftHz, kMaxPassbandShiftHz),
+    Within(Key("CWBFOValue", K::Number, R::Strict, T("700"), T("700"), CFG(CWBFOValue)), -kMaxCwOffsetHz, kMaxCwOffsetHz),
     Within(Key("LastVFO", K::Number, R::Lenient, T("0"), T("0"), RX(CurVfo)), 0, 1),
     VfoKey("VFO0string", "VFO0String", "10.0,AM,4200,2,100,0,0,0", "10,AM,4800,2,100,0,0,0", RX(VfoStrings[0])),
     VfoKey("VFO1string", "VFO1String", "5.0,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0", RX(VfoStrings[1])),
-    Within(Key("MinFreq", K::Number, R::Lenient, T("0.005"), T("0.005"), CFG(MinFreq)), kLowestLimitMHz, kHighestLimitMHz),
-    Within(Key("MaxFreq", K::Number, R::Lenient, T("30"), T("30"), CFG(MaxFreq)), kLowestLimitMHz, kHighestLimitMHz),
+    Within(Key("MinFreq", K::Number, R::Lenient, T("0.005"), T("0.005"), CFG(MinFreq)), kMinEntryMHz, kMaxEntryMHz),
+    Within(Key("MaxFreq", K::Number, R::Lenient, T("30"), T("30"), CFG(MaxFreq)), kMinEntryMHz, kMaxEntryMHz),
 
     // Audio, squelch and S-meter
-    Key("SpeakerVolume", K::Number, R::Strict, T("30"), T("30"), CFG(SpeakerVolume)),
-    Key("LineVolume", K::Number, R::Strict, T("0"), T("20"), CFG(LineVolume)),
-    Key("MinSpeakerVolume", K::Number, R::Lenient, T("32"), T("30"), CFG(MinSpeakerVolume)),
-    Key("MinLineVolume", K::Number, R::Lenient, T("30"), T("20"), CFG(MinLineVolume)),
+    Within(Key("SpeakerVolume", K::Number, R::Strict, T("30"), T("30"), CFG(SpeakerVolume)), 0, kMaxLevel),
+    Within(Key("LineVolume", K::Number, R::Strict, T("0"), T("20"), CFG(LineVolume)), 0, kMaxLevel),
+    Within(Key("MinSpeakerVolume", K::Number, R::Lenient, T("32"), T("30"), CFG(MinSpeakerVolume)), 0, kMaxLevel),
+    Within(Key("MinLineVolume", K::Number, R::Lenient, T("30"), T("20"), CFG(MinLineVolume)), 0, kMaxLevel),
     Key("MuteVolume", K::Boolean, R::Strict, T("True"), T("True"), CFG(MuteVolume)),
     Key("MuteLine", K::Boolean, R::Strict, T("True"), T("True"), CFG(MuteLine)),
     // Given to the squelch knob at start; what is saved is where the knob stands at exit.
-    Key("LastSquelchValue", K::Number, R::Strict, T("0"), kDash, CFG(LastSquelchValue),
-        [](Context& c) -> FieldRef { return &c.audio.SquelchKnob; }),
-    Key("SquelchMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SquelchMax)),
-    Key("SMeterMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SMeterMax)),
+    Within(Key("LastSquelchValue", K::Number, R::Strict, T("0"), kDash, CFG(LastSquelchValue),
+               [](Context& c) -> FieldRef { return &c.audio.SquelchKnob; }),
+           0, kMaxReading),
+    Within(Key("SquelchMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SquelchMax)), 1, kMaxReading),
+    Within(Key("SMeterMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SMeterMax)), 1, kMaxReading),
     Key("UseSMeter", K::Boolean, R::Strict, T("True"), T("True"), CFG(UseSMeter)),
     Key("SMeterNeedle1", K::Boolean, R::Strict, T("True"), T("True"), CFG(SMeterNeedle1)),
     Key("SMeterNeedle2", K::Boolean, R::Strict, T("True"), T("True"), CFG(SMeterNeedle2)),
@@ -138,7 +141,7 @@ const SettingKey kKeys[] = {
     Key("AutoOffsetString", K::Text, R::Strict, T(kOffsets32), T(kOffsets31), CFG(AutoOffsetString)),
     Key("ShowBandName", K::Boolean, R::Strict, T("True"), kDash, CFG(ShowBandName)),
     Key("ZuluTime", K::Boolean, R::Strict, T("True"), T("True"), CFG(ZuluTime)),
-    Key("TimeZone", K::Integer, R::Strict, T("0"), T("0"), CFG(TimeZone)),
+    Within(Key("TimeZone", K::Integer, R::Strict, T("0"), T("0"), CFG(TimeZone)), -kMaxTimeZone, kMaxTimeZone),
     Key("ToolTips", K::Boolean, R::Strict, T("True"), T("True"), CFG(ToolTips)),
     Key("ButtonTips", K::Boolean, R::Strict, T("True"), kDash, CFG(ButtonTips)),
 
@@ -156,17 +159,18 @@ const SettingKey kKeys[] = {
     Key("OnAirColor", K::Colour, R::Strict, T("255"), kDash, CFG(OnAirColor)),
     Key("ListBackColor", K::Colour, R::Strict, T("16777215"), T("16777215"), CFG(ListBackColor)),
     Key("ListForeColor", K::Colour, R::Strict, T("0"), T("0"), CFG(ListForeColor)),
+    Key("ListColumnWidths", K::Text, R::Strict, T(""), kDash, CFG(ListColumnWidths)),
     Key("CheckForDup", K::Boolean, R::Strict, T("False"), T("False"), CFG(CheckForDup)),
     Within(Key("BankNumber", K::Integer, R::Strict, T("0"), kDash, CFG(BankNumber)), 0, 7),
     Key("DoAutoHistory", K::Boolean, R::Strict, T("False"), T("False"), CFG(DoAutoHistory)),
-    Key("AutoHistoryTrip", K::Integer, R::Strict, T("20"), T("20"), CFG(AutoHistoryTrip)),
+    Within(Key("AutoHistoryTrip", K::Integer, R::Strict, T("20"), T("20"), CFG(AutoHistoryTrip)), kMinAutoHistoryTrip, kMaxAutoHistoryTrip),
     Key("CheckLastOnly", K::Boolean, R::Strict, T("False"), T("False"), CFG(CheckLastOnly)),
     Key("SyncToDB", K::Boolean, R::Strict, T("False"), kDash, CFG(SyncToDB)),
     Key("LorvexForcesAM", K::Boolean, R::Strict, T("True"), kDash, CFG(LorvexForcesAM)),
 
     // Band scope
     Key("LastSweep", K::Number, R::Strict, T("0.02"), kDash, CFG(LastSweep)),
-    Key("BSTime", K::Long, R::Strict, T("400"), kDash, CFG(BSTime)),
+    Within(Key("BSTime", K::Long, R::Strict, T("400"), kDash, CFG(BSTime)), 1, kMaxScopeWaitMs),
     Key("BSAMMode", K::Boolean, R::Strict, T("True"), kDash, CFG(BSAMMode)),
     Key("BSDefaultFilter", K::Boolean, R::Strict, T("False"), kDash, CFG(BSDefaultFilter)),
     Key("BSSnap", K::Boolean, R::Strict, T("True"), kDash, CFG(BSSnap)),
@@ -182,7 +186,7 @@ const SettingKey kKeys[] = {
 
     // Auxiliary windows and window positions
     Key("MiniOnTop", K::Boolean, R::Strict, T("True"), kDash, CFG(MiniOnTop)),
-    Key("MiniTimerValue", K::Integer, R::Strict, T("1200"), T("1200"), CFG(MiniTimerValue)),
+    Within(Key("MiniTimerValue", K::Integer, R::Strict, T("1200"), T("1200"), CFG(MiniTimerValue)), 1, INT16_MAX),
     Key("KeyPadOnTop", K::Boolean, R::Strict, T("True"), kDash, CFG(KeyPadOnTop)),
     Key("BandSelectOnTop", K::Boolean, R::Strict, T("True"), kDash, CFG(BandSelectOnTop)),
     Key("LastBandSelection", K::Integer, R::Strict, T("1"), kDash, CFG(LastBandSelection)),
@@ -258,6 +262,7 @@ std::optional<QString> KeyValueText(const KeyValue& value, const ScreenTwips& sc
 
 bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text) {
     if (key.type == KeyType::Text) {
+        if (text.size() > kMaxSettingTextLength) return false;
         if (auto* s = std::get_if<QString*>(&field)) {
             **s = text;
             return true;

@@ -12,6 +12,19 @@
 
 struct Context;
 
+// What a stored value may be where its use has limits of its own; the Options dialog keeps its
+// entries to the same ranges, so that nothing it accepts reads back as a default.
+inline constexpr double kMaxLevel = 63;         // a receiver level
+inline constexpr double kMaxReading = 65535;    // a signal-strength reading is two bytes
+inline constexpr double kMaxCwOffsetHz = 3000;  // the beat stays well inside the passband
+inline constexpr int kMaxTimeZone = 12;         // hours either side of UTC
+inline constexpr int kMinAutoHistoryTrip = 20, kMaxAutoHistoryTrip = 300;  // 4..60 s in fifths
+inline constexpr int kMaxScopeWaitMs = 60000;
+inline constexpr int kMaxPassbandShiftHz = 4000;  // the widest shift a drag can set (in AM)
+// No text the program stores is longer (the longest are paths); a longer one is damage, and
+// kept it would be split, drawn and written back at every start.
+inline constexpr qsizetype kMaxSettingTextLength = 4096;
+
 // How a stored text is encoded.
 enum class KeyType { Boolean, Integer, Long, Number, Colour, Position, Text };
 // Strict: the whole text must be a value of the key's type, else the key's value when missing

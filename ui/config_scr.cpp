@@ -5,6 +5,7 @@
 #include "core/calibration_table.h"
 #include "core/text_format.h"
 #include "core/vfo_offsets.h"
+#include "settings/settings_keys.h"
 #include "ui/audio_panel.h"
 #include "ui/corlan.h"
 #include "ui/display_panel.h"
@@ -44,11 +45,9 @@ constexpr int kCheckZulu = 8;
 constexpr int kCheckMiniOnTop = 16;
 constexpr double kTwipsBelowButton = 300;  // the filter list opens this far below a button's top
 
-// Level floors are receiver levels (0..63); the CW beat stays well inside the passband.
-constexpr double kMaxLevel = 63;
-constexpr double kMaxCwOffsetHz = 3000;
-constexpr double kMinHistorySeconds = 4, kMaxHistorySeconds = 60;
 constexpr int kHistoryTicksPerSecond = 5;
+constexpr double kMinHistorySeconds = double(kMinAutoHistoryTrip) / kHistoryTicksPerSecond;
+constexpr double kMaxHistorySeconds = double(kMaxAutoHistoryTrip) / kHistoryTicksPerSecond;
 
 // Face colours of the meter in use and greyed out.
 constexpr quint32 kMeterFaceOn = 0xE0FFFF;
@@ -593,7 +592,7 @@ void ConfigScr::Accept() {
                  QStringLiteral("Line Minimum Value out of range!  Must be between 0 and 63")) ||
         !InRange(1, value(1), 0, kMaxLevel,
                  QStringLiteral("Speaker Minimum Value out of range!  Must be between 0 and 63")) ||
-        !InRange(2, value(2), 1, std::numeric_limits<double>::infinity(), QStringLiteral("S Meter Max Value out of range!  Must be 1 or more")) ||
+        !InRange(2, value(2), 1, kMaxReading, QStringLiteral("S Meter Max Value out of range!  Must be between 1 and 65535")) ||
         !InRange(kTextCwOffset, value(kTextCwOffset), -kMaxCwOffsetHz, kMaxCwOffsetHz,
                  QStringLiteral("CW Offset Value out of range!  Must be between -3000 and 3000 Hz")))
         return;

@@ -12,6 +12,7 @@
 #include "ui/data_file_saves.h"
 #include "ui/data_modes_panel.h"
 #include "ui/display_panel.h"
+#include "ui/station_here.h"
 #include "ui/filter_step_panel.h"
 #include "ui/frequency_file_menu.h"
 #include "ui/frequency_list_panel.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -76,6 +78,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     linkStatus_ = new LinkStatus(*this);
     memories_ = new MemoryWiring(*this, radio, mainTimer, dialogs);
     fileMenu_ = new FrequencyFileMenu(*this, *freqList_);
+    new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
 
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     windows_->SetMainWindow(this);
@@ -181,11 +184,15 @@ void Corlan::ApplyDisplayColors(int which, quint32 colour) {
 void Corlan::AdjForKHZ() {
     const auto& cfg = ctx_.cfg;
     display_->ShowDecimalPoints(cfg.KHZ);
+    freqList_->ShowFrequencyUnit();
     memory_->ShowBank(BankCaption(cfg.BankNumber), BankCaptions(ctx_.buttons, cfg.BankNumber, cfg.KHZ));
     if (auto* pad = windows_->Find<FrmKeypad>(QString::fromLatin1(AuxWindowButtons::kKeypad))) pad->ShowUnit();
 }
 
-void Corlan::AskSaveOnExit(std::function<void()> then) { fileMenu_->AskSaveOnExit(std::move(then)); }
+void Corlan::AskSaveOnExit(std::function<void()> then, bool unattended) {
+    fileMenu_->AskSaveOnExit(std::move(then), unattended);
+}
+void Corlan::SaveListAtExit(std::function<void()> then) { fileMenu_->SaveListAtExit(std::move(then)); }
 
 // ---- Position ----
 
@@ -208,6 +215,21 @@ void Corlan::StorePosition() {
 }
 
 // ---- Events ----
+
+bool Corlan::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+        centralWidget()->removeEventFilter(this);
+        // The first picture is being painted: the list comes right after it reaches the screen.
+        QTimer::singleShot(0, this, [this] { LoadStartUpList(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Corlan::LoadStartUpList() {
+    if (!startUpListPending_) return;
+    startUpListPending_ = false;
+    if (!ctx_.flags.Ending) fileMenu_->LoadLastFile(true);
+}
 
 bool Corlan::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) Activated();

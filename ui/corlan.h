@@ -84,7 +84,9 @@ public:
     FrequencyListPanel& FreqList() const { return *freqList_; }  // the frequency list area
     FrequencyFileMenu& FileMenu() const { return *fileMenu_; }  // "File"
     // The frequency file's part of the orderly end; `then` runs once it is done.
-    void AskSaveOnExit(std::function<void()> then);
+    void AskSaveOnExit(std::function<void()> then, bool unattended = false);
+    // The file the question's answer left to write without asking (see FrequencyFileMenu).
+    void SaveListAtExit(std::function<void()> then);
     SkedWiring& Sked() const { return *sked_; }  // scheduler and wave recorder
     // Buttons.Dat and Schedule.Dat written soon after they change.
     DataFileSaves& DataSaves() const { return *dataSaves_; }
@@ -133,6 +135,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -142,6 +145,10 @@ private:
     void LoadAfterLink(const std::function<void()>& done);
     void Activated();
     void PlaceFromSettings();
+    // The list named in "LastFileName", once, after the window's first picture.
+    void LoadStartUpList();
+    static constexpr int kStartUpListLatestMs = 1000;
+    bool startUpListPending_ = false;
 
     Context& ctx_;
     Radio& radio_;

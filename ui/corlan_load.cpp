@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTimer>
 #include <optional>
 
 void Corlan::Load(std::function<void()> done) {
@@ -77,6 +78,7 @@ void Corlan::Load(std::function<void()> done) {
         SetWidgetTextColor(list, FromBgr(cfg.ListForeColor));
     }
     freqList_->ApplyColours();
+    freqList_->ApplyColumnWidths();
 
     // The window's height is its panel's; the frequency list will extend it when it comes.
     PlaceFromSettings();
@@ -125,7 +127,9 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     rx.PBTValue = cfg.LastPBTValue;
     rx.PrevModeName = rx.CurModeName;
 
-    fileMenu_->LoadLastFile();
+    // A window that is shown gets its list after its first picture, so that a long list does
+    // not keep it from the screen; it loads as part of the start-up all the same.
+    if (!showWhenLoaded) fileMenu_->LoadLastFile(true);
 
     wiring_->LoadOffsetMenu();
     AdjForKHZ();
@@ -162,7 +166,13 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     radio_.StoreVfoState();
 
     // The displays are filled: only now may the window be seen and clicked.
-    if (showWhenLoaded) show();
+    if (showWhenLoaded) {
+        startUpListPending_ = true;
+        centralWidget()->installEventFilter(this);
+        show();
+        // A window that is never painted (started minimized) gets its list all the same.
+        QTimer::singleShot(kStartUpListLatestMs, this, [this] { LoadStartUpList(); });
+    }
 
     const ScheduleSlot& first = ctx_.schedule[1];
     if (first.StartDay > 0 && !first.StartText.isEmpty()) {

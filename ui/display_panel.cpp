@@ -54,8 +54,11 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
     }
     vfoModeLabel_ = StatusLabel(this, {140, 8, 44, 17}, Qt::AlignLeft, 8, true);
 
-    offsetLabel_ = StatusLabel(this, {12, 92, 110, 20}, Qt::AlignLeft, 9, true);
-    bandLabel_ = StatusLabel(this, {126, 92, 210, 20}, Qt::AlignLeft, 9, true);
+    // Right under the digits, the station on the air there; the offset and the band below it.
+    stationLabel_ = StatusLabel(this, {12, 88, 336, 16}, Qt::AlignLeft, 9, true);
+    stationLabel_->setObjectName(QStringLiteral("StationHere"));
+    offsetLabel_ = StatusLabel(this, {12, 103, 110, 17}, Qt::AlignLeft, 9, true);
+    bandLabel_ = StatusLabel(this, {126, 103, 210, 17}, Qt::AlignLeft, 9, true);
     skedLabel_ = StatusLabel(this, {352, 130, 160, 22}, Qt::AlignHCenter, 8, false);
 
     // Mode, AGC, step and filter width read as the receiver's status line under the digits.
@@ -129,6 +132,7 @@ void DisplayPanel::ApplyColors(int which, const QColor& colour, const QColor& su
             vfoLeds_[i]->SetLEDColorOn(subDisplay);
         }
         SetWidgetTextColor(vfoModeLabel_, subDisplay);
+        SetWidgetTextColor(stationLabel_, colour);
         SetTextColor(colour);
         for (int n = 1; n <= 4; ++n) SetWidgetTextColor(labels_[n], colour);
     }

@@ -40,6 +40,8 @@ public:
     QLabel* Label(int n) const { return labels_.at(n); }  // 1 mode, 2 AGC, 3 step, 4 filter width
     QLabel* VFOModeLabel() const { return vfoModeLabel_; }
     QLabel* OffsetLabel() const { return offsetLabel_; }
+    // The station on the air at the tuned frequency.
+    QLabel* StationLabel() const { return stationLabel_; }
     QLabel* BandLabel() const { return bandLabel_; }  // Label 10
     QLabel* SkedLabel() const { return skedLabel_; }
     // The box that collects a typed frequency. It lies outside the panel's visible area: the
@@ -59,6 +61,7 @@ private:
     std::array<QLabel*, 5> labels_{};
     QLabel* vfoModeLabel_;
     QLabel* offsetLabel_;
+    QLabel* stationLabel_;
     QLabel* bandLabel_;
     QLabel* skedLabel_;
     QLineEdit* freqEntry_;

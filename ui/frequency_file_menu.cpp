@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <cstdio>
+#include <utility>
 
 namespace {
 // The file dialog returns this when the operator cancels.
@@ -113,7 +115,7 @@ bool FrequencyFileMenu::ListFree() {
 
 // ---- Loading ----
 
-void FrequencyFileMenu::LoadArray(const QString& path) {
+void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
     auto& c = ctx();
     list_.DisableListButtons();
     const LoadOutcome outcome = ::LoadArray(c.freqList, path);
@@ -121,20 +123,21 @@ void FrequencyFileMenu::LoadArray(const QString& path) {
         w_.Dialogs().Beep();
         return;
     }
-    list_.MemList()->clear();
+    list_.ClearList();
     if (outcome.Failed()) {
         w_.Dialogs().Tell(&w_, kMemReadErrorText, kMemReadErrorTitle);
         return;
     }
-    c.cfg.LastFileName = outcome.names.fileName;
+    c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
     list_.ShowFileLabel(FileLabel(outcome.names.shortName, outcome.memCount));
     if (outcome.memCount > 0) list_.FillMemList();
-    if (outcome.EntersHistory() && PutInFileHistory(c.cfg.FileHistory, path, c.rx.StartingUp)) ShowFileHistory();
+    if (outcome.EntersHistory() && PutInFileHistory(c.cfg.FileHistory, path, atStartUp || c.rx.StartingUp))
+        ShowFileHistory();
 }
 
-void FrequencyFileMenu::LoadLastFile() {
+void FrequencyFileMenu::LoadLastFile(bool atStartUp) {
     const QString& name = ctx().cfg.LastFileName;
-    if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name));
+    if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name), atStartUp);
 }
 
 void FrequencyFileMenu::NewFile() {
@@ -143,7 +146,7 @@ void FrequencyFileMenu::NewFile() {
     list_.ClearOnAir();
     c.cfg.LastFileName.clear();
     c.freqList.Clear();
-    list_.MemList()->clear();
+    list_.ClearList();
     list_.DisableListButtons();
     list_.ListButton(0)->setEnabled(true);
 }
@@ -185,59 +188,86 @@ void FrequencyFileMenu::SaveFrequencyFile() {
     SaveOnDemand();
 }
 
-void FrequencyFileMenu::SaveOnDemand(std::function<void()> then) {
+void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) {
     const OperatorDialogs::FileRequest request{QStringLiteral("Save Memory to A File!"), QStringLiteral("*.320"),
                                                QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
-    w_.Dialogs().SaveFile(&w_, request, [this, self, then = std::move(then)](const QString& path) {
+    w_.Dialogs().SaveFile(&w_, request, [this, self, keepName, then = std::move(then)](const QString& path) {
         if (!self) return;
         if (!Chosen(path)) {
             if (then) then();
             return;
         }
-        ReportSave(path, then);
+        ReportSave(path, then, false, keepName);
     });
 }
 
-void FrequencyFileMenu::ReportSave(const QString& path, const std::function<void()>& then) {
+bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void()>& then, bool unattended,
+                                   bool keepName) {
     const SaveResult result = SaveArray(ctx().freqList, path);
-    if (result.ok) {
+    // Kept before `then`, which at the end goes on to write the settings.
+    if (result.wrote && keepName && SplitMemFilePath(path))
+        ctx().cfg.LastFileName = LastFileNameFor(ctx().ProgramFolder, path);
+    if (result.ok || unattended) {
+        // Nobody is there to press OK: a box would hold the end until someone did.
+        if (!result.ok) std::fprintf(stderr, "corlan: %s\n", qPrintable(QString(result.message).replace(u'\n', u' ')));
         if (then) then();
-        return;
+        return result.ok;
     }
     w_.Dialogs().Ask(&w_, result.message, kMemWriteErrorTitle, OperatorDialogs::Buttons::Ok,
                      [then](OperatorDialogs::Answer) {
                          if (then) then();
                      });
+    return false;
 }
 
-void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then) {
+void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattended) {
     auto& c = ctx();
     switch (ExitSaveChoice(c.freqList.EntryCount(), c.cfg.LastFileName, c.cfg.SaveFileOnExit)) {
     case ExitSave::Ask: {
+        if (unattended) {
+            std::fprintf(stderr, "corlan: the frequency list (%d entries) was never saved to a file and is not saved now\n",
+                         c.freqList.EntryCount());
+            if (then) then();
+            return;
+        }
         QPointer<FrequencyFileMenu> self(this);
         w_.Dialogs().Ask(&w_, kExitSaveQuestion, DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
                          [this, self, then](OperatorDialogs::Answer answer) {
                              if (self && answer == OperatorDialogs::Answer::Yes) {
-                                 SaveOnDemand(then);
+                                 SaveOnDemand(then, true);
                                  return;
                              }
                              if (then) then();
                          });
         return;
     }
-    case ExitSave::SaveToFolder: ReportSave(ExitSavePath(c.ProgramFolder, c.cfg.LastFileName), then); return;
+    case ExitSave::SaveToFolder:
+        exitSavePath_ = ExitSavePath(c.ProgramFolder, c.cfg.LastFileName);
+        exitSaveUnattended_ = unattended;
+        break;
     case ExitSave::Nothing: break;
     }
     if (then) then();
+}
+
+void FrequencyFileMenu::SaveListAtExit(std::function<void()> then) {
+    const QString path = std::exchange(exitSavePath_, QString());
+    if (path.isEmpty()) {
+        if (then) then();
+        return;
+    }
+    ReportSave(path, then, exitSaveUnattended_);
 }
 
 // ---- Imports ----
 
 void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
     auto& c = ctx();
-    const ImportResult result =
-        eibi ? ImportEibi(bytes, FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep) : ImportCsv(bytes);
+    const FrequencyRange range{c.cfg.MinFreq, c.cfg.MaxFreq};
+    const EibiModes modes{FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep, FilterWidthOf(c.cfg.CWDefaultFilter),
+                          c.cfg.CWDefStep, c.cfg.SSBDefStep};
+    const ImportResult result = eibi ? ImportEibi(bytes, modes, range) : ImportCsv(bytes, range);
     const int notFitting = AppendEntries(c.freqList, result.entries);
     list_.FillMemList();
     QString summary = result.Summary();

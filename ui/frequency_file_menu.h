@@ -30,27 +30,38 @@ public:
     QAction* ImportEibiItem() const { return importEibi_; }
     QAction* DetailsItem(int i) const { return details_.at(i); }  // MemFileDetails 0 "No", 1 "Yes"
 
-    // The window's load of a frequency file: the list, its label, LastFileName and the history.
-    void LoadArray(const QString& path);
+    // The window's load of a frequency file: the list, its label, LastFileName and the history
+    // (which the start-up's load leaves as it is).
+    void LoadArray(const QString& path, bool atStartUp = false);
     // The start-up load of the program folder's copy of "LastFileName" (when there is one).
-    void LoadLastFile();
-    // Asks for a name and saves there; `then` runs afterwards in every case.
-    void SaveOnDemand(std::function<void()> then = {});
+    void LoadLastFile(bool atStartUp);
+    // Asks for a name and saves there; `then` runs afterwards in every case. With `keepName`, a
+    // list written keeps that file as LastFileName (the exit's save, after which the settings
+    // are written).
+    void SaveOnDemand(std::function<void()> then = {}, bool keepName = false);
     void NewFile();
     void LoadFrequencyFile();
     void SaveFrequencyFile();
     void OpenRecent(int k);
     // Captions of the six recent-file items from "FileHistory1".."FileHistory6".
     void ShowFileHistory();
-    // The frequency file at exit; `then` runs once the question (if any) is answered.
-    void AskSaveOnExit(std::function<void()> then);
+    // The frequency file at exit; `then` runs once the question (if any) is answered. An
+    // unattended end (a termination signal) asks nothing: what it cannot do without the
+    // operator, and a failed write, go to the terminal. A list that goes into the program folder
+    // without a question is only noted here and written by SaveListAtExit, so that the end can
+    // silence the receiver first.
+    void AskSaveOnExit(std::function<void()> then, bool unattended = false);
+    // Writes what AskSaveOnExit noted (if anything), tells a failure, then `then`.
+    void SaveListAtExit(std::function<void()> then);
 
 private:
     Context& ctx() const;
     // Refuses (with a beep) while the editor or a sort holds the list.
     bool ListFree();
-    // Tells a failed write; then `then`.
-    void ReportSave(const QString& path, const std::function<void()>& then);
+    // Tells a failed write (on the terminal when unattended); then `then`. True when written.
+    // With keepName, a file written becomes LastFileName.
+    bool ReportSave(const QString& path, const std::function<void()>& then, bool unattended = false,
+                    bool keepName = false);
     void ImportInto(const QByteArray& bytes, bool eibi);
 
     Corlan& w_;
@@ -65,4 +76,6 @@ private:
     QAction* exportCsv_;
     QAction* importEibi_;
     std::array<QAction*, 2> details_{};
+    QString exitSavePath_;
+    bool exitSaveUnattended_ = false;
 };

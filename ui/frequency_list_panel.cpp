@@ -8,6 +8,7 @@
 #include "database/entry_editor.h"
 #include "ui/corlan.h"
 #include "ui/frm_memory.h"
+#include "ui/mem_table_model.h"
 #include "ui/panel_style.h"
 #include "ui/tool_tips.h"
 #include "ui/tuning_wiring.h"
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,6 +33,8 @@ namespace {
 // steps, large enough that the sort ends in good time.
 constexpr int64_t kSortStepComparisons = 2'000'000;
 constexpr int kAreaHeight = 236;
+constexpr int kMinColumnWidth = 24;
+constexpr int kMaxColumnWidth = 2000;
 
 QFont ListFont() {
     QFont f(QStringLiteral("Courier New"));
@@ -41,25 +46,38 @@ QFont ListFont() {
 }
 }  // namespace
 
-// ---- MemListBox ----
+// ---- MemTable ----
 
-void MemListBox::mousePressEvent(QMouseEvent* event) {
+QRect MemTable::RowRect(int row) const {
+    if (!model() || row < 0 || row >= model()->rowCount()) return {};
+    const QRect first = visualRect(model()->index(row, 0));
+    return {0, first.top(), viewport()->width(), first.height()};
+}
+
+void MemTable::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         emit rightPressed();  // the highlight stays where it was
         return;
     }
-    QListWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) emit leftPressed();
 }
 
-void MemListBox::mouseReleaseEvent(QMouseEvent* event) {
-    QListWidget::mouseReleaseEvent(event);
+void MemTable::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
     emit released();
 }
 
-void MemListBox::keyPressEvent(QKeyEvent* event) {
+void MemTable::keyPressEvent(QKeyEvent* event) {
     emit keyPressed(event->key());
-    QListWidget::keyPressEvent(event);
+    // The highlight walks the rows with all four arrows, as the entry numbers do.
+    const int key = event->key() == Qt::Key_Left ? Qt::Key_Up : event->key() == Qt::Key_Right ? Qt::Key_Down : 0;
+    if (key != 0) {
+        QKeyEvent moved(event->type(), key, event->modifiers(), event->text());
+        QTableView::keyPressEvent(&moved);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 // ---- FrequencyListPanel ----
@@ -78,18 +96,48 @@ FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* 
     search_->setClearButtonEnabled(true);
     search_->setGeometry(280, 16, 220, 22);
     search_->installEventFilter(this);
-    connect(search_, &QLineEdit::textChanged, this, [this] { FillMemList(); });
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // Typing on can only narrow what is shown; the rows refill without rebuilding anything.
+        const bool grew = text.size() > lastSearch_.size() && text.startsWith(lastSearch_, Qt::CaseInsensitive);
+        lastSearch_ = text;
+        Refill(true, grew);
+    });
     onAir_ = new PanelButton(QStringLiteral("On-Air"), frame_);
     onAir_->setGeometry(510, 14, 70, 26);
 
-    header_ = new QLabel(kMemListHeader, frame_);
-    header_->setFont(ListFont());
-    header_->setGeometry(12, 42, 690, 16);
-    memList_ = new MemListBox(frame_);
+    model_ = new MemTableModel(ctx_.freqList, this);
+    memList_ = new MemTable(frame_);
     memList_->setObjectName(QStringLiteral("MemList"));
     memList_->setFont(ListFont());
-    memList_->setUniformItemSizes(true);
-    memList_->setGeometry(10, 58, 692, 136);
+    memList_->setModel(model_);
+    memList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    memList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    memList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    memList_->setShowGrid(false);
+    memList_->setWordWrap(false);
+    memList_->setCornerButtonEnabled(false);
+    memList_->setTabKeyNavigation(false);
+    // Every row as high as the next, so that a list of any length costs only its visible rows.
+    QHeaderView* rowsHeader = memList_->verticalHeader();
+    rowsHeader->hide();
+    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowsHeader->setMinimumSectionSize(1);
+    rowsHeader->setDefaultSectionSize(QFontMetrics(memList_->font()).height() + 2);
+    QHeaderView* headings = memList_->horizontalHeader();
+    headings->setSectionResizeMode(QHeaderView::Interactive);
+    headings->setStretchLastSection(true);
+    headings->setHighlightSections(false);
+    headings->setSectionsClickable(true);
+    headings->setMinimumSectionSize(kMinColumnWidth);
+    memList_->setGeometry(10, 42, 692, 152);
+    ApplyColumnWidths();
+    connect(headings, &QHeaderView::sectionClicked, this, &FrequencyListPanel::HeadingClicked);
+    connect(headings, &QHeaderView::sectionResized, this, [this] {
+        QStringList widths;
+        for (int c = 0; c < kMemColumnCount - 1; ++c)
+            widths << QString::number(memList_->horizontalHeader()->sectionSize(c));
+        ctx().cfg.ListColumnWidths = widths.join(u',');
+    });
     tips.Bind(memList_->viewport(), memList_, [] { return QStringLiteral(" Left Click to Select - Right Click to Save "); },
               ToolTips::Kind::General);
 
@@ -135,10 +183,10 @@ FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* 
     connect(buttons_[1], &QPushButton::clicked, this, &FrequencyListPanel::EditPressed);
     connect(buttons_[2], &QPushButton::clicked, this, &FrequencyListPanel::DelPressed);
     connect(buttons_[3], &QPushButton::clicked, this, &FrequencyListPanel::SortPressed);
-    connect(memList_, &MemListBox::leftPressed, this, &FrequencyListPanel::ListLeftPressed);
-    connect(memList_, &MemListBox::rightPressed, this, &FrequencyListPanel::ListRightPressed);
-    connect(memList_, &MemListBox::released, this, [this] { w_.Receiver().StoreVfoState(); });
-    connect(memList_, &MemListBox::keyPressed, this, &FrequencyListPanel::ListKeyPressed);
+    connect(memList_, &MemTable::leftPressed, this, &FrequencyListPanel::ListLeftPressed);
+    connect(memList_, &MemTable::rightPressed, this, &FrequencyListPanel::ListRightPressed);
+    connect(memList_, &MemTable::released, this, [this] { w_.Receiver().StoreVfoState(); });
+    connect(memList_, &MemTable::keyPressed, this, &FrequencyListPanel::ListKeyPressed);
     connect(fileButton_, &QPushButton::clicked, this, &FrequencyListPanel::ToggleListArea);
     connect(dupCheck_, &QCheckBox::clicked, this, [this](bool on) { ctx().cfg.CheckForDup = on; });
 
@@ -157,30 +205,74 @@ FrequencyListPanel::~FrequencyListPanel() {
 
 FrmMemory* FrequencyListPanel::Editor() const { return editor_.data(); }
 
-int FrequencyListPanel::HighlightedEntry() const {
-    const QListWidgetItem* item = memList_->currentItem();
-    return item ? item->data(Qt::UserRole).toInt() : 0;
+int FrequencyListPanel::HighlightedEntry() const { return model_->EntryAt(memList_->currentRow()); }
+int FrequencyListPanel::ShownCount() const { return model_->rowCount(); }
+int FrequencyListPanel::EntryAtRow(int row) const { return model_->EntryAt(row); }
+int FrequencyListPanel::RowOfEntry(int entry) const { return model_->RowOf(entry); }
+
+void FrequencyListPanel::HighlightRow(int row) {
+    auto& flags = ctx().flags;
+    const bool suppress = flags.SuppressClicks;
+    flags.SuppressClicks = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const QModelIndex index = model_->index(row, 0);
+        memList_->selectionModel()->setCurrentIndex(index,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        memList_->scrollTo(index);
+    }
+    flags.SuppressClicks = suppress;
 }
 
 // ---- The list ----
 
-void FrequencyListPanel::FillMemList() {
-    auto& c = ctx();
-    memList_->setEnabled(false);
-    memList_->clear();
-    QString now = c.timers.UtcHHMM;
-    if (now.isEmpty()) now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("HHmm"));
-    const MemListRows rows = ::FillMemList(c.freqList, {c.flags.OnAirOnly, now, search_->text()});
-    memList_->addItems(rows.lines);
-    for (int i = 0; i < rows.entryNumbers.size(); ++i) memList_->item(i)->setData(Qt::UserRole, rows.entryNumbers[i]);
-    if (memList_->count() > 0) {
-        c.flags.SuppressClicks = true;
-        memList_->setCurrentRow(0);
-        c.flags.SuppressClicks = false;
+MemListFilter FrequencyListPanel::CurrentFilter() const {
+    const auto& c = ctx();
+    MemListFilter filter{c.flags.OnAirOnly, c.timers.UtcHHMM, search_->text(), c.timers.UtcWeekday};
+    if (filter.now.isEmpty()) {  // before the clock's first tick
+        const QDateTime utc = QDateTime::currentDateTimeUtc();
+        filter.now = utc.toString(QStringLiteral("HHmm"));
+        filter.weekday = utc.date().dayOfWeek();
     }
+    return filter;
+}
+
+void FrequencyListPanel::FillMemList() {
+    byFrequency_.Rebuild(ctx().freqList);
+    Refill(false, false);
+    emit listChanged();
+}
+
+void FrequencyListPanel::Refill(bool searchOnly, bool onlyTheSearchGrew) {
+    // A fill holds the list disabled while it runs; a new search only narrows or widens the rows
+    // (and keeps the focus where the operator types).
+    if (!searchOnly) memList_->setEnabled(false);
+    model_->Refill(CurrentFilter(), onlyTheSearchGrew);
+    if (model_->rowCount() > 0) HighlightRow(0);
     EnableListButtons();
-    memList_->setEnabled(true);
+    if (!searchOnly) memList_->setEnabled(true);
     ClearDetails();
+}
+
+void FrequencyListPanel::ClearList() {
+    model_->Clear();
+    byFrequency_.Rebuild(ctx().freqList);
+    emit listChanged();
+}
+
+void FrequencyListPanel::ShowFrequencyUnit() { model_->SetKhz(ctx().cfg.KHZ); }
+
+void FrequencyListPanel::ApplyColumnWidths() {
+    // Wide enough for the usual texts; a longer one is cut at the column's edge, and the
+    // operator widens the column.
+    constexpr std::array<int, kMemColumnCount - 1> kDefaults = {170, 86, 40, 110, 80, 40, 40};
+    const QStringList stored = ctx().cfg.ListColumnWidths.split(u',');
+    QHeaderView* headings = memList_->horizontalHeader();
+    const QSignalBlocker block(headings);
+    for (int c = 0; c < kMemColumnCount - 1; ++c) {
+        bool ok = false;
+        const int width = c < stored.size() ? stored[c].trimmed().toInt(&ok) : 0;
+        headings->resizeSection(c, ok && width >= kMinColumnWidth && width <= kMaxColumnWidth ? width : kDefaults[c]);
+    }
 }
 
 void FrequencyListPanel::ClearDetails() {
@@ -271,7 +363,7 @@ void FrequencyListPanel::OnAirPressed() {
 void FrequencyListPanel::ListLeftPressed() {
     auto& c = ctx();
     if (c.flags.SuppressClicks) return;
-    if (memList_->count() == 0) {
+    if (ShownCount() == 0) {
         DisableListButtons();
         if (!c.flags.OnAirOnly && !c.freqList.Locked()) buttons_[0]->setEnabled(true);
         return;
@@ -292,24 +384,18 @@ void FrequencyListPanel::ListLeftPressed() {
 
 void FrequencyListPanel::ListRightPressed() {
     auto& c = ctx();
-    if (c.flags.SuppressClicks || memList_->count() == 0) return;
+    if (c.flags.SuppressClicks || ShownCount() == 0) return;
     const int n = HighlightedEntry();
     const auto& rx = c.rx;
     const ReceiverSnapshot snap{rx.CurFreqMHz, rx.CurModeName, rx.CurFilterNumber, rx.CurAGC,
                                 rx.CurStepHz,  rx.PBTValue,    rx.DataOffset,      c.audio.SquelchKnob};
-    if (!StoreReceiverState(c.freqList, n, snap)) {
+    if (!StoreReceiverState(c.freqList, n, snap, FrequencyRange{c.cfg.MinFreq, c.cfg.MaxFreq})) {
         w_.Dialogs().Beep();
         return;
     }
     FillMemList();
     // The stored entry stays highlighted.
-    for (int row = 0; row < memList_->count(); ++row) {
-        if (memList_->item(row)->data(Qt::UserRole).toInt() != n) continue;
-        c.flags.SuppressClicks = true;
-        memList_->setCurrentRow(row);
-        c.flags.SuppressClicks = false;
-        break;
-    }
+    if (const int row = RowOfEntry(n); row >= 0) HighlightRow(row);
     DisableListButtons();
     w_.Dialogs().Beep();
     w_.Receiver().StoreVfoState();
@@ -369,7 +455,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
 
     rx.DataOffset = t.offset;
     details_[5]->setText(NumberText(t.offset));
-    w_.ShowDataOffset(t.offset == 0 ? QString() : QStringLiteral("+Off ") + NumberText(t.offset));
+    w_.ShowDataOffset(t.offset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.offset));
 
     radio.UpdateFrequency(TuneWindow::Main);
 
@@ -435,6 +521,11 @@ void FrequencyListPanel::SortChosen(SortKey key) {
     sortTimer_.start();
 }
 
+void FrequencyListPanel::HeadingClicked(int column) {
+    if (column < 0 || column >= kMemColumnCount) return;
+    SortChosen(SortKeyFor(static_cast<MemColumn>(column)));
+}
+
 void FrequencyListPanel::SortStep() {
     if (!sorter_) return;
     const bool done = sorter_->Step(kSortStepComparisons);
@@ -489,11 +580,8 @@ void FrequencyListPanel::EditorClosed(int writtenEntry) {
     auto& c = ctx();
     if (writtenEntry != 0) {
         FillMemList();
-        if (!memList_->currentItem() && memList_->count() > 0) {
-            c.flags.SuppressClicks = true;
-            memList_->setCurrentRow(c.flags.OnAirOnly ? lastListIndex_ : std::max(0, writtenEntry - 1));
-            c.flags.SuppressClicks = false;
-        }
+        if (memList_->currentRow() < 0 && ShownCount() > 0)
+            HighlightRow(c.flags.OnAirOnly ? lastListIndex_ : std::max(0, writtenEntry - 1));
         TuneToMemory(writtenEntry);
     }
     DisableListButtons();

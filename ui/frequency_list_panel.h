@@ -10,7 +10,9 @@
 #include "database/mem_list.h"
 #include "database/mem_sort.h"
 
-#include <QListWidget>
+#include "database/on_air_here.h"
+
+#include <QTableView>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -24,16 +26,22 @@ class PanelButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class MemTableModel;
 class QProgressBar;
 class QRadioButton;
 struct Context;
 
-// MemList: a list box that reports presses with their button. A right press does not move
-// the highlight; a key reports the entry highlighted before the list moves its highlight.
-class MemListBox : public QListWidget {
+// MemList: the station table. It reports presses on its rows with their button; a right press
+// does not move the highlight; a key reports the entry highlighted before the table moves its
+// highlight, and Left and Right move it as Up and Down do.
+class MemTable : public QTableView {
     Q_OBJECT
 public:
-    using QListWidget::QListWidget;
+    using QTableView::QTableView;
+
+    int currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+    // The row's rectangle (all columns) in the viewport.
+    QRect RowRect(int row) const;
 
 signals:
     void leftPressed();
@@ -56,6 +64,22 @@ public:
 
     // Rebuilds the list from MemArray (on-air filter and search text applied).
     void FillMemList();
+    // Shows no rows (the list control cleared; MemArray is not touched).
+    void ClearList();
+    // The frequency column in the display's unit ("KHZ").
+    void ShowFrequencyUnit();
+    // Column widths from "ListColumnWidths" (the defaults where it names none).
+    void ApplyColumnWidths();
+    // Rows shown, the entry of a row (0 when none), the row of an entry (-1 when not shown).
+    int ShownCount() const;
+    int EntryAtRow(int row) const;
+    int RowOfEntry(int entry) const;
+    // Highlights a row without it counting as a click.
+    void HighlightRow(int row);
+    // Item data of the highlighted row, 0 when none.
+    int HighlightedEntry() const;
+    // The entries ordered by frequency, rebuilt with every fill.
+    const FrequencyIndex& ByFrequency() const { return byFrequency_; }
     void DisableListButtons();
     void EnableListButtons();
     // Applies entry n to the receiver in the order the front panel has always used.
@@ -86,12 +110,14 @@ public:
     void DelPressed();
     void SortPressed();
     void SortChosen(SortKey key);
+    // A click on a column's heading sorts by that column.
+    void HeadingClicked(int column);
     // The editor's end: OK wrote entry n (0: cancelled).
     void EditorClosed(int writtenEntry);
 
     // Controls, for the menus and tests.
-    MemListBox* MemList() const { return memList_; }
-    QLabel* HeaderLabel() const { return header_; }  // Label 6
+    MemTable* MemList() const { return memList_; }
+    MemTableModel* Rows() const { return model_; }
     QLabel* FileLabel() const { return fileLabel_; }  // Label 5
     QLineEdit* SearchBox() const { return search_; }
     PanelButton* OnAirButton() const { return onAir_; }
@@ -111,13 +137,16 @@ public:
 signals:
     // "DisplayDetails" changed: the menu shows its checks.
     void detailsChanged(bool shown);
+    // MemArray may have changed (a fill, a clear).
+    void listChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Context& ctx() const { return ctx_; }
-    int HighlightedEntry() const;  // item data of the highlighted line, 0 when none
+    MemListFilter CurrentFilter() const;
+    void Refill(bool searchOnly, bool onlyTheSearchGrew);
     void ClearDetails();
     void SortFinished();
     void OpenEditor(bool adding);
@@ -125,8 +154,10 @@ private:
     Corlan& w_;
     Context& ctx_;  // kept apart from the window: focus events still come while it is torn down
     FrameGroup* frame_;
-    MemListBox* memList_;
-    QLabel* header_;
+    MemTable* memList_;
+    MemTableModel* model_;
+    FrequencyIndex byFrequency_;
+    QString lastSearch_;
     QLabel* fileLabel_;
     QLineEdit* search_;
     PanelButton* onAir_;

@@ -276,7 +276,9 @@ EditorInput FrmMemory::Input() const {
     in.agc = static_cast<int16_t>(agc_->currentData().toInt());
     in.stepHz = ctx_.rx.CurStepHz;
     in.pbtSign = ctx_.rx.PBTSign;
+    in.pbShiftEdited = pbShift_->isModified();
     in.checkForDup = ctx_.cfg.CheckForDup;
+    in.range = FrequencyRange{ctx_.cfg.MinFreq, ctx_.cfg.MaxFreq};
     return in;
 }
 

@@ -151,9 +151,9 @@ std::vector<ScanChannel> FrmScan::ChosenChannels() const {
     const Context& ctx = w_.Ctx();
     std::vector<ScanChannel> out;
     if (fromList_->isChecked()) {
-        const QListWidget* list = w_.FreqList().MemList();
-        for (int row = 0; row < list->count(); ++row) {
-            const int entry = list->item(row)->data(Qt::UserRole).toInt();
+        const FrequencyListPanel& list = w_.FreqList();
+        for (int row = 0; row < list.ShownCount(); ++row) {
+            const int entry = list.EntryAtRow(row);
             if (!ctx.freqList.IsEntry(entry)) continue;
             const MemEntry& e = ctx.freqList.MemArray[entry];
             ScanChannel c;
@@ -232,14 +232,8 @@ void FrmScan::ShowChannel(const ScanChannel& channel) {
     channels_->setCurrentRow(channel.row);
     if (channel.source == ScanChannel::Source::List) {
         // The line in the frequency list too, without it counting as a click.
-        QListWidget* list = w_.FreqList().MemList();
-        Context& ctx = w_.Ctx();
-        const bool suppress = ctx.flags.SuppressClicks;
-        ctx.flags.SuppressClicks = true;
-        const QSignalBlocker block(list);
-        for (int row = 0; row < list->count(); ++row)
-            if (list->item(row)->data(Qt::UserRole).toInt() == channel.index) list->setCurrentRow(row);
-        ctx.flags.SuppressClicks = suppress;
+        FrequencyListPanel& list = w_.FreqList();
+        if (const int row = list.RowOfEntry(channel.index); row >= 0) list.HighlightRow(row);
     }
 }
 

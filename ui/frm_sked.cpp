@@ -202,7 +202,11 @@ void FrmSked::ShowPicker(bool on) {
 void FrmSked::RecordLengthChanged(int index) {
     if (filling_) return;
     recText_[index]->setText(ZeroPad(QString::number(recScroll_[index]->value()), 2));
-    SetRecordLength(ctx_, select_->value(), recScroll_[0]->value(), recScroll_[1]->value(), recScroll_[2]->value());
+    const bool saved =
+        SetRecordLength(ctx_, select_->value(), recScroll_[0]->value(), recScroll_[1]->value(), recScroll_[2]->value());
+    // Told once, not at every step of a held scroll arrow.
+    if (!saved && !lengthSaveFailed_) TellNotSaved();
+    lengthSaveFailed_ = !saved;
 }
 
 void FrmSked::Accept() {

@@ -74,5 +74,6 @@ private:
     QCheckBox* zulu_ = nullptr;
     std::array<QLineEdit*, 3> recText_{};
     std::array<QScrollBar*, 3> recScroll_{};
+    bool lengthSaveFailed_ = false;
     bool filling_ = false;  // the scroll bars are set from the slot, not by the operator
 };

@@ -1,5 +1,6 @@
 #include "ui/memory_wiring.h"
 
+#include "core/field_reader.h"
 #include "memories/button_rules.h"
 #include "memories/database_messages.h"
 #include "memories/history.h"
@@ -18,11 +19,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 constexpr int kAmModeButton = 1;
 constexpr int kHistoryItems = 8;
 constexpr char kEditTip[] = " Edit Alpha Tag for Selected Button ";
+const QString kClearAllBanksQuestion =
+    QStringLiteral("Clear all 64 memory buttons of every bank? This cannot be undone.");
+const QString kUnstorableTagText =
+    QStringLiteral("The tag may only contain characters of the Western European set.");
 constexpr char kTagTip[] = " Enter Caption (up to 32 Chars). Dbl-Click on This box -OR- Frame to close ";
 constexpr char kToDBTip[] = " Send Frequency to Database ";
 
@@ -111,6 +117,15 @@ void MemoryWiring::ClearCurrentBank() {
 }
 
 void MemoryWiring::ClearAllBanks() {
+    // Every bank goes, and Buttons.Dat with them: nothing brings them back, so ask first.
+    QPointer<MemoryWiring> self(this);
+    dialogs_.Ask(&w_, kClearAllBanksQuestion, QStringLiteral("Clear All Memory Button Banks"),
+                 OperatorDialogs::Buttons::YesNo, [self](OperatorDialogs::Answer answer) {
+                     if (self && answer == OperatorDialogs::Answer::Yes) self->ClearAllBanksNow();
+                 });
+}
+
+void MemoryWiring::ClearAllBanksNow() {
     ::ClearAllBanks(ctx_.buttons);
     for (int k = 1; k <= kButtonsPerBank; ++k) w_.Memory().MemProg(k)->setToolTip(QString());
     w_.AdjForKHZ();
@@ -160,6 +175,11 @@ void MemoryWiring::CloseTagEditor() {
     if (ctx_.SelectedButton >= 1) {
         ButtonMemory& m = ctx_.buttons[SlotNumber(ctx_.SelectedButton, ctx_.cfg.BankNumber)];
         if (!m.VfoString.isEmpty()) {
+            // Buttons.Dat holds 8-bit text only: a tag it cannot hold would come back as "?".
+            if (!IsLatin1Text(blText_[1]->text())) {
+                dialogs_.Tell(&w_, kUnstorableTagText, QStringLiteral("Button Alpha Tags"));
+                return;
+            }
             m.Label = TagFromEditor(blText_[1]->text());
             w_.DataSaves().ButtonsChanged();
         }

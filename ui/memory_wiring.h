@@ -39,7 +39,7 @@ public:
     void OpenTagEditor();  // "E"
     void CloseTagEditor();  // Enter or a double-click in the tag box, a double-click on its frame
     void ClearCurrentBank();
-    void ClearAllBanks();
+    void ClearAllBanks();  // asks first
 
     // History menu.
     void AddCurrent();
@@ -66,6 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ClearAllBanksNow();
     void WireButtons();
     void BuildTagEditor();
     void BuildMenus();

@@ -124,7 +124,7 @@ TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     std::function<void()> answer;
     shutdown.AskSaveOnExit = [&](std::function<void()> then) { answer = std::move(then); };
     ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves, 0);  // the answer may change LastFileName
     RunToEnd();
     EXPECT_FALSE(ended);
     EXPECT_TRUE(port.IsOpen());
@@ -132,9 +132,28 @@ TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     ASSERT_TRUE(answer);
     answer();
     answer();  // a second call changes nothing
+    EXPECT_EQ(saves, 1);
     RunToEnd();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(Ending, WritesTheFileAfterTheOffCommandsAndEndsOnlyWhenItIsWritten) {
+    QStringList sentWhenSaving;
+    std::function<void()> saved;
+    shutdown.SaveWhileDraining = [&](std::function<void()> then) {
+        sentWhenSaving = Sent();
+        saved = std::move(then);
+    };
+    port.TakeWritten();
+    shutdown.Run([&] { ended = true; });
+    RunToEnd();
+    EXPECT_EQ(sentWhenSaving, QStringList({"V 7F 3F", "V 7F 3F", "A 7F 3F", "A 7F 3F"}));
+    EXPECT_FALSE(ended) << "the line drained, but the file is still being written (a failure told)";
+    ASSERT_TRUE(saved);
+    saved();
+    RunToEnd();
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(Ending, KeepAliveLeavesTheAudioOn) {

@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapCase{"AlreadyOnTheStepStays", 9.580, 3000, 9.580, false},
                       // 1.005 MHz times a million is a hair below 1005000 in binary.
                       SnapCase{"ExactKilohertzSurvivesRounding", 1.005, 3000, 1.005, false},
-                      SnapCase{"BelowTheLowestFrequencyIsNotSent", 0.004, 1000, 0.0025, false}),
+                      // Down would leave the range (and show what the receiver is not on): up a step.
+                      SnapCase{"DownToZeroGoesUpAStepInstead", 0.0458, 25000, 0.05, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {

@@ -92,6 +92,26 @@ TEST_F(EditorTest, EditChecksButDoesNotAskAndFlipsTheShiftSign) {
     EXPECT_EQ(list.MemCount(), 2);
 }
 
+// The box shows the shift times the sign of the receiver's mode, which is 0 in AM: an OK without
+// a change to the box must not store that 0 over the entry's shift.
+TEST_F(EditorTest, AnUnchangedShiftBoxKeepsTheEntrysShift) {
+    list.MemArray[2].PBShift = -400;
+    ASSERT_TRUE(BeginEdit(list, 2));
+    auto in = Input("two", "9.58");
+    in.pbtSign = EditorPbtSign("AM");
+    in.pbShiftText = "0";
+    in.pbShiftEdited = false;
+    ASSERT_EQ(CommitEditor(list, in), 2);
+    EXPECT_EQ(list.MemArray[2].PBShift, -400);
+
+    ASSERT_TRUE(BeginEdit(list, 2));
+    in.pbtSign = EditorPbtSign("USB");
+    in.pbShiftText = "150";
+    in.pbShiftEdited = true;
+    CommitEditor(list, in);
+    EXPECT_EQ(list.MemArray[2].PBShift, 150);
+}
+
 TEST_F(EditorTest, RefusesWhatCouldNotBeStored) {
     BeginAdd(list);
     EXPECT_EQ(CheckEditorOk(list, Input("", "9.58")).verdict, EditorVerdict::NoName);
@@ -102,6 +122,12 @@ TEST_F(EditorTest, RefusesWhatCouldNotBeStored) {
     EXPECT_EQ(CheckEditorOk(list, in).verdict, EditorVerdict::BadText);
     EXPECT_EQ(CheckEditorOk(list, Input("ok", "abc")).verdict, EditorVerdict::BadFrequency);
     EXPECT_EQ(CheckEditorOk(list, Input("ok", "31")).verdict, EditorVerdict::BadFrequency);
+    // The range is the one in use, and the message names it.
+    in = Input("ok", "26");
+    in.range = {0.5, 25};
+    const EditorCheck outside = CheckEditorOk(list, in);
+    EXPECT_EQ(outside.verdict, EditorVerdict::BadFrequency);
+    EXPECT_EQ(outside.message, "The frequency must lie between 0.5 and 25 MHz.");
     EXPECT_EQ(list.MemCount(), 3);
     EXPECT_TRUE(IsStorableText(QString::fromUtf8("D\u00e9j\u00e0 vu, it's")));
 }

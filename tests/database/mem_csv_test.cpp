@@ -1,5 +1,6 @@
 #include "database/mem_csv.h"
 
+#include "database/mem_file.h"
 #include "database/mem_list.h"
 #include "db_fixture.h"
 
@@ -38,18 +39,50 @@ TEST(Csv, ImportsTheSpreadsheetFixtureSkippingBadRows) {
     EXPECT_EQ(r.entries[0].Start, "0600");  // the spreadsheet dropped its zero
     EXPECT_EQ(r.entries[1].Mode, "USB");
     EXPECT_EQ(r.entries[1].Offset, 1500);
-    EXPECT_EQ(r.Summary(), "2 entries imported, 2 lines skipped.");
+    EXPECT_EQ(r.Summary(), "2 entries imported, 2 lines skipped.\n"
+                           "2 with a field missing, not a number, or a filter or AGC the receiver does not have (line 5, 6)");
+}
+
+// Only what a frequency file can hold comes in: the list, saved, reads back whole. What is left
+// out is counted by its reason with its lines.
+TEST(Csv, KeepsOnlyWhatAFrequencyFileCanHoldAndSaysWhy) {
+    const QByteArray csv = QString::fromUtf8(
+        "Name,Frequency,Mode,Filter,AGC,Step,PBShift,Location,Language,Start,End,Notes,Offset,Squelch\r\n"
+        "Odd step,8.992,USB,2400,3,11,0,,,0000,2400,,0,0\r\n"
+        "Good,9.58,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+        "Too high,31.5,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+        "Too low,0.001,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+        "\u0420\u0430\u0434\u0438\u043e \u0421\u0432\u043e\u0431\u043e\u0434\u0430,9.52,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+        "FM,98.1,FM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+        "Caf\u00e9,7.1,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n").toUtf8();
+    const auto r = ImportCsv(csv);
+    ASSERT_EQ(r.entries.size(), 2u);
+    EXPECT_EQ(r.entries[1].Name, QString::fromUtf8("Caf\u00e9"));
+    EXPECT_EQ(r.skipped, 5);
+    EXPECT_EQ(r.Summary(), "2 entries imported, 5 lines skipped.\n"
+                           "1 with a step the receiver does not have (line 2)\n"
+                           "3 with a frequency not between 0.005 and 30 MHz (line 4, 5, 7)\n"
+                           "1 with text outside the Western European characters (line 6)");
+    // The range in use narrows what comes in.
+    EXPECT_EQ(ImportCsv(csv, {8, 30}).entries.size(), 1u);
+
+    FrequencyList list;
+    AppendEntries(list, r.entries);
+    const auto back = ParseMemFile(MemFileBytes(list));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), 2u);
 }
 
 TEST(Eibi, ImportsOneAmEntryPerLineAndCountsTheRest) {
     const auto r = ImportEibi(ReadBytes(Data("eibi_sample.csv")), 6000, 1000);
     EXPECT_EQ(r.skipped, 4);
+    EXPECT_TRUE(r.Summary().contains("1 with a frequency not between 0.005 and 30 MHz (line 9)")) << r.Summary().toStdString();
     ASSERT_EQ(r.entries.size(), 4u);
     const MemEntry& cuba = r.entries[0];
     EXPECT_EQ(cuba.Name, "Radio Havana Cuba");
     EXPECT_DOUBLE_EQ(cuba.Frequency, 5.975);
     EXPECT_EQ(cuba.Language, "S");
-    EXPECT_EQ(cuba.Location, "CAm");
+    EXPECT_EQ(cuba.Location, "CAm (CUB)");  // the target and the transmitter's country
     EXPECT_EQ(cuba.Notes, "Bauta");
     EXPECT_EQ(cuba.Start, "2200");
     EXPECT_EQ(cuba.End, "0200");
@@ -63,6 +96,71 @@ TEST(Eibi, ImportsOneAmEntryPerLineAndCountsTheRest) {
     AppendEntries(list, r.entries);
     const auto rows = FillMemList(list, {true, "2330", ""});
     EXPECT_EQ(rows.entryNumbers, (QList<int>{1, 3}));  // Havana past midnight, Australia all day
+}
+
+TEST(Eibi, AStationNameOutsideTheFilesCharactersIsLeftOutAndNamed) {
+    const QByteArray line = QString::fromUtf8("9520;0000-2400;;RUS;\u0420\u0430\u0434\u0438\u043e;R;Eu;;1;;\n"
+                                              "9525;0000-2400;;POL;Polskie Radio;P;Eu;;1;;\n").toUtf8();
+    const auto r = ImportEibi(line, 6000, 1000);
+    ASSERT_EQ(r.entries.size(), 1u);
+    EXPECT_EQ(r.entries[0].Name, "Polskie Radio");
+    EXPECT_TRUE(r.Summary().endsWith("1 with text outside the Western European characters (line 1)")) << r.Summary().toStdString();
+}
+
+TEST(Eibi, KeepsTheDaysWhereTheOnAirFilterReadsThemAndTunesEachKindAsItIsSent) {
+    const EibiModes modes{6000, 5000, 600, 50, 100};
+    const auto r = ImportEibi(ReadBytes(Data("eibi_markers.csv")), modes);
+    EXPECT_EQ(r.skipped, 0);
+    ASSERT_EQ(r.entries.size(), 8u);
+    struct Expected {
+        const char* name;
+        const char* mode;
+        int16_t filter;
+        int32_t step;
+        const char* language;
+        const char* location;
+        const char* notes;
+    };
+    const Expected expected[] = {
+        {"BBC World Service", "AM", 6000, 5000, "E", "WEu (G)", "Days Mo-Fr; Skelton"},
+        {"WBCQ", "AM", 6000, 5000, "E", "NAm (USA)", "Days Mo,Tu,Th,Fr"},
+        {"Voice of Greece", "AM", 6000, 5000, "Gr", "Eu (GRC)", "Days Sa,Su"},
+        {"UVB-76", "CW", 600, 50, "Morse", "Eu (RUS)", ""},
+        {"WWV", "AM", 6000, 5000, "Time signal", "NAm (USA)", "Fort Collins"},
+        {"DWD Pinneberg", "USB", 1500, 100, "Teletype", "Eu (D)", ""},
+        {"DWD Pinneberg", "USB", 2700, 100, "Fax", "Eu (D)", ""},
+        {"Reykjavik HFDL", "USB", 3000, 100, "HFDL data", "Atl (ISL)", "irr"},
+    };
+    for (size_t k = 0; k < r.entries.size(); ++k) {
+        const MemEntry& e = r.entries[k];
+        const Expected& x = expected[k];
+        SCOPED_TRACE(x.name);
+        EXPECT_EQ(e.Name, x.name);
+        EXPECT_EQ(e.Mode, x.mode);
+        EXPECT_EQ(e.Filter, x.filter);
+        EXPECT_EQ(e.Step, x.step);
+        EXPECT_EQ(e.Language, x.language);
+        EXPECT_EQ(e.Location, x.location);
+        EXPECT_EQ(e.Notes, x.notes);
+    }
+
+    FrequencyList list;
+    AppendEntries(list, r.entries);
+    // Saturday 18:30 UTC: the weekend station, the all-day ones; not the weekday BBC.
+    EXPECT_EQ(FillMemList(list, {true, "1830", "", 6}).entryNumbers, (QList<int>{3, 4, 5, 6, 7, 8}));
+    // Friday 23:30 and Saturday 00:30 are WBCQ's Friday evening; Sunday 00:30 is Saturday's, not kept.
+    EXPECT_TRUE(FillMemList(list, {true, "2330", "", 5}).entryNumbers.contains(2));
+    EXPECT_TRUE(FillMemList(list, {true, "0030", "", 6}).entryNumbers.contains(2));
+    EXPECT_FALSE(FillMemList(list, {true, "0030", "", 7}).entryNumbers.contains(2));
+
+    // Written as a frequency file, it reads back the same, every line laid out as the format does.
+    const QByteArray bytes = MemFileBytes(list);
+    EXPECT_TRUE(bytes.startsWith("\"BBC World Service\",6.195,AM,6000,2,5000,0,\"WEu (G)\",\"E\",\"0600\","
+                                 "\"0800\",\"Days Mo-Fr; Skelton\",0,0\r\n"));
+    const auto back = ParseMemFile(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), r.entries.size());
+    for (size_t k = 0; k < back->size(); ++k) EXPECT_EQ((*back)[k], r.entries[k]);
 }
 
 }  // namespace

@@ -39,12 +39,75 @@ INSTANTIATE_TEST_SUITE_P(Windows, OnAir,
                                            OnAirCase{"UntilMidnight", "2200", "2400", "2359", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MemListLine, PadsAndCutsTheColumns) {
+struct DaysCase {
+    const char* name;
+    const char* notes;
+    int days;  // bit d for day d (1 Monday .. 7 Sunday)
+};
+
+class Days : public ::testing::TestWithParam<DaysCase> {};
+
+TEST_P(Days, AreReadFromTheNotes) {
+    const auto& c = GetParam();
+    EXPECT_EQ(BroadcastDays(c.notes), c.days);
+    // What is read writes back as a text that reads the same days.
+    if (c.days != 0) {
+        EXPECT_EQ(BroadcastDays(DaysText(c.days)), c.days) << DaysText(c.days).toStdString();
+    }
+}
+
+constexpr int Bits(std::initializer_list<int> days) {
+    int b = 0;
+    for (int d : days) b |= 1 << d;
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, Days,
+    ::testing::Values(DaysCase{"Weekdays", "Days Mo-Fr; Bauta", Bits({1, 2, 3, 4, 5})},
+                      DaysCase{"List", "relay, Days Sa,Su", Bits({6, 7})},
+                      DaysCase{"RunOverTheWeekEnd", "Days Fr-Mo", Bits({5, 6, 7, 1})},
+                      DaysCase{"Mixed", "Days Mo,We-Fr", Bits({1, 3, 4, 5})},
+                      DaysCase{"AllSevenIsEveryDay", "Days Mo-Su", 0}, DaysCase{"None", "Bauta", 0},
+                      DaysCase{"NotADay", "Days Xy-Fr", 0}, DaysCase{"InsideAWord", "Days Sample", 0},
+                      DaysCase{"WordBefore", "Holidays Mo", 0}, DaysCase{"Empty", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OnAirDays, AStationKeepsItsDaysAndAWindowPastMidnightItsStartDay) {
+    MemEntry weekdays = Station("Weekdays", 6.0, "2200", "0200");
+    weekdays.Notes = "Days Mo-Fr";
+    // Friday 23:00 and the small hours of Saturday belong to Friday's broadcast.
+    EXPECT_TRUE(IsOnAir(weekdays, "2300", 5));
+    EXPECT_TRUE(IsOnAir(weekdays, "0100", 6));
+    EXPECT_FALSE(IsOnAir(weekdays, "2300", 6));
+    // Monday's small hours are Sunday's broadcast, which there is none of.
+    EXPECT_FALSE(IsOnAir(weekdays, "0100", 1));
+    EXPECT_TRUE(IsOnAir(weekdays, "0100", 2));
+    EXPECT_FALSE(IsOnAir(weekdays, "1200", 3));  // the times still rule
+    EXPECT_TRUE(IsOnAir(weekdays, "2300", 0));   // days unknown: the times alone
+
+    MemEntry sundays = Station("Sundays", 9.0);
+    sundays.Notes = "Days Su";
+    EXPECT_TRUE(IsOnAir(sundays, "0000", 7));
+    EXPECT_FALSE(IsOnAir(sundays, "2359", 6));
+
+    FrequencyList list = ListOf({weekdays, sundays, Station("Always", 5.0)});
+    EXPECT_EQ(FillMemList(list, {true, "2330", "", 6}).entryNumbers, (QList<int>{3}));
+    EXPECT_EQ(FillMemList(list, {true, "2330", "", 7}).entryNumbers, (QList<int>{2, 3}));
+    EXPECT_EQ(FillMemList(list, {true, "2330", "", 4}).entryNumbers, (QList<int>{1, 3}));
+}
+
+TEST(MemListCell, ShowsTextsWholeAndTheFrequencyInTheDisplaysUnit) {
     MemEntry e = Station("Radio Havana Cuba Intl", 9.58, "2200", "0200");
     e.Location = "Havana, Cuba";
-    e.Language = "Spanish";
-    EXPECT_EQ(MemListLine(e), "Radio Havana Cub 09.580000 Havana, Cu Spanish  2200 0200");
-    EXPECT_EQ(MemListLine(Station("R", 15.1234567)), "R                15.123457" + QString(21, u' ') + "0000 2400");
+    EXPECT_EQ(MemListCell(e, MemColumn::Name, false), "Radio Havana Cuba Intl");
+    EXPECT_EQ(MemListCell(e, MemColumn::Location, false), "Havana, Cuba");
+    EXPECT_EQ(MemListCell(e, MemColumn::Frequency, false), "9.580000");
+    EXPECT_EQ(MemListCell(e, MemColumn::Frequency, true), "9580.000");
+    EXPECT_EQ(MemListCell(Station("R", 15.1234567), MemColumn::Frequency, false), "15.123457");
+    EXPECT_EQ(MemListCell(Station("LW", 0.153), MemColumn::Frequency, true), "153.000");
+    EXPECT_EQ(MemListCell(Station("LW", 0.153), MemColumn::Frequency, false), "0.153000");
+    EXPECT_EQ(MemListCell(e, MemColumn::End, false), "0200");
 }
 
 TEST(FillMemList, ShowsEntriesInArrayOrderFilteredAndSearched) {
@@ -54,7 +117,6 @@ TEST(FillMemList, ShowsEntriesInArrayOrderFilteredAndSearched) {
 
     auto rows = FillMemList(list, {});
     EXPECT_EQ(rows.entryNumbers, (QList<int>{1, 2, 3, 4}));
-    EXPECT_EQ(rows.lines.size(), 4);
 
     rows = FillMemList(list, {true, "2330", ""});
     EXPECT_EQ(rows.entryNumbers, (QList<int>{1, 3, 4}));

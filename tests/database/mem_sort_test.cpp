@@ -146,6 +146,30 @@ TEST(ExchangeSort, MakesTheExchangesOfTheRuleForEveryLengthAndStepSize) {
     EXPECT_EQ(descending.MemArray, expected.MemArray);
 }
 
+TEST(Sorts, AColumnsTextSortsAsTheNameOrTheTimeDoes) {
+    // The names carried into the location: the quick sort puts capitals first, the exchange
+    // sort ignores case and orders equals by frequency.
+    FrequencyList byLocation = Mixed();
+    for (int n = 1; n <= byLocation.MemCount(); ++n) byLocation.MemArray[n].Location = byLocation.MemArray[n].Name;
+    for (const bool quick : {true, false}) {
+        FrequencyList byName = byLocation, located = byLocation;
+        if (quick) {
+            QuickSort(byName, SortKey::Name);
+            QuickSort(located, SortKey::Location);
+        } else {
+            ExchangeSort(byName, SortKey::Name);
+            ExchangeSort(located, SortKey::Location);
+        }
+        EXPECT_EQ(Names(located), Names(byName)) << (quick ? "quick" : "exchange");
+    }
+
+    // The end time sorts by character code, then by frequency in the exchange sort.
+    FrequencyList byEnd = ListOf({Station("a", 9.0, "0000", "2400"), Station("b", 7.0, "0000", "0200"),
+                                  Station("c", 6.0, "0000", "2400")});
+    ExchangeSort(byEnd, SortKey::End);
+    EXPECT_EQ(Names(byEnd), QStringList({"b@7", "c@6", "a@9"}));
+}
+
 TEST(Sorts, TinyListsAndSlotZeroStayPut) {
     for (int count = 0; count <= 1; ++count) {
         FrequencyList list;

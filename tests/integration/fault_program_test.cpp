@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <memory>
 #include <unistd.h>
 
@@ -173,6 +174,34 @@ TEST_F(Faults, SigtermDuringTheLoadWithAPendingScheduleEndsTheProgramAndSilences
     }
 }
 
+// A full disk under an end by signal: the failed saves go to the terminal, and the program ends
+// at once instead of waiting for someone to close a message box.
+TEST_F(Faults, SigtermOnAFullDiskEndsAtOnceWithTheFailuresOnTheTerminal) {
+    QByteArray list;
+    for (int i = 0; i < 200; ++i) list += QStringLiteral("\"Station %1\",%2,AM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0\r\n").arg(i).arg(5 + i * 0.1).toLatin1();
+    Write(DataFolder() + "/Evening.320", list);
+    Seed("LastFileName=Evening.320\nSaveFileOnExit=True\n");
+    StartSim();
+    // Every file of the program stops growing at 4 KB, as on a full disk: the list does not fit.
+    ASSERT_GT(list.size(), 4096);
+    corlan.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    corlan.setProcessEnvironment(env);
+    corlan.start(CORLAN_PATH, {"--port", LinkPath()});
+    ASSERT_TRUE(corlan.waitForStarted(5000));
+    ASSERT_FALSE(sim->WaitFor("N A=", 15000).isEmpty());
+    ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(corlan.exitStatus(), QProcess::NormalExit);
+    const QByteArray err = corlan.readAllStandardError();
+    EXPECT_TRUE(err.contains("Error Writing Memory File!")) << err.toStdString();
+    // The file on disk stays whole.
+    EXPECT_EQ(Contents(DataFolder() + "/Evening.320"), list);
+}
+
 TEST_F(Faults, ADamagedButtonsDatKeepsEveryGoodLineAndACopyOfTheDamage) {
     QByteArray original;
     for (int slot = 1; slot <= 64; ++slot) {
@@ -206,9 +235,8 @@ TEST_F(Faults, ADamagedButtonsDatKeepsEveryGoodLineAndACopyOfTheDamage) {
 }
 
 TEST_F(Faults, AJunkLockFileDoesNotBlockTheStart) {
-    // Empty, garbage, and a lock of another machine.
-    const QByteArray junkLocks[] = {QByteArray(), QByteArray("garbage\x01\x02"),
-                                    QByteArray("4242\nCorlan\nother-host\n")};
+    // Empty and garbage. (A lock of another machine is asked about: that copy may still run.)
+    const QByteArray junkLocks[] = {QByteArray(), QByteArray("garbage\x01\x02")};
     for (const QByteArray& junk : junkLocks) {
         SCOPED_TRACE(junk.toStdString());
         Write(home.filePath("config/RX-320_Velmor/Corlan.lock"), junk);

@@ -134,6 +134,19 @@ TEST_F(ButtonFileTest, FullDiskKeepsTheOldFileAndNamesIt) {
     EXPECT_TRUE(error.contains("Buttons.Dat")) << error.toStdString();
 }
 
+// Sixty-four lines are all the file can hold: a file of gigabytes (here mostly a hole, so the
+// disk is not filled) is read that far and no further, at once and without the memory for it.
+TEST_F(ButtonFileTest, AHugeFileIsReadNoFurtherThanItsSixtyFourLines) {
+    WriteFile(EmptyLines(2) + "\"9.58,AM,6000,2,5000,0,0,0\",\"Havana\"\r\n" + EmptyLines(61));
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.resize(qint64(3) << 30));
+    }
+    ButtonMemories buttons;
+    EXPECT_EQ(LoadButtons(dir.path(), buttons), QString());
+    EXPECT_EQ(buttons[3].Label, "Havana");
+}
+
 TEST_F(ButtonFileTest, MissingFileGivesEmptySlots) {
     ButtonMemories buttons;
     buttons[5] = {"5,AM", "x"};

@@ -87,4 +87,16 @@ TEST_F(BandFileTest, ALineThatIsNoBandCostsThatLineOnly) {
     EXPECT_FALSE(ReadBandFile(dir.filePath("nowhere"), table));
     EXPECT_EQ(table.BandCount, 0);
 }
+// A table of gigabytes (a hole here) is read up to what the band count can hold, whole lines
+// only, so that a text in UTF-8 is still read as UTF-8.
+TEST_F(BandFileTest, AHugeFileIsReadOnlyAsFarAsTheTableHolds) {
+    ASSERT_TRUE(Read(QString::fromUtf8("\"49m\",\"Rundfunk \u00fcber 49 m\",5.9,6.2\n").toUtf8()));
+    {
+        QFile f(QDir(dir.path()).filePath("Bands.txt"));
+        ASSERT_TRUE(f.resize(qint64(3) << 30));
+    }
+    ASSERT_TRUE(ReadBandFile(dir.path(), table));
+    ASSERT_GE(table.BandCount, 1);
+    EXPECT_EQ(table.Bands[1].Desc, QString::fromUtf8("Rundfunk \u00fcber 49 m"));
+}
 }  // namespace

@@ -77,9 +77,10 @@ protected:
     }
     // Polls as the timer would until the clipboard's change has arrived and been read.
     ClipboardRequest PollUntilRead() {
-        const int before = exchange_->ReadCount();
         ClipboardRequest r;
         const bool read = QTest::qWaitFor([&] {
+            // Counted across the poll alone: a clear's check reads too.
+            const int before = exchange_->ReadCount();
             r = exchange_->Poll(rules_);
             return exchange_->ReadCount() > before;
         }, kWaitMs);
@@ -120,6 +121,29 @@ TEST_F(ClipboardOnX11, RefusedTuneRequestsAreClearedAndNothingIsPutInTheirPlace)
         EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard()) << junk;
         EXPECT_EQ(ReadBack(), QString()) << junk;
     }
+}
+
+// A request that came while the last one was being acted on is read, not wiped by its clear.
+TEST_F(ClipboardOnX11, ANewRequestIsNotClearedWithTheOneBeforeIt) {
+    Serve(QStringLiteral("1010106000"));
+    ASSERT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::Tune);
+    Serve(QStringLiteral("111001"));
+    QTest::qWait(50);  // its owner change arrives
+    exchange_->Clear();
+    EXPECT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::StateQuery);
+}
+
+// While the clipboard keeps changing nothing is read: each read would go to an owner that a
+// flood of messages is about to replace. Once it is quiet, the last text is read.
+TEST_F(ClipboardOnX11, AClipboardStillChangingIsReadOnceItIsQuiet) {
+    exchange_->SetSettleMs(60000);
+    Serve(QStringLiteral("1010106000"));
+    QTest::qWait(50);
+    const int reads = exchange_->ReadCount();
+    EXPECT_EQ(exchange_->Poll(rules_).kind, ClipboardRequest::Kind::None);
+    EXPECT_EQ(exchange_->ReadCount(), reads);
+    exchange_->SetSettleMs(0);
+    EXPECT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::Tune);
 }
 
 TEST_F(ClipboardOnX11, OtherTextIsLeftAloneAndReadOnlyOnce) {

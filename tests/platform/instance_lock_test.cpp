@@ -47,9 +47,25 @@ QByteArray OtherHostLock() {
 INSTANTIATE_TEST_SUITE_P(
     InstanceLock, LockNobodyHolds,
     ::testing::Values(LeftLock{"Empty", ""}, LeftLock{"Garbage", "\xff\xfe garbage\n\n\x01"},
-                      LeftLock{"OtherHost", OtherHostLock()},
                       LeftLock{"DeadProcess", "4194301\ncorlan\n" + QSysInfo::machineHostName().toUtf8() + "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another machine's copy may still run on the shared folder: named, and taken over only when
+// the operator says so.
+TEST_F(InstanceLockTest, ALockOfAnotherMachineIsNamedAndTakenOverOnlyWhenAsked) {
+    PutLock(OtherHostLock());
+    InstanceLock lock;
+    ASSERT_EQ(lock.Take(dir.path()), Result::HeldElsewhere);
+    EXPECT_EQ(lock.OtherHost(), "some-other-host");
+    EXPECT_TRUE(lock.HeldElsewhereQuestion().contains("\"some-other-host\""));
+    QFile f(lockPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("some-other-host"));  // untouched until then
+    f.close();
+    EXPECT_EQ(lock.TakeOver(), Result::Acquired);
+    InstanceLock second;
+    EXPECT_EQ(second.Take(dir.path()), Result::AlreadyRunning);
+}
 
 TEST_F(InstanceLockTest, ALiveCopyKeepsTheLockUntilItEnds) {
     auto first = std::make_unique<InstanceLock>();

@@ -93,7 +93,7 @@ QString DistinctText(const SettingKey& key, int index) {
     if (name == QLatin1String("AutoOffsetString")) return QString("-1.5") + QString(",0").repeated(30) + QString(",%1").arg(index);
     // Values with a check must pass it to come back: frequencies inside the limits chosen here.
     if (name == QLatin1String("MinFreq")) return "1.5";
-    if (name == QLatin1String("MaxFreq")) return "31.5";
+    if (name == QLatin1String("MaxFreq")) return "29.5";
     switch (key.check) {
     case ValueCheck::Frequency: return QString("%1.25").arg(2 + index % 20);
     case ValueCheck::VfoString: return QString("%1.25,LSB,2100,3,50,-%1,0,%2").arg(2 + index % 20).arg(index);

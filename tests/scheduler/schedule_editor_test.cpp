@@ -106,8 +106,12 @@ TEST_F(Editor, RecordLengthShowsHoursMinutesSeconds) {
         EXPECT_EQ(boxes.RecTimeText, c.texts) << c.seconds;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(boxes.RecTimeScroll[i], c.texts[i].toInt()) << c.seconds;
     }
-    SetRecordLength(ctx, 4, 1, 2, 3);
+    EXPECT_TRUE(SetRecordLength(ctx, 4, 1, 2, 3));
     EXPECT_EQ(ctx.schedule[4].RecordSeconds, 3723);
+    // On disk at once, as Accept and Delete are: a crash does not lose it.
+    ScheduleTable reloaded;
+    LoadSchedule(dir.path(), reloaded);
+    EXPECT_EQ(reloaded[4].RecordSeconds, 3723);
     EXPECT_EQ(FillBoxes(ctx, 4).SkedSelectText, "4");
 }
 
@@ -175,7 +179,10 @@ TEST_F(Editor, FiringAppliesTheEntryAsksForTheRecordingAndArmsTheNext) {
     fired = FireSchedule(ctx, clock);
     EXPECT_FALSE(fired.Record);
     EXPECT_FALSE(fired.RefillWindow);
-    EXPECT_FALSE(ctx.arming.AutoRecordPending);
+    // The first entry's recording (the wave window has not ended it) keeps its length: it still
+    // stops after its minute instead of running on until the disk is full.
+    EXPECT_TRUE(ctx.arming.AutoRecordPending);
+    EXPECT_EQ(ctx.arming.AutoRecordSeconds, 60);
     EXPECT_FALSE(ctx.arming.ScheduleArmed);
     EXPECT_EQ(ctx.schedule[1].StartDay, 0);
 }

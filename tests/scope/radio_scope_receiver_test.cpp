@@ -43,7 +43,7 @@ TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
     EXPECT_EQ(sweep.CurrentStep(), step + 1);
 }
 
-TEST_F(RadioScope, ForcedAmGivesBackCwWithTheShiftAtZero) {
+TEST_F(RadioScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
     ctx.rx.CurModeName = "CW";
     ctx.rx.PBTValue = 400;
     ctx.cfg.BSAMMode = true;
@@ -53,7 +53,7 @@ TEST_F(RadioScope, ForcedAmGivesBackCwWithTheShiftAtZero) {
     while (sweep.Running()) port.Receive(QByteArray("X\x01\x10", 3));
     EXPECT_EQ(state.Samples[500].Raw, 0x110);
     EXPECT_EQ(ctx.rx.CurModeName, "CW");
-    EXPECT_EQ(ctx.rx.PBTValue, 0);
+    EXPECT_EQ(ctx.rx.PBTValue, 400);  // the mode's return clears it; the sweep gives it back
     EXPECT_TRUE(Sent().contains("M3"));
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
     EXPECT_FALSE(ctx.flags.ScopeSweeping);

@@ -16,10 +16,15 @@ struct LoggingReceiver : ScopeReceiver {
     void TuneReceiver(int filterNumber, int, double freqMHz) override {
         log << QStringLiteral("N %1").arg(freqMHz, 0, 'f', 6);
         lastFilter = filterNumber;
+        if (pbtValue) lastTunePbt = *pbtValue;
     }
     void RequestReading() override { log << QStringLiteral("X"); }
     void SetMode(const QString& name) override { log << QStringLiteral("M ") + name; }
-    void SetPBTSign(const QString& name) override { log << QStringLiteral("PBT ") + name; }
+    // As the receiver procedures do, a mode's sign clears the shift (when pbtValue is given).
+    void SetPBTSign(const QString& name) override {
+        log << QStringLiteral("PBT ") + name;
+        if (pbtValue) *pbtValue = 0;
+    }
     void SetAGC(int agc) override { log << QStringLiteral("G%1").arg(agc); }
     void SendAudioLevels(int which) override { log << QStringLiteral("Audio %1").arg(which); }
     void DiscardBuffers() override { log << QStringLiteral("DiscardBuffers"); }
@@ -47,6 +52,8 @@ struct LoggingReceiver : ScopeReceiver {
     std::function<void()> pending;
     int inputDiscards = 0;
     int lastFilter = -1;
+    int16_t* pbtValue = nullptr;
+    int lastTunePbt = 0;
 };
 
 struct ManualTimer : ScopeTimer {

@@ -122,15 +122,21 @@ TEST_F(ScopeFixture, StopDuringTheSettlingPauseNeverTakesTheReceiverOver) {
 TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
     ctx.rx.CurModeName = "CW";
     ctx.rx.CurAGC = 1;
+    ctx.rx.PBTValue = -300;
+    receiver.pbtValue = &ctx.rx.PBTValue;
     ctx.cfg.BSAMMode = true;
     StartSweep();
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
+    EXPECT_EQ(ctx.rx.PBTValue, 0);
     const QStringList takeover = receiver.Take();
     EXPECT_TRUE(takeover.contains("M AM"));
     EXPECT_TRUE(takeover.contains("G3"));
     AnswerAll([](int) { return 1; });
     const QStringList restore = receiver.Take();
     EXPECT_EQ(ctx.rx.CurModeName, "CW");
+    // The operator's shift comes back with the mode, and the receiver is tuned with it.
+    EXPECT_EQ(ctx.rx.PBTValue, -300);
+    EXPECT_EQ(receiver.lastTunePbt, -300);
     // In the receiver's order: audio off, mode, filter, AGC, the window, tune, audio on, store.
     const int mode = restore.indexOf("M CW");
     ASSERT_GE(mode, 0);

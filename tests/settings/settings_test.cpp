@@ -1,4 +1,5 @@
 #include "core/receiver_state.h"
+#include "core/vfo_check.h"
 #include "settings/settings.h"
 #include "support/fake_clock.h"
 #include "support/memory_settings_store.h"
@@ -66,7 +67,7 @@ TEST_F(SettingsTest, KeyTableHasOneWorkingRowPerKey) {
             EXPECT_TRUE(StoreSettingText(key, key.field(fresh), *first)) << name.toStdString();
         }
     }
-    EXPECT_EQ(names.size(), 133);
+    EXPECT_EQ(names.size(), 134);
     EXPECT_EQ(QString::fromLatin1(KeyNamed("AutoOffsetString").ifMissing.text).count(u','), 31);
     EXPECT_EQ(QString::fromLatin1(KeyNamed("AutoOffsetString").firstRun.text).count(u','), 30);
 }
@@ -78,7 +79,7 @@ TEST_F(SettingsTest, SaveWritesTheTableAndTheControlKeysOnly) {
     ctx.cfg.LoadDefaults = false;
     SaveSettings(ctx, store);
 
-    EXPECT_EQ(store.Count(), 136);  // 133 table keys + LoadDefaults, AVersion, CorlanIsRunning
+    EXPECT_EQ(store.Count(), 137);  // 134 table keys + LoadDefaults, AVersion, CorlanIsRunning
     EXPECT_EQ(Stored("AVersion"), "1.17e");
     EXPECT_EQ(Stored("CorlanIsRunning"), "False");
     EXPECT_EQ(Stored("LoadDefaults"), "False");
@@ -265,7 +266,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"MaxFreqJunkReadsAsZero", "MaxFreq", "junk", "30"},
                       ConversionCase{"MaxFreqBelowMin", "MaxFreq", "0.001", "30"},
                       ConversionCase{"MaxFreqBeyondTheDigits", "MaxFreq", "100", "30"},
-                      ConversionCase{"MaxFreqRaised", "MaxFreq", "32", "32"},
+                      // The limits stay within what a frequency file can hold, so whatever is tuned
+                      // can be stored in a list that reads back.
+                      ConversionCase{"MaxFreqBeyondTheFileRange", "MaxFreq", "32", "30"},
+                      ConversionCase{"MaxFreqLowered", "MaxFreq", "25", "25"},
+                      ConversionCase{"MinFreqBelowTheFileRange", "MinFreq", "0.001", "0.005"},
+                      ConversionCase{"SpeakerVolumeHuge", "SpeakerVolume", "1e308", "30"},
+                      ConversionCase{"SpeakerVolumeTop", "SpeakerVolume", "63", "63"},
+                      ConversionCase{"LineVolumeNegative", "LineVolume", "-99999", "0"},
+                      ConversionCase{"SpeakerFloorLenientHuge", "MinSpeakerVolume", "64x", "32"},
+                      ConversionCase{"TimeZoneBeyondTwelve", "TimeZone", "20", "0"},
+                      ConversionCase{"TimeZoneWest", "TimeZone", "-12", "-12"},
+                      ConversionCase{"AutoHistoryTripZero", "AutoHistoryTrip", "0", "20"},
+                      ConversionCase{"AutoHistoryTripLongest", "AutoHistoryTrip", "300", "300"},
+                      ConversionCase{"SMeterMaxZero", "SMeterMax", "0", "10000"},
+                      ConversionCase{"SquelchMaxBeyondAReading", "SquelchMax", "1e9", "10000"},
+                      ConversionCase{"SquelchKnobNegative", "LastSquelchValue", "-5", "0"},
+                      ConversionCase{"CwOffsetHuge", "CWBFOValue", "1e300", "700"},
+                      ConversionCase{"ModeFactorJunk", "LastModeFactor", "7", "0"},
+                      ConversionCase{"ShiftBeyondAnyDrag", "LastPBTValue", "30000", "0"},
+                      ConversionCase{"ScopeWaitZero", "BSTime", "0", "400"},
+                      ConversionCase{"RepeatDelayNegative", "MiniTimerValue", "-1", "1200"},
                       ConversionCase{"MinFreqNegative", "MinFreq", "-1", "0.005"},
                       ConversionCase{"StepHuge", "LastStepp", "1000000000", "100"},
                       ConversionCase{"StepLowest32Bit", "LastStepp", "-2147483648", "100"},
@@ -341,6 +362,52 @@ TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
     EXPECT_EQ(back.cfg.AVersion, "1.17e");
 }
 
+// Whatever a section holds, the program starts on values it can use and saves back what it read:
+// a second start from the saved section reads the same values and saves the same texts.
+// Limits narrower than the defaults: a value that falls back to its default still starts inside them.
+TEST_F(SettingsTest, DefaultsOutsideNarrowLimitsAreBroughtInside) {
+    Put("MaxFreq", "1");
+    Put("LastFrequency", "nan");
+    Put("VFO0string", "junk");
+    Load();
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 1);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], "1,AM,4200,2,100,0,0,0");
+    EXPECT_TRUE(IsValidVfoString(ctx.rx.VfoStrings[1], ctx.cfg.MinFreq, ctx.cfg.MaxFreq));
+}
+
+TEST_F(SettingsTest, AHugeStoredTextReadsAsItsDefault) {
+    Put("AMFilterProfile", QString("8000,").repeated(1 << 16));
+    Put("LastFileName", QString(5000, u'x'));
+    Load();
+    EXPECT_EQ(ctx.cfg.AMFilterProfile, "8000,6000,5700,5100,4800,4200");
+    EXPECT_EQ(ctx.cfg.LastFileName, "");
+}
+
+TEST_F(SettingsTest, JunkSectionStartsAtDefaultsAndIsSavedBackInRange) {
+    PutInstalled();
+    for (const char* junk : {"1e308", "-99999", "nan", "99999x"}) {
+        SCOPED_TRACE(junk);
+        for (const SettingKey& key : SettingKeys())
+            if (key.type != KeyType::Text) Put(QString::fromLatin1(key.readName), QString::fromLatin1(junk));
+        Context first;
+        LoadSettings(first, store, kScreen);
+        MemorySettingsStore saved;
+        SaveSettings(first, saved);
+        Context second;
+        LoadSettings(second, saved, kScreen);
+        MemorySettingsStore again;
+        SaveSettings(second, again);
+        for (const SettingKey& key : SettingKeys()) {
+            const QString name = QString::fromLatin1(key.writeName);
+            EXPECT_EQ(again.Read(name), saved.Read(name)) << key.readName;
+        }
+        EXPECT_EQ(second.cfg.SpeakerVolume, 30);
+        EXPECT_EQ(second.cfg.TimeZone, 0);
+        EXPECT_EQ(second.cfg.AutoHistoryTrip, 20);
+        EXPECT_LE(second.cfg.MaxFreq, kMaxEntryMHz);
+    }
+}
+
 TEST_F(SettingsTest, DataFilesTravelWithTheSettings) {
     QTemporaryDir dir;
     ctx.ProgramFolder = dir.path();
@@ -359,7 +426,7 @@ TEST_F(SettingsTest, SaveReportsAFailedWriteButWritesTheRest) {
     QTemporaryDir dir;
     ctx.ProgramFolder = dir.filePath("missing/folder");
     EXPECT_FALSE(SaveSettings(ctx, store));
-    EXPECT_EQ(store.Count(), 136);
+    EXPECT_EQ(store.Count(), 137);
 
     ctx.ProgramFolder = dir.path();
     store.syncSucceeds = false;

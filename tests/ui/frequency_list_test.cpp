@@ -4,9 +4,11 @@
 #include "database/entry_editor.h"
 #include "database/file_history.h"
 #include "database/mem_file.h"
+#include "ui/display_panel.h"
 #include "ui/frequency_file_menu.h"
 #include "ui/frequency_list_panel.h"
 #include "ui/frm_memory.h"
+#include "ui/mem_table_model.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
 
@@ -18,10 +20,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -70,7 +73,13 @@ struct FreqList : CorlanFixture {
     }
     QStringList ListLines() {
         QStringList out;
-        for (int i = 0; i < Panel().MemList()->count(); ++i) out << Panel().MemList()->item(i)->text();
+        // Each row's texts, column after column.
+        const MemTableModel* rows = Panel().Rows();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < rows->columnCount(); ++c) cells << rows->index(i, c).data().toString();
+            out << cells.join(u' ');
+        }
         return out;
     }
     FrmMemory* Editor() { return Panel().Editor(); }
@@ -115,7 +124,7 @@ TEST_F(FreqList, AddTakesTheReceiverStateAndCancelGivesTheSlotBack) {
     ASSERT_EQ(List().MemCount(), 1);
     const MemEntry& e = List().MemArray[1];
     EXPECT_EQ(e, (MemEntry{"Radio Havana", 9.58, "AM", 6000, 2, 5000, 0, "", "", "0000", "2400", "", 0, 0}));
-    EXPECT_EQ(Panel().MemList()->count(), 1);
+    EXPECT_EQ(Panel().ShownCount(), 1);
     QTest::qWait(0);  // the closed editor goes away on the event loop
     EXPECT_EQ(Editor(), nullptr);
 
@@ -124,7 +133,7 @@ TEST_F(FreqList, AddTakesTheReceiverStateAndCancelGivesTheSlotBack) {
     Editor()->NameBox()->setText("Other");
     Editor()->CancelPressed();
     EXPECT_EQ(List().MemCount(), 1);
-    EXPECT_EQ(Panel().MemList()->count(), 1);
+    EXPECT_EQ(Panel().ShownCount(), 1);
     EXPECT_TRUE(Panel().ListButton(0)->isEnabled());
 }
 
@@ -258,7 +267,7 @@ TEST_F(FreqList, RecentFilesKeepTheNewestFirstAndTheirCaptions) {
     EXPECT_EQ(Panel().FileLabel()->text(), "File=C [1]");
 
     File().RecentItem(2)->trigger();
-    EXPECT_EQ(ctx.cfg.LastFileName, "G.320");
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(paths[6]).absoluteFilePath());
     EXPECT_EQ(ctx.cfg.FileHistory[0], paths[6]);
 }
 
@@ -283,38 +292,91 @@ TEST_F(FreqList, ExitAfterNewWithOneEntryAsksAndWaitsForTheAnswer) {
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), MemFileBytes(List()));
+    // The settings are written after this: the next start loads the file just written.
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(target).absoluteFilePath());
 }
 
-TEST_F(FreqList, ExitAfterALoadWritesIntoTheDataFolderAndReportsAFailure) {
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The exit save writes the file the list came from, the one LastFileName names for the next
+// start: never another file of the same name in the data folder.
+TEST_F(FreqList, ExitAfterALoadWritesTheFileItCameFrom) {
+    const QString mine = WriteFile(dataDir.path(), "Evening.320", {Station("Mine", 5.0)});
+    const QByteArray untouched = Contents(mine);
     LoadStations({Station("Havana", 6.0), Station("Moscow", 7.3)});
+    const QString source = QDir(otherDir.path()).filePath("Evening.320");
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(source).absoluteFilePath());
+    AppendEntries(List(), {Station("Added", 9.58)});
     bool continued = false;
     Window().AskSaveOnExit([&] { continued = true; });
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_TRUE(continued);
-    QFile f(QDir(dataDir.path()).filePath("Evening.320"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), MemFileBytes(List()));
-
-    // A data folder that cannot be written: the operator is told, and the end still goes on.
-    ctx.ProgramFolder = QDir(dataDir.path()).filePath("missing/deeper");
+    // The end writes it once the receiver's off commands are on their way.
+    EXPECT_NE(Contents(source), MemFileBytes(List()));
     continued = false;
-    Window().AskSaveOnExit([&] { continued = true; });
+    Window().SaveListAtExit([&] { continued = true; });
+    EXPECT_TRUE(continued);
+    EXPECT_EQ(Contents(source), MemFileBytes(List()));
+    EXPECT_EQ(Contents(mine), untouched);
+
+    // A file of the data folder keeps its bare name, as the settings have always held it.
+    File().LoadArray(mine);
+    EXPECT_EQ(ctx.cfg.LastFileName, "Evening.320");
+
+    // A ".320" in a folder's name stays out of the name kept, which names the file itself.
+    QDir(otherDir.path()).mkdir("x.320s");
+    const QString inFolder = WriteFile(QDir(otherDir.path()).filePath("x.320s"), "list.320", {Station("Havana", 6.0)});
+    File().LoadArray(inFolder);
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=list [1]");
+    AppendEntries(List(), {Station("Added", 9.58)});
+    Window().AskSaveOnExit([] {});
+    Window().SaveListAtExit([] {});
+    List().Clear();
+    File().LoadLastFile(false);
+    EXPECT_EQ(List().EntryCount(), 2);
+}
+
+TEST_F(FreqList, AFailedExitSaveIsToldOrOnlyPrintedWhenNobodyIsThere) {
+    LoadStations({Station("Havana", 6.0)});
+    ctx.cfg.LastFileName = QDir(otherDir.path()).filePath("missing/deeper/Evening.320");
+    bool continued = false;
+    Window().AskSaveOnExit([] {});
+    Window().SaveListAtExit([&] { continued = true; });
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, kMemWriteErrorTitle);
+    EXPECT_TRUE(continued);
+
+    // Ending on a signal: no box that would hold the end until someone pressed OK.
+    dialogs.deferred = true;
+    continued = false;
+    Window().AskSaveOnExit([] {}, true);
+    Window().SaveListAtExit([&] { continued = true; });
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(continued);
+    File().NewFile();
+    AppendEntries(List(), {Station("Mine", 6.0)});
+    continued = false;
+    Window().AskSaveOnExit([&] { continued = true; }, true);
+    EXPECT_EQ(dialogs.asked.size(), 1);
     EXPECT_TRUE(continued);
 }
 
 TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
-    LoadStations({Station("Havana", 6.0), Station("Voice", 9.58, "USB", 2100)});
+    MemEntry voice = Station("Voice", 9.58, "USB", 2100);
+    voice.Offset = 2125;
+    LoadStations({Station("Havana", 6.0), voice});
     Window().show();
     Panel().FileButton()->click();
-    QListWidget* list = Panel().MemList();
-    ASSERT_EQ(list->count(), 2);
+    MemTable* list = Panel().MemList();
+    ASSERT_EQ(Panel().ShownCount(), 2);
     // Clicked while muted: the click unmutes, and the receiver hears it. Each command once,
     // the retune inside the mute.
     ctx.audio.Muted = true;
     port.TakeWritten();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
     EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
     EXPECT_EQ(ctx.rx.CurModeName, "USB");
     EXPECT_FALSE(ctx.audio.Muted);
@@ -326,14 +388,24 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     EXPECT_NE(sent[6], sent[0]) << "the levels come back, not the silence again";
     EXPECT_EQ(Panel().Detail(0)->text(), "USB");
     EXPECT_EQ(Panel().Detail(1)->text(), "2100");
+    EXPECT_EQ(Window().Display().OffsetLabel()->text(), "+Off 2125");
 
     // A right click stores the receiver into the highlighted entry, keeping its name.
     radio.StringToVFO("7.2,CW,600,3,10,0,0,0");
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
     EXPECT_EQ(List().MemArray[2].Name, "Voice");
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(List().MemArray[2].Mode, "CW");
     EXPECT_EQ(List().MemArray[1].Frequency, 6.0);
+    // A frequency the file could not read back (the limits may have been set wider once) is
+    // refused, and the entry keeps what it had.
+    ctx.rx.CurFreqMHz = 31.5;
+    ctx.cfg.MaxFreq = 30;
+    const int beeps = dialogs.beeps;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    ctx.rx.CurFreqMHz = 7.2;
 
     // Down on the last entry tunes the last entry again.
     ctx.rx.CurFreqMHz = 5;
@@ -359,7 +431,7 @@ TEST_F(FreqList, SearchNarrowsTheLinesAndTypingThereTunesNothing) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("Havana"));
     EXPECT_TRUE(lines[1].startsWith("Moscow"));
-    EXPECT_EQ(Panel().MemList()->item(1)->data(Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(Panel().EntryAtRow(1), 3);
     search->clear();
     EXPECT_EQ(ListLines().size(), 3);
 }
@@ -386,6 +458,82 @@ TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
     EXPECT_EQ(List().MemArray[3].Name, "Zulu");
     EXPECT_FALSE(Panel().SortFrame()->isVisibleTo(&Panel()));
     EXPECT_TRUE(ListLines()[0].startsWith("alpha"));
+}
+
+TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {
+    MemEntry havana = Station("Radio Havana Cuba Internacional", 9.58, "AM", 6000, "2200", "0200");
+    havana.Location = "CAm (CUB)";
+    havana.Notes = "Days Mo-Fr; Bauta";
+    MemEntry moscow = Station("Moscow", 0.153, "LSB", 2100);
+    moscow.Location = "Eu";
+    moscow.Language = "Russian";
+    LoadStations({havana, moscow, Station("alpha", 7.3)});
+    Window().show();
+    Panel().FileButton()->click();
+    const MemTableModel* rows = Panel().Rows();
+    ASSERT_EQ(rows->columnCount(), 8);
+    QStringList headings;
+    for (int c = 0; c < rows->columnCount(); ++c) headings << rows->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, (QStringList{"Name", "Frequency", "Mode", "Location", "Language", "Start", "End", "Notes"}));
+    ctx.cfg.KHZ = false;
+    Panel().ShowFrequencyUnit();
+    EXPECT_EQ(ListLines()[0], "Radio Havana Cuba Internacional 9.580000 AM CAm (CUB) Spanish 2200 0200 Days Mo-Fr; Bauta");
+    EXPECT_EQ(ListLines()[1], "Moscow 0.153000 LSB Eu Russian 0000 2400 ");
+    ctx.cfg.KHZ = true;
+    Panel().ShowFrequencyUnit();
+    EXPECT_EQ(rows->index(1, 1).data().toString(), "153.000");
+
+    // A click on "Name" runs the quick sort by name: capitals first, the array reordered.
+    ctx.cfg.SortOption = true;
+    QHeaderView* header = Panel().MemList()->horizontalHeader();
+    const auto clickHeading = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2});
+    };
+    clickHeading(0);
+    EXPECT_EQ(List().MemArray[1].Name, "Moscow");
+    EXPECT_EQ(List().MemArray[3].Name, "alpha");
+    EXPECT_TRUE(ListLines()[0].startsWith("Moscow"));
+    clickHeading(1);
+    EXPECT_EQ(List().MemArray[1].Frequency, 0.153);
+    EXPECT_EQ(List().MemArray[3].Frequency, 9.58);
+    // Rows still stand for their entries: a click on the first row tunes the lowest frequency.
+    port.TakeWritten();
+    QTest::mouseClick(Panel().MemList()->viewport(), Qt::LeftButton, {}, Panel().MemList()->RowRect(0).center());
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 0.153);
+    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+
+    // A column's new width is kept for the settings, and comes back.
+    header->resizeSection(3, 150);
+    EXPECT_TRUE(ctx.cfg.ListColumnWidths.startsWith("170,86,40,150,")) << ctx.cfg.ListColumnWidths.toStdString();
+    header->resizeSection(3, 60);
+    ctx.cfg.ListColumnWidths = "200,x,44,150";
+    Panel().ApplyColumnWidths();
+    EXPECT_EQ(header->sectionSize(0), 200);
+    EXPECT_EQ(header->sectionSize(1), 86);  // not a number: the default
+    EXPECT_EQ(header->sectionSize(3), 150);
+}
+
+TEST_F(FreqList, TheLineUnderTheDigitsNamesTheStationOnTheAirThere) {
+    MemEntry havana = Station("Radio Havana", 9.58, "AM", 6000, "2200", "0200");
+    havana.Location = "CAm (CUB)";
+    LoadStations({havana, Station("Day Only", 7.3, "AM", 6000, "0600", "1200")});
+    QLabel* here = Window().Display().StationLabel();
+    clock.now = QDateTime(QDate(2026, 12, 23), QTime(23, 30));  // the settings' time zone is UTC
+    radio.StringToVFO("9.581,AM,6000,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), QString::fromUtf8("Radio Havana \u00B7 Spanish \u00B7 CAm (CUB)"));
+    radio.StringToVFO("9.59,AM,6000,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), "");
+    // A narrow filter at the station's frequency hears only that station, in its hours.
+    radio.StringToVFO("7.3002,AM,600,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), "");
+    clock.now = QDateTime(QDate(2026, 12, 24), QTime(7, 0));
+    radio.StringToVFO("7.3001,AM,600,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), QString::fromUtf8("Day Only \u00B7 Spanish \u00B7 Cuba"));
+    radio.StringToVFO("7.3004,AM,600,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), "");
+    File().NewFile();
+    EXPECT_EQ(here->text(), "");
 }
 
 }  // namespace

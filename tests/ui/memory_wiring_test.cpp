@@ -131,8 +131,29 @@ TEST_F(Memories, ClearingEmptiesTheBankOrAllBanks) {
     EXPECT_TRUE(ctx.buttons[1].VfoString.isEmpty() && ctx.buttons[8].Label.isEmpty());
     EXPECT_EQ(ctx.buttons[9].VfoString, "9.58,AM,4800,2,100,0,0,0");
     EXPECT_EQ(Captions().first(), "Freq 1");
+    // Every bank goes only when the operator says so.
+    dialogs.answers = {OperatorDialogs::Answer::No};
     Wiring().ClearAllBanksItem()->trigger();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].buttons, OperatorDialogs::Buttons::YesNo);
+    EXPECT_EQ(ctx.buttons[64].VfoString, "9.58,AM,4800,2,100,0,0,0");
+    Wiring().ClearAllBanksItem()->trigger();  // Yes
     EXPECT_TRUE(ctx.buttons[9].VfoString.isEmpty() && ctx.buttons[64].VfoString.isEmpty());
+}
+
+TEST_F(Memories, TagEditorRefusesATagButtonsDatCannotHold) {
+    ctx.buttons[2] = {"9.58,AM,4800,2,100,0,0,0", "Old"};
+    QTest::mouseClick(Button(2), Qt::LeftButton);
+    QTest::mouseClick(Panel().EditLabels(), Qt::LeftButton);
+    Wiring().BLText(1)->setText(QString::fromUtf8("Радио €"));
+    QTest::keyClick(Wiring().BLText(1), Qt::Key_Return);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(ctx.buttons[2].Label, "Old");
+    EXPECT_TRUE(Wiring().TagFrame()->isVisible());  // to be mended
+    Wiring().BLText(1)->setText(QString::fromUtf8("Rádio Nacional"));
+    QTest::keyClick(Wiring().BLText(1), Qt::Key_Return);
+    EXPECT_EQ(ctx.buttons[2].Label, QString::fromUtf8("Rádio Nacional"));
+    EXPECT_FALSE(Wiring().TagFrame()->isVisible());
 }
 
 TEST_F(Memories, HistoryRecallRetunesAndLeavesTheHistoryAsItWas) {

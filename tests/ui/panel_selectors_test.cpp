@@ -130,4 +130,26 @@ TEST_F(Selectors, StepChoiceSnapsTheFrequencyDownOntoItsGrid) {
     }
 }
 
+// Below the first grid point above the lower limit, the snap goes up a step instead of down to
+// 0: what is shown and tuned is always a frequency the receiver can be on.
+TEST_F(Selectors, StepChoiceNeverSnapsOutOfTheRange) {
+    struct Case {
+        double from, minFreq, maxFreq, to;
+        int row;
+    };
+    for (const Case c : {Case{0.0958, 0.005, 30, 0.1, 16}, Case{0.0958, 0.005, 30, 0.095, 11},
+                         Case{0.0958, 0.0958, 0.0999, 0.0958, 16}}) {
+        SCOPED_TRACE(c.from);
+        ctx.cfg.MinFreq = c.minFreq;
+        ctx.cfg.MaxFreq = c.maxFreq;
+        ctx.rx.CurFreqMHz = c.from;
+        Window().ShowStepRow(0);
+        ClickRow(Window().FilterStep().StepList(), c.row);
+        EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.to);
+        EXPECT_GE(ctx.rx.CurFreqMHz, c.minFreq);
+        EXPECT_LE(ctx.rx.CurFreqMHz, c.maxFreq);
+        Sent();
+    }
+}
+
 }  // namespace

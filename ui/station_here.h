@@ -1,0 +1,30 @@
+#pragma once
+// The line under the frequency display that names the station on the air where the receiver
+// is tuned (from the loaded list: within half the filter's width, on the air now by time and
+// day), with its language and target; empty when there is none. It follows every retune, a
+// new filter, every change of the list, and the clock.
+
+#include <QObject>
+#include <QTimer>
+
+class Clock;
+class FrequencyListPanel;
+class QLabel;
+class Radio;
+struct Context;
+
+class StationHere : public QObject {
+    Q_OBJECT
+public:
+    StationHere(Context& ctx, Radio& radio, FrequencyListPanel& list, QLabel* label, const Clock& clock,
+                QObject* parent);
+
+    void Show();
+
+private:
+    Context& ctx_;
+    FrequencyListPanel& list_;
+    QLabel* label_;
+    const Clock& clock_;
+    QTimer clockTimer_;
+};
