@@ -220,7 +220,7 @@ TEST_F(FreqList, EditorRefusesAnEmptyNameAndAQuote) {
 TEST_F(FreqList, TheEditorKeepsALongNameWholeAndItsTimeLabelsStandOverTheirBoxes) {
     const QString longName = QStringLiteral("Radio Habana Cuba, International Service");
     LoadStations({Station(longName, 9.58)});
-    Panel().MemList()->setCurrentRow(0);
+    Panel().HighlightRow(0);
     Panel().EditPressed();
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->NameBox()->text(), longName);
@@ -402,7 +402,7 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     ctx.rx.CurFreqMHz = 31.5;
     ctx.cfg.MaxFreq = 30;
     const int beeps = dialogs.beeps;
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(dialogs.beeps, beeps + 1);
     ctx.rx.CurFreqMHz = 7.2;
