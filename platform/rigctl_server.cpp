@@ -1,5 +1,7 @@
 #include "platform/rigctl_server.h"
 
+#include "platform/listen_address.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -39,13 +41,12 @@ RigctlServer::~RigctlServer() {
 bool RigctlServer::Start(const QString& address, quint16 port) {
     Stop();
     error_.clear();
-    const QString name = address.trimmed();
-    QHostAddress host(name);
-    if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) host = QHostAddress::LocalHost;
-    if (host.isNull()) {
-        error_ = QStringLiteral("\"%1\" is not a network address").arg(address);
+    const std::optional<QHostAddress> listenOn = ListenAddress(address);
+    if (!listenOn) {
+        error_ = NotAnAddressText(address);
         return false;
     }
+    const QHostAddress host = *listenOn;
     if (!server_->listen(host, port)) {
         error_ = QStringLiteral("Cannot listen on %1:%2: %3")
                      .arg(host.toString())

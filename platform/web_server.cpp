@@ -1,5 +1,7 @@
 #include "platform/web_server.h"
 
+#include "platform/listen_address.h"
+
 #include "web/access_code.h"
 #include "web/web_origin.h"
 
@@ -67,13 +69,12 @@ WebServer::~WebServer() {
 bool WebServer::Start(const QString& address, quint16 port, const QString& accessCode) {
     Stop();
     error_.clear();
-    const QString name = address.trimmed();
-    QHostAddress host(name);
-    if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) host = QHostAddress::LocalHost;
-    if (host.isNull()) {
-        error_ = QStringLiteral("\"%1\" is not a network address").arg(address);
+    const std::optional<QHostAddress> listenOn = ListenAddress(address);
+    if (!listenOn) {
+        error_ = NotAnAddressText(address);
         return false;
     }
+    const QHostAddress host = *listenOn;
     if (!host.isLoopback() && !IsAccessCode(accessCode)) {
         error_ = QStringLiteral("An access code is needed to serve %1").arg(host.toString());
         return false;

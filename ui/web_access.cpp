@@ -3,10 +3,12 @@
 #include "core/radio.h"
 #include "ui/corlan.h"
 #include "ui/corlan_menus.h"
+#include "ui/display_panel.h"
 #include "web/access_code.h"
 
 #include <QAction>
 #include <QHostAddress>
+#include <QLabel>
 #include <QMenu>
 
 namespace {
@@ -25,7 +27,9 @@ WebAccess::WebAccess(Corlan& window)
     connect(item_, &QAction::triggered, this, [this] { Toggle(); });
     connect(&server_, &WebServer::StatusChanged, this, [this] { ShowStatus(); });
     server_.Audio().SetDeviceId(window_.Ctx().cfg.WaveInputDevice.toUtf8());
-    // TODO(integrator): control_.stationAt = the frequency list's "on the air here" lookup, once it is on main.
+    // The line under the frequency display already follows every retune, filter, list and clock
+    // change: the page says what the panel says.
+    control_.stationAt = [this](double) { return window_.Display().StationLabel()->text(); };
     ShowStatus();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/main_timer.h"
 #include "core/radio.h"
+#include "core/radio_fixture.h"
 #include "platform/operator_dialogs.h"
 #include "support/fake_clock.h"
 #include "support/recording_port.h"
@@ -24,13 +25,7 @@ inline void FirstRunSettings(Context& ctx) {
     rx.CurStepHz = 100;
     rx.VfoStrings = {"10,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0"};
     rx.CurVfo = 0;
-    // Columns: AM, SSB, CW, band scope.
-    ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
-                               {6000, 2850, 900, 525},
-                               {5700, 2550, 750, 1200},
-                               {5100, 2250, 525, 1200},
-                               {4800, 2100, 450, 1200},
-                               {4200, 1800, 300, 1200}}};
+    TestFilterProfiles(ctx);
 }
 
 struct CorlanFixture : ::testing::Test {
