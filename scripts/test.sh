@@ -3,7 +3,8 @@
 # and runs every test in that build (the benchmarks are built so that they keep compiling; they
 # are run by hand). Then a short run of every fuzz target. Exits non-zero on any failure.
 #   CORLAN_SKIP_SANITIZE=1  an optimised build without the sanitizers instead (in build/)
-#   CORLAN_SKIP_FUZZ=1      no fuzzing; CORLAN_FUZZ_RUNS=N executions a target (default 5000)
+#   CORLAN_SKIP_FUZZ=1      no fuzzing; CORLAN_FUZZ_RUNS=N executions a target (default 5000),
+#                           CORLAN_FUZZ_SECONDS=S at most S seconds a target (default 20)
 # The tests that need a desktop start X servers of their own; no display is needed.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +27,6 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 "$root/scripts/check-package.sh" "$dir"
 
 if [ "${CORLAN_SKIP_FUZZ:-0}" != 1 ]; then
-  "$root/scripts/fuzz.sh" "${CORLAN_FUZZ_RUNS:-5000}"
+  CORLAN_FUZZ_SECONDS="${CORLAN_FUZZ_SECONDS:-20}" "$root/scripts/fuzz.sh" "${CORLAN_FUZZ_RUNS:-5000}"
 fi
 echo "All tests passed."
