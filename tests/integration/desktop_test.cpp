@@ -4,6 +4,7 @@
 
 #include "database/mem_file.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -47,6 +48,9 @@ TEST_F(Desktop, FirstRunAsksForThePortAndStoresTheFirstRunValues) {
     EXPECT_EQ(store.value("VFO1String").toString(), "5,AM,4800,2,100,0,0,0");
 }
 
+// The painted panel has dozens of colours (digits, meter, lamps, buttons); an unpainted one has one.
+constexpr int kPaintedColours = 16;
+
 TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
     WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
     Start();
@@ -54,8 +58,14 @@ TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
     const QString window = ProgramWindow();
     ASSERT_FALSE(window.isEmpty());
     const QString shot = QDir(QStringLiteral(BUILD_DIR)).filePath("front-panel.png");
-    RunTool("import", {"-window", window, shot});
-    EXPECT_TRUE(QFile::exists(shot));
+    // The window is there before its first paint: photograph it once the picture has its colours
+    // (an unpainted window is one flat colour).
+    int colours = 0;
+    for (QDeadlineTimer limit(20000); colours < kPaintedColours && !limit.hasExpired();) {
+        RunTool("import", {"-window", window, shot});
+        colours = RunTool("/usr/bin/convert", {shot, "-format", "%k", "info:"}).toInt();
+    }
+    EXPECT_GE(colours, kPaintedColours);
 
     // Click the "USB" mode button: the receiver is switched to USB with the SSB filter.
     sim.Clear();
