@@ -20,8 +20,8 @@ import tempfile
 import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from headless_browser import start_browser, wait_for as shared_wait_for  # noqa: E402
 
 CORLAN, RXSIM = sys.argv[1], sys.argv[2]
 # "--baud 1200" paces the simulator's line as the receiver's: a click then also waits for the
@@ -35,14 +35,9 @@ def now_ms():
     return time.time() * 1000.0
 
 
-def wait_for(what, timeout=15.0, step=0.005):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = what()
-        if value:
-            return value
-        time.sleep(step)
-    return what()
+def wait_for(what, timeout=15.0):
+    # Fine steps: the waits here are what the figures measure.
+    return shared_wait_for(what, timeout, step=0.005)
 
 
 # ---- A sound server whose input is a FIFO the benchmark writes, paced in real time ----
@@ -112,15 +107,7 @@ while len(ports) < 2:
     if m:
         ports[m.group(1)] = int(m.group(2))
 
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for arg in ["--headless=new", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-            "--disable-sync", "--no-first-run", "--autoplay-policy=no-user-gesture-required",
-            "--user-data-dir=" + os.path.join(folder, "chromium")]:
-    options.add_argument(arg)
-if os.geteuid() == 0:
-    options.add_argument("--no-sandbox")
-browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+browser = start_browser(folder)
 page = lambda script: browser.execute_script("return " + script)
 browser.get("http://127.0.0.1:%d/" % ports["web"])
 wait_for(lambda: page("window.corlan && corlan.shownHz"))

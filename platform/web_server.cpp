@@ -198,6 +198,7 @@ void WebServer::OnWebSocket() {
             UpdateAudio();
             ReportStatus();
         });
+        inputPresent_ = WebAudioCapture::InputPresent();
         poll_.start();
         ReportStatus();
     }
@@ -264,7 +265,7 @@ void WebServer::SendControl(int id, Page& page, const QString& error) {
     const int controller = sessions_.Controller();
     const QString control = controller == id ? QStringLiteral("you") : controller == 0 ? QStringLiteral("free") : QStringLiteral("in use");
     QString audio = QStringLiteral("off");
-    if (!WebAudioCapture::InputPresent() || audioFailed_) audio = QStringLiteral("none");
+    if (!inputPresent_ || audioFailed_) audio = QStringLiteral("none");
     else if (page.listening && audio_.Running()) audio = QStringLiteral("on");
     QJsonObject o{{QStringLiteral("t"), QStringLiteral("control")},
                   {QStringLiteral("control"), control},
@@ -288,6 +289,8 @@ void WebServer::Poll() {
         return;
     }
     const QByteArray state = control_.StateJson();
+    // Asked once a look, not once a page: a device plugged in or out shows at the next look.
+    inputPresent_ = WebAudioCapture::InputPresent();
     for (auto& [id, page] : pages_) {
         if (page.sentState != state) {
             page.sentState = state;

@@ -90,4 +90,5 @@ private:
     qint64 clockOffsetMs_ = 0;
     WebAudioCapture audio_;
     bool audioFailed_ = false;
+    bool inputPresent_ = false;  // whether the sound server lists an input, as of the last look
 };

@@ -1,6 +1,7 @@
 #include "ui/web_access.h"
 
 #include "core/radio.h"
+#include "platform/listen_address.h"
 #include "ui/corlan.h"
 #include "ui/corlan_menus.h"
 #include "ui/display_panel.h"
@@ -55,9 +56,8 @@ bool WebAccess::Start(quint16 port) {
     auto& cfg = window_.Ctx().cfg;
     // A page reachable from other machines asks for a code; it is made once and kept, so a
     // listener's bookmark keeps working from run to run.
-    QHostAddress host(cfg.WebAddress.trimmed());
-    const bool loopback = host.isLoopback() || cfg.WebAddress.trimmed().compare(u"localhost", Qt::CaseInsensitive) == 0;
-    if (!loopback && !IsAccessCode(cfg.WebAccessCode)) cfg.WebAccessCode = NewAccessCode();
+    const std::optional<QHostAddress> host = ListenAddress(cfg.WebAddress);
+    if (host && !host->isLoopback() && !IsAccessCode(cfg.WebAccessCode)) cfg.WebAccessCode = NewAccessCode();
     server_.Audio().SetDeviceId(cfg.WaveInputDevice.toUtf8());
     const bool ok = server_.Start(cfg.WebAddress, port, cfg.WebAccessCode);
     ShowStatus();

@@ -4,34 +4,23 @@ private sound server whose input is a 1000 Hz tone.
 
 Run by ctest: web_page_test.py CORLAN RXSIM. Debian's own python, chromium and chromedriver."""
 
-import json
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import urllib.error
 import urllib.request
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from headless_browser import start_browser as browser, wait_for  # noqa: E402
 
 CORLAN, RXSIM = sys.argv[1], sys.argv[2]
 ACCESS_CODE = "k7m2p9q4r8st"
-
-
-def wait_for(what, timeout=15.0, step=0.05):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = what()
-        if value:
-            return value
-        time.sleep(step)
-    return what()
 
 
 class Sim:
@@ -113,18 +102,6 @@ class Program:
             self.proc.wait(15)
         except subprocess.TimeoutExpired:
             self.proc.kill()
-
-
-def browser(folder):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for arg in ["--headless=new", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--no-first-run", "--autoplay-policy=no-user-gesture-required",
-                "--user-data-dir=" + tempfile.mkdtemp(dir=folder)]:
-        options.add_argument(arg)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 class WebPage(unittest.TestCase):
