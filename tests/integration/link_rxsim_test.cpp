@@ -29,7 +29,8 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     radio.StartLink([&] { started = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
     ASSERT_TRUE(port.IsOpen()) << port.LastError().toStdString();
-    ASSERT_FALSE(sim.WaitFor("? version").isEmpty());
+    // The two version requests leave one after the other: the second may be logged later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("? version") >= 2; }, 5000));
     EXPECT_EQ(sim.Count("? version"), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.FirmwareText == "Firmware v1.06"; }, 3000));
 
