@@ -33,7 +33,7 @@ QString KeypadUnitText(bool khz) { return khz ? QStringLiteral("KHZ") : QStringL
 
 void TuneToKeypadEntry(Radio& radio, double freqMHz) {
     radio.ctx().rx.CurFreqMHz = freqMHz;
-    radio.UpdateFrequency(TuneWindow::Main);
+    radio.UpdateFrequency();
     if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
     radio.StoreVfoState();
 }

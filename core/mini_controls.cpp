@@ -23,16 +23,18 @@ MiniControls::MiniControls(Radio& radio, QObject* parent) : QObject(parent), rad
     repeat_.setInterval(kRepeatMs);
     connect(&delay_, &QTimer::timeout, this, &MiniControls::DelayElapsed);
     connect(&repeat_, &QTimer::timeout, this, &MiniControls::RepeatTick);
+    const RadioNotifier& n = radio.Notifier();
+    connect(&n, &RadioNotifier::modeChanged, this, [this](const QString& name) { modeIndex_ = ModeIndexFor(name); });
+    connect(&n, &RadioNotifier::stepChanged, this,
+            [this](int stepHz) { stepIndex_ = std::min<int>(StepIndexFor(stepHz), kLastStepIndex); });
+    connect(&n, &RadioNotifier::filterChanged, this, [this](int filter) { filterPos_ = FilterPosFor(filter); });
 }
 
 void MiniControls::Load() {
     auto& rx = ctx_.rx;
     stepIndex_ = std::min<int>(StepIndexFor(rx.CurStepHz), kLastStepIndex);
-    view_->ShowStepLabel(StepLabelFor(rx.CurStepHz));
-    view_->ShowAgcName(radio_.SetAGC(rx.CurAGC));
+    radio_.SetAGC(rx.CurAGC);
     modeIndex_ = ModeIndexFor(rx.CurModeName);
-    view_->ShowModeName(rx.CurModeName);
-    view_->ShowFilterWidth(FilterWidthOf(rx.CurFilterNumber));
     filterPos_ = FilterPosFor(rx.CurFilterNumber);
 }
 
@@ -40,7 +42,6 @@ void MiniControls::ModePressed(double xTwips) {
     auto& rx = ctx_.rx;
     modeIndex_ = NextModeIndex(modeIndex_, StepDirection(xTwips));
     rx.CurModeName = QString::fromLatin1(Tables::ModeNames[modeIndex_]);
-    view_->ShowModeName(rx.CurModeName);
     radio_.SendAudioLevels(0);
     radio_.SetMode(rx.CurModeName);
     // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
@@ -60,7 +61,8 @@ void MiniControls::ModePressed(double xTwips) {
 void MiniControls::AgcPressed(double xTwips) {
     auto& rx = ctx_.rx;
     rx.CurAGC = static_cast<int16_t>(NextAgc(rx.CurAGC, StepDirection(xTwips)));
-    view_->ShowAgcName(radio_.SetAGC(rx.CurAGC));
+    radio_.SetAGC(rx.CurAGC);
+    radio_.Notify();
 }
 
 void MiniControls::StepPressed(double xTwips) {
@@ -68,13 +70,13 @@ void MiniControls::StepPressed(double xTwips) {
     const auto& cfg = ctx_.cfg;
     stepIndex_ = NextStepIndex(stepIndex_, StepDirection(xTwips));
     rx.CurStepHz = Tables::StepValues[stepIndex_];
-    view_->ShowStepLabel(StepLabelFor(rx.CurStepHz));
     const double before = rx.CurFreqMHz;
     rx.CurFreqMHz = SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
     if (rx.CurFreqMHz != before) {
-        radio_.UpdateFrequency(TuneWindow::Mini);
+        radio_.UpdateFrequency();
         radio_.StoreVfoState();
     }
+    radio_.Notify();
 }
 
 void MiniControls::FilterPressed(double xTwips) {
@@ -86,10 +88,10 @@ void MiniControls::FilterPressed(double xTwips) {
 
 void MiniControls::FilterTail(bool sendFilter) {
     auto& rx = ctx_.rx;
-    view_->ShowFilterWidth(FilterWidthOf(rx.CurFilterNumber));
     if (sendFilter) radio_.SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     radio_.SendAudioLevels(1);
+    radio_.Notify();
 }
 
 void MiniControls::LevelPressed(int which, double yTwips) {
@@ -98,14 +100,14 @@ void MiniControls::LevelPressed(int which, double yTwips) {
     const double minLevel = which == 0 ? cfg.MinSpeakerVolume : cfg.MinLineVolume;
     level = NextLevel(level, LevelDirection(yTwips), minLevel);
     radio_.SendCommand(LevelCommand(which == 0 ? 'V' : 'A', level));
-    view_->RedrawLevels();
+    radio_.Notify();
 }
 
 void MiniControls::LevelsReset() {
     auto& cfg = ctx_.cfg;
     cfg.SpeakerVolume = cfg.MinSpeakerVolume;
     cfg.LineVolume = cfg.MinLineVolume;
-    view_->RedrawLevels();
+    radio_.Notify();
     radio_.SendCommand(LevelCommand('V', cfg.SpeakerVolume));
     radio_.SendCommand(LevelCommand('A', cfg.LineVolume));
 }
@@ -113,7 +115,7 @@ void MiniControls::LevelsReset() {
 void MiniControls::MuteClicked() {
     muted_ = !muted_;
     radio_.SendAudioLevels(muted_ ? 0 : 1);
-    view_->ShowMuted(muted_);
+    emit muteChanged(muted_);
 }
 
 QString MiniControls::DatabaseText() const {
@@ -131,7 +133,7 @@ void MiniControls::UpDownPressed(int index, int button) {
     const int32_t amount = (button == 2 ? 5 : 1) * rx.CurStepHz;
     ctx_.timers.RepeatStep = index == 0 ? amount : -amount;
     radio_.StepFrequency(ctx_.timers.RepeatStep);
-    radio_.UpdateFrequency(TuneWindow::Mini);
+    radio_.UpdateFrequency();
     if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
     radio_.StoreVfoState();
 }
@@ -147,7 +149,7 @@ void MiniControls::DelayElapsed() {
 void MiniControls::RepeatTick() {
     if (!held_) return;
     radio_.StepFrequency(ctx_.timers.RepeatStep);
-    radio_.UpdateFrequency(TuneWindow::Mini);
+    radio_.UpdateFrequency();
 }
 
 void MiniControls::UpDownReleased() {

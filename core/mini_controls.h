@@ -8,28 +8,17 @@
 #include <QObject>
 #include <QTimer>
 
-// What the strip shows besides its digits (those go through Radio's compact-window view).
-class MiniView {
-public:
-    virtual ~MiniView() = default;
-    virtual void ShowModeName(const QString&) {}
-    virtual void ShowAgcName(const QString&) {}
-    virtual void ShowStepLabel(const QString&) {}
-    virtual void ShowFilterWidth(int) {}
-    virtual void RedrawLevels() {}
-    virtual void ShowMuted(bool) {}
-};
-
 class MiniControls : public QObject {
     Q_OBJECT
 public:
     static constexpr int kRepeatMs = 100;
 
+    // The strip's positions in the mode, step and filter rows follow the receiver state,
+    // whoever changes it; what the strip shows, it takes from the receiver's notifier.
     explicit MiniControls(Radio& radio, QObject* parent = nullptr);
-    void SetView(MiniView* view) { view_ = view ? view : &nullView_; }
 
-    // The strip's fields taken from the current state, and its labels shown (sends the AGC
-    // command again, as loading the strip always has).
+    // The strip's fields taken from the current state (sends the AGC command again, as loading
+    // the strip always has).
     void Load();
 
     // Mouse-down on a stepping button, x in twips from its left edge.
@@ -57,6 +46,10 @@ public:
     QTimer& RepeatTimer() { return repeat_; }
     QTimer& DelayTimer() { return delay_; }
 
+signals:
+    // The strip's own mute, apart from the main window's.
+    void muteChanged(bool muted);
+
 private:
     void FilterTail(bool sendFilter = true);
     void DelayElapsed();
@@ -64,8 +57,6 @@ private:
 
     Radio& radio_;
     Context& ctx_;
-    MiniView nullView_;
-    MiniView* view_ = &nullView_;
 
     int modeIndex_ = 1;
     int stepIndex_ = 0;

@@ -8,9 +8,8 @@ PressHoldRepeat::PressHoldRepeat(Radio& radio, QObject* parent) : QObject(parent
     connect(&repeat_, &QTimer::timeout, this, &PressHoldRepeat::RepeatTick);
 }
 
-void PressHoldRepeat::Press(int16_t mode, int16_t button, int32_t amountHz, TuneWindow window) {
+void PressHoldRepeat::Press(int16_t mode, int16_t button, int32_t amountHz) {
     auto& t = radio_.ctx().timers;
-    window_ = window;
     t.ButtonHeld = true;
     t.RepeatButton = button;
     repeat_.stop();
@@ -40,8 +39,7 @@ void PressHoldRepeat::Release() {
     radio_.StoreVfoState();
 }
 
-void PressHoldRepeat::StartRepeating(TuneWindow window) {
-    window_ = window;
+void PressHoldRepeat::StartRepeating() {
     repeat_.setInterval(kRepeatMs);
     repeat_.start();
 }
@@ -64,6 +62,6 @@ void PressHoldRepeat::RepeatTick() {
 
 void PressHoldRepeat::Step() {
     radio_.StepFrequency(radio_.ctx().timers.RepeatStep);
-    radio_.UpdateFrequency(window_);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
 }

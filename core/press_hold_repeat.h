@@ -18,13 +18,13 @@ public:
 
     // The press: marks the button held, starts the delay and steps amountHz at once. mode is 0
     // (up) or 1 (down), button the mouse button that pressed (1 left, 2 right).
-    void Press(int16_t mode, int16_t button, int32_t amountHz, TuneWindow window = TuneWindow::Main);
+    void Press(int16_t mode, int16_t button, int32_t amountHz);
     // The release (also what ends a press of a button that does not step): stops both timers,
     // leaves the repeat idle and stores the state reached.
     void Release();
 
     // The repeat timer on its own, without the press step and the delay (the button sweeps).
-    void StartRepeating(TuneWindow window = TuneWindow::Main);
+    void StartRepeating();
     // Both timers stopped and the repeat idle, without storing or touching the held button
     // (how a button sweep is stopped).
     void Stop();
@@ -40,7 +40,6 @@ private:
     Radio& radio_;
     QTimer delay_;
     QTimer repeat_;
-    TuneWindow window_ = TuneWindow::Main;
     // Between a press and the first firing of the delay timer: the press is waiting to repeat.
     bool waitingForDelay_ = false;
 };

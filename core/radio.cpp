@@ -14,12 +14,6 @@ namespace {
 constexpr int kRxCutAbove = 2048;
 constexpr int kRxKeep = 1024;
 
-int ModeIndexOf(const QString& name) {
-    for (int i = 1; i <= 4; ++i)
-        if (name == QLatin1String(Tables::ModeNames[i])) return i;
-    return 0;
-}
-
 int ValidFilter(int n) { return n >= 0 && n < Tables::kFilterCount ? n : 0; }
 
 
@@ -31,6 +25,17 @@ QString EightDigits(double freqMHz) {
     int64_t hz = RoundHalfEven(freqMHz * 1000000.0);
     if (hz < 0) hz = 0;
     return ZeroPad(QString::number(hz), std::max<int>(8, QString::number(hz).size()));
+}
+
+OtherVfoShown OtherVfoOf(const ReceiverState& rx) {
+    const QStringList other = rx.VfoStrings[OtherVfo(rx.CurVfo)].split(u',');
+    return {other.value(1), EightDigits(LenientNumber(other.value(0)))};
+}
+
+double AveragedNeedle(const AudioState& audio) {
+    double sum = 0;
+    for (int i = 1; i <= 5; ++i) sum += audio.AverageRing[i];
+    return sum / 5;
 }
 
 DigitRow ComputeDigitRow(const QString& digits, bool suppress0) {
@@ -106,8 +111,6 @@ void Radio::LinkLost() {
     SetSilent(false);
     // The meter rests while nothing can answer.
     ctx_.link.SMeterValue = 0;
-    view().ShowNeedle(0, 0);
-    view().ShowNeedle(1, 0);
     Notify();
     if (reconnecting_ && !ctx_.flags.ClosingDown) reconnect_.start();
 }
@@ -133,7 +136,6 @@ void Radio::ReceiverAnnounced() {
     SendCommand(Commands::Version());
     RadioSetup();
     ctx_.link.DSPStarted = true;
-    emit notifier_.receiverRestarted();
 }
 
 // ---- Link ----
@@ -218,8 +220,6 @@ void Radio::SetSilent(bool silent) {
     if (silent) {
         // The meter rests while nothing answers, rather than showing the last reading for ever.
         ctx_.link.SMeterValue = 0;
-        view().ShowNeedle(0, 0);
-        view().ShowNeedle(1, 0);
     }
     emit notifier_.receiverSilentChanged(silent);
 }
@@ -297,8 +297,12 @@ void Radio::Notify() {
     if (rx.PBTValue != n.pbt || rx.DataOffset != n.dataOffset)
         emit notifier_.shiftChanged(n.pbt = rx.PBTValue, n.dataOffset = rx.DataOffset);
     const int speaker = RoundToInt16(ctx_.cfg.SpeakerVolume), line = RoundToInt16(ctx_.cfg.LineVolume);
-    if (speaker != n.speaker || line != n.line || a.Muted != n.muted)
+    if (speaker != n.speaker || line != n.line || a.Muted != n.muted || a.SpeakerKnob != n.speakerKnob ||
+        a.LineKnob != n.lineKnob) {
+        n.speakerKnob = a.SpeakerKnob;
+        n.lineKnob = a.LineKnob;
         emit notifier_.levelsChanged(n.speaker = speaker, n.line = line, n.muted = a.Muted);
+    }
     if (rx.SquelchLevel != n.squelch) emit notifier_.squelchChanged(n.squelch = rx.SquelchLevel);
     if (a.SquelchOpen != n.squelchOpen) emit notifier_.squelchOpenChanged(n.squelchOpen = a.SquelchOpen);
     if (rx.CurVfo != n.vfo) emit notifier_.vfoChanged(n.vfo = rx.CurVfo);
@@ -447,7 +451,7 @@ void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
     }
 }
 
-void Radio::UpdateFrequency(TuneWindow window) {
+void Radio::UpdateFrequency() {
     auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     if (rx.CurFreqMHz < cfg.MinFreq || std::isnan(rx.CurFreqMHz)) {
@@ -455,30 +459,15 @@ void Radio::UpdateFrequency(TuneWindow window) {
         rx.FreqDigits = EightDigits(cfg.MinFreq);
         return;
     }
-    ShowFrequency(window);
+    ShowFrequency();
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
     Notify();
 }
 
-void Radio::ShowFrequency(TuneWindow window) {
-    auto& rx = ctx_.rx;
-    const auto& cfg = ctx_.cfg;
-    const QStringList other = rx.VfoStrings[OtherVfo(rx.CurVfo)].split(u',');
-    const QString otherMode = other.value(1);
-    const QString otherDigits = EightDigits(LenientNumber(other.value(0)));
-    if (window == TuneWindow::Main) {
-        view().ShowOtherVfoMode(otherMode);
-        if (cfg.DisplaySlide) view().UpdateScale();
-    }
-    rx.FreqDigits = EightDigits(rx.CurFreqMHz);
-    const DigitRow own = ComputeDigitRow(rx.FreqDigits, cfg.Suppress0);
-    if (window == TuneWindow::Main) {
-        const DigitRow otherRow = ComputeDigitRow(otherDigits, cfg.Suppress0);
-        view().ShowDigits(own, &otherRow);
-    } else {
-        miniView_->ShowDigits(own, nullptr);
-    }
+void Radio::ShowFrequency() {
+    ctx_.rx.FreqDigits = EightDigits(ctx_.rx.CurFreqMHz);
+    emit notifier_.frequencyShown();
 }
 
 void Radio::StepFrequency(int32_t amountHz) {
@@ -509,14 +498,9 @@ bool Radio::StringToVFO(const QString& s) {
     const auto f = ParseVfoString(s);
     if (!f) return false;
     auto& rx = ctx_.rx;
-    auto& flags = ctx_.flags;
     if (rx.StoreToHistory && StorToFifo) StorToFifo(s);
 
     rx.CurStepHz = RoundToInt32(f->stepHz);
-    view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
-    flags.SuppressClicks = true;
-    view().ShowStepRow(StepIndexFor(rx.CurStepHz));
-    flags.SuppressClicks = false;
 
     SendAudioLevels(0);
     rx.CurFreqMHz = f->freqMHz;
@@ -539,11 +523,11 @@ bool Radio::StringToVFO(const QString& s) {
     rx.PBTValue = f->pbt;
 
     rx.DataOffset = f->dataOffset;
-    view().ShowDataOffset(f->dataOffset == 0 ? QString() : QStringLiteral("+Off ") + f->dataOffsetText);
+    emit notifier_.dataOffsetShown(f->dataOffset == 0 ? QString() : QStringLiteral("+Off ") + f->dataOffsetText);
 
     SetSquelchKnob(f->squelch);
     ShowSquelchSetting();
-    UpdateFrequency(TuneWindow::Main);
+    UpdateFrequency();
     SendAudioLevels(1);
     StoreVfoState();
     Notify();
@@ -551,15 +535,11 @@ bool Radio::StringToVFO(const QString& s) {
 }
 
 void Radio::GetSetModeData(const QString& name) {
-    view().MarkModeButton(0);
     ctx_.rx.CurModeName = name;
-    view().ShowModeLabel(name);
     SetMode(name);
     SelectFilterProfile(name);
     SetFilterButtons();
-    view().ShowFilterFrameCaption(name + QStringLiteral(" Filters "));
     SetPBTSign(name);
-    view().MarkModeButton(ModeIndexOf(name));
 }
 
 void Radio::SetPBTSign(const QString& name) {
@@ -582,10 +562,9 @@ void Radio::RadioSetup() {
     rx.PBTValue = pbt;
     if (EnableMainTimer) EnableMainTimer();
     SendCommand(Commands::Filter(rx.CurFilterNumber));
-    view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
     FixAGC(rx.CurAGC);
     rx.FreqDigits = EightDigits(rx.CurFreqMHz);
-    UpdateFrequency(TuneWindow::Main);
+    UpdateFrequency();
 }
 
 void Radio::StoreVfoState() {
@@ -593,12 +572,13 @@ void Radio::StoreVfoState() {
     if (rx.StartingUp) return;
     rx.VfoStrings[VfoIndex(rx.CurVfo)] = BuildVfoString();
     Notify();
-    if (!ctx_.cfg.ShowBandName) {
-        view().ShowBandLabel(QString());
-        return;
+    QString band;
+    if (ctx_.cfg.ShowBandName) {
+        // Without a band table the label keeps what it showed.
+        if (ctx_.bands.BandCount <= 0) return;
+        band = BandLabelFor(ctx_.bands, rx.CurFreqMHz);
     }
-    if (ctx_.bands.BandCount <= 0) return;
-    view().ShowBandLabel(BandLabelFor(ctx_.bands, rx.CurFreqMHz));
+    if (band != announced_.band) emit notifier_.bandChanged(announced_.band = band);
 }
 
 // ---- Mode, filter, AGC and step ----
@@ -612,8 +592,8 @@ void Radio::ModeButtonPressed(int index) {
     GetSetModeData(name);
     rx.DataOffset = 0;
     // The offset is gone: so is its indication (the "+Off" label and the lit "Data" button).
-    view().ShowDataOffset(QString());
-    if (name != u"USB") view().HideDataModes();
+    emit notifier_.dataOffsetShown(QString());
+    if (name != u"USB") emit notifier_.dataModesClosed();
     bool filterSent = false;
     if (cfg.AutoModeBW) {
         const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
@@ -631,31 +611,19 @@ void Radio::ModeButtonPressed(int index) {
             rx.CurStepHz = cfg.SSBDefStep;
     }
     rx.PrevModeName = name;
-    view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
-    if (cfg.UseDefaultStep) {
-        ctx_.flags.SuppressClicks = true;
-        view().ShowStepRow(StepIndexFor(rx.CurStepHz));
-        ctx_.flags.SuppressClicks = false;
-        view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
-    }
-    // The list follows the filter, but its handler would send the filter, the tuning and the
-    // audio levels a second time within this one press: move it quietly and send the filter
-    // once, here.
-    ShowFilterRowQuietly(FilterRowFor(rx.CurFilterNumber));
+    // The filter list follows the filter without running its handler, which would send the
+    // filter, the tuning and the audio levels a second time within this one press: the filter
+    // goes once, here.
     if (!filterSent) SendCommand(Commands::Filter(rx.CurFilterNumber));
-    view().ShowModeLabel(name);
-    view().ShowFilterFrameCaption(name + QStringLiteral(" Filters"));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     if (!ctx_.flags.BandTuning) SendAudioLevels(1);
-    view().MarkModeButton(index);
     StoreVfoState();
-    SetFilterButtons();
+    Notify();
 }
 
 void Radio::FixAGC(int agc) {
     ctx_.rx.CurAGC = static_cast<int16_t>(agc);
-    const QString label = SetAGC(agc);
-    view().ShowAgc(label, agc >= 1 && agc <= 3 ? agc : 0);
+    SetAGC(agc);
     if (!ctx_.flags.MiniActive) StoreVfoState();
     Notify();
 }
@@ -663,13 +631,8 @@ void Radio::FixAGC(int agc) {
 void Radio::FilterButtonPressed(int k) {
     if (k < 0 || k > 5) return;
     auto& rx = ctx_.rx;
-    std::array<bool, 6> red{};
-    red[k] = true;
-    view().ShowFilterButtons(ctx_.cfg.Button, red);
     rx.CurFilterNumber = FilterNumberForWidth(ctx_.cfg.Button[k]);
     // What the list's handler would do follows here, once.
-    ShowFilterRowQuietly(FilterRowFor(rx.CurFilterNumber));
-    view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
     SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -677,25 +640,11 @@ void Radio::FilterButtonPressed(int k) {
     SendAudioLevels(1);
 }
 
-void Radio::ShowFilterRowQuietly(int row) {
-    auto& flags = ctx_.flags;
-    const bool suppressed = flags.SuppressClicks;
-    flags.SuppressClicks = true;
-    view().ShowFilterRow(row);
-    flags.SuppressClicks = suppressed;
-}
-
-void Radio::ApplyFilterOnce() {
-    const int16_t filter = ctx_.rx.CurFilterNumber;
-    ShowFilterRowQuietly(FilterRowFor(filter));
-    view().ShowFilterLabel(FilterWidthOf(filter));
-    SetFilterButtons();
-    SendCommand(Commands::Filter(filter));
-}
+void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rx.CurFilterNumber)); }
 
 void Radio::SelectFilterRow(int row) {
-    view().ShowFilterRow(row);
     FilterListSelected(row);
+    Notify();
 }
 
 void Radio::FilterListSelected(int row) {
@@ -703,8 +652,6 @@ void Radio::FilterListSelected(int row) {
     if (row < 0 || row >= Tables::kFilterCount) return;
     auto& rx = ctx_.rx;
     rx.CurFilterNumber = FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text)));
-    view().ShowFilterLabel(FilterWidthOf(rx.CurFilterNumber));
-    SetFilterButtons();
     SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -718,20 +665,15 @@ void Radio::StepListSelected(int row) {
     auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     rx.CurStepHz = Tables::StepValues[row];
-    view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
     rx.CurFreqMHz = MiniRules::SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
     if (cfg.MinFreq <= rx.CurFreqMHz && rx.CurFreqMHz <= cfg.MaxFreq) {
-        UpdateFrequency(TuneWindow::Main);
+        UpdateFrequency();
         StoreVfoState();
     }
+    Notify();
 }
 
-void Radio::SetFilterButtons() {
-    std::array<bool, 6> red{};
-    const int width = FilterWidthOf(ctx_.rx.CurFilterNumber);
-    for (int k = 0; k < 6; ++k) red[k] = ctx_.cfg.Button[k] == width;
-    view().ShowFilterButtons(ctx_.cfg.Button, red);
-}
+void Radio::SetFilterButtons() { emit notifier_.filterButtonsChanged(); }
 
 void Radio::SelectFilterProfile(const QString& name) {
     int column;
@@ -799,7 +741,7 @@ void Radio::SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, 
     a.LineKnobMin = lineMin;
     a.SpeakerKnob = ClampLevelKnob(0, speakerPos);
     a.LineKnob = ClampLevelKnob(1, linePos);
-    view().ShowLevelKnobs(a.SpeakerKnob, a.LineKnob);
+    Notify();
 }
 
 void Radio::LevelKnobChanged(int index, double position) {
@@ -829,7 +771,7 @@ void Radio::LevelKnobClicked(int index, double position) {
     SetSquelchKnob(ctx_.rx.SquelchLevel);
     ShowSquelchSetting();
     ctx_.audio.Muted = false;
-    view().ShowMuted(false);
+    Notify();
 }
 
 void Radio::LevelKnobDoubleClicked(int index) {
@@ -837,7 +779,6 @@ void Radio::LevelKnobDoubleClicked(int index) {
     // The knob stops at its lower end, so the floor level is what gets sent.
     const double pos = ClampLevelKnob(index, min / 10);
     (index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob) = pos;
-    view().ShowLevelKnobs(ctx_.audio.SpeakerKnob, ctx_.audio.LineKnob);
     LevelKnobChanged(index, pos);
 }
 
@@ -852,7 +793,6 @@ void Radio::SetSquelchKnob(double position) {
     const double max = ctx_.cfg.SquelchMax;
     if (std::isnan(position)) position = 0;
     ctx_.audio.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
-    view().ShowSquelchKnob(ctx_.audio.SquelchKnob);
 }
 
 void Radio::SquelchKnobChanged(double position) {
@@ -881,12 +821,10 @@ void Radio::MutePressed() {
     auto& a = ctx_.audio;
     if (a.Muted) {
         a.Muted = false;
-        view().ShowMuted(false);
         SendAudioLevels(1);
     } else {
         SendAudioLevels(0);
         a.Muted = true;
-        view().ShowMuted(true);
     }
     Notify();
 }
@@ -894,8 +832,6 @@ void Radio::MutePressed() {
 void Radio::ShowSquelchSetting() {
     const double pos = ctx_.audio.SquelchKnob;
     ctx_.rx.SquelchLevel = pos;
-    const double max = ctx_.cfg.SquelchMax;
-    if (ctx_.cfg.UseSMeter) view().ShowNeedle(2, max > 0 ? 10 * pos / max : 0);
     Notify();
 }
 
@@ -903,28 +839,24 @@ double Radio::FindAverage(double x) {
     auto& a = ctx_.audio;
     a.AverageSlot = a.AverageSlot >= 5 || a.AverageSlot < 1 ? 1 : a.AverageSlot + 1;
     a.AverageRing[a.AverageSlot] = x;
-    double sum = 0;
-    for (int i = 1; i <= 5; ++i) sum += a.AverageRing[i];
-    return sum / 5;
+    return AveragedNeedle(a);
 }
 
 void Radio::OnReading(int32_t reading) {
     const auto& cfg = ctx_.cfg;
     auto& a = ctx_.audio;
-    const double s = cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0;
-    view().ShowNeedle(0, cfg.SMeterNeedle1 ? s : 0);
-    view().ShowNeedle(1, cfg.SMeterNeedle2 ? FindAverage(s) : 0);
+    // The averaged needle shows the mean of the readings it was given, so its ring takes
+    // only those it shows.
+    if (cfg.SMeterNeedle2) FindAverage(cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0);
     // A sweep's readings are of other frequencies, and the sweep decides what the outputs do.
     if (ctx_.flags.ScopeSweeping) {
     } else if (a.SquelchKnob >= reading) {
         if (a.SquelchOpen) {
             a.SquelchOpen = false;
-            view().ShowSquelchOpen(false);
             SendAudioLevels(0);
         }
     } else if (!a.SquelchOpen) {
         a.SquelchOpen = true;
-        view().ShowSquelchOpen(true);
         SendAudioLevels(1);
     }
     Notify();

@@ -1,11 +1,10 @@
 #pragma once
 // The receiver procedures: link, tuning, state, and the selector and audio handlers whose
-// commands the receiver must see in a fixed order. Windows call these and show the results
-// through RadioView.
+// commands the receiver must see in a fixed order. Windows call these and show what the
+// notifier says changed.
 
 #include "core/pause.h"
 #include "core/radio_notifier.h"
-#include "core/radio_view.h"
 #include "core/receiver_state.h"
 #include "core/serial_port.h"
 #include "core/tune_slot.h"
@@ -13,15 +12,29 @@
 #include <QByteArray>
 #include <QHash>
 #include <QTimer>
+#include <array>
 #include <deque>
 #include <functional>
 
-enum class TuneWindow { Main, Mini };
-
 // The eight-digit Hz text of a frequency in MHz (at least eight digits, zero-padded).
 QString EightDigits(double freqMHz);
+// One display's eight digits after a refresh. A digit whose visibility is Keep keeps it;
+// a Hidden digit also keeps its old value.
+struct DigitRow {
+    enum Visibility : int8_t { Keep, Shown, Hidden };
+    std::array<int, 8> value{};
+    std::array<Visibility, 8> visibility{};
+};
 // Refresh rule of a display: with Suppress0 the three leading digits may blank while still zero.
 DigitRow ComputeDigitRow(const QString& digits, bool suppress0);
+// What the display shows of the VFO that is not active: its mode and its eight digits.
+struct OtherVfoShown {
+    QString mode;
+    QString digits;
+};
+OtherVfoShown OtherVfoOf(const ReceiverState& rx);
+// The averaged needle's value: the mean of the last five readings (needle positions 0..10).
+double AveragedNeedle(const AudioState& audio);
 
 // Fields of a VFO state string; nothing when it has fewer than eight.
 struct VfoFields {
@@ -45,8 +58,6 @@ public:
     // What changed in the receiver state; subscribe to it rather than being fed by a window.
     RadioNotifier& Notifier() { return notifier_; }
     TuneSlot& Slot() { return slot_; }
-    void SetView(RadioView* main) { view_ = main ? main : &nullView_; }
-    void SetMiniView(RadioView* mini) { miniView_ = mini ? mini : &nullView_; }
 
     // Seams for the parts that come later (history, database hand-off, main timer).
     std::function<void(const QString&)> StorToFifo;
@@ -128,10 +139,10 @@ public:
 
     // Tuning
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz);
-    void UpdateFrequency(TuneWindow window = TuneWindow::Main);
-    // The display part of UpdateFrequency: the digits, the other VFO and the scale show the
-    // frequency, and nothing is sent.
-    void ShowFrequency(TuneWindow window = TuneWindow::Main);
+    void UpdateFrequency();
+    // The display part of UpdateFrequency: every window's digits show the frequency, and
+    // nothing is sent.
+    void ShowFrequency();
     void StepFrequency(int32_t amountHz);
 
     // State
@@ -148,9 +159,8 @@ public:
     void FixAGC(int agc);
     void FilterButtonPressed(int k);
     void SelectFilterRow(int row);  // moves the list's selection as code does: runs the handler
-    void ShowFilterRowQuietly(int row);  // moves it without the handler
-    // Shows CurFilterNumber everywhere (list, label, buttons) and sends it once, for a handler
-    // that mutes and retunes around it itself.
+    // Sends CurFilterNumber once, for a handler that mutes and retunes around it itself; the
+    // panels show it at the handler's next announcement.
     void ApplyFilterOnce();
     void FilterListSelected(int row);
     void StepListSelected(int row);
@@ -176,7 +186,6 @@ public:
     void OnReading(int32_t reading);
 
 private:
-    RadioView& view() { return *view_; }
     void SendLevel(char letter, int level);
     // A level the operator turned: the newest waits while the line is busy (a drag turns faster
     // than the line carries levels).
@@ -198,7 +207,9 @@ private:
         QString mode;
         int filter = -1, agc = -1, step = -1, pbt = 0, speaker = -1, line = -1, vfo = -1;
         double dataOffset = 0, squelch = -1;
+        double speakerKnob = -1, lineKnob = -1;
         bool muted = false, squelchOpen = true, link = false;
+        QString band;
     };
     double ClampLevelKnob(int index, double position) const;
 
@@ -245,7 +256,4 @@ private:
     };
     std::vector<QuietWait> quietWaits_;
     QTimer quietPoll_;
-    RadioView nullView_;
-    RadioView* view_ = &nullView_;
-    RadioView* miniView_ = &nullView_;
 };

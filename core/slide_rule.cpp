@@ -93,7 +93,7 @@ double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32
 SlideRuleTuning::SlideRuleTuning(Radio& radio, int centerX) : radio_(radio), ctx_(radio.ctx()), centerX_(centerX) {}
 
 void SlideRuleTuning::Tune() {
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
 }
 

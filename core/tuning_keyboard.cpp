@@ -29,8 +29,8 @@ QString OutOfRangeText(const QString& text, bool khz, const SettingsFields& cfg)
         .arg(number(LenientNumber(text)), unit, number(cfg.MinFreq * scale), number(cfg.MaxFreq * scale));
 }
 
-TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, TuneWindow window)
-    : radio_(radio), ctx_(radio.ctx()), controls_(controls), window_(window) {}
+TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, bool onMini)
+    : radio_(radio), ctx_(radio.ctx()), controls_(controls), onMini_(onMini) {}
 
 void TuningKeyboard::AddToHistory() {
     if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
@@ -156,7 +156,7 @@ void TuningKeyboard::Escape() {
     entryPos_ = 0;
     entryDecimal_ = false;
     ShowFormatPoint();
-    radio_.UpdateFrequency(window_);
+    radio_.UpdateFrequency();
     if (OnMini()) AddToHistory();
     radio_.StoreVfoState();
     FocusWindow();
@@ -174,7 +174,7 @@ void TuningKeyboard::StepKey(int32_t amountHz) {
     if (ctx_.flags.TypingElsewhere && !OnMini()) return;
     if (!ctx_.flags.EntryMode) {
         radio_.StepFrequency(amountHz);
-        radio_.UpdateFrequency(window_);
+        radio_.UpdateFrequency();
         if (OnMini()) AddToHistory();
         radio_.StoreVfoState();
     }
@@ -235,7 +235,7 @@ void TuningKeyboard::Commit(double divisor) {
     }
     rx.CurFreqMHz = f;
     ShowFormatPoint();
-    radio_.UpdateFrequency(window_);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
     AddToHistory();
     FocusWindow();
@@ -245,7 +245,7 @@ void TuningKeyboard::Refuse(const QString& text, bool khz) {
     view_->Beep();
     view_->ShowRefusal(OutOfRangeText(text, khz, ctx_.cfg));
     ShowFormatPoint();
-    radio_.ShowFrequency(window_);
+    radio_.ShowFrequency();
 }
 
 void TuningKeyboard::EnterInFreqEntry() {
@@ -261,7 +261,7 @@ void TuningKeyboard::EnterInFreqEntry() {
     }
     ShowFormatPoint();
     ctx_.rx.CurFreqMHz = *f;
-    radio_.UpdateFrequency(window_);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
     freqEntryText_.clear();
 }

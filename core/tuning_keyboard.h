@@ -27,7 +27,7 @@ public:
     // The compact window has a keyboard of its own on its own digits: its + and - and Esc also
     // add to the history, + and - are not held back by typing elsewhere, and it has no sweeps
     // to stop nor memory keys.
-    TuningKeyboard(Radio& radio, TuningControls& controls, TuneWindow window = TuneWindow::Main);
+    TuningKeyboard(Radio& radio, TuningControls& controls, bool onMini = false);
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
 
     // Applies the display format to the digits and the memory-button captions after a bank
@@ -76,7 +76,7 @@ private:
     void ShowFormatPoint();
     void FocusWindow();
     void FocusEntry();
-    bool OnMini() const { return window_ == TuneWindow::Mini; }
+    bool OnMini() const { return onMini_; }
     void AddToHistory();
 
     Radio& radio_;
@@ -84,7 +84,7 @@ private:
     TuningControls& controls_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;
-    TuneWindow window_;
+    bool onMini_;
 
     QString entryText_;
     int entryPos_ = 0;

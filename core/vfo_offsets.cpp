@@ -91,7 +91,7 @@ void VfoOffsets::ClearDataOffset() {
     rx.DataOffset = 0;
     rx.DataModeIndex = kNoDataMode;
     view_->ShowDataButtonActive(false);
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
 }
 
@@ -122,6 +122,6 @@ std::array<QString, 3> VfoOffsets::OffsetMenuCaptions(double offset2, double off
 void VfoOffsets::SetUpOffsetMenu(int item) {
     const auto& cfg = ctx_.cfg;
     view_->ShowOffsetMenu(item >= 1 && item <= 3 ? item : 0, OffsetMenuCaptions(cfg.Offset2, cfg.Offset3));
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
 }

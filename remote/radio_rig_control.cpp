@@ -41,7 +41,7 @@ bool RadioRigControl::SetFrequencyHz(double hz) {
     rx.PrevFreqMHz = rx.CurFreqMHz;
     rx.CurFreqMHz = mhz;
     rx.FreqDigits = EightDigits(mhz);
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
     return true;
 }
@@ -100,10 +100,7 @@ bool RadioRigControl::SetVfo(int vfo) {
 
 double RadioRigControl::AveragedReading() const {
     // The averaged needle's ring holds needle positions on 0..10.
-    const auto& ring = ctx_.audio.AverageRing;
-    double sum = 0;
-    for (int i = 1; i <= 5; ++i) sum += ring[i];
-    return sum / 5 / kLevelKnobTop * MeterFullScale();
+    return AveragedNeedle(ctx_.audio) / kLevelKnobTop * MeterFullScale();
 }
 
 int RadioRigControl::RawReading() const { return ctx_.link.SMeterValue; }

@@ -55,7 +55,7 @@ void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
         }
     }
     rx.CurFreqMHz = channel.freqMHz;
-    radio_.UpdateFrequency(TuneWindow::Main);
+    radio_.UpdateFrequency();
 }
 
 void RadioScanReceiver::RequestReading() { asked_ = radio_.RequestReading(Asker::Scanner); }

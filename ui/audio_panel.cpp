@@ -68,6 +68,15 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     PanelStyle::Selector(mute_);
     tips.Bind(mute_, QStringLiteral(" Click to Mute Receiver "));
     connect(mute_, &PanelButton::clicked, this, [&radio] { radio.MutePressed(); });
+
+    const AudioState& audio = radio.ctx().audio;
+    const RadioNotifier& n = radio.Notifier();
+    connect(&n, &RadioNotifier::levelsChanged, this, [this, &audio](int, int, bool muted) {
+        ShowLevelKnobs(audio.SpeakerKnob, audio.LineKnob);
+        ShowMuted(muted);
+    });
+    connect(&n, &RadioNotifier::squelchChanged, this, [this, &audio] { ShowSquelchKnob(audio.SquelchKnob); });
+    connect(&n, &RadioNotifier::squelchOpenChanged, this, &AudioPanel::ShowSquelchOpen);
 }
 
 void AudioPanel::SetKnobRanges(double speakerMin, double lineMin, double squelchMax) {

@@ -281,24 +281,14 @@ void BScope::closeEvent(QCloseEvent* event) {
 
 void BScope::CloseClicked() {
     if (engine_) engine_->sweep.CleanupScope();
-    if (ctx_.flags.MiniActive) {
-        radio_.UpdateFrequency(TuneWindow::Mini);
-    } else {
-        radio_.UpdateFrequency(TuneWindow::Main);
-        ctx_.flags.SMeterPolling = true;
-    }
+    radio_.UpdateFrequency();
+    if (!ctx_.flags.MiniActive) ctx_.flags.SMeterPolling = true;
     close();
 }
 
 void BScope::ShowRestoredState() {
-    // The compact window shows its own indicators from the receiver state when it is back.
-    if (ctx_.flags.MiniActive) return;
-    QListWidget* steps = main_.FilterStep().StepList();
-    const bool enabled = steps->isEnabled();
-    steps->setEnabled(false);
-    main_.ShowStepRow(StepIndexFor(ctx_.rx.CurStepHz));
-    main_.ShowStepLabel(StepLabelFor(ctx_.rx.CurStepHz));
-    steps->setEnabled(enabled);
+    // Every window shows the restored state from the receiver's notifier.
+    radio_.Notify();
 }
 
 // ---- Setup and drawing ----
@@ -451,7 +441,7 @@ void BScope::PlotPressed(double x) {
     if (!f) return;
     rx.CurFreqMHz = *f;
     s_.LastCenter = *f;
-    radio_.UpdateFrequency(ctx_.flags.MiniActive ? TuneWindow::Mini : TuneWindow::Main);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
     UpdateMark();
     ShowFrequency(rx.CurFreqMHz);

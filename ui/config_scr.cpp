@@ -616,8 +616,8 @@ void ConfigScr::Accept() {
     AnalogMeter* meter = main_.Display().Meter();
     meter->SetFaceColor(FromBgr(cfg.UseSMeter ? kMeterFaceOn : kMeterFaceOff));
     if (!cfg.UseSMeter) {
-        main_.ShowNeedle(0, 0);
-        main_.ShowNeedle(1, 0);
+        meter->SetNeedle(0, 0);
+        meter->SetNeedle(1, 0);
     }
     meter->setEnabled(cfg.UseSMeter);
 
@@ -626,6 +626,6 @@ void ConfigScr::Accept() {
     main_.Wiring().Vfo().OffsetMenuChosen(1);
     main_.Receiver().SelectFilterProfile(rx.CurModeName);
     main_.Receiver().SetFilterButtons();
-    main_.Receiver().UpdateFrequency(TuneWindow::Main);
+    main_.Receiver().UpdateFrequency();
     close();
 }

@@ -70,7 +70,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     menus_->onExit = [this] { close(); };
     menus_->onDisplayFormat = [this] {
         AdjForKHZ();
-        if (ctx_.cfg.DisplaySlide) UpdateScale();
+        if (ctx_.cfg.DisplaySlide) wiring_->UpdateScale();
     };
 
     wiring_ = new TuningWiring(*this, radio, dialogs);
@@ -87,7 +87,6 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     // The panel has one size: the window follows its contents and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    radio.SetView(this);
     radio.EnableMainTimer = [&mainTimer] { mainTimer.Enable(); };
     mainTimer.SetHost(this);
 }
@@ -97,7 +96,6 @@ Corlan::~Corlan() {
     windows_ = nullptr;
     delete memories_;
     delete wiring_;
-    radio_.SetView(nullptr);
     radio_.EnableMainTimer = nullptr;
     mainTimer_.SetHost(nullptr);
 }
@@ -115,6 +113,7 @@ void Corlan::BuildPanel() {
     modeAgc_->move(6, 6);
     display_ = new DisplayPanel(*tips_, panel);
     display_->move(124, 6);
+    display_->Follow(radio_);
     slidePanel_ = new SlideRulePanel(panel);
     slidePanel_->SetTwipsPerPixel(TwipsPerPixelX(), TwipsPerPixelY());
     CentreIn(slidePanel_, {124, 168, 520, 36});
@@ -253,32 +252,5 @@ void Corlan::closeEvent(QCloseEvent* event) {
     onExit();
 }
 
-// ---- What Radio shows ----
-
-void Corlan::ShowModeLabel(const QString& name) { display_->Label(1)->setText(name); }
-void Corlan::MarkModeButton(int index) { modeAgc_->MarkModeButton(index); }
-void Corlan::ShowFilterFrameCaption(const QString& caption) { filterStep_->ShowFilterFrameCaption(caption); }
-void Corlan::ShowFilterButtons(const std::array<int16_t, 6>& widths, const std::array<bool, 6>& red) {
-    filterStep_->ShowFilterButtons(widths, red);
-}
-void Corlan::ShowAgc(const QString& label, int index) {
-    display_->Label(2)->setText(label);
-    modeAgc_->MarkAgcButton(index);
-}
-void Corlan::ShowStepLabel(const QString& text) { display_->Label(3)->setText(text); }
-void Corlan::ShowStepRow(int row) { filterStep_->ShowStepRow(row); }
-void Corlan::ShowFilterRow(int row) { filterStep_->ShowFilterRow(row); }
-void Corlan::ShowFilterLabel(int width) { display_->Label(4)->setText(QString::number(width)); }
-void Corlan::ShowDataOffset(const QString& text) { wiring_->ShowDataOffset(text); }
-void Corlan::HideDataModes() { wiring_->HideDataModes(); }
-void Corlan::UpdateScale() { wiring_->UpdateScale(); }
 SlideRule* Corlan::PicSlide() const { return slidePanel_->PicSlide(); }
-void Corlan::ShowSquelchKnob(double position) { audio_->ShowSquelchKnob(position); }
-void Corlan::ShowLevelKnobs(double speaker, double line) { audio_->ShowLevelKnobs(speaker, line); }
-void Corlan::ShowMuted(bool muted) { audio_->ShowMuted(muted); }
-void Corlan::ShowNeedle(int index, double value) { display_->Meter()->SetNeedle(index, value); }
-void Corlan::ShowSquelchOpen(bool open) { audio_->ShowSquelchOpen(open); }
-void Corlan::ShowDigits(const DigitRow& own, const DigitRow* other) { display_->ShowDigits(own, other); }
-void Corlan::ShowOtherVfoMode(const QString& mode) { display_->VFOModeLabel()->setText(mode); }
-void Corlan::ShowBandLabel(const QString& text) { display_->BandLabel()->setText(text); }
 void Corlan::ShowSkedLabel(const QString& text) { display_->SkedLabel()->setText(text); }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the receiver's front panel. It is built from region panels, each with its
 // own handlers; the window itself holds the load and activation sequences, the display colours
-// and format, the menus, and what Radio and the heartbeat show on it.
+// and format, the menus, and what the heartbeat shows on it. The panels follow the receiver's
+// notifier themselves.
 
 #include "core/main_timer.h"
 #include "core/press_hold_repeat.h"
@@ -38,7 +39,7 @@ class ToolTips;
 class TuningPanel;
 class TuningWiring;
 
-class Corlan : public QMainWindow, public RadioView, public MainTimerHost {
+class Corlan : public QMainWindow, public MainTimerHost {
     Q_OBJECT
 public:
     // The clock orders the schedule at load; without one the system clock serves.
@@ -102,28 +103,6 @@ public:
     OperatorDialogs& Dialogs() const { return dialogs_; }
     Radio& Receiver() const { return radio_; }
     Context& Ctx() const { return ctx_; }
-
-    // RadioView
-    void ShowModeLabel(const QString& name) override;
-    void MarkModeButton(int index) override;
-    void ShowFilterFrameCaption(const QString& caption) override;
-    void ShowFilterButtons(const std::array<int16_t, 6>& widths, const std::array<bool, 6>& red) override;
-    void ShowAgc(const QString& label, int index) override;
-    void ShowStepLabel(const QString& text) override;
-    void ShowStepRow(int row) override;
-    void ShowFilterRow(int row) override;
-    void ShowFilterLabel(int width) override;
-    void ShowDataOffset(const QString& text) override;
-    void HideDataModes() override;
-    void ShowSquelchKnob(double position) override;
-    void ShowLevelKnobs(double speaker, double line) override;
-    void ShowMuted(bool muted) override;
-    void ShowNeedle(int index, double value) override;
-    void ShowSquelchOpen(bool open) override;
-    void ShowDigits(const DigitRow& own, const DigitRow* other) override;
-    void ShowOtherVfoMode(const QString& mode) override;
-    void UpdateScale() override;
-    void ShowBandLabel(const QString& text) override;
 
     // MainTimerHost
     bool WindowMinimized() const override { return isMinimized(); }

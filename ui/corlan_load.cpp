@@ -144,7 +144,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     flags.SuppressClicks = true;
     filterStep_->ShowStepRow(StepIndexFor(rx.CurStepHz));
     flags.SuppressClicks = false;
-    ShowStepLabel(StepLabelFor(rx.CurStepHz));
+    display_->Label(3)->setText(StepLabelFor(rx.CurStepHz));
 
     lower_->ShowVfo(rx.CurVfo);
 

@@ -27,7 +27,7 @@ void DigitTuner::Released(int index, Qt::MouseButton) {
         ClickStep(index);
 }
 
-void DigitTuner::ClickStep(int index, TuneWindow window) {
+void DigitTuner::ClickStep(int index) {
     auto& rx = radio_.ctx().rx;
     const auto& cfg = radio_.ctx().cfg;
     rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / 1000000.0;
@@ -41,6 +41,6 @@ void DigitTuner::ClickStep(int index, TuneWindow window) {
         rx.CurFreqMHz -= place;
         if (rx.CurFreqMHz <= cfg.MinFreq) rx.CurFreqMHz = rx.PrevFreqMHz;
     }
-    radio_.UpdateFrequency(window);
+    radio_.UpdateFrequency();
     radio_.StoreVfoState();
 }

@@ -13,8 +13,8 @@ public:
 
     void Pressed(int index, Qt::MouseButton button);
     void Released(int index, Qt::MouseButton button);
-    // The step a click makes (the press chose its direction), on the given window's digits.
-    void ClickStep(int index, TuneWindow window = TuneWindow::Main);
+    // The step a click makes (the press chose its direction).
+    void ClickStep(int index);
 
 private:
     Radio& radio_;

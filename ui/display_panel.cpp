@@ -1,5 +1,6 @@
 #include "ui/display_panel.h"
 
+#include "core/tables.h"
 #include "ui/tool_tips.h"
 #include "ui/widgets/analog_meter.h"
 #include "ui/widgets/bgr_color.h"
@@ -96,6 +97,49 @@ void DisplayPanel::ShowDigits(const DigitRow& own, const DigitRow* other) {
         ApplyDigitRow(leds_[i], own, i);
         if (other) ApplyDigitRow(vfoLeds_[i], *other, i);
     }
+}
+
+void DisplayPanel::Follow(Radio& radio) {
+    const Context& ctx = radio.ctx();
+    const RadioNotifier& n = radio.Notifier();
+    connect(&n, &RadioNotifier::modeChanged, this, [this](const QString& name) { labels_[1]->setText(name); });
+    connect(&n, &RadioNotifier::agcChanged, this, [this](int agc) {
+        labels_[2]->setText(agc >= 1 && agc <= 3 ? QString::fromLatin1(Tables::AGCNames[agc]) : QString());
+    });
+    connect(&n, &RadioNotifier::stepChanged, this, [this](int stepHz) { labels_[3]->setText(StepLabelFor(stepHz)); });
+    connect(&n, &RadioNotifier::filterChanged, this,
+            [this](int filter) { labels_[4]->setText(QString::number(FilterWidthOf(filter))); });
+    auto showDigits = [this, &ctx] {
+        const OtherVfoShown other = OtherVfoOf(ctx.rx);
+        vfoModeLabel_->setText(other.mode);
+        const DigitRow otherRow = ComputeDigitRow(other.digits, ctx.cfg.Suppress0);
+        ShowDigits(ComputeDigitRow(ctx.rx.FreqDigits, ctx.cfg.Suppress0), &otherRow);
+    };
+    connect(&n, &RadioNotifier::frequencyShown, this, showDigits);
+    connect(&n, &RadioNotifier::vfoChanged, this, showDigits);
+    connect(&n, &RadioNotifier::bandChanged, bandLabel_, &QLabel::setText);
+
+    // The needles: the reading, its average, and the squelch's setting on the same scale.
+    connect(&n, &RadioNotifier::readingArrived, this, [this, &ctx](int reading) {
+        const auto& cfg = ctx.cfg;
+        meter_->SetNeedle(0, cfg.SMeterNeedle1 && cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0);
+        meter_->SetNeedle(1, cfg.SMeterNeedle2 ? AveragedNeedle(ctx.audio) : 0);
+    });
+    connect(&n, &RadioNotifier::squelchChanged, this, [this, &ctx](double level) {
+        const double max = ctx.cfg.SquelchMax;
+        if (ctx.cfg.UseSMeter) meter_->SetNeedle(2, max > 0 ? 10 * level / max : 0);
+    });
+    // The meter rests while nothing can answer, rather than showing the last reading for ever.
+    auto rest = [this] {
+        meter_->SetNeedle(0, 0);
+        meter_->SetNeedle(1, 0);
+    };
+    connect(&n, &RadioNotifier::linkChanged, this, [rest](bool up) {
+        if (!up) rest();
+    });
+    connect(&n, &RadioNotifier::receiverSilentChanged, this, [rest](bool silent) {
+        if (silent) rest();
+    });
 }
 
 void DisplayPanel::InitLedDigits() {

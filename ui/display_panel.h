@@ -3,7 +3,7 @@
 // VFO, the signal meter and the status labels. It only shows; what a digit press does is the
 // window's (DigitTuner).
 
-#include "core/radio_view.h"
+#include "core/radio.h"
 
 #include <QColor>
 #include <array>
@@ -24,6 +24,8 @@ class DisplayPanel : public SunkenPanel {
 public:
     DisplayPanel(ToolTips& tips, QWidget* parent = nullptr);
 
+    // The labels, digits, meter and band label follow what the receiver's notifier says.
+    void Follow(Radio& radio);
     void ShowDigits(const DigitRow& own, const DigitRow* other);
     // Every large digit shown as the entry placeholder (one bar), the format's points off; the
     // next ShowDigits turns the placeholder off again. For typed frequency entry.

@@ -41,6 +41,25 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
         list->setFocusPolicy(Qt::NoFocus);  // the window keeps the keyboard for tuning
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+
+    const Context& ctx = radio.ctx();
+    const RadioNotifier& n = radio.Notifier();
+    // The buttons take the mode's profile and light those of the filter's width; the list
+    // follows the filter without running its handler.
+    auto showFilter = [this, &ctx] {
+        const int width = FilterWidthOf(ctx.rx.CurFilterNumber);
+        std::array<bool, 6> lit{};
+        for (int k = 0; k < 6; ++k) lit[k] = ctx.cfg.Button[k] == width;
+        ShowFilterButtons(ctx.cfg.Button, lit);
+        ShowFilterRow(FilterRowFor(ctx.rx.CurFilterNumber));
+    };
+    connect(&n, &RadioNotifier::modeChanged, this, [this, showFilter](const QString& name) {
+        ShowFilterFrameCaption(name + QStringLiteral(" Filters"));
+        showFilter();
+    });
+    connect(&n, &RadioNotifier::filterChanged, this, showFilter);
+    connect(&n, &RadioNotifier::filterButtonsChanged, this, showFilter);
+    connect(&n, &RadioNotifier::stepChanged, this, [this](int stepHz) { ShowStepRow(StepIndexFor(stepHz)); });
 }
 
 void FilterStepPanel::FillFilterList() { FillListRows(bwList_, FilterListRows()); }

@@ -377,7 +377,7 @@ void FrequencyListPanel::ListLeftPressed() {
     // levels (cleared after it, the receiver stayed silent under a "Mute" that no longer showed).
     // The tuning mutes and restores around its retune itself, so nothing is sent around it.
     c.audio.Muted = false;
-    w_.ShowMuted(false);
+    radio.Notify();
     TuneToMemory(n);
     radio.StoreVfoState();
 }
@@ -419,7 +419,6 @@ void FrequencyListPanel::TuneToMemory(int n) {
     if (!c.freqList.IsEntry(n)) return;
     const MemoryTuning t = TuningFor(c.freqList.MemArray[n]);
     auto& rx = c.rx;
-    auto& flags = c.flags;
     Radio& radio = w_.Receiver();
 
     radio.SendAudioLevels(0);
@@ -428,15 +427,10 @@ void FrequencyListPanel::TuneToMemory(int n) {
     rx.PrevModeName = t.mode;
 
     rx.CurStepHz = t.stepHz;
-    w_.ShowStepLabel(StepLabelFor(rx.CurStepHz));
     details_[3]->setText(StepLabelFor(rx.CurStepHz));
 
     rx.CurFilterNumber = t.filterNumber;
     radio.SendCommand(Commands::Filter(rx.CurFilterNumber));
-    w_.ShowFilterLabel(t.filterWidth);
-    flags.SuppressClicks = true;
-    w_.ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
-    flags.SuppressClicks = false;
 
     details_[0]->setText(rx.CurModeName);
     details_[1]->setText(QString::number(t.filterWidth));
@@ -445,19 +439,15 @@ void FrequencyListPanel::TuneToMemory(int n) {
     radio.FixAGC(t.agc);
     details_[2]->setText(t.agc >= 1 && t.agc <= 3 ? QString::fromLatin1(Tables::AGCNames[t.agc]) : QString());
 
-    flags.SuppressClicks = true;
-    w_.ShowStepRow(StepIndexFor(rx.CurStepHz));
-    flags.SuppressClicks = false;
-
     // The passband picture follows the shift through the receiver's notifier.
     rx.PBTValue = t.pbShift;
     details_[4]->setText(NumberText(t.pbShift * rx.PBTSign));
 
     rx.DataOffset = t.offset;
     details_[5]->setText(NumberText(t.offset));
-    w_.ShowDataOffset(t.offset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.offset));
+    emit radio.Notifier().dataOffsetShown(t.offset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.offset));
 
-    radio.UpdateFrequency(TuneWindow::Main);
+    radio.UpdateFrequency();
 
     radio.SetSquelchKnob(t.squelch);
     radio.ShowSquelchSetting();

@@ -327,7 +327,7 @@ void MemoryWiring::PollClipboard() {
     case ClipboardRequest::Kind::Tune:
         rx.CurFreqMHz = request.FreqMHz;
         if (request.SelectAM) radio_.ModeButtonPressed(kAmModeButton);
-        radio_.UpdateFrequency(TuneWindow::Main);
+        radio_.UpdateFrequency();
         radio_.StoreVfoState();
         exchange_.Clear();
         SyncToDatabase(rx.CurFreqMHz);

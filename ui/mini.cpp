@@ -1,6 +1,7 @@
 #include "ui/mini.h"
 
 #include "core/mini_rules.h"
+#include "core/tables.h"
 #include "core/text_format.h"
 #include "platform/screen_metrics.h"
 #include "ui/aux_window_place.h"
@@ -46,18 +47,28 @@ Mini::Mini(Radio& radio, TuningControls& controls, const Clock& clock, std::func
       mini_(radio),
       digitRepeat_(radio),
       digits_(radio, digitRepeat_),
-      keys_(radio, controls, TuneWindow::Mini) {
+      keys_(radio, controls, true) {
     setWindowTitle(QStringLiteral(" "));
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
-    mini_.SetView(this);
     keys_.SetView(this);
-    radio_.SetMiniView(this);
+    FollowRadio();
     connect(&housekeeping_, &QTimer::timeout, this, &Mini::HousekeepingTick);
     Load();
 }
 
-Mini::~Mini() { radio_.SetMiniView(nullptr); }
+Mini::~Mini() = default;
+
+void Mini::FollowRadio() {
+    const RadioNotifier& n = radio_.Notifier();
+    connect(&n, &RadioNotifier::frequencyShown, this, &Mini::ShowDigits);
+    for (auto changed : {&RadioNotifier::filterChanged, &RadioNotifier::agcChanged, &RadioNotifier::stepChanged})
+        connect(&n, changed, this, &Mini::ShowLabels);
+    connect(&n, &RadioNotifier::modeChanged, this, &Mini::ShowLabels);
+    connect(&n, &RadioNotifier::levelsChanged, this, &Mini::RedrawLevels);
+    connect(&mini_, &MiniControls::muteChanged, this,
+            [this](bool muted) { mute_->SetTextColor(muted ? Qt::red : Qt::black); });
+}
 
 double Mini::TwipsX(int px) const { return px * TwipsPerPixelX(); }
 double Mini::TwipsY(int px) const { return px * TwipsPerPixelY(); }
@@ -129,7 +140,7 @@ void Mini::BuildControls() {
         });
         connect(d, &SevenSegmentDigit::mouseReleased, this, [this, i](Qt::MouseButton) {
             // The strip has no repeat on its digits, whatever LEDAutoTune says.
-            digits_.ClickStep(i, TuneWindow::Mini);
+            digits_.ClickStep(i);
             if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
             radio_.StoreVfoState();
         });
@@ -217,6 +228,7 @@ void Mini::Load() {
     picVol_->SetColors(FromBgr(cfg.SpkColor), FromBgr(static_cast<quint32>(cfg.LineColor)));
 
     mini_.Load();
+    ShowLabels();
     ShowFormatPoint();
     housekeeping_.setInterval(kHousekeepingMs);
     housekeeping_.start();
@@ -229,7 +241,7 @@ void Mini::Activate() {
         ctx_.audio.Muted = false;
         radio_.SendAudioLevels(1);
     }
-    radio_.UpdateFrequency(TuneWindow::Mini);
+    radio_.UpdateFrequency();
     RedrawLevels();
 }
 
@@ -272,7 +284,8 @@ void Mini::ShowFormatPoint() {
     leds_[ctx_.cfg.KHZ ? 4 : 1]->SetShowDecimal(true);
 }
 
-void Mini::ShowDigits(const DigitRow& own, const DigitRow*) {
+void Mini::ShowDigits() {
+    const DigitRow own = ComputeDigitRow(ctx_.rx.FreqDigits, ctx_.cfg.Suppress0);
     for (int i = 0; i < 8; ++i) ApplyDigitRow(leds_[i], own, i);
 }
 
@@ -283,18 +296,19 @@ void Mini::ShowLinkStatus() {
     if (!text.isEmpty()) linkLabel_->raise();
 }
 
-void Mini::ShowModeName(const QString& name) { labels_[1]->setText(name); }
-void Mini::ShowAgcName(const QString& name) { labels_[3]->setText(name); }
-void Mini::ShowStepLabel(const QString& label) { labels_[4]->setText(label); }
-void Mini::ShowFilterWidth(int width) { labels_[2]->setText(QString::number(width)); }
+void Mini::ShowLabels() {
+    const auto& rx = ctx_.rx;
+    labels_[1]->setText(rx.CurModeName);
+    labels_[2]->setText(QString::number(FilterWidthOf(rx.CurFilterNumber)));
+    labels_[3]->setText(rx.CurAGC >= 1 && rx.CurAGC <= 3 ? QString::fromLatin1(Tables::AGCNames[rx.CurAGC]) : QString());
+    labels_[4]->setText(StepLabelFor(rx.CurStepHz));
+}
 
 void Mini::RedrawLevels() {
     const auto& cfg = ctx_.cfg;
     picVol_->SetLevels(MiniRules::LevelFraction(cfg.SpeakerVolume, cfg.MinSpeakerVolume),
                        MiniRules::LevelFraction(cfg.LineVolume, cfg.MinLineVolume));
 }
-
-void Mini::ShowMuted(bool muted) { mute_->SetTextColor(muted ? Qt::red : Qt::black); }
 
 void Mini::ShowLedPlaceholder(int index) {
     SevenSegmentDigit* d = leds_.at(index);

@@ -22,7 +22,7 @@ class PanelButton;
 class QLabel;
 class SevenSegmentDigit;
 
-class Mini : public QWidget, public RadioView, public MiniView, public TuningView {
+class Mini : public QWidget, public TuningView {
     Q_OBJECT
 public:
     static constexpr const char* kOnTopKey = "MiniOnTop";
@@ -63,15 +63,7 @@ public:
     MiniControls& Controls() { return mini_; }
     TuningKeyboard& Keyboard() { return keys_; }
 
-    // RadioView
-    void ShowDigits(const DigitRow& own, const DigitRow* other) override;
-    // MiniView
-    void ShowModeName(const QString& name) override;
-    void ShowAgcName(const QString& name) override;
-    void ShowStepLabel(const QString& label) override;
-    void ShowFilterWidth(int width) override;
-    void RedrawLevels() override;
-    void ShowMuted(bool muted) override;
+    void RedrawLevels();
     // TuningView (the keyboard's entry on the strip's digits)
     void ShowLedPlaceholder(int index) override;
     void ShowLedDigit(int index, int digit) override;
@@ -87,6 +79,10 @@ private:
     void HousekeepingTick();
     void ShowFormatPoint();
     void ShowLinkStatus();
+    // The digits and the four labels from the receiver state; they follow its notifier.
+    void ShowDigits();
+    void ShowLabels();
+    void FollowRadio();
     double TwipsX(int px) const;
     double TwipsY(int px) const;
 

@@ -34,6 +34,14 @@ ModeAgcPanel::ModeAgcPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWid
         connect(b, &PanelButton::clicked, this, [&radio, i] { radio.FixAGC(i); });
         agcButtons_[i] = b;
     }
+    const RadioNotifier& n = radio.Notifier();
+    connect(&n, &RadioNotifier::modeChanged, this, [this](const QString& name) {
+        int index = 0;
+        for (int i = 1; i <= 4; ++i)
+            if (name == QLatin1String(Tables::ModeNames[i])) index = i;
+        MarkModeButton(index);
+    });
+    connect(&n, &RadioNotifier::agcChanged, this, [this](int agc) { MarkAgcButton(agc >= 1 && agc <= 3 ? agc : 0); });
 }
 
 void ModeAgcPanel::MarkModeButton(int index) {

@@ -74,6 +74,11 @@ TuningWiring::TuningWiring(Corlan& window, Radio& radio, OperatorDialogs& dialog
     connect(&n, &RadioNotifier::modeChanged, this, [this] { passband_.Redraw(); });
     connect(&n, &RadioNotifier::filterChanged, this, [this] { passband_.Redraw(); });
     connect(&n, &RadioNotifier::shiftChanged, this, [this] { passband_.Redraw(); });
+    connect(&n, &RadioNotifier::frequencyShown, this, [this] {
+        if (ctx_.cfg.DisplaySlide) UpdateScale();
+    });
+    connect(&n, &RadioNotifier::dataOffsetShown, this, &TuningWiring::ShowDataOffset);
+    connect(&n, &RadioNotifier::dataModesClosed, this, &TuningWiring::HideDataModes);
     keyboard_.AdjForKHZ = [this] { w_.AdjForKHZ(); };
 
     QLabel* band = w_.Display().BandLabel();

@@ -1,29 +1,29 @@
 #include "core/mini_controls.h"
 #include "core/mini_rules.h"
+#include "core/tables.h"
 #include "core/tuning_keyboard.h"
 #include "tuning_fixture.h"
 
 namespace {
 
-struct MiniDigits : RadioView {
-    void ShowDigits(const DigitRow& row, const DigitRow* other) override {
-        ++refreshes;
-        otherShown = other != nullptr;
-        QString s;
-        for (int v : row.value) s += QChar(u'0' + v);
-        digits = s;
+// What the strip shows, as its window takes it from the receiver's notifier.
+struct MiniShown {
+    explicit MiniShown(Radio& radio) {
+        const Context& ctx = radio.ctx();
+        const RadioNotifier& n = radio.Notifier();
+        QObject::connect(&n, &RadioNotifier::frequencyShown, [this, &ctx] {
+            ++refreshes;
+            digits.clear();
+            for (int v : ComputeDigitRow(ctx.rx.FreqDigits, false).value) digits += QChar(u'0' + v);
+        });
+        QObject::connect(&n, &RadioNotifier::modeChanged, [this](const QString& m) { mode = m; });
+        QObject::connect(&n, &RadioNotifier::agcChanged, [this](int a) { agc = QString::fromLatin1(Tables::AGCNames[a]); });
+        QObject::connect(&n, &RadioNotifier::stepChanged, [this](int hz) { step = StepLabelFor(hz); });
+        QObject::connect(&n, &RadioNotifier::filterChanged, [this](int f) { width = FilterWidthOf(f); });
+        QObject::connect(&n, &RadioNotifier::levelsChanged, [this] { ++levelDraws; });
     }
     int refreshes = 0;
-    bool otherShown = false;
     QString digits;
-};
-
-struct MiniLabels : MiniView {
-    void ShowModeName(const QString& m) override { mode = m; }
-    void ShowAgcName(const QString& a) override { agc = a; }
-    void ShowStepLabel(const QString& s) override { step = s; }
-    void ShowFilterWidth(int w) override { width = w; }
-    void RedrawLevels() override { ++levelDraws; }
     QString mode, agc, step;
     int width = 0;
     int levelDraws = 0;
@@ -32,17 +32,17 @@ struct MiniLabels : MiniView {
 struct Mini : TuningFixture {
     static constexpr double kLeft = 100, kRight = 500;  // twips into a stepping button
 
-    Mini() : mini(radio) {
-        radio.SetMiniView(&digits);
-        mini.SetView(&labels);
+    Mini() : shown(radio), mini(radio) {
         radio.StorToFifo = [this](const QString& s) { history << s; };
     }
     void Load() {
         mini.Load();
+        // The window shows the whole state as it opens.
+        radio.Notify();
+        shown.refreshes = shown.levelDraws = 0;
         port.TakeWritten();
     }
-    MiniDigits digits;
-    MiniLabels labels;
+    MiniShown shown;
     MiniControls mini;
     QStringList history;
 };
@@ -51,12 +51,12 @@ TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
     ctx.rx.CurFilterNumber = 14;  // 2400 Hz
     Load();
     EXPECT_EQ(mini.FilterPos(), 18);
-    EXPECT_EQ(labels.width, 2400);
+    EXPECT_EQ(shown.width, 2400);
 
     mini.FilterPressed(MiniRules::kNextClickX + 1);
     EXPECT_EQ(mini.FilterPos(), 19);
     EXPECT_EQ(ctx.rx.CurFilterNumber, 13);
-    EXPECT_EQ(labels.width, 2550);
+    EXPECT_EQ(shown.width, 2550);
     const QStringList sent = Sent();
     ASSERT_GE(sent.size(), 3);
     EXPECT_TRUE(sent.contains("W 0D")) << sent.join(" | ").toStdString();
@@ -87,7 +87,7 @@ TEST_F(Mini, StepStopsAtFiftyKilohertz) {
     EXPECT_EQ(mini.StepIndex(), 15);
     mini.StepPressed(kRight);
     EXPECT_EQ(ctx.rx.CurStepHz, 50000);
-    EXPECT_EQ(labels.step, "50K");
+    EXPECT_EQ(shown.step, "50K");
 }
 
 struct SnapCase {
@@ -108,7 +108,7 @@ TEST_P(StepSnap, MovesDownToAMultipleOfTheNewStep) {
     mini.StepPressed(kRight);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.expectedMHz);
     EXPECT_EQ(Tunings().size(), c.retunes ? 1 : 0);
-    EXPECT_EQ(digits.refreshes, c.retunes ? 1 : 0);
+    EXPECT_EQ(shown.refreshes, c.retunes ? 1 : 0);
     if (c.retunes) {
         EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
     }
@@ -132,7 +132,7 @@ TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     Sent();
     mini.ModePressed(kRight);
     EXPECT_EQ(ctx.rx.CurModeName, "LSB");
-    EXPECT_EQ(labels.mode, "LSB");
+    EXPECT_EQ(shown.mode, "LSB");
     EXPECT_EQ(ctx.rx.CurFilterNumber, ctx.cfg.SSBDefaultFilter);  // from AM: the SSB filter
     // Each command once: the automatic filter is not sent a second time.
     QStringList kinds;
@@ -159,7 +159,7 @@ TEST_F(Mini, AgcStaysWithinSlowAndFast) {
     mini.AgcPressed(kLeft);
     mini.AgcPressed(kLeft);
     EXPECT_EQ(ctx.rx.CurAGC, 1);
-    EXPECT_EQ(labels.agc, "Slow");
+    EXPECT_EQ(shown.agc, "Slow");
 }
 
 TEST_F(Mini, SpeakerDownAtItsMinimumStaysAndStillSends) {
@@ -172,7 +172,7 @@ TEST_F(Mini, SpeakerDownAtItsMinimumStaysAndStillSends) {
     EXPECT_EQ(port.TakeWritten(), QByteArray("V\x00\x1F\r", 4));
     mini.LevelPressed(1, MiniRules::kDownClickY - 1);  // upper half: line level up
     EXPECT_EQ(ctx.cfg.LineVolume, ctx.cfg.MinLineVolume + 1);
-    EXPECT_EQ(labels.levelDraws, 2);
+    EXPECT_EQ(shown.levelDraws, 1) << "the picture is drawn again for the level that moved";
 }
 
 TEST_F(Mini, DatabaseTextIsTheKilohertzHandOff) {
@@ -188,8 +188,7 @@ TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
     mini.UpDownPressed(1, 1);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.099);
     EXPECT_EQ(history.size(), 1);
-    EXPECT_EQ(digits.digits, "07099000");
-    EXPECT_FALSE(digits.otherShown);  // the strip has no other-VFO digits
+    EXPECT_EQ(shown.digits, "07099000");
     EXPECT_TRUE(mini.DelayTimer().isActive());
     EXPECT_EQ(mini.DelayTimer().interval(), 1200);
     EXPECT_FALSE(mini.RepeatTimer().isActive());
@@ -236,7 +235,7 @@ TEST_F(Mini, MuteTogglesItsOwnState) {
 TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
     PressHoldRepeat repeat{radio};
     TuningControls controls(radio, repeat);
-    TuningKeyboard keys(radio, controls, TuneWindow::Mini);
+    TuningKeyboard keys(radio, controls, true);
     ctx.rx.CurStepHz = 1000;
     ctx.flags.TypingElsewhere = true;
     keys.CharacterKey('+');  // not held back by typing elsewhere, unlike the main window
@@ -247,8 +246,7 @@ TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
     ctx.flags.TypingElsewhere = false;
     for (QChar c : QString("9580k")) keys.CharacterKey(c.unicode());
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
-    EXPECT_EQ(digits.digits, "09580000");
-    EXPECT_FALSE(digits.otherShown);
+    EXPECT_EQ(shown.digits, "09580000");
     EXPECT_EQ(history.size(), 2);
     for (QChar c : QString("31M")) keys.CharacterKey(c.unicode());  // above the top: refused
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);

@@ -3,12 +3,15 @@
 
 namespace {
 
-struct DigitsView : RadioView {
-    void ShowDigits(const DigitRow& own, const DigitRow* other) override {
-        this->own = own;
-        if (other) this->other = *other;
+// The other VFO's digits as the main display draws them each time the frequency is shown.
+struct DigitsView {
+    explicit DigitsView(Radio& radio) {
+        const Context& ctx = radio.ctx();
+        QObject::connect(&radio.Notifier(), &RadioNotifier::frequencyShown, [this, &ctx] {
+            other = ComputeDigitRow(OtherVfoOf(ctx.rx).digits, ctx.cfg.Suppress0);
+        });
     }
-    DigitRow own, other;
+    DigitRow other;
 };
 
 QString Text(const DigitRow& row) {
@@ -18,14 +21,12 @@ QString Text(const DigitRow& row) {
 }
 
 struct Vfos : TuningFixture {
-    Vfos() : vfo(radio) {
+    Vfos() : vfo(radio), digits(radio) {
         vfo.SetView(&view);
-        radio.SetView(&digits);
         ctx.rx.VfoStrings = {"9.58,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0"};
         radio.StringToVFO(ctx.rx.VfoStrings[0]);
         port.TakeWritten();
     }
-    ~Vfos() override { radio.SetView(nullptr); }
     VfoOffsets vfo;
     DigitsView digits;
 };

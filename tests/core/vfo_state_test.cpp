@@ -10,10 +10,13 @@ struct Vfo : RadioFixture {
     }
 };
 
-struct LabelView : RadioView {
-    void ShowBandLabel(const QString& t) override {
-        band = t;
-        ++bandCalls;
+// The band label as the display shows it from the receiver's notifier.
+struct LabelView {
+    explicit LabelView(Radio& radio) {
+        QObject::connect(&radio.Notifier(), &RadioNotifier::bandChanged, [this](const QString& t) {
+            band = t;
+            ++bandCalls;
+        });
     }
     QString band;
     int bandCalls = 0;
@@ -74,21 +77,16 @@ TEST_F(Vfo, ShortOrOddStringsAreHandledSafely) {
 }
 
 TEST_F(Vfo, DataOffsetShowsOnTheLabelAsWritten) {
-    struct V : RadioView {
-        void ShowDataOffset(const QString& t) override { text = t; }
-        QString text = "unset";
-    } v;
-    radio.SetView(&v);
+    QString text = "unset";
+    QObject::connect(&radio.Notifier(), &RadioNotifier::dataOffsetShown, [&text](const QString& t) { text = t; });
     radio.StringToVFO("10.1,USB,2250,3,100,0,-1700,0");
-    EXPECT_EQ(v.text, "+Off -1700");
+    EXPECT_EQ(text, "+Off -1700");
     radio.StringToVFO("10.1,USB,2250,3,100,0,0,0");
-    EXPECT_EQ(v.text, "");
-    radio.SetView(nullptr);
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(Vfo, BandLabelFollowsTheFirstBandHoldingTheFrequency) {
-    LabelView v;
-    radio.SetView(&v);
+    LabelView v(radio);
     const struct {
         double f;
         const char* label;
@@ -102,19 +100,16 @@ TEST_F(Vfo, BandLabelFollowsTheFirstBandHoldingTheFrequency) {
     ctx.rx.CurFreqMHz = 7.1;
     radio.StoreVfoState();
     EXPECT_EQ(v.band, "");
-    radio.SetView(nullptr);
 }
 
 TEST_F(Vfo, NothingIsStoredWhileStartingUp) {
-    LabelView v;
-    radio.SetView(&v);
+    LabelView v(radio);
     ctx.rx.StartingUp = true;
     const auto before = ctx.rx.VfoStrings;
     ctx.rx.CurFreqMHz = 7.1;
     radio.StoreVfoState();
     EXPECT_EQ(ctx.rx.VfoStrings, before);
     EXPECT_EQ(v.bandCalls, 0);
-    radio.SetView(nullptr);
 }
 
 }  // namespace

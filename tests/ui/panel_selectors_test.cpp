@@ -71,7 +71,7 @@ TEST_F(Selectors, FilterButtonAndListClicksSendTheFilter) {
     EXPECT_EQ(Window().Display().Label(4)->text(), "3300");
 
     // Moving the selection from code runs nothing.
-    Window().ShowFilterRow(3);
+    Window().FilterStep().ShowFilterRow(3);
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_EQ(ctx.rx.CurFilterNumber, 9);
 }
@@ -119,7 +119,7 @@ TEST_F(Selectors, StepChoiceSnapsTheFrequencyDownOntoItsGrid) {
     for (const Case c : {Case{1.0015, 1.001}, Case{1.001, 1.001}, Case{9.5837, 9.583}}) {
         SCOPED_TRACE(c.from);
         ctx.rx.CurFreqMHz = c.from;
-        Window().ShowStepRow(0);
+        Window().FilterStep().ShowStepRow(0);
         ClickRow(Window().FilterStep().StepList(), 8);  // 1K
         EXPECT_EQ(ctx.rx.CurStepHz, 1000);
         EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.to);
@@ -143,7 +143,7 @@ TEST_F(Selectors, StepChoiceNeverSnapsOutOfTheRange) {
         ctx.cfg.MinFreq = c.minFreq;
         ctx.cfg.MaxFreq = c.maxFreq;
         ctx.rx.CurFreqMHz = c.from;
-        Window().ShowStepRow(0);
+        Window().FilterStep().ShowStepRow(0);
         ClickRow(Window().FilterStep().StepList(), c.row);
         EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.to);
         EXPECT_GE(ctx.rx.CurFreqMHz, c.minFreq);
