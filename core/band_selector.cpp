@@ -58,7 +58,7 @@ BandTune PlanBandTune(const BandRecord& band, BandTuneTo where, const SettingsFi
 void TuneToBand(Radio& radio, const BandTune& tune) {
     auto& ctx = radio.ctx();
     auto& rx = ctx.rx;
-    rx.CurFreqMHz = tune.freqMHz;
+    radio.TakeFrequency(tune.freqMHz);
     ctx.flags.BandTuning = true;
     if (tune.modeIndex >= 1 && tune.modeIndex <= 4) {
         rx.CurStepHz = tune.stepHz;

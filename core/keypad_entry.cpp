@@ -32,8 +32,5 @@ std::optional<double> KeypadEntry::Accept(const SettingsFields& cfg) {
 QString KeypadUnitText(bool khz) { return khz ? QStringLiteral("KHZ") : QStringLiteral("MHZ"); }
 
 void TuneToKeypadEntry(Radio& radio, double freqMHz) {
-    radio.ctx().rx.CurFreqMHz = freqMHz;
-    radio.UpdateFrequency();
-    if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
-    radio.StoreVfoState();
+    radio.TuneTo(freqMHz, {.history = true});
 }

@@ -70,12 +70,8 @@ void MiniControls::StepPressed(double xTwips) {
     const auto& cfg = ctx_.cfg;
     stepIndex_ = NextStepIndex(stepIndex_, StepDirection(xTwips));
     rx.CurStepHz = Tables::StepValues[stepIndex_];
-    const double before = rx.CurFreqMHz;
-    rx.CurFreqMHz = SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
-    if (rx.CurFreqMHz != before) {
-        radio_.UpdateFrequency();
-        radio_.StoreVfoState();
-    }
+    const double snapped = SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
+    if (snapped != rx.CurFreqMHz) radio_.TuneTo(snapped);
     radio_.Notify();
 }
 
@@ -132,10 +128,7 @@ void MiniControls::UpDownPressed(int index, int button) {
     delay_.start();
     const int32_t amount = (button == 2 ? 5 : 1) * rx.CurStepHz;
     ctx_.timers.RepeatStep = index == 0 ? amount : -amount;
-    radio_.StepFrequency(ctx_.timers.RepeatStep);
-    radio_.UpdateFrequency();
-    if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
-    radio_.StoreVfoState();
+    radio_.StepBy(ctx_.timers.RepeatStep, {.history = true});
 }
 
 void MiniControls::DelayElapsed() {
@@ -148,8 +141,7 @@ void MiniControls::DelayElapsed() {
 
 void MiniControls::RepeatTick() {
     if (!held_) return;
-    radio_.StepFrequency(ctx_.timers.RepeatStep);
-    radio_.UpdateFrequency();
+    radio_.StepBy(ctx_.timers.RepeatStep, {.store = false});
 }
 
 void MiniControls::UpDownReleased() {

@@ -61,7 +61,5 @@ void PressHoldRepeat::RepeatTick() {
 }
 
 void PressHoldRepeat::Step() {
-    radio_.StepFrequency(radio_.ctx().timers.RepeatStep);
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.StepBy(radio_.ctx().timers.RepeatStep);
 }

@@ -470,13 +470,28 @@ void Radio::ShowFrequency() {
     emit notifier_.frequencyShown();
 }
 
-void Radio::StepFrequency(int32_t amountHz) {
+void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
     auto& rx = ctx_.rx;
     rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / 1000000.0;
     rx.PrevFreqMHz = rx.CurFreqMHz;
     rx.CurFreqMHz = rx.CurFreqMHz + amountHz / 1000000.0;
-    if (rx.CurFreqMHz >= ctx_.cfg.MaxFreq) rx.CurFreqMHz = rx.PrevFreqMHz;
+    const auto& cfg = ctx_.cfg;
+    const bool refused = limit == StepLimit::Ahead && amountHz < 0 ? rx.CurFreqMHz <= cfg.MinFreq
+                                                                   : rx.CurFreqMHz >= cfg.MaxFreq;
+    if (refused) rx.CurFreqMHz = rx.PrevFreqMHz;
     rx.FreqDigits = EightDigits(rx.CurFreqMHz);
+}
+
+void Radio::TuneTo(double freqMHz, TuneEffects effects) {
+    ctx_.rx.CurFreqMHz = freqMHz;
+    UpdateFrequency();
+    if (effects.history && StorToFifo) StorToFifo(BuildVfoString());
+    if (effects.store) StoreVfoState();
+}
+
+void Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
+    StepFrequency(amountHz, limit);
+    TuneTo(ctx_.rx.CurFreqMHz, effects);
 }
 
 // ---- State ----
@@ -665,11 +680,11 @@ void Radio::StepListSelected(int row) {
     auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     rx.CurStepHz = Tables::StepValues[row];
-    rx.CurFreqMHz = MiniRules::SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
-    if (cfg.MinFreq <= rx.CurFreqMHz && rx.CurFreqMHz <= cfg.MaxFreq) {
-        UpdateFrequency();
-        StoreVfoState();
-    }
+    const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
+    if (cfg.MinFreq <= snapped && snapped <= cfg.MaxFreq)
+        TuneTo(snapped);
+    else
+        rx.CurFreqMHz = snapped;
     Notify();
 }
 

@@ -50,6 +50,14 @@ struct VfoFields {
 };
 std::optional<VfoFields> ParseVfoString(const QString& s);
 
+// What a tune does once the receiver is tuned: the active VFO's string is stored (as after
+// every change the operator makes; a held button's repeats store nothing), and the new state
+// goes into the frequency history where the control that tuned enters it.
+struct TuneEffects {
+    bool store = true;
+    bool history = false;
+};
+
 class Radio {
 public:
     Radio(Context& ctx, SerialPort& port, const Clock& clock);
@@ -138,12 +146,27 @@ public:
     void Notify();
 
     // Tuning
+    // The one way to tune. Below MinFreq the frequency is pulled up to it and nothing is shown
+    // or sent (the next step starts from there); otherwise every window shows it, the receiver
+    // is tuned, the database program is told when "SyncToDB" is on, and the effects follow. The
+    // upper limit is the caller's: a typed or asked frequency is checked where it is entered.
+    void TuneTo(double freqMHz, TuneEffects effects = {});
+    // The frequency of a whole setting being applied (a memory, a band, a scanned channel),
+    // taken before the mode and filter that go with it and sent by the tune that ends the
+    // application.
+    void TakeFrequency(double freqMHz) { ctx_.rx.CurFreqMHz = freqMHz; }
+    // Which limit refuses a step: MaxFreq, whatever the step's direction (the knob, the
+    // buttons, the keys), or the one the step goes towards (a digit click).
+    enum class StepLimit { Upper, Ahead };
+    // A step from the frequency on the display, then the tune. A step that would reach its
+    // limit is refused: the frequency stays, and is tuned again.
+    void StepBy(int32_t amountHz, TuneEffects effects = {}, StepLimit limit = StepLimit::Upper);
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz);
     void UpdateFrequency();
     // The display part of UpdateFrequency: every window's digits show the frequency, and
     // nothing is sent.
     void ShowFrequency();
-    void StepFrequency(int32_t amountHz);
+    void StepFrequency(int32_t amountHz, StepLimit limit = StepLimit::Upper);
 
     // State
     QString BuildVfoString() const;

@@ -92,22 +92,15 @@ double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32
 
 SlideRuleTuning::SlideRuleTuning(Radio& radio, int centerX) : radio_(radio), ctx_(radio.ctx()), centerX_(centerX) {}
 
-void SlideRuleTuning::Tune() {
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
-}
-
 void SlideRuleTuning::Clicked(double x) {
-    auto& rx = ctx_.rx;
-    rx.CurFreqMHz = ScaleGeometry::ClickFrequency(rx.CurFreqMHz, x, centerX_, ctx_.cfg.SnapInScale, rx.CurStepHz);
-    Tune();
+    const auto& rx = ctx_.rx;
+    radio_.TuneTo(ScaleGeometry::ClickFrequency(rx.CurFreqMHz, x, centerX_, ctx_.cfg.SnapInScale, rx.CurStepHz));
 }
 
 void SlideRuleTuning::Nudge(int index, Qt::MouseButton button) {
     if (index != 0 && index != 1) return;
     const double amount = button == Qt::LeftButton ? 0.001 : 0.0001;
-    ctx_.rx.CurFreqMHz += index == 1 ? amount : -amount;
-    Tune();
+    radio_.TuneTo(ctx_.rx.CurFreqMHz + (index == 1 ? amount : -amount));
 }
 
 void SlideRuleTuning::SetSnap(int item) {

@@ -76,7 +76,6 @@ public:
     void ShowSnapChecks() { view_->ShowSnapChecks(ctx_.cfg.SnapInScale); }
 
 private:
-    void Tune();
 
     Radio& radio_;
     Context& ctx_;

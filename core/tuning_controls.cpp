@@ -141,8 +141,7 @@ void TuningControls::Step(int direction, int steps) {
     ctx_.timers.RepeatStep = direction * ctx_.rx.CurStepHz;
     // One step at a time, so that the top of the range stops the knob where a single step would.
     for (int i = 0; i < steps; ++i) radio_.StepFrequency(ctx_.timers.RepeatStep);
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.TuneTo(ctx_.rx.CurFreqMHz);
 }
 
 // ---- Sweeps ----
@@ -197,7 +196,5 @@ void TuningControls::StopButtonSweep() {
 
 void TuningControls::Wheel(int notches, int32_t amountHz) {
     if (notches == 0 || amountHz == 0) return;
-    radio_.StepFrequency(static_cast<int32_t>(std::clamp<int64_t>(int64_t{notches} * amountHz, INT32_MIN, INT32_MAX)));
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.StepBy(static_cast<int32_t>(std::clamp<int64_t>(int64_t{notches} * amountHz, INT32_MIN, INT32_MAX)));
 }

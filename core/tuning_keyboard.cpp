@@ -156,9 +156,7 @@ void TuningKeyboard::Escape() {
     entryPos_ = 0;
     entryDecimal_ = false;
     ShowFormatPoint();
-    radio_.UpdateFrequency();
-    if (OnMini()) AddToHistory();
-    radio_.StoreVfoState();
+    radio_.TuneTo(ctx_.rx.CurFreqMHz, {.history = OnMini()});
     FocusWindow();
 }
 
@@ -173,10 +171,7 @@ void TuningKeyboard::Space() {
 void TuningKeyboard::StepKey(int32_t amountHz) {
     if (ctx_.flags.TypingElsewhere && !OnMini()) return;
     if (!ctx_.flags.EntryMode) {
-        radio_.StepFrequency(amountHz);
-        radio_.UpdateFrequency();
-        if (OnMini()) AddToHistory();
-        radio_.StoreVfoState();
+        radio_.StepBy(amountHz, {.history = OnMini()});
     }
     FocusWindow();
 }
@@ -224,7 +219,6 @@ void TuningKeyboard::Digit(int code) {
 
 void TuningKeyboard::Commit(double divisor) {
     if (!ctx_.flags.EntryMode) return;
-    auto& rx = ctx_.rx;
     entryDecimal_ = false;
     ctx_.flags.EntryMode = false;
     const double f = LenientNumber(entryText_) / divisor;
@@ -233,11 +227,8 @@ void TuningKeyboard::Commit(double divisor) {
         FocusWindow();
         return;
     }
-    rx.CurFreqMHz = f;
     ShowFormatPoint();
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
-    AddToHistory();
+    radio_.TuneTo(f, {.history = true});
     FocusWindow();
 }
 
@@ -260,9 +251,7 @@ void TuningKeyboard::EnterInFreqEntry() {
         return;
     }
     ShowFormatPoint();
-    ctx_.rx.CurFreqMHz = *f;
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.TuneTo(*f);
     freqEntryText_.clear();
 }
 

@@ -91,8 +91,7 @@ void VfoOffsets::ClearDataOffset() {
     rx.DataOffset = 0;
     rx.DataModeIndex = kNoDataMode;
     view_->ShowDataButtonActive(false);
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.TuneTo(rx.CurFreqMHz);
 }
 
 // ---- Calibration offset ----
@@ -122,6 +121,5 @@ std::array<QString, 3> VfoOffsets::OffsetMenuCaptions(double offset2, double off
 void VfoOffsets::SetUpOffsetMenu(int item) {
     const auto& cfg = ctx_.cfg;
     view_->ShowOffsetMenu(item >= 1 && item <= 3 ? item : 0, OffsetMenuCaptions(cfg.Offset2, cfg.Offset3));
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.TuneTo(ctx_.rx.CurFreqMHz);
 }

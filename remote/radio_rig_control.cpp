@@ -39,10 +39,7 @@ bool RadioRigControl::SetFrequencyHz(double hz) {
     const double mhz = hz / kHzPerMHz;
     auto& rx = ctx_.rx;
     rx.PrevFreqMHz = rx.CurFreqMHz;
-    rx.CurFreqMHz = mhz;
-    rx.FreqDigits = EightDigits(mhz);
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.TuneTo(mhz);
     return true;
 }
 

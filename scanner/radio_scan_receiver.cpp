@@ -54,8 +54,8 @@ void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
             radio_.ApplyFilterOnce();
         }
     }
-    rx.CurFreqMHz = channel.freqMHz;
-    radio_.UpdateFrequency();
+    // A range channel only passes: the VFO's string is not rewritten for each one.
+    radio_.TuneTo(channel.freqMHz, {.store = false});
 }
 
 void RadioScanReceiver::RequestReading() { asked_ = radio_.RequestReading(Asker::Scanner); }

@@ -281,7 +281,7 @@ void BScope::closeEvent(QCloseEvent* event) {
 
 void BScope::CloseClicked() {
     if (engine_) engine_->sweep.CleanupScope();
-    radio_.UpdateFrequency();
+    radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
     if (!ctx_.flags.MiniActive) ctx_.flags.SMeterPolling = true;
     close();
 }
@@ -439,10 +439,8 @@ void BScope::PlotPressed(double x) {
     // frequency the receiver is not on.
     const std::optional<double> f = PressFrequency(pointer, cfg.BSSnap, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
     if (!f) return;
-    rx.CurFreqMHz = *f;
     s_.LastCenter = *f;
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.TuneTo(*f);
     UpdateMark();
     ShowFrequency(rx.CurFreqMHz);
 }

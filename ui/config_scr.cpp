@@ -626,6 +626,6 @@ void ConfigScr::Accept() {
     main_.Wiring().Vfo().OffsetMenuChosen(1);
     main_.Receiver().SelectFilterProfile(rx.CurModeName);
     main_.Receiver().SetFilterButtons();
-    main_.Receiver().UpdateFrequency();
+    main_.Receiver().TuneTo(rx.CurFreqMHz, {.store = false});
     close();
 }

@@ -27,20 +27,8 @@ void DigitTuner::Released(int index, Qt::MouseButton) {
         ClickStep(index);
 }
 
-void DigitTuner::ClickStep(int index) {
-    auto& rx = radio_.ctx().rx;
-    const auto& cfg = radio_.ctx().cfg;
-    rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / 1000000.0;
-    rx.PrevFreqMHz = rx.CurFreqMHz;
-    const double place = Tables::DigitPlaceValues[index] / 1000000.0;
+void DigitTuner::ClickStep(int index, TuneEffects effects) {
+    const auto place = static_cast<int32_t>(Tables::DigitPlaceValues[index]);
     // A step that would reach a limit is undone; the display is refreshed all the same.
-    if (!radio_.ctx().timers.LedClickDown) {
-        rx.CurFreqMHz += place;
-        if (rx.CurFreqMHz >= cfg.MaxFreq) rx.CurFreqMHz = rx.PrevFreqMHz;
-    } else {
-        rx.CurFreqMHz -= place;
-        if (rx.CurFreqMHz <= cfg.MinFreq) rx.CurFreqMHz = rx.PrevFreqMHz;
-    }
-    radio_.UpdateFrequency();
-    radio_.StoreVfoState();
+    radio_.StepBy(radio_.ctx().timers.LedClickDown ? -place : place, effects, Radio::StepLimit::Ahead);
 }

@@ -14,7 +14,7 @@ public:
     void Pressed(int index, Qt::MouseButton button);
     void Released(int index, Qt::MouseButton button);
     // The step a click makes (the press chose its direction).
-    void ClickStep(int index);
+    void ClickStep(int index, TuneEffects effects = {});
 
 private:
     Radio& radio_;

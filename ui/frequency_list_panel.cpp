@@ -422,7 +422,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
     Radio& radio = w_.Receiver();
 
     radio.SendAudioLevels(0);
-    rx.CurFreqMHz = t.freqMHz;
+    radio.TakeFrequency(t.freqMHz);
     radio.GetSetModeData(t.mode);
     rx.PrevModeName = t.mode;
 
@@ -447,7 +447,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
     details_[5]->setText(NumberText(t.offset));
     emit radio.Notifier().dataOffsetShown(t.offset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.offset));
 
-    radio.UpdateFrequency();
+    radio.TuneTo(t.freqMHz, {.store = false});
 
     radio.SetSquelchKnob(t.squelch);
     radio.ShowSquelchSetting();

@@ -325,10 +325,10 @@ void MemoryWiring::PollClipboard() {
     const ClipboardRequest request = exchange_.Poll(rules);
     switch (request.kind) {
     case ClipboardRequest::Kind::Tune:
-        rx.CurFreqMHz = request.FreqMHz;
+        // The mode press already tunes the asked frequency.
+        radio_.TakeFrequency(request.FreqMHz);
         if (request.SelectAM) radio_.ModeButtonPressed(kAmModeButton);
-        radio_.UpdateFrequency();
-        radio_.StoreVfoState();
+        radio_.TuneTo(rx.CurFreqMHz);
         exchange_.Clear();
         SyncToDatabase(rx.CurFreqMHz);
         break;

@@ -140,9 +140,7 @@ void Mini::BuildControls() {
         });
         connect(d, &SevenSegmentDigit::mouseReleased, this, [this, i](Qt::MouseButton) {
             // The strip has no repeat on its digits, whatever LEDAutoTune says.
-            digits_.ClickStep(i);
-            if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
-            radio_.StoreVfoState();
+            digits_.ClickStep(i, {.history = true});
         });
         leds_[i] = d;
     }
@@ -241,7 +239,7 @@ void Mini::Activate() {
         ctx_.audio.Muted = false;
         radio_.SendAudioLevels(1);
     }
-    radio_.UpdateFrequency();
+    radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
     RedrawLevels();
 }
 

@@ -32,9 +32,7 @@ bool WebControl::Apply(const WebCommand& c) {
     case Kind::Digit: {
         // As the wheel over the knob or a digit: the steps at once, one tuning command.
         const int32_t unit = c.kind == Kind::Step ? ctx_.rx.CurStepHz : Tables::DigitPlaceValues[c.place];
-        radio_.StepFrequency(c.value * unit);
-        radio_.UpdateFrequency();
-        radio_.StoreVfoState();
+        radio_.StepBy(c.value * unit);
         return true;
     }
     case Kind::Mode:
