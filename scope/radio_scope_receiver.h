@@ -35,6 +35,7 @@ public:
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz) override {
         radio_.TuneReceiver(filterNumber, beatHz, freqMHz);
     }
+    void TakeFrequency(double freqMHz) override { radio_.TakeFrequency(freqMHz); }
     void RequestReading() override { asked_ = radio_.RequestReading(Asker::Scope); }
     void SetMode(const QString& name) override { radio_.SetMode(name); }
     void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }

@@ -60,7 +60,7 @@ void ScopeSweep::TakeReceiverOver() {
         return;
     }
     if (cfg.BSMute) receiver_.SendAudioLevels(0);
-    rx.CurFreqMHz = s_.CenterFreq;
+    receiver_.TakeFrequency(s_.CenterFreq);
     view_.ShowCaption();
     s_.SavedFilter = rx.CurFilterNumber;
     int width = FilterWidthOf(rx.CurFilterNumber);
@@ -99,7 +99,7 @@ void ScopeSweep::BeginStep() {
     ctx_.link.ScopeReading = 0;
     receiver_.DiscardInput();
     s_.StepFreq = s_.StartFreq + s_.SampleStep * step_;
-    rx.CurFreqMHz = s_.StepFreq;
+    receiver_.TakeFrequency(s_.StepFreq);
     receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     receiver_.RequestReading();
     phase_ = Phase::Waiting;
@@ -164,14 +164,14 @@ void ScopeSweep::EndPass() {
 
 void ScopeSweep::Stop() {
     ctx_.flags.ScopeStop = true;
-    ctx_.rx.CurFreqMHz = s_.CenterFreq;
+    receiver_.TakeFrequency(s_.CenterFreq);
     CleanupScope();
 }
 
 void ScopeSweep::CleanupScope() {
     auto& rx = ctx_.rx;
     receiver_.SendAudioLevels(0);
-    rx.CurFreqMHz = s_.LastCenter;
+    receiver_.TakeFrequency(s_.LastCenter);
     rx.CurModeName = s_.SavedMode;
     receiver_.SetMode(s_.SavedMode);
     receiver_.SetPBTSign(s_.SavedMode);

@@ -18,6 +18,8 @@ public:
     virtual ~ScopeReceiver() = default;
     virtual void SendCommand(const QByteArray& command) = 0;  // without the carriage return
     virtual void TuneReceiver(int filterNumber, int beatHz, double freqMHz) = 0;
+    // The frequency the sweep holds the receiver at (a step, the centre, the restored one).
+    virtual void TakeFrequency(double freqMHz) = 0;
     virtual void RequestReading() = 0;  // "X"
     virtual void SetMode(const QString& name) = 0;
     virtual void SetPBTSign(const QString& name) = 0;

@@ -315,9 +315,9 @@ void FrmMemory::OkPressed() {
 }
 
 void FrmMemory::Write(int overwrite) {
-    const int n = CommitEditor(ctx_.freqList, Input(), overwrite);
-    ctx_.rx.CurFreqMHz = LenientNumber(freq_->text());
-    End(n);
+    // The list tunes to the written entry (its frequency with the rest of it) once the window
+    // has closed; an entry not written leaves the receiver where it is.
+    End(CommitEditor(ctx_.freqList, Input(), overwrite));
 }
 
 void FrmMemory::CancelPressed() {

@@ -18,6 +18,9 @@ struct LoggingReceiver : ScopeReceiver {
         lastFilter = filterNumber;
         if (pbtValue) lastTunePbt = *pbtValue;
     }
+    void TakeFrequency(double f) override {
+        if (freqMHz) *freqMHz = f;
+    }
     void RequestReading() override { log << QStringLiteral("X"); }
     void SetMode(const QString& name) override { log << QStringLiteral("M ") + name; }
     // As the receiver procedures do, a mode's sign clears the shift (when pbtValue is given).
@@ -53,6 +56,7 @@ struct LoggingReceiver : ScopeReceiver {
     int inputDiscards = 0;
     int lastFilter = -1;
     int16_t* pbtValue = nullptr;
+    double* freqMHz = nullptr;  // the receiver state's frequency, as the sweep holds it
     int lastTunePbt = 0;
 };
 
@@ -92,6 +96,7 @@ struct RecordingView : ScopeSweepView {
 struct ScopeFixture : ::testing::Test {
     ScopeFixture() {
         ParseFilterProfiles(ctx.cfg);  // the stored defaults
+        receiver.freqMHz = &ctx.rx.CurFreqMHz;
         ctx.rx.CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.5;
         OpenScopeState(state, ctx);
