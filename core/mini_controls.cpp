@@ -42,7 +42,7 @@ void MiniControls::ModePressed(double xTwips) {
     auto& rx = ctx_.rx;
     modeIndex_ = NextModeIndex(modeIndex_, StepDirection(xTwips));
     rx.CurModeName = QString::fromLatin1(Tables::ModeNames[modeIndex_]);
-    radio_.SendAudioLevels(0);
+    radio_.Audio().SendAudioLevels(0);
     radio_.SetMode(rx.CurModeName);
     // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
     bool filterSent = false;
@@ -78,7 +78,7 @@ void MiniControls::StepPressed(double xTwips) {
 void MiniControls::FilterPressed(double xTwips) {
     filterPos_ = NextFilterPos(filterPos_, StepDirection(xTwips));
     ctx_.rx.CurFilterNumber = static_cast<int16_t>(FilterNumberAtPos(filterPos_));
-    radio_.SendAudioLevels(0);
+    radio_.Audio().SendAudioLevels(0);
     FilterTail();
 }
 
@@ -86,7 +86,7 @@ void MiniControls::FilterTail(bool sendFilter) {
     auto& rx = ctx_.rx;
     if (sendFilter) radio_.SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    radio_.SendAudioLevels(1);
+    radio_.Audio().SendAudioLevels(1);
     radio_.Notify();
 }
 
@@ -110,7 +110,7 @@ void MiniControls::LevelsReset() {
 
 void MiniControls::MuteClicked() {
     muted_ = !muted_;
-    radio_.SendAudioLevels(muted_ ? 0 : 1);
+    radio_.Audio().SendAudioLevels(muted_ ? 0 : 1);
     emit muteChanged(muted_);
 }
 

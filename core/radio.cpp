@@ -79,6 +79,7 @@ std::optional<VfoFields> ParseVfoString(const QString& s) {
 
 Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
     : ctx_(ctx),
+      audio_(*this),
       port_(port),
       pauser_(clock),
       slot_([this](const QByteArray& c, quint64 request) { Write(c, request); }, [this] { return port_.BytesToWrite(); }),
@@ -425,7 +426,7 @@ QByteArray Radio::ProcessPacket(const QByteArray& s) {
     Heard();
     link.SMeterValue = value;
     link.ScopeReading = ctx_.flags.ScopeSweeping ? value : 0;
-    OnReading(value);
+    audio_.OnReading(value);
     emit notifier_.readingArrived(value);
     emit notifier_.readingAnswered(answered.request, answered.asked.who, value, answered.asked.freqMHz);
     return s.mid(3);
@@ -517,7 +518,7 @@ bool Radio::StringToVFO(const QString& s) {
 
     rx.CurStepHz = RoundToInt32(f->stepHz);
 
-    SendAudioLevels(0);
+    audio_.SendAudioLevels(0);
     rx.CurFreqMHz = f->freqMHz;
     GetSetModeData(f->mode);
     rx.PrevModeName = f->mode;
@@ -540,10 +541,10 @@ bool Radio::StringToVFO(const QString& s) {
     rx.DataOffset = f->dataOffset;
     emit notifier_.dataOffsetShown(f->dataOffset == 0 ? QString() : QStringLiteral("+Off ") + f->dataOffsetText);
 
-    SetSquelchKnob(f->squelch);
-    ShowSquelchSetting();
+    audio_.SetSquelchKnob(f->squelch);
+    audio_.ShowSquelchSetting();
     UpdateFrequency();
-    SendAudioLevels(1);
+    audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
     return true;
@@ -603,7 +604,7 @@ void Radio::ModeButtonPressed(int index) {
     auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     const QString name = QString::fromLatin1(Tables::ModeNames[index]);
-    SendAudioLevels(0);
+    audio_.SendAudioLevels(0);
     GetSetModeData(name);
     rx.DataOffset = 0;
     // The offset is gone: so is its indication (the "+Off" label and the lit "Data" button).
@@ -631,7 +632,7 @@ void Radio::ModeButtonPressed(int index) {
     // goes once, here.
     if (!filterSent) SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    if (!ctx_.flags.BandTuning) SendAudioLevels(1);
+    if (!ctx_.flags.BandTuning) audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
 }
@@ -648,11 +649,11 @@ void Radio::FilterButtonPressed(int k) {
     auto& rx = ctx_.rx;
     rx.CurFilterNumber = FilterNumberForWidth(ctx_.cfg.Button[k]);
     // What the list's handler would do follows here, once.
-    SendAudioLevels(0);
+    audio_.SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     StoreVfoState();
-    SendAudioLevels(1);
+    audio_.SendAudioLevels(1);
 }
 
 void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rx.CurFilterNumber)); }
@@ -667,11 +668,11 @@ void Radio::FilterListSelected(int row) {
     if (row < 0 || row >= Tables::kFilterCount) return;
     auto& rx = ctx_.rx;
     rx.CurFilterNumber = FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text)));
-    SendAudioLevels(0);
+    audio_.SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     StoreVfoState();
-    SendAudioLevels(1);
+    audio_.SendAudioLevels(1);
 }
 
 void Radio::StepListSelected(int row) {
@@ -715,164 +716,4 @@ int Radio::SetAutoFilter(const QString& name) {
     n = ValidFilter(n);
     SendCommand(Commands::Filter(n));
     return n;
-}
-
-// ---- Audio, squelch and meter ----
-
-namespace {
-QByteArray LevelCommand(char letter, int level) {
-    return Commands::Level(letter == 'V' ? Commands::Output::Speaker : Commands::Output::Line, level);
-}
-}  // namespace
-
-void Radio::SendLevel(char letter, int level) { SendCommand(LevelCommand(letter, level)); }
-
-void Radio::SendTurnedLevel(char letter, int level) {
-    if (!port_.IsOpen()) return;
-    slot_.SendTurnedLevel(LevelCommand(letter, level));
-}
-
-void Radio::SendAudioLevels(int which) {
-    const auto& cfg = ctx_.cfg;
-    if (ctx_.audio.Muted) return;
-    if (which == 1) {
-        SendLevel('V', RoundToInt16(cfg.SpeakerVolume));
-        SendLevel('A', RoundToInt16(cfg.LineVolume));
-    } else if (which == 0) {
-        if (cfg.MuteVolume) SendLevel('V', 0);
-        if (cfg.MuteLine) SendLevel('A', 0);
-    }
-}
-
-double Radio::ClampLevelKnob(int index, double position) const {
-    const double min = index == 0 ? ctx_.audio.SpeakerKnobMin : ctx_.audio.LineKnobMin;
-    if (std::isnan(position)) position = min;
-    return std::clamp(position, std::min(min, 10.0), 10.0);
-}
-
-void Radio::SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, double linePos) {
-    auto& a = ctx_.audio;
-    a.SpeakerKnobMin = speakerMin;
-    a.LineKnobMin = lineMin;
-    a.SpeakerKnob = ClampLevelKnob(0, speakerPos);
-    a.LineKnob = ClampLevelKnob(1, linePos);
-    Notify();
-}
-
-void Radio::LevelKnobChanged(int index, double position) {
-    auto& a = ctx_.audio;
-    position = ClampLevelKnob(index, position);
-    const int level = static_cast<int>(RoundHalfEven(position * 6.3));
-    // While the squelch holds the audio closed the level is only stored; it goes out when the
-    // squelch opens, so turning a knob never opens the audio on noise.
-    const bool send = a.SquelchOpen;
-    if (index == 0) {
-        a.SpeakerKnob = position;
-        if (send) SendTurnedLevel('V', level);
-        ctx_.cfg.SpeakerVolume = level;
-    } else {
-        a.LineKnob = position;
-        if (send) SendTurnedLevel('A', level);
-        ctx_.cfg.LineVolume = level;
-    }
-    Notify();
-}
-
-void Radio::LevelKnobClicked(int index, double position) {
-    // The turn that ends in this click has already sent its level (a wheel notch or a drag
-    // reports both): send it again only when the click itself moved the knob.
-    const double current = index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob;
-    if (ClampLevelKnob(index, position) != current) LevelKnobChanged(index, position);
-    SetSquelchKnob(ctx_.rx.SquelchLevel);
-    ShowSquelchSetting();
-    ctx_.audio.Muted = false;
-    Notify();
-}
-
-void Radio::LevelKnobDoubleClicked(int index) {
-    const double min = index == 0 ? ctx_.cfg.MinSpeakerVolume : ctx_.cfg.MinLineVolume;
-    // The knob stops at its lower end, so the floor level is what gets sent.
-    const double pos = ClampLevelKnob(index, min / 10);
-    (index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob) = pos;
-    LevelKnobChanged(index, pos);
-}
-
-void Radio::LevelFrameDoubleClicked() {
-    const bool muted = ctx_.audio.Muted;
-    LevelKnobDoubleClicked(0);
-    LevelKnobDoubleClicked(1);
-    ctx_.audio.Muted = muted;
-}
-
-void Radio::SetSquelchKnob(double position) {
-    const double max = ctx_.cfg.SquelchMax;
-    if (std::isnan(position)) position = 0;
-    ctx_.audio.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
-}
-
-void Radio::SquelchKnobChanged(double position) {
-    SetSquelchKnob(position);
-    ShowSquelchSetting();
-}
-
-void Radio::SquelchKnobClicked(double position) {
-    SetSquelchKnob(position);
-    ShowSquelchSetting();
-    StoreVfoState();
-}
-
-void Radio::SquelchKnobDoubleClicked() {
-    SetSquelchKnob(0);
-    ShowSquelchSetting();
-    StoreVfoState();
-}
-
-void Radio::SquelchFrameDoubleClicked() {
-    SetSquelchKnob(0);
-    ShowSquelchSetting();
-}
-
-void Radio::MutePressed() {
-    auto& a = ctx_.audio;
-    if (a.Muted) {
-        a.Muted = false;
-        SendAudioLevels(1);
-    } else {
-        SendAudioLevels(0);
-        a.Muted = true;
-    }
-    Notify();
-}
-
-void Radio::ShowSquelchSetting() {
-    const double pos = ctx_.audio.SquelchKnob;
-    ctx_.rx.SquelchLevel = pos;
-    Notify();
-}
-
-double Radio::FindAverage(double x) {
-    auto& a = ctx_.audio;
-    a.AverageSlot = a.AverageSlot >= 5 || a.AverageSlot < 1 ? 1 : a.AverageSlot + 1;
-    a.AverageRing[a.AverageSlot] = x;
-    return AveragedNeedle(a);
-}
-
-void Radio::OnReading(int32_t reading) {
-    const auto& cfg = ctx_.cfg;
-    auto& a = ctx_.audio;
-    // The averaged needle shows the mean of the readings it was given, so its ring takes
-    // only those it shows.
-    if (cfg.SMeterNeedle2) FindAverage(cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0);
-    // A sweep's readings are of other frequencies, and the sweep decides what the outputs do.
-    if (ctx_.flags.ScopeSweeping) {
-    } else if (a.SquelchKnob >= reading) {
-        if (a.SquelchOpen) {
-            a.SquelchOpen = false;
-            SendAudioLevels(0);
-        }
-    } else if (!a.SquelchOpen) {
-        a.SquelchOpen = true;
-        SendAudioLevels(1);
-    }
-    Notify();
 }

@@ -4,6 +4,7 @@
 // notifier says changed.
 
 #include "core/pause.h"
+#include "core/radio_audio.h"
 #include "core/radio_notifier.h"
 #include "core/receiver_state.h"
 #include "core/serial_port.h"
@@ -192,27 +193,9 @@ public:
     int SetAutoFilter(const QString& name);
 
     // Audio, squelch and meter
-    void SendAudioLevels(int which);
-    void SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, double linePos);
-    void LevelKnobChanged(int index, double position);
-    void LevelKnobClicked(int index, double position);
-    void LevelKnobDoubleClicked(int index);
-    void LevelFrameDoubleClicked();
-    void SetSquelchKnob(double position);
-    void SquelchKnobChanged(double position);
-    void SquelchKnobClicked(double position);
-    void SquelchKnobDoubleClicked();
-    void SquelchFrameDoubleClicked();
-    void MutePressed();
-    void ShowSquelchSetting();
-    double FindAverage(double x);
-    void OnReading(int32_t reading);
+    RadioAudio& Audio() { return audio_; }
 
 private:
-    void SendLevel(char letter, int level);
-    // A level the operator turned: the newest waits while the line is busy (a drag turns faster
-    // than the line carries levels).
-    void SendTurnedLevel(char letter, int level);
     void Write(const QByteArray& command, quint64 request);
     quint64 Send(const QByteArray& text, Asker who);
     qint64 NowMs() const;
@@ -234,9 +217,9 @@ private:
         bool muted = false, squelchOpen = true, link = false;
         QString band;
     };
-    double ClampLevelKnob(int index, double position) const;
 
     Context& ctx_;
+    RadioAudio audio_;
     SerialPort& port_;
     Pauser pauser_;
     RadioNotifier notifier_;

@@ -52,21 +52,21 @@ void VfoOffsets::OpenDataModes() {
 void VfoOffsets::ChooseDataMode(int option) {
     auto& rx = ctx_.rx;
     if (option == kDataOptionNone) {
-        radio_.SendAudioLevels(0);
+        radio_.Audio().SendAudioLevels(0);
         rx.DataOffset = 0;
         view_->ShowDataButtonActive(false);
         view_->ShowDataModes(false);
         radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
         radio_.StoreVfoState();
         rx.DataModeIndex = kNoDataMode;
-        radio_.SendAudioLevels(1);
+        radio_.Audio().SendAudioLevels(1);
         view_->ShowOffsetLabel(QString());
         return;
     }
     if (option < 0 || option >= static_cast<int>(DataModes.size())) return;
     const DataModeRow& row = DataModes[option];
 
-    radio_.SendAudioLevels(0);
+    radio_.Audio().SendAudioLevels(0);
     rx.DataOffset = row.offsetHz;
     radio_.GetSetModeData(QString::fromLatin1(row.mode));
     view_->ShowDataButtonActive(true);
@@ -81,7 +81,7 @@ void VfoOffsets::ChooseDataMode(int option) {
 
     view_->ShowDataModes(false);
     rx.DataModeIndex = option;
-    radio_.SendAudioLevels(1);
+    radio_.Audio().SendAudioLevels(1);
     view_->ShowOffsetLabel(QStringLiteral("+Off ") + PlainNumber(rx.DataOffset));
 }
 

@@ -40,7 +40,7 @@ public:
     void SetMode(const QString& name) override { radio_.SetMode(name); }
     void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }
     void SetAGC(int agc) override { radio_.SetAGC(agc); }
-    void SendAudioLevels(int which) override { radio_.SendAudioLevels(which); }
+    void SendAudioLevels(int which) override { radio_.Audio().SendAudioLevels(which); }
     void DiscardBuffers() override;
     void DiscardInput() override;
     // The settling wait is for the line to carry what it holds and for the answers in flight,

@@ -608,7 +608,7 @@ void ConfigScr::Accept() {
     rx.ActiveBFO = RoundToInt16(cfg.CWBFOValue);
     const double speakerMin = cfg.MinSpeakerVolume / 6.3, lineMin = cfg.MinLineVolume / 6.3;
     main_.Audio().SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
-    main_.Receiver().SetLevelKnobs(speakerMin, ctx_.audio.SpeakerKnob, lineMin, ctx_.audio.LineKnob);
+    main_.Receiver().Audio().SetLevelKnobs(speakerMin, ctx_.audio.SpeakerKnob, lineMin, ctx_.audio.LineKnob);
 
     for (int i = 0; i < static_cast<int>(kChecks.size()); ++i)
         if (kChecks[i].applies != Applies::AtOnce) cfg.*kChecks[i].setting = check_[i]->isChecked();

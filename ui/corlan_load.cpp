@@ -115,12 +115,12 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     const double speakerMin = cfg.MinSpeakerVolume / 6.3;
     const double lineMin = cfg.MinLineVolume / 6.3;
     audio_->SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
-    radio_.SetLevelKnobs(speakerMin, cfg.SpeakerVolume / 6.3, lineMin, cfg.LineVolume / 6.3);
+    radio_.Audio().SetLevelKnobs(speakerMin, cfg.SpeakerVolume / 6.3, lineMin, cfg.LineVolume / 6.3);
     ctx_.audio.SquelchOpen = true;
     audio_->ShowSquelchOpen(true);
-    radio_.SetSquelchKnob(0);
-    radio_.SetSquelchKnob(cfg.LastSquelchValue);
-    radio_.ShowSquelchSetting();
+    radio_.Audio().SetSquelchKnob(0);
+    radio_.Audio().SetSquelchKnob(cfg.LastSquelchValue);
+    radio_.Audio().ShowSquelchSetting();
 
     radio_.RadioSetup();
 

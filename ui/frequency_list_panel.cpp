@@ -421,7 +421,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
     auto& rx = c.rx;
     Radio& radio = w_.Receiver();
 
-    radio.SendAudioLevels(0);
+    radio.Audio().SendAudioLevels(0);
     radio.TakeFrequency(t.freqMHz);
     radio.GetSetModeData(t.mode);
     rx.PrevModeName = t.mode;
@@ -449,9 +449,9 @@ void FrequencyListPanel::TuneToMemory(int n) {
 
     radio.TuneTo(t.freqMHz, {.store = false});
 
-    radio.SetSquelchKnob(t.squelch);
-    radio.ShowSquelchSetting();
-    radio.SendAudioLevels(1);
+    radio.Audio().SetSquelchKnob(t.squelch);
+    radio.Audio().ShowSquelchSetting();
+    radio.Audio().SendAudioLevels(1);
 
     if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
     radio.StoreVfoState();

@@ -206,7 +206,7 @@ void Mini::Load() {
     auto& cfg = ctx_.cfg;
     PlaceAuxWindow(this, cfg.MiniFormLeft, cfg.MiniFormTop, kWidthTwips, kHeightTwips, cfg.MiniOnTop);
     mute_->SetTextColor(Qt::black);
-    radio_.SendAudioLevels(1);
+    radio_.Audio().SendAudioLevels(1);
 
     const QColor back = FromBgr(cfg.DigitBackColor);
     const QColor lit = FromBgr(cfg.DigitColor);
@@ -237,7 +237,7 @@ void Mini::Activate() {
     historyTicks_ = 0;
     if (ctx_.audio.Muted) {
         ctx_.audio.Muted = false;
-        radio_.SendAudioLevels(1);
+        radio_.Audio().SendAudioLevels(1);
     }
     radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
     RedrawLevels();
@@ -254,7 +254,7 @@ void Mini::ReturnToMain() {
     const int vfo = rx.CurVfo == 1 ? 1 : 0;
     rx.VfoStrings[vfo] = radio_.BuildVfoString();
     radio_.StringToVFO(rx.VfoStrings[vfo]);
-    radio_.SetLevelKnobs(ctx_.audio.SpeakerKnobMin, ctx_.cfg.SpeakerVolume / 6.3, ctx_.audio.LineKnobMin,
+    radio_.Audio().SetLevelKnobs(ctx_.audio.SpeakerKnobMin, ctx_.cfg.SpeakerVolume / 6.3, ctx_.audio.LineKnobMin,
                          ctx_.cfg.LineVolume / 6.3);
     close();
     if (returnToMain_) returnToMain_();

@@ -152,7 +152,7 @@ TEST_F(RadioRigControlTest, StepThatWouldSnapTheFrequencyOutOfRangeIsRefused) {
 }
 
 TEST_F(RadioRigControlTest, ReadingsAnswerFromTheMeterState) {
-    for (int32_t reading : {2000, 4000, 6000, 8000, 10000}) radio.OnReading(reading);
+    for (int32_t reading : {2000, 4000, 6000, 8000, 10000}) radio.Audio().OnReading(reading);
     ctx.link.SMeterValue = 10000;
     EXPECT_EQ(rig.RawReading(), 10000);
     EXPECT_NEAR(rig.AveragedReading(), 6000, 1e-9);

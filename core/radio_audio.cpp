@@ -1,0 +1,168 @@
+#include "core/radio_audio.h"
+
+#include "core/commands.h"
+#include "core/radio.h"
+#include "core/text_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+RadioAudio::RadioAudio(Radio& radio) : radio_(radio), ctx_(radio.ctx()) {}
+
+namespace {
+QByteArray LevelCommand(char letter, int level) {
+    return Commands::Level(letter == 'V' ? Commands::Output::Speaker : Commands::Output::Line, level);
+}
+}  // namespace
+
+void RadioAudio::SendLevel(char letter, int level) { radio_.SendCommand(LevelCommand(letter, level)); }
+
+void RadioAudio::SendTurnedLevel(char letter, int level) {
+    if (!radio_.LinkUp()) return;
+    radio_.Slot().SendTurnedLevel(LevelCommand(letter, level));
+}
+
+void RadioAudio::SendAudioLevels(int which) {
+    const auto& cfg = ctx_.cfg;
+    if (ctx_.audio.Muted) return;
+    if (which == 1) {
+        SendLevel('V', RoundToInt16(cfg.SpeakerVolume));
+        SendLevel('A', RoundToInt16(cfg.LineVolume));
+    } else if (which == 0) {
+        if (cfg.MuteVolume) SendLevel('V', 0);
+        if (cfg.MuteLine) SendLevel('A', 0);
+    }
+}
+
+double RadioAudio::ClampLevelKnob(int index, double position) const {
+    const double min = index == 0 ? ctx_.audio.SpeakerKnobMin : ctx_.audio.LineKnobMin;
+    if (std::isnan(position)) position = min;
+    return std::clamp(position, std::min(min, 10.0), 10.0);
+}
+
+void RadioAudio::SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, double linePos) {
+    auto& a = ctx_.audio;
+    a.SpeakerKnobMin = speakerMin;
+    a.LineKnobMin = lineMin;
+    a.SpeakerKnob = ClampLevelKnob(0, speakerPos);
+    a.LineKnob = ClampLevelKnob(1, linePos);
+    radio_.Notify();
+}
+
+void RadioAudio::LevelKnobChanged(int index, double position) {
+    auto& a = ctx_.audio;
+    position = ClampLevelKnob(index, position);
+    const int level = static_cast<int>(RoundHalfEven(position * 6.3));
+    // While the squelch holds the audio closed the level is only stored; it goes out when the
+    // squelch opens, so turning a knob never opens the audio on noise.
+    const bool send = a.SquelchOpen;
+    if (index == 0) {
+        a.SpeakerKnob = position;
+        if (send) SendTurnedLevel('V', level);
+        ctx_.cfg.SpeakerVolume = level;
+    } else {
+        a.LineKnob = position;
+        if (send) SendTurnedLevel('A', level);
+        ctx_.cfg.LineVolume = level;
+    }
+    radio_.Notify();
+}
+
+void RadioAudio::LevelKnobClicked(int index, double position) {
+    // The turn that ends in this click has already sent its level (a wheel notch or a drag
+    // reports both): send it again only when the click itself moved the knob.
+    const double current = index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob;
+    if (ClampLevelKnob(index, position) != current) LevelKnobChanged(index, position);
+    SetSquelchKnob(ctx_.rx.SquelchLevel);
+    ShowSquelchSetting();
+    ctx_.audio.Muted = false;
+    radio_.Notify();
+}
+
+void RadioAudio::LevelKnobDoubleClicked(int index) {
+    const double min = index == 0 ? ctx_.cfg.MinSpeakerVolume : ctx_.cfg.MinLineVolume;
+    // The knob stops at its lower end, so the floor level is what gets sent.
+    const double pos = ClampLevelKnob(index, min / 10);
+    (index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob) = pos;
+    LevelKnobChanged(index, pos);
+}
+
+void RadioAudio::LevelFrameDoubleClicked() {
+    const bool muted = ctx_.audio.Muted;
+    LevelKnobDoubleClicked(0);
+    LevelKnobDoubleClicked(1);
+    ctx_.audio.Muted = muted;
+}
+
+void RadioAudio::SetSquelchKnob(double position) {
+    const double max = ctx_.cfg.SquelchMax;
+    if (std::isnan(position)) position = 0;
+    ctx_.audio.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
+}
+
+void RadioAudio::SquelchKnobChanged(double position) {
+    SetSquelchKnob(position);
+    ShowSquelchSetting();
+}
+
+void RadioAudio::SquelchKnobClicked(double position) {
+    SetSquelchKnob(position);
+    ShowSquelchSetting();
+    radio_.StoreVfoState();
+}
+
+void RadioAudio::SquelchKnobDoubleClicked() {
+    SetSquelchKnob(0);
+    ShowSquelchSetting();
+    radio_.StoreVfoState();
+}
+
+void RadioAudio::SquelchFrameDoubleClicked() {
+    SetSquelchKnob(0);
+    ShowSquelchSetting();
+}
+
+void RadioAudio::MutePressed() {
+    auto& a = ctx_.audio;
+    if (a.Muted) {
+        a.Muted = false;
+        SendAudioLevels(1);
+    } else {
+        SendAudioLevels(0);
+        a.Muted = true;
+    }
+    radio_.Notify();
+}
+
+void RadioAudio::ShowSquelchSetting() {
+    const double pos = ctx_.audio.SquelchKnob;
+    ctx_.rx.SquelchLevel = pos;
+    radio_.Notify();
+}
+
+double RadioAudio::FindAverage(double x) {
+    auto& a = ctx_.audio;
+    a.AverageSlot = a.AverageSlot >= 5 || a.AverageSlot < 1 ? 1 : a.AverageSlot + 1;
+    a.AverageRing[a.AverageSlot] = x;
+    return AveragedNeedle(a);
+}
+
+void RadioAudio::OnReading(int32_t reading) {
+    const auto& cfg = ctx_.cfg;
+    auto& a = ctx_.audio;
+    // The averaged needle shows the mean of the readings it was given, so its ring takes
+    // only those it shows.
+    if (cfg.SMeterNeedle2) FindAverage(cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0);
+    // A sweep's readings are of other frequencies, and the sweep decides what the outputs do.
+    if (ctx_.flags.ScopeSweeping) {
+    } else if (a.SquelchKnob >= reading) {
+        if (a.SquelchOpen) {
+            a.SquelchOpen = false;
+            SendAudioLevels(0);
+        }
+    } else if (!a.SquelchOpen) {
+        a.SquelchOpen = true;
+        SendAudioLevels(1);
+    }
+    radio_.Notify();
+}
