@@ -87,7 +87,7 @@ void MiniControls::FilterPressed(double xTwips) {
 void MiniControls::FilterTail(bool sendFilter) {
     auto& rx = ctx_.rx;
     view_->ShowFilterWidth(FilterWidthOf(rx.CurFilterNumber));
-    if (sendFilter) radio_.SendCommand(Commands::Filter(rx.CurFilterNumber));
+    if (sendFilter) radio_.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     radio_.SendAudioLevels(1);
 }
@@ -97,7 +97,7 @@ void MiniControls::LevelPressed(int which, double yTwips) {
     double& level = which == 0 ? cfg.SpeakerVolume : cfg.LineVolume;
     const double minLevel = which == 0 ? cfg.MinSpeakerVolume : cfg.MinLineVolume;
     level = NextLevel(level, LevelDirection(yTwips), minLevel);
-    radio_.SendCommand(LevelCommand(which == 0 ? 'V' : 'A', level));
+    radio_.Link().SendCommand(LevelCommand(which == 0 ? 'V' : 'A', level));
     view_->RedrawLevels();
 }
 
@@ -106,8 +106,8 @@ void MiniControls::LevelsReset() {
     cfg.SpeakerVolume = cfg.MinSpeakerVolume;
     cfg.LineVolume = cfg.MinLineVolume;
     view_->RedrawLevels();
-    radio_.SendCommand(LevelCommand('V', cfg.SpeakerVolume));
-    radio_.SendCommand(LevelCommand('A', cfg.LineVolume));
+    radio_.Link().SendCommand(LevelCommand('V', cfg.SpeakerVolume));
+    radio_.Link().SendCommand(LevelCommand('A', cfg.LineVolume));
 }
 
 void MiniControls::MuteClicked() {

@@ -432,7 +432,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
     details_[3]->setText(StepLabelFor(rx.CurStepHz));
 
     rx.CurFilterNumber = t.filterNumber;
-    radio.SendCommand(Commands::Filter(rx.CurFilterNumber));
+    radio.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
     w_.ShowFilterLabel(t.filterWidth);
     flags.SuppressClicks = true;
     w_.ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
