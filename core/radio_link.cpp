@@ -118,8 +118,7 @@ void RadioLink::Write(const QByteArray& command, quint64 request) {
     if (request == 0) return;
     const auto asked = queuedRequests_.find(request);
     if (asked == queuedRequests_.end()) return;
-    const qint64 lineMs = (port_.BytesToWrite() * 10000 + baud_ - 1) / baud_;
-    awaited_.push_back({request, *asked, NowMs() + lineMs});
+    awaited_.push_back({request, *asked, NowMs() + MsToCarry(port_.BytesToWrite())});
     queuedRequests_.erase(asked);
     if (!replyTimer_.isActive()) replyTimer_.start();
 }
@@ -215,9 +214,12 @@ void RadioLink::CheckQuiet() {
         if (f) f();
 }
 
+// Ten bits a byte on the 8N1 line.
+qint64 RadioLink::MsToCarry(qint64 bytes) const { return (bytes * 10000 + baud_ - 1) / baud_; }
+
 int RadioLink::MsUntilLineFree() const {
-    // Ten bits a byte on the 8N1 line; a waiting tuning command has at least its poll to wait.
-    const qint64 ms = (LineBacklog() * 10000 + baud_ - 1) / baud_;
+    // A waiting tuning command has at least its poll to wait.
+    const qint64 ms = MsToCarry(LineBacklog());
     return static_cast<int>(std::max<qint64>(ms, slot_.Holding() ? TuneSlot::kPollMs : 0));
 }
 

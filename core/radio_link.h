@@ -108,6 +108,8 @@ private:
     quint64 Send(const QByteArray& text, Asker who);
     bool Sending() const { return port_.IsOpen() && held_ == 0; }
     qint64 NowMs() const;
+    // How long the line takes to carry that many bytes, rounded up.
+    qint64 MsToCarry(qint64 bytes) const;
     void Heard();
     void SetSilent(bool silent);
     void MeterRests();

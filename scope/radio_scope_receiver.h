@@ -20,7 +20,7 @@ private:
 // it lives: a reply to the meter's poll, or to a step given up, is nobody's step.
 class RadioScopeReceiver : public ScopeReceiver {
 public:
-    // Everything goes through the Radio's queue; the port is the one the Radio drives.
+    // Everything goes through the link's one queue; the port is the one the link drives.
     RadioScopeReceiver(Radio& radio, SerialPort& port);
     ~RadioScopeReceiver() override;
     RadioScopeReceiver(const RadioScopeReceiver&) = delete;
