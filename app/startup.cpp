@@ -92,7 +92,7 @@ namespace {
 struct Program {
     Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
             const CommandLine& options, QStringList loadNotices)
-        : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio, port), window(ctx, radio, mainTimer, dialogs, &clock),
+        : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio.Link()), window(ctx, radio, mainTimer, dialogs, &clock),
           network(window), web(window) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.SaveSettings = [this, &ctx, &store] {

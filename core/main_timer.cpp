@@ -29,7 +29,7 @@ void MainTimer::Tick() {
     if (cfg.DoAutoHistory && AutoHistoryTick(t.AutoHistoryCount, cfg.AutoHistoryTrip) && radio_.StorToFifo)
         radio_.StorToFifo(radio_.BuildVfoString());
 
-    if (cfg.UseSMeter && ctx.flags.SMeterPolling) radio_.RequestReading(Asker::Meter);
+    if (cfg.UseSMeter && ctx.flags.SMeterPolling) radio_.Link().RequestReading(Asker::Meter);
 
     ++t.TimerTick;
     if (t.TimerTick != 2) return;

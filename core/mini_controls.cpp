@@ -84,7 +84,7 @@ void MiniControls::FilterPressed(double xTwips) {
 
 void MiniControls::FilterTail(bool sendFilter) {
     auto& rx = ctx_.rx;
-    if (sendFilter) radio_.SendCommand(Commands::Filter(rx.CurFilterNumber));
+    if (sendFilter) radio_.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     radio_.Audio().SendAudioLevels(1);
     radio_.Notify();
@@ -95,7 +95,7 @@ void MiniControls::LevelPressed(int which, double yTwips) {
     double& level = which == 0 ? cfg.SpeakerVolume : cfg.LineVolume;
     const double minLevel = which == 0 ? cfg.MinSpeakerVolume : cfg.MinLineVolume;
     level = NextLevel(level, LevelDirection(yTwips), minLevel);
-    radio_.SendCommand(LevelCommand(which == 0 ? 'V' : 'A', level));
+    radio_.Link().SendCommand(LevelCommand(which == 0 ? 'V' : 'A', level));
     radio_.Notify();
 }
 
@@ -104,8 +104,8 @@ void MiniControls::LevelsReset() {
     cfg.SpeakerVolume = cfg.MinSpeakerVolume;
     cfg.LineVolume = cfg.MinLineVolume;
     radio_.Notify();
-    radio_.SendCommand(LevelCommand('V', cfg.SpeakerVolume));
-    radio_.SendCommand(LevelCommand('A', cfg.LineVolume));
+    radio_.Link().SendCommand(LevelCommand('V', cfg.SpeakerVolume));
+    radio_.Link().SendCommand(LevelCommand('A', cfg.LineVolume));
 }
 
 void MiniControls::MuteClicked() {

@@ -11,8 +11,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kRxCutAbove = 2048;
-constexpr int kRxKeep = 1024;
 
 int ValidFilter(int n) { return n >= 0 && n < Tables::kFilterCount ? n : 0; }
 
@@ -78,218 +76,20 @@ std::optional<VfoFields> ParseVfoString(const QString& s) {
 }
 
 Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
-    : ctx_(ctx),
-      audio_(*this),
-      port_(port),
-      pauser_(clock),
-      slot_([this](const QByteArray& c, quint64 request) { Write(c, request); }, [this] { return port_.BytesToWrite(); }),
-      clock_(clock) {
-    port_.onReceived = [this](const QByteArray& chunk) { ProcessInput(chunk); };
-    port_.onBytesWritten = [this] { slot_.Poll(); };
-    port_.onClosed = [this] { LinkLost(); };
-    reconnect_.setInterval(kReconnectMs);
-    QObject::connect(&reconnect_, &QTimer::timeout, &notifier_, [this] { TryReconnect(); });
-    // Fine enough that a silent receiver is named well within a second of its last chance.
-    replyTimer_.setInterval(50);
-    QObject::connect(&replyTimer_, &QTimer::timeout, &notifier_, [this] { CheckReplies(); });
-    slot_.onFlushed = [this] {
-        if (std::exchange(meterPollHeld_, false)) RequestReading(Asker::Meter);
+    : ctx_(ctx), audio_(*this), pauser_(clock), link_(ctx, port, clock, notifier_) {
+    link_.GiveSetup = [this] { RadioSetup(); };
+    link_.Started = [this] {
+        if (EnableMainTimer) EnableMainTimer();
     };
-    quietPoll_.setInterval(TuneSlot::kPollMs);
-    quietPoll_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&quietPoll_, &QTimer::timeout, &notifier_, [this] { CheckQuiet(); });
-}
-
-void Radio::StopReconnecting() {
-    reconnecting_ = false;
-    reconnect_.stop();
-}
-
-void Radio::LinkLost() {
-    slot_.Discard();
-    // Nothing sent can be answered now; whether the receiver is there is for the next link.
-    ForgetRequests();
-    SetSilent(false);
-    // The meter rests while nothing can answer.
-    ctx_.link.SMeterValue = 0;
-    Notify();
-    if (reconnecting_ && !ctx_.flags.ClosingDown) reconnect_.start();
-}
-
-void Radio::TryReconnect() {
-    if (!reconnecting_ || ctx_.flags.ClosingDown || port_.IsOpen()) {
-        reconnect_.stop();
-        return;
-    }
-    baud_ = 1200;
-    if (!port_.Open(DeviceForPort(), baud_)) return;  // tried again on the next tick
-    reconnect_.stop();
-    Notify();
-    // The receiver may have been switched off meanwhile, or be another one: it is given the
-    // state the display shows, as after its power-up banner.
-    ReceiverAnnounced();
-}
-
-void Radio::ReceiverAnnounced() {
-    // The receiver gets its setup exactly as listed, whatever waits before it.
-    const Unmerged unmerged(*this);
-    SendCommand(Commands::Version());
-    SendCommand(Commands::Version());
-    RadioSetup();
-    ctx_.link.DSPStarted = true;
-}
-
-// ---- Link ----
-
-void Radio::SendCommand(const QByteArray& text) { Send(text, Asker::Other); }
-
-quint64 Radio::RequestReading(Asker who) { return Send(Commands::Reading(), who); }
-
-quint64 Radio::Send(const QByteArray& text, Asker who) {
-    if (!port_.IsOpen() || quiet_ > 0) return 0;  // lost without a word, as on a missing port
-    if (Commands::IsTune(text)) {
-        slot_.SendTune(text);
-        return 0;
-    }
-    quint64 request = 0;
-    if (who == Asker::Meter && slot_.EndsInWaitingTune()) {
-        // The meter's poll would pin the waiting tune in place, so that the next one of a run
-        // (knob, network burst) queues behind it instead of taking its place: the poll goes
-        // once that run has gone on the line, asked at the frequency it left the receiver on.
-        meterPollHeld_ = true;
-        return 0;
-    }
-    if (text == Commands::Reading() || text == Commands::Version()) {
-        // The queue keeps the order, so the receiver is on the newest tune queued before this.
-        request = ++nextRequest_;
-        queuedRequests_.insert(request, {who, text[0], lastTunedMHz_ >= 0 ? lastTunedMHz_ : ctx_.rx.CurFreqMHz});
-    }
-    slot_.SendOther(text, request);
-    return request;
-}
-
-qint64 Radio::NowMs() const { return clock_.Now().toMSecsSinceEpoch(); }
-
-void Radio::Write(const QByteArray& command, quint64 request) {
-    if (!port_.IsOpen()) return;
-    port_.Write(command + '\r');
-    if (request == 0) return;
-    const auto asked = queuedRequests_.find(request);
-    if (asked == queuedRequests_.end()) return;
-    const qint64 lineMs = (port_.BytesToWrite() * 10000 + baud_ - 1) / baud_;
-    awaited_.push_back({request, *asked, NowMs() + lineMs});
-    queuedRequests_.erase(asked);
-    if (!replyTimer_.isActive()) replyTimer_.start();
-}
-
-Radio::Awaited Radio::TakeAnswered(char kind) {
-    const auto it = std::find_if(awaited_.begin(), awaited_.end(), [kind](const Awaited& a) { return a.asked.kind == kind; });
-    if (it == awaited_.end()) {
-        // Nobody asked (or the request was given up): it is of the frequency the receiver is on.
-        Awaited none;
-        none.asked.freqMHz = lastTunedMHz_ >= 0 ? lastTunedMHz_ : ctx_.rx.CurFreqMHz;
-        return none;
-    }
-    // The receiver answers in order: a request of the other kind sent before this one and still
-    // unanswered never will be.
-    const Awaited answered = *it;
-    awaited_.erase(awaited_.begin(), it + 1);
-    if (awaited_.empty()) replyTimer_.stop();
-    return answered;
-}
-
-void Radio::CheckReplies() {
-    const qint64 now = NowMs();
-    while (!awaited_.empty() && awaited_.front().lineDoneMs + kReplyBoundMs <= now) {
-        const char kind = awaited_.front().asked.kind;
-        awaited_.pop_front();
-        // The version asked at the start (or from About) unanswered, or a run of readings.
-        if (kind != 'X' || ++missedReadings_ >= kSilentAfterReadings) SetSilent(true);
-    }
-    if (awaited_.empty()) replyTimer_.stop();
-    CheckQuiet();
-}
-
-void Radio::Heard() {
-    missedReadings_ = 0;
-    SetSilent(false);
-}
-
-void Radio::SetSilent(bool silent) {
-    if (silent == silent_) return;
-    silent_ = silent;
-    if (silent) {
-        // The meter rests while nothing answers, rather than showing the last reading for ever.
-        ctx_.link.SMeterValue = 0;
-    }
-    emit notifier_.receiverSilentChanged(silent);
-}
-
-void Radio::ForgetRequests() {
-    meterPollHeld_ = false;
-    queuedRequests_.clear();
-    awaited_.clear();
-    missedReadings_ = 0;
-    replyTimer_.stop();
-    CheckQuiet();
-}
-
-void Radio::DiscardInput() {
-    auto& link = ctx_.link;
-    // A reply cut short and thrown away: its request will not be answered.
-    if (link.RxRemainder.startsWith('X')) TakeAnswered('X');
-    link.RxRemainder.clear();
-    link.RxBuffer.clear();
-}
-
-void Radio::WhenQuiet(int boundMs, std::function<void()> next) {
-    quietWaits_.push_back({NowMs() + std::max(boundMs, 0), std::move(next)});
-    if (!quietPoll_.isActive()) quietPoll_.start();
-}
-
-void Radio::CheckQuiet() {
-    if (quietWaits_.empty()) {
-        quietPoll_.stop();
-        return;
-    }
-    const bool quiet = !LineBusy() && awaited_.empty();
-    const qint64 now = NowMs();
-    std::vector<std::function<void()>> due;
-    for (auto it = quietWaits_.begin(); it != quietWaits_.end();) {
-        if (quiet || now >= it->untilMs) {
-            due.push_back(std::move(it->next));
-            it = quietWaits_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (quietWaits_.empty()) quietPoll_.stop();
-    for (auto& f : due)
-        if (f) f();
-}
-
-int Radio::MsUntilLineFree() const {
-    // Ten bits a byte on the 8N1 line; a waiting tuning command has at least its poll to wait.
-    const qint64 ms = (LineBacklog() * 10000 + baud_ - 1) / baud_;
-    return static_cast<int>(std::max<qint64>(ms, slot_.Holding() ? TuneSlot::kPollMs : 0));
-}
-
-void Radio::DiscardOutput() {
-    meterPollHeld_ = false;
-    for (const quint64 request : slot_.Discard()) queuedRequests_.remove(request);
-    // What the port still held is gone with it, requests included: only those that have left
-    // the line can be answered.
-    const qint64 now = NowMs();
-    std::erase_if(awaited_, [now](const Awaited& a) { return a.lineDoneMs > now; });
-    if (awaited_.empty()) replyTimer_.stop();
-    port_.DiscardOutput();
+    link_.TakeReading = [this](int32_t reading) { audio_.OnReading(reading); };
+    link_.Changed = [this] { Notify(); };
 }
 
 void Radio::Notify() {
     const auto& rx = ctx_.rx;
     const auto& a = ctx_.audio;
     auto& n = announced_;
-    const bool link = port_.IsOpen();
+    const bool link = link_.LinkUp();
     if (link != n.link) emit notifier_.linkChanged(n.link = link);
     if (rx.CurModeName != n.mode) emit notifier_.modeChanged(n.mode = rx.CurModeName);
     if (rx.CurFilterNumber != n.filter) emit notifier_.filterChanged(n.filter = rx.CurFilterNumber);
@@ -308,43 +108,6 @@ void Radio::Notify() {
     if (a.SquelchOpen != n.squelchOpen) emit notifier_.squelchOpenChanged(n.squelchOpen = a.SquelchOpen);
     if (rx.CurVfo != n.vfo) emit notifier_.vfoChanged(n.vfo = rx.CurVfo);
     if (rx.CurFreqMHz != n.freq) emit notifier_.frequencyChanged(n.freq = rx.CurFreqMHz);
-}
-
-QString Radio::DeviceForPort() const {
-    if (!ctx_.PortOverride.isEmpty()) return ctx_.PortOverride;
-    const int n = std::clamp<int>(ctx_.link.PortNumber, 1, 4);
-    return ctx_.cfg.PortDevice[n - 1];
-}
-
-void Radio::OpenPort(const QString& speed, std::function<void()> then) {
-    if (port_.IsOpen()) port_.Close();
-    bool ok = false;
-    int baud = speed.toInt(&ok);
-    if (!ok || baud <= 0) baud = 1200;
-    slot_.Discard();
-    ForgetRequests();
-    baud_ = baud;
-    // A missing device leaves the program working without one, trying it again meanwhile.
-    if (port_.Open(DeviceForPort(), baud))
-        reconnect_.stop();
-    else if (reconnecting_ && !ctx_.flags.ClosingDown)
-        reconnect_.start();
-    Notify();
-    // What follows waits for the event loop to run once (the port's own events), not for the
-    // next whole second: the receiver answers nothing to an open.
-    QTimer::singleShot(0, &notifier_, [then = std::move(then)] {
-        if (then) then();
-    });
-}
-
-void Radio::StartLink(std::function<void()> then) {
-    OpenPort(QStringLiteral("1200"), [this, then = std::move(then)] {
-        ctx_.link.DSPStarted = false;
-        if (EnableMainTimer) EnableMainTimer();
-        SendCommand(Commands::Version());
-        SendCommand(Commands::Version());
-        if (then) then();
-    });
 }
 
 void Radio::SetMode(const QString& name) {
@@ -369,69 +132,6 @@ QString Radio::SetAGC(int agc) {
     return QString::fromLatin1(Tables::AGCNames[agc]);
 }
 
-void Radio::ProcessInput(const QByteArray& chunk) {
-    auto& link = ctx_.link;
-    static constexpr QByteArrayView kBanner("DSP START");
-    // The banner is looked for in the tail of what came before together with this chunk, so
-    // that it is found however the line splits it (at 1200 baud it comes a few bytes a chunk),
-    // and every banner is followed by the setup: the receiver may be switched off and on again.
-    QByteArray scan = bannerTail_ + chunk;
-    const qsizetype banner = scan.lastIndexOf(kBanner);
-    if (banner >= 0) scan = scan.mid(banner + kBanner.size());
-    bannerTail_ = scan.right(kBanner.size() - 1);
-    if (banner >= 0) {
-        Heard();
-        ReceiverAnnounced();
-    }
-
-    link.RxBuffer = link.RxRemainder + chunk;
-    link.RxRemainder.clear();
-    if (link.RxBuffer.size() > kRxCutAbove) link.RxBuffer = link.RxBuffer.right(kRxKeep);
-    // Every version reply answers one version request, also two in one chunk or one split.
-    const QByteArray versions = versionTail_ + chunk;
-    versionTail_ = versions.right(2);
-    for (qsizetype at = versions.indexOf("VER"); at >= 0; at = versions.indexOf("VER", at + 3)) {
-        TakeAnswered('?');
-        Heard();
-    }
-    const int ver = link.RxBuffer.indexOf("VER");
-    if (ver >= 0) {
-        const QByteArray v = link.RxBuffer.mid(ver + 4, 3);
-        link.FirmwareText = QStringLiteral("Firmware v") + QString::fromLatin1(v.left(1)) + u'.' +
-                            QString::fromLatin1(v.mid(1));
-        emit notifier_.firmwareChanged(link.FirmwareText);
-    }
-    // Every complete reply of the chunk is handled, in order: a line that delivers several at
-    // once must not leave the meter and the squelch deciding on readings that grow ever older.
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype x = link.RxBuffer.indexOf('X', from);
-        if (x < 0) break;
-        const QByteArray rest = ProcessPacket(link.RxBuffer.mid(x, 3));
-        if (!rest.isEmpty()) {  // a reply whose value bytes are still on their way
-            link.RxRemainder = link.RxBuffer.mid(x);
-            break;
-        }
-        from = x + 3;
-    }
-}
-
-QByteArray Radio::ProcessPacket(const QByteArray& s) {
-    if (s.size() <= 2) return s;
-    auto& link = ctx_.link;
-    int32_t value = static_cast<uint8_t>(s[1]) * 256 + static_cast<uint8_t>(s[2]);
-    const double max = ctx_.cfg.SMeterMax;
-    if (value > max) value = max > 0 ? static_cast<int32_t>(std::min(max, 65535.0)) : 0;
-    const Awaited answered = TakeAnswered('X');
-    Heard();
-    link.SMeterValue = value;
-    link.ScopeReading = ctx_.flags.ScopeSweeping ? value : 0;
-    audio_.OnReading(value);
-    emit notifier_.readingArrived(value);
-    emit notifier_.readingAnswered(answered.request, answered.asked.who, value, answered.asked.freqMHz);
-    return s.mid(3);
-}
-
 // ---- Tuning ----
 
 void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
@@ -447,8 +147,7 @@ void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
     in.calibrationHz = CalibrationOffset(freqMHz, rx.UseAutoOffset, cfg.AutoOffsets, rx.FixedOffset);
     in.minFreqMHz = cfg.MinFreq;
     if (const auto words = ComputeTuneWords(in)) {
-        if (port_.IsOpen() && quiet_ == 0) lastTunedMHz_ = freqMHz;
-        SendCommand(Commands::Tune(*words));
+        link_.SendTune(Commands::Tune(*words), freqMHz);
     }
 }
 

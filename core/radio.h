@@ -1,21 +1,20 @@
 #pragma once
-// The receiver procedures: link, tuning, state, and the selector and audio handlers whose
-// commands the receiver must see in a fixed order. Windows call these and show what the
-// notifier says changed.
+// The receiver procedures: tuning, state, and the selector handlers whose commands the
+// receiver must see in a fixed order. Windows call these and show what the notifier says
+// changed. What goes to the receiver and comes back goes through the link (Link()); the
+// audio, squelch and meter handlers are Audio().
 
 #include "core/pause.h"
 #include "core/radio_audio.h"
+#include "core/radio_link.h"
 #include "core/radio_notifier.h"
 #include "core/receiver_state.h"
 #include "core/serial_port.h"
-#include "core/tune_slot.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <QTimer>
 #include <array>
-#include <deque>
 #include <functional>
+#include <optional>
 
 // The eight-digit Hz text of a frequency in MHz (at least eight digits, zero-padded).
 QString EightDigits(double freqMHz);
@@ -66,83 +65,30 @@ public:
     Context& ctx() { return ctx_; }
     // What changed in the receiver state; subscribe to it rather than being fed by a window.
     RadioNotifier& Notifier() { return notifier_; }
-    TuneSlot& Slot() { return slot_; }
+    // The receiver link: everything sent and received, in order.
+    RadioLink& Link() { return link_; }
+    const RadioLink& Link() const { return link_; }
 
     // Seams for the parts that come later (history, database hand-off, main timer).
     std::function<void(const QString&)> StorToFifo;
     std::function<void(double)> SendToDatabase;
     std::function<void()> EnableMainTimer;
 
-    // Link. Every command goes through SendCommand, in order, through the one queue.
-    void SendCommand(const QByteArray& text);
-    // Asks for the signal strength on behalf of `who`: the answer comes as readingAnswered with
-    // the returned request (0 when nothing was sent).
-    quint64 RequestReading(Asker who);
-    // While one lives (the start-up, the power-up setup) nothing sent is merged with anything:
-    // the receiver gets every command exactly as sent.
-    class Unmerged {
-    public:
-        explicit Unmerged(Radio& radio) : radio_(radio) { radio_.slot_.HoldMerging(true); }
-        ~Unmerged() { radio_.slot_.HoldMerging(false); }
-        Unmerged(const Unmerged&) = delete;
-        Unmerged& operator=(const Unmerged&) = delete;
-
-    private:
-        Radio& radio_;
-    };
     // While one lives, the procedures change the state and the display but send nothing: for a
     // caller that applies the whole state to the receiver right after them.
     class Quiet {
     public:
-        explicit Quiet(Radio& radio) : radio_(radio) { ++radio_.quiet_; }
-        ~Quiet() { --radio_.quiet_; }
+        explicit Quiet(Radio& radio) : radio_(radio) { radio_.link_.HoldSending(true); }
+        ~Quiet() { radio_.link_.HoldSending(false); }
         Quiet(const Quiet&) = delete;
         Quiet& operator=(const Quiet&) = delete;
 
     private:
         Radio& radio_;
     };
-    QString DeviceForPort() const;
-    void OpenPort(const QString& speed, std::function<void()> then = {});
-    void StartLink(std::function<void()> then = {});
     void SetMode(const QString& name);
     QString SetAGC(int agc);
-    void ProcessInput(const QByteArray& chunk);
-    // Whether the serial device is open. While it is not, the device is tried again every
-    // kReconnectMs; once it is back the receiver is given its whole state.
-    bool LinkUp() const { return port_.IsOpen(); }
-    SerialPort& Port() const { return port_; }
-    static constexpr int kReconnectMs = 2000;
-    QTimer& ReconnectTimer() { return reconnect_; }
-    // The program is ending: the device is not tried again.
-    void StopReconnecting();
-    QByteArray ProcessPacket(const QByteArray& s);
     Pauser& pauser() { return pauser_; }
-    // Runs `next` once the line has carried everything and every request sent has its answer
-    // (or was given up), or after boundMs at the latest.
-    void WhenQuiet(int boundMs, std::function<void()> next);
-    // A request not answered this long after it left the line is given up.
-    static constexpr int kReplyBoundMs = 1000;
-    // Readings given up in a row before the receiver counts as silent (one version request).
-    static constexpr int kSilentAfterReadings = 3;
-    // The receiver takes the commands but answers none; cleared by the first reply.
-    bool ReceiverSilent() const { return silent_; }
-    // Requests sent and not yet answered.
-    int RepliesAwaited() const { return static_cast<int>(queuedRequests_.size() + awaited_.size()); }
-    // Gives up the requests whose answers are overdue; the reply timer calls it.
-    void CheckReplies();
-    QTimer& ReplyTimer() { return replyTimer_; }
-    // Received bytes not read as a reply yet are dropped, and with them the request they answer.
-    void DiscardInput();
-    // Bytes the port and the kernel still hold for the line.
-    qint64 LineBacklog() const { return port_.BytesToWrite(); }
-    // Whether anything is on the line or waits in the slot for it (a tuning command, a turned level).
-    bool LineBusy() const { return slot_.Holding() || LineBacklog() > 0; }
-    // About how long until the line is free, from what it still holds and its rate: a hint for
-    // when to look again, 0 when it is free.
-    int MsUntilLineFree() const;
-    // Drops what waits to be sent (the port's queue and the slot).
-    void DiscardOutput();
     // Emits a signal for each field that changed since the last look.
     void Notify();
 
@@ -196,16 +142,8 @@ public:
     RadioAudio& Audio() { return audio_; }
 
 private:
-    void Write(const QByteArray& command, quint64 request);
-    quint64 Send(const QByteArray& text, Asker who);
-    qint64 NowMs() const;
-    void Heard();
-    void SetSilent(bool silent);
-    void ForgetRequests();
-    void CheckQuiet();
-    void LinkLost();
-    void TryReconnect();
-    void ReceiverAnnounced();
+    // Every command of the procedures goes through the link's one queue.
+    void SendCommand(const QByteArray& text) { link_.SendCommand(text); }
 
     // What the notifier last announced.
     struct Announced {
@@ -220,46 +158,8 @@ private:
 
     Context& ctx_;
     RadioAudio audio_;
-    SerialPort& port_;
     Pauser pauser_;
     RadioNotifier notifier_;
-    TuneSlot slot_;
-    int baud_ = 1200;
-    int quiet_ = 0;
+    RadioLink link_;
     Announced announced_;
-    QTimer reconnect_;
-    bool reconnecting_ = true;
-    // The last bytes received, so that a banner split over any number of chunks is found.
-    QByteArray bannerTail_;
-    QByteArray versionTail_;
-
-    // Requests asked and still in the queue, and those on the line awaiting their answer in
-    // the order they were sent: the receiver answers in that order.
-    struct Asked {
-        Asker who = Asker::Other;
-        char kind = 'X';
-        double freqMHz = 0;
-    };
-    struct Awaited {
-        quint64 request = 0;
-        Asked asked;
-        qint64 lineDoneMs = 0;  // when its last byte has left the line
-    };
-    // The oldest awaited request of the kind; the ones before it went unanswered.
-    Awaited TakeAnswered(char kind);
-    const Clock& clock_;
-    QHash<quint64, Asked> queuedRequests_;
-    std::deque<Awaited> awaited_;
-    quint64 nextRequest_ = 0;
-    double lastTunedMHz_ = -1;
-    int missedReadings_ = 0;
-    bool silent_ = false;
-    bool meterPollHeld_ = false;  // a meter poll waits for the run of tunes before it to go
-    QTimer replyTimer_;
-    struct QuietWait {
-        qint64 untilMs;
-        std::function<void()> next;
-    };
-    std::vector<QuietWait> quietWaits_;
-    QTimer quietPoll_;
 };

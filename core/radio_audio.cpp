@@ -15,12 +15,9 @@ QByteArray LevelCommand(char letter, int level) {
 }
 }  // namespace
 
-void RadioAudio::SendLevel(char letter, int level) { radio_.SendCommand(LevelCommand(letter, level)); }
+void RadioAudio::SendLevel(char letter, int level) { radio_.Link().SendCommand(LevelCommand(letter, level)); }
 
-void RadioAudio::SendTurnedLevel(char letter, int level) {
-    if (!radio_.LinkUp()) return;
-    radio_.Slot().SendTurnedLevel(LevelCommand(letter, level));
-}
+void RadioAudio::SendTurnedLevel(char letter, int level) { radio_.Link().SendTurnedLevel(LevelCommand(letter, level)); }
 
 void RadioAudio::SendAudioLevels(int which) {
     const auto& cfg = ctx_.cfg;

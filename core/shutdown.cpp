@@ -2,7 +2,7 @@
 
 #include "core/commands.h"
 
-Shutdown::Shutdown(Radio& radio, SerialPort& port, QObject* parent) : QObject(parent), radio_(radio), port_(port) {
+Shutdown::Shutdown(RadioLink& link, QObject* parent) : QObject(parent), link_(link), port_(link.Port()) {
     drainPoll_.setInterval(5);
     connect(&drainPoll_, &QTimer::timeout, this, &Shutdown::CheckDrained);
     drainLimit_.setSingleShot(true);
@@ -19,8 +19,8 @@ bool Shutdown::Run(std::function<void()> done) {
     if (started_) return false;
     started_ = true;
     done_ = std::move(done);
-    radio_.ctx().flags.Ending = true;
-    radio_.StopReconnecting();
+    link_.ctx().flags.Ending = true;
+    link_.StopReconnecting();
     if (!AskSaveOnExit) {
         AfterQuestion();
         return true;
@@ -49,18 +49,18 @@ void Shutdown::AfterQuestion() {
     asked_ = true;
     // After the question: a list saved through it is the one the next start loads.
     if (SaveSettings) SaveSettings();
-    radio_.ctx().flags.SMeterPolling = false;
-    radio_.DiscardOutput();
+    link_.ctx().flags.SMeterPolling = false;
+    link_.DiscardOutput();
     // Lets what the discard interrupted settle for one pass of the event loop (not a whole
     // second: nothing is awaited here but that).
     QTimer::singleShot(0, this, [this] { AfterFirstPause(); });
 }
 
 void Shutdown::AfterFirstPause() {
-    if (!radio_.ctx().cfg.KeepAlive) {
+    if (!link_.ctx().cfg.KeepAlive) {
         for (auto output : {Commands::Output::Speaker, Commands::Output::Line}) {
-            radio_.SendCommand(Commands::OutputOff(output));
-            radio_.SendCommand(Commands::OutputOff(output));
+            link_.SendCommand(Commands::OutputOff(output));
+            link_.SendCommand(Commands::OutputOff(output));
         }
     }
     draining_ = true;
@@ -89,7 +89,7 @@ void Shutdown::CheckDrained() {
 
 void Shutdown::Finish() {
     port_.Close();
-    radio_.ctx().flags.ClosingDown = true;
+    link_.ctx().flags.ClosingDown = true;
     if (done_) {
         auto done = std::move(done_);
         done_ = nullptr;

@@ -3,7 +3,7 @@
 // alive, let the line drain, close. Runs once, whichever way the program ends, as a state
 // machine on the event loop so that the window stays alive while the line drains.
 
-#include "core/radio.h"
+#include "core/radio_link.h"
 
 #include <QObject>
 #include <QTimer>
@@ -12,7 +12,7 @@
 class Shutdown : public QObject {
     Q_OBJECT
 public:
-    Shutdown(Radio& radio, SerialPort& port, QObject* parent = nullptr);
+    explicit Shutdown(RadioLink& link, QObject* parent = nullptr);
 
     // Runs once the frequency file's question is answered (or closed unanswered).
     std::function<void()> SaveSettings;
@@ -40,7 +40,7 @@ private:
     void SavedWhileDraining();
     void Finish();
 
-    Radio& radio_;
+    RadioLink& link_;
     SerialPort& port_;
     bool started_ = false;
     bool asked_ = false;

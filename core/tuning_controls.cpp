@@ -56,7 +56,7 @@ int TuningControls::NextKnobWakeMs() const {
     if (due > 0) return std::clamp(due, kKnobPassMs, kKnobFrameMs);
     // A step waits for the line: the next wake is when the line comes free, so that the drawn
     // knob moves on with that step and both are painted at once (a tuning command is 67 ms).
-    return std::clamp(radio_.MsUntilLineFree(), kKnobPassMs, kMaxLineWaitMs);
+    return std::clamp(radio_.Link().MsUntilLineFree(), kKnobPassMs, kMaxLineWaitMs);
 }
 
 void TuningControls::KnobPressed(Qt::MouseButton button) {
@@ -100,8 +100,8 @@ void TuningControls::KnobDragged(double degrees) {
 
 void TuningControls::SendDragSteps() {
     if (dragSteps_ == 0) return;
-    if (radio_.LineBusy()) {
-        if (!dragTimer_.isActive()) dragTimer_.start(std::max(kKnobPassMs, radio_.MsUntilLineFree()));
+    if (radio_.Link().LineBusy()) {
+        if (!dragTimer_.isActive()) dragTimer_.start(std::max(kKnobPassMs, radio_.Link().MsUntilLineFree()));
         return;
     }
     const int steps = dragSteps_;
@@ -131,7 +131,7 @@ void TuningControls::KnobTurn(int direction, int passes) {
     SetKnobPosition(knobPosition_ + direction * kKnobUnitsPerPass * passes);
     // At or past the divisor rather than exactly on it: a speed raised during a hold leaves the
     // count above the new divisor, and passes add up while the line is busy.
-    if (t.HoldCount < sweepDivisor_ || radio_.LineBusy()) return;
+    if (t.HoldCount < sweepDivisor_ || radio_.Link().LineBusy()) return;
     const int steps = t.HoldCount / sweepDivisor_;
     t.HoldCount %= sweepDivisor_;
     Step(direction, steps);

@@ -148,4 +148,4 @@ std::optional<RigControl::VfoState> RadioRigControl::StateOfVfo(int vfo) const {
     return VfoState{std::round(stored->freqMHz * kHzPerMHz), stored->mode, stored->filterWidth};
 }
 
-bool RadioRigControl::ReceiverAnswers() const { return !radio_.ReceiverSilent(); }
+bool RadioRigControl::ReceiverAnswers() const { return !radio_.Link().ReceiverSilent(); }

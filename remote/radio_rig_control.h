@@ -2,7 +2,7 @@
 // The network client's view of the receiver, over the program's own receiver procedures: a
 // remote change runs the handler a click on the front panel runs, so the display, the VFO
 // strings, the history and the database hand-off follow it alike. Tuning goes through
-// Radio::SendCommand and its ordered queue; nothing here writes to the serial port.
+// the link's one ordered queue; nothing here writes to the serial port.
 
 #include "core/radio.h"
 #include "core/vfo_offsets.h"

@@ -58,11 +58,11 @@ void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
     radio_.TuneTo(channel.freqMHz, {.store = false});
 }
 
-void RadioScanReceiver::RequestReading() { asked_ = radio_.RequestReading(Asker::Scanner); }
+void RadioScanReceiver::RequestReading() { asked_ = radio_.Link().RequestReading(Asker::Scanner); }
 
 QString RadioScanReceiver::Refusal() const {
     if (radio_.ctx().flags.ScopeSweeping) return QStringLiteral("The band scope is sweeping");
-    if (!radio_.LinkUp()) return QStringLiteral("The receiver is not connected");
+    if (!radio_.Link().LinkUp()) return QStringLiteral("The receiver is not connected");
     return {};
 }
 

@@ -22,8 +22,8 @@ RadioScopeReceiver::RadioScopeReceiver(Radio& radio, SerialPort&) : radio_(radio
 RadioScopeReceiver::~RadioScopeReceiver() { QObject::disconnect(answers_); }
 
 void RadioScopeReceiver::DiscardBuffers() {
-    radio_.DiscardOutput();
+    radio_.Link().DiscardOutput();
     DiscardInput();
 }
 
-void RadioScopeReceiver::DiscardInput() { radio_.DiscardInput(); }
+void RadioScopeReceiver::DiscardInput() { radio_.Link().DiscardInput(); }

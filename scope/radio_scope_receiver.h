@@ -20,7 +20,7 @@ private:
 // it lives: a reply to the meter's poll, or to a step given up, is nobody's step.
 class RadioScopeReceiver : public ScopeReceiver {
 public:
-    // Everything goes through the Radio's queue; the port is the one the Radio drives.
+    // Everything goes through the link's one queue; the port is the one the link drives.
     RadioScopeReceiver(Radio& radio, SerialPort& port);
     ~RadioScopeReceiver() override;
     RadioScopeReceiver(const RadioScopeReceiver&) = delete;
@@ -31,12 +31,12 @@ public:
     // The window's part of the restore (main window step list or compact indicators).
     std::function<void()> showRestoredState;
 
-    void SendCommand(const QByteArray& command) override { radio_.SendCommand(command); }
+    void SendCommand(const QByteArray& command) override { radio_.Link().SendCommand(command); }
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz) override {
         radio_.TuneReceiver(filterNumber, beatHz, freqMHz);
     }
     void TakeFrequency(double freqMHz) override { radio_.TakeFrequency(freqMHz); }
-    void RequestReading() override { asked_ = radio_.RequestReading(Asker::Scope); }
+    void RequestReading() override { asked_ = radio_.Link().RequestReading(Asker::Scope); }
     void SetMode(const QString& name) override { radio_.SetMode(name); }
     void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }
     void SetAGC(int agc) override { radio_.SetAGC(agc); }
@@ -45,7 +45,7 @@ public:
     void DiscardInput() override;
     // The settling wait is for the line to carry what it holds and for the answers in flight,
     // with the whole seconds as its bound.
-    void Pause(int seconds, std::function<void()> next) override { radio_.WhenQuiet(seconds * 1000, std::move(next)); }
+    void Pause(int seconds, std::function<void()> next) override { radio_.Link().WhenQuiet(seconds * 1000, std::move(next)); }
     void ShowRestoredState() override {
         if (showRestoredState) showRestoredState();
     }

@@ -119,7 +119,7 @@ void ScopeStrip::paintEvent(QPaintEvent*) {
 // open, so that nothing of the scope sits in the receive path while it is closed.
 struct BScope::Engine {
     Engine(Radio& radio, ScopeState& s, ScopeSweepView& view)
-        : receiver(radio, radio.Port()), sweep(radio.ctx(), s, receiver, timer, view) {
+        : receiver(radio, radio.Link().Port()), sweep(radio.ctx(), s, receiver, timer, view) {
         receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
     }
     RadioScopeReceiver receiver;

@@ -97,7 +97,7 @@ void Corlan::Load(std::function<void()> done) {
     // Comes with the File menu: the file dialog starts in the program folder.
 
     QPointer<Corlan> alive(this);
-    radio_.StartLink([this, alive, done = std::move(done)] {
+    radio_.Link().StartLink([this, alive, done = std::move(done)] {
         // An orderly end that began during the load ends the load.
         if (alive && !ctx_.flags.Ending) LoadAfterLink(done);
     });
@@ -110,7 +110,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     // From the setup to the active VFO's state the receiver gets every command as listed: none
     // is merged into another, whatever the line's pace.
-    std::optional<Radio::Unmerged> unmerged(std::in_place, radio_);
+    std::optional<RadioLink::Unmerged> unmerged(std::in_place, radio_.Link());
     wiring_->LoadKnob();
     const double speakerMin = cfg.MinSpeakerVolume / 6.3;
     const double lineMin = cfg.MinLineVolume / 6.3;

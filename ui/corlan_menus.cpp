@@ -106,7 +106,7 @@ void CorlanMenus::ChoosePort(int k) {
                  OperatorDialogs::Buttons::YesNo, [this, window](OperatorDialogs::Answer answer) {
                      // No: the new port stays chosen and is used from the next start.
                      if (answer != OperatorDialogs::Answer::Yes || !window) return;
-                     radio_.OpenPort(QStringLiteral("1200"), [this, window] {
+                     radio_.Link().OpenPort(QStringLiteral("1200"), [this, window] {
                          if (!window) return;
                          dialogs_.Ask(window, QStringLiteral("Exit the Program and Restart it!"),
                                       QStringLiteral("Port Changed!"), OperatorDialogs::Buttons::OkCancel);

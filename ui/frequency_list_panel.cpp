@@ -430,7 +430,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
     details_[3]->setText(StepLabelFor(rx.CurStepHz));
 
     rx.CurFilterNumber = t.filterNumber;
-    radio.SendCommand(Commands::Filter(rx.CurFilterNumber));
+    radio.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
 
     details_[0]->setText(rx.CurModeName);
     details_[1]->setText(QString::number(t.filterWidth));

@@ -26,15 +26,15 @@ LinkStatus::LinkStatus(Corlan& window) : QObject(&window), window_(window) {
 
 bool LinkStatus::Showing() const { return !label_->isHidden(); }
 
-QString LinkStatus::Text(const Radio& radio, bool closingDown) {
+QString LinkStatus::Text(const RadioLink& link, bool closingDown) {
     // The orderly end closes the link itself; that is no news for the operator.
     if (closingDown) return {};
-    if (!radio.LinkUp()) return kNotConnected;
-    return radio.ReceiverSilent() ? kNoReply : QString();
+    if (!link.LinkUp()) return kNotConnected;
+    return link.ReceiverSilent() ? kNoReply : QString();
 }
 
 void LinkStatus::Update() {
-    const QString text = loaded_ ? Text(window_.Receiver(), window_.Ctx().flags.ClosingDown) : QString();
+    const QString text = loaded_ ? Text(window_.Receiver().Link(), window_.Ctx().flags.ClosingDown) : QString();
     const bool down = !text.isEmpty();
     label_->setText(text);
     if (down) {

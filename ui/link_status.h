@@ -9,7 +9,7 @@
 
 class Corlan;
 class QLabel;
-class Radio;
+class RadioLink;
 
 class LinkStatus : public QObject {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     static inline const QString kNotConnected = QStringLiteral("Receiver not connected");
     static inline const QString kNoReply = QStringLiteral("No reply from receiver");
     // What the status says now ("" when all is well), for any window that shows it.
-    static QString Text(const Radio& radio, bool closingDown);
+    static QString Text(const RadioLink& link, bool closingDown);
 
     explicit LinkStatus(Corlan& window);
 

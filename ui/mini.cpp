@@ -288,7 +288,7 @@ void Mini::ShowDigits() {
 }
 
 void Mini::ShowLinkStatus() {
-    const QString text = LinkStatus::Text(radio_, ctx_.flags.ClosingDown);
+    const QString text = LinkStatus::Text(radio_.Link(), ctx_.flags.ClosingDown);
     linkLabel_->setText(text);
     linkLabel_->setVisible(!text.isEmpty());
     if (!text.isEmpty()) linkLabel_->raise();

@@ -62,4 +62,4 @@ void OptionsMenus::ShowAbout() {
     if (existed && !wasShown && firmware.isEmpty()) RequestFirmware();
 }
 
-void OptionsMenus::RequestFirmware() { main_.Receiver().SendCommand(Commands::Version()); }
+void OptionsMenus::RequestFirmware() { main_.Receiver().Link().SendCommand(Commands::Version()); }

@@ -81,7 +81,7 @@ QByteArray WebControl::StateJson() const {
         {QStringLiteral("muted"), ctx_.audio.Muted},
         {QStringLiteral("band"), BandLabelFor(ctx_.bands, rx.CurFreqMHz)},
         {QStringLiteral("station"), stationAt ? stationAt(rx.CurFreqMHz) : QString()},
-        {QStringLiteral("link"), radio_.LinkUp()},
+        {QStringLiteral("link"), radio_.Link().LinkUp()},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }

@@ -72,11 +72,11 @@ TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
     QStringList sent = Sent();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith("N"));
-    EXPECT_TRUE(radio.Slot().Waiting());
-    EXPECT_TRUE(radio.Slot().PollTimer().isActive());
+    EXPECT_TRUE(radio.Link().Slot().Waiting());
+    EXPECT_TRUE(radio.Link().Slot().PollTimer().isActive());
 
     // Other commands keep their place after the waiting tune.
-    radio.SendCommand(Commands::Reading());
+    radio.Link().SendCommand(Commands::Reading());
     EXPECT_TRUE(Sent().isEmpty());
 
     port.Drain();
@@ -84,8 +84,8 @@ TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
     ASSERT_EQ(sent.size(), 2);
     const QString newest = sent[0];
     EXPECT_EQ(sent[1], "X");
-    EXPECT_FALSE(radio.Slot().Waiting());
-    EXPECT_FALSE(radio.Slot().PollTimer().isActive()) << "an idle slot costs nothing";
+    EXPECT_FALSE(radio.Link().Slot().Waiting());
+    EXPECT_FALSE(radio.Link().Slot().PollTimer().isActive()) << "an idle slot costs nothing";
 
     // The same frequency again with a free line: it goes out as the newest did.
     port.Drain();
@@ -95,7 +95,7 @@ TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
 
 TEST_F(Slot, TurnedLevelsWaitNewestFirstAndAnyOtherCommandForTheOutputSupersedesThem) {
     using Commands::Output;
-    TuneSlot& slot = radio.Slot();
+    TuneSlot& slot = radio.Link().Slot();
     const auto level = [](Output o, int l) { return Commands::Level(o, l); };
     // A drag: the first turn goes at once, the later ones wait, only the newest of each output.
     for (int l = 40; l <= 45; ++l) slot.SendTurnedLevel(level(Output::Speaker, l));
@@ -112,7 +112,7 @@ TEST_F(Slot, TurnedLevelsWaitNewestFirstAndAnyOtherCommandForTheOutputSupersedes
     port.Drain();
     slot.SendTurnedLevel(level(Output::Speaker, 10));
     slot.SendTurnedLevel(level(Output::Speaker, 11));
-    radio.SendCommand(Commands::OutputOff(Output::Speaker));
+    radio.Link().SendCommand(Commands::OutputOff(Output::Speaker));
     port.Drain();
     EXPECT_EQ(Sent(), (QStringList{"V 00 35", "V 7F 3F"}));
     EXPECT_FALSE(slot.Holding());
@@ -123,7 +123,7 @@ TEST_F(Slot, AClosedPortForgetsWhatWaited) {
     TuneAt(7.1);
     port.TakeWritten();
     port.Vanish();
-    EXPECT_FALSE(radio.Slot().Waiting());
+    EXPECT_FALSE(radio.Link().Slot().Waiting());
     port.Open("test", 1200);
     port.Drain();
     EXPECT_TRUE(Sent().isEmpty());

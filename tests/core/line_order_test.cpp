@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the newest of tunes waiting together goes; none jumps over the request between.
         Sequence{"ATuneNeverJumpsARequest",
                  [](Rig& r) {
-                     r.radio.SendCommand(Commands::Agc(3));
+                     r.radio.Link().SendCommand(Commands::Agc(3));
                      r.TuneAt(7.0);
-                     r.radio.RequestReading(Asker::Scanner);
+                     r.radio.Link().RequestReading(Asker::Scanner);
                      if (r.port.lineClock) {  // both wait behind the request, and 7.3 takes their place
                          r.TuneAt(7.1);
                          r.TuneAt(7.2);
@@ -141,9 +141,9 @@ struct AnswersTest : ::testing::Test {
 
 TEST_F(AnswersTest, EachReplyGoesToWhoAskedWithTheFrequencyTheReceiverWasOn) {
     r->TuneAt(9.58);
-    const quint64 poll = r->radio.RequestReading(Asker::Meter);
+    const quint64 poll = r->radio.Link().RequestReading(Asker::Meter);
     r->TuneAt(9.585);  // a scan's first channel, behind the poll
-    const quint64 scan = r->radio.RequestReading(Asker::Scanner);
+    const quint64 scan = r->radio.Link().RequestReading(Asker::Scanner);
     ASSERT_NE(poll, scan);
     r->port.AdvanceUntilDrained();
     r->Reply(8000);
@@ -158,15 +158,15 @@ TEST_F(AnswersTest, EachReplyGoesToWhoAskedWithTheFrequencyTheReceiverWasOn) {
     EXPECT_EQ(r->got[1].reading, 2000);
     EXPECT_DOUBLE_EQ(r->got[1].freq, 9.585);
     EXPECT_EQ(r->got[2].request, 0u);
-    EXPECT_EQ(r->radio.RepliesAwaited(), 0);
+    EXPECT_EQ(r->radio.Link().RepliesAwaited(), 0);
 }
 
 TEST_F(AnswersTest, TheMetersPollWaitsForARunOfTunesAndIsAnsweredAtWhereTheRunEnded) {
     r->TuneAt(7.0);
     r->TuneAt(7.1);  // waits for the line
-    EXPECT_EQ(r->radio.RequestReading(Asker::Meter), 0u) << "held: nothing is queued behind the tune";
+    EXPECT_EQ(r->radio.Link().RequestReading(Asker::Meter), 0u) << "held: nothing is queued behind the tune";
     r->TuneAt(7.2);  // still takes the waiting tune's place
-    const quint64 scope = r->radio.RequestReading(Asker::Scope);  // others' requests keep their place
+    const quint64 scope = r->radio.Link().RequestReading(Asker::Scope);  // others' requests keep their place
     EXPECT_NE(scope, 0u);
     r->TuneAt(7.3);
     const QStringList sent = r->Delivered();
@@ -186,17 +186,17 @@ TEST_F(AnswersTest, RequestsThatCanNoLongerBeAnsweredAreForgottenNotPassedOn) {
     // Still in the queue when the output is discarded: never sent, never answered.
     r->TuneAt(7.0);
     r->TuneAt(7.1);
-    r->radio.RequestReading(Asker::Meter);
-    r->radio.DiscardOutput();
-    EXPECT_EQ(r->radio.RepliesAwaited(), 0);
+    r->radio.Link().RequestReading(Asker::Meter);
+    r->radio.Link().DiscardOutput();
+    EXPECT_EQ(r->radio.Link().RepliesAwaited(), 0);
 
     // A reply cut short and thrown away takes its request with it: the next reply is the next's.
     r->port.AdvanceUntilDrained();
-    r->radio.RequestReading(Asker::Meter);
-    const quint64 second = r->radio.RequestReading(Asker::Scope);
+    r->radio.Link().RequestReading(Asker::Meter);
+    const quint64 second = r->radio.Link().RequestReading(Asker::Scope);
     r->port.AdvanceUntilDrained();
     r->port.Receive(QByteArray("X\x01", 2));
-    r->radio.DiscardInput();
+    r->radio.Link().DiscardInput();
     r->Reply(77);
     ASSERT_EQ(r->got.size(), 1u);
     EXPECT_EQ(r->got[0].request, second);
@@ -211,53 +211,53 @@ TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilI
                      [&](bool silent) { changes.push_back(silent); });
     r->ctx.link.SMeterValue = 5000;
 
-    r->radio.SendCommand(Commands::Version());
+    r->radio.Link().SendCommand(Commands::Version());
     r->port.AdvanceUntilDrained();  // 17 ms on the line
-    r->port.Advance(Radio::kReplyBoundMs - 20);
-    r->radio.CheckReplies();
-    EXPECT_FALSE(r->radio.ReceiverSilent()) << "still within the bound";
+    r->port.Advance(RadioLink::kReplyBoundMs - 20);
+    r->radio.Link().CheckReplies();
+    EXPECT_FALSE(r->radio.Link().ReceiverSilent()) << "still within the bound";
     r->port.Advance(20);
-    r->radio.CheckReplies();
-    EXPECT_TRUE(r->radio.ReceiverSilent());
+    r->radio.Link().CheckReplies();
+    EXPECT_TRUE(r->radio.Link().ReceiverSilent());
     EXPECT_EQ(r->ctx.link.SMeterValue, 0) << "the meter rests";
     r->port.Receive("VER 106\r");
-    EXPECT_FALSE(r->radio.ReceiverSilent());
+    EXPECT_FALSE(r->radio.Link().ReceiverSilent());
 
     // Polls every 250 ms: two given up are a slip, the third is silence.
     for (int poll = 1; poll <= 3; ++poll) {
-        r->radio.RequestReading(Asker::Meter);
+        r->radio.Link().RequestReading(Asker::Meter);
         r->port.Advance(250);
     }
-    r->port.Advance(Radio::kReplyBoundMs - 250);
-    r->radio.CheckReplies();
-    EXPECT_FALSE(r->radio.ReceiverSilent());
+    r->port.Advance(RadioLink::kReplyBoundMs - 250);
+    r->radio.Link().CheckReplies();
+    EXPECT_FALSE(r->radio.Link().ReceiverSilent());
     r->port.Advance(250);
-    r->radio.CheckReplies();
-    EXPECT_TRUE(r->radio.ReceiverSilent());
+    r->radio.Link().CheckReplies();
+    EXPECT_TRUE(r->radio.Link().ReceiverSilent());
     r->Reply(1);
-    EXPECT_FALSE(r->radio.ReceiverSilent());
+    EXPECT_FALSE(r->radio.Link().ReceiverSilent());
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(AnswersTest, AWaitForQuietEndsWhenTheReplyIsInOrAtItsBound) {
     int ran = 0;
     r->TuneAt(7.0);
-    r->radio.RequestReading(Asker::Meter);
-    r->radio.WhenQuiet(1000, [&] { ++ran; });
+    r->radio.Link().RequestReading(Asker::Meter);
+    r->radio.Link().WhenQuiet(1000, [&] { ++ran; });
     r->port.AdvanceUntilDrained();
-    r->radio.CheckReplies();
+    r->radio.Link().CheckReplies();
     EXPECT_EQ(ran, 0) << "the reply is still awaited";
     r->Reply(5);
-    r->radio.CheckReplies();
+    r->radio.Link().CheckReplies();
     EXPECT_EQ(ran, 1);
 
-    r->radio.RequestReading(Asker::Meter);
-    r->radio.WhenQuiet(300, [&] { ++ran; });
+    r->radio.Link().RequestReading(Asker::Meter);
+    r->radio.Link().WhenQuiet(300, [&] { ++ran; });
     r->port.Advance(299);
-    r->radio.CheckReplies();
+    r->radio.Link().CheckReplies();
     EXPECT_EQ(ran, 1);
     r->port.Advance(1);
-    r->radio.CheckReplies();
+    r->radio.Link().CheckReplies();
     EXPECT_EQ(ran, 2) << "no answer: the bound ends the wait";
 }
 

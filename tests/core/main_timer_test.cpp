@@ -87,7 +87,7 @@ TEST_F(Heartbeat, ArmedScheduleFiresAndCountsDown) {
 }
 
 struct Ending : RadioFixture {
-    Ending() : shutdown(radio, port) {
+    Ending() : shutdown(radio.Link()) {
         shutdown.SaveSettings = [this] { ++saves; };
         ctx.flags.SMeterPolling = true;
     }

@@ -119,7 +119,7 @@ TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPasse
     // The first step is still on the line: the later ones wait, and the display with them.
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
     EXPECT_EQ(ctx.rx.FreqDigits, "07101000");
-    EXPECT_FALSE(radio.Slot().Waiting());
+    EXPECT_FALSE(radio.Link().Slot().Waiting());
     EXPECT_NEAR(view.knob, 10000000 + 40 * TuningControls::kKnobUnitsPerPass, 1e-6) << "the knob turns";
 
     // The line free, the 33 passes since that step go as four steps in one command.

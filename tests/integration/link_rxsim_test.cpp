@@ -26,7 +26,7 @@ struct LinkToSim : ::testing::Test {
 TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     ASSERT_FALSE(sim.device.isEmpty());
     bool started = false;
-    radio.StartLink([&] { started = true; });
+    radio.Link().StartLink([&] { started = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
     ASSERT_TRUE(port.IsOpen()) << port.LastError().toStdString();
     // The two version requests leave one after the other: the second may be logged later.
@@ -38,13 +38,13 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     EXPECT_EQ(sim.WaitFor("N "), "N A=9998750 coarse=21999 fine=6825 bfo=0");
 
     // Tuned onto the simulator's 10 MHz station the reading stands well above its noise floor.
-    radio.SendCommand("X");
+    radio.Link().SendCommand("X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
     const int onStation = ctx.link.SMeterValue;
     ctx.rx.CurFreqMHz = 10.05;
     radio.UpdateFrequency();
     ctx.link.SMeterValue = 0;
-    radio.SendCommand("X");
+    radio.Link().SendCommand("X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
     EXPECT_GT(onStation, 3 * ctx.link.SMeterValue);
 
@@ -52,7 +52,7 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     sim.Clear();
     ::kill(static_cast<pid_t>(sim.proc.processId()), SIGUSR1);
     ASSERT_FALSE(sim.WaitFor("DSP START").isEmpty());
-    radio.SendCommand("X");  // the banner is acted on when it arrives
+    radio.Link().SendCommand("X");  // the banner is acted on when it arrives
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.DSPStarted; }, 3000));
     ASSERT_FALSE(sim.WaitFor("N ").isEmpty());
     QStringList setup;
@@ -64,7 +64,7 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
 TEST_F(LinkToSim, MissingDeviceLeavesTheProgramWorking) {
     ctx.PortOverride = "/dev/does-not-exist";
     bool started = false;
-    radio.StartLink([&] { started = true; });
+    radio.Link().StartLink([&] { started = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
     EXPECT_FALSE(port.IsOpen());
     radio.UpdateFrequency();  // lost quietly
@@ -82,14 +82,14 @@ TEST(LinkLoss, PortClosesWhenTheOtherEndGoesAway) {
     SystemClock clock;
     Radio radio(ctx, port, clock);
     bool started = false;
-    radio.StartLink([&] { started = true; });
+    radio.Link().StartLink([&] { started = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
     ASSERT_TRUE(port.IsOpen());
     sim.reset();  // the simulator ends: the line reports errors from now on
-    radio.SendCommand("X");
+    radio.Link().SendCommand("X");
     // Left open, the port would report its error in a tight loop; it must close instead.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !port.IsOpen(); }, 5000));
-    radio.SendCommand("X");  // lost quietly
+    radio.Link().SendCommand("X");  // lost quietly
 }
 
 }  // namespace

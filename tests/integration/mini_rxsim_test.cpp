@@ -24,7 +24,7 @@ struct MiniOnSim : ::testing::Test {
     }
     void Connect() {
         bool started = false;
-        radio.StartLink([&] { started = true; });
+        radio.Link().StartLink([&] { started = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
         ASSERT_TRUE(port.IsOpen()) << port.LastError().toStdString();
         sim.Clear();

@@ -73,7 +73,7 @@ TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
     QTimer heartbeat;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         if (!ctx.flags.SMeterPolling) return;
-        radio.RequestReading(Asker::Meter);
+        radio.Link().RequestReading(Asker::Meter);
         ++polls;
     });
     heartbeat.start(250);

@@ -163,9 +163,9 @@ TEST_F(RadioRigControlTest, ReadingsAnswerFromTheMeterState) {
 TEST_F(RadioRigControlTest, ASilentReceiverIsReportedOffUntilItAnswers) {
     RigctlSession session(rig);
     EXPECT_EQ(session.Feed("\\get_powerstat\n").text, "1\n");
-    radio.SendCommand(Commands::Version());
-    clock.Advance(Radio::kReplyBoundMs + 1);
-    radio.CheckReplies();
+    radio.Link().SendCommand(Commands::Version());
+    clock.Advance(RadioLink::kReplyBoundMs + 1);
+    radio.Link().CheckReplies();
     EXPECT_EQ(session.Feed("\\get_powerstat\n").text, "0\n");
     EXPECT_EQ(session.Feed("l STRENGTH\n").text, "RPRT -9\n");
     EXPECT_EQ(session.Feed("l RAWSTR\n").text, "0\n");
@@ -181,11 +181,11 @@ TEST_F(RadioRigControlTest, BurstOfFrequenciesLeavesOnlyTheNewestWaiting) {
     RigctlSession session(rig);
     for (int i = 0; i < 100; ++i) session.Feed(QByteArray("F ") + QByteArray::number(9580000 + i * 10) + '\n');
     EXPECT_EQ(Sent(), QStringList{TuneFor(9.58)});
-    ASSERT_TRUE(radio.Slot().Waiting());
-    EXPECT_EQ(Describe(radio.Slot().WaitingTune()), TuneFor(9.58099));
+    ASSERT_TRUE(radio.Link().Slot().Waiting());
+    EXPECT_EQ(Describe(radio.Link().Slot().WaitingTune()), TuneFor(9.58099));
     port.Drain();
     EXPECT_EQ(Sent(), QStringList{TuneFor(9.58099)});
-    EXPECT_FALSE(radio.Slot().Waiting());
+    EXPECT_FALSE(radio.Link().Slot().Waiting());
 }
 
 }  // namespace

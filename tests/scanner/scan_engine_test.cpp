@@ -274,7 +274,7 @@ TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnReques
     port.TakeWritten();
     const auto reply = [](int value) { return QByteArray("X") + char(value >> 8) + char(value & 0xff) + '\r'; };
 
-    radio.RequestReading(Asker::Meter);
+    radio.Link().RequestReading(Asker::Meter);
     port.Advance(10);
     engine.Settings().settleMs = 0;
     engine.SetChannels(RangeChannels(9.575, 9.58, 5000, "AM", 6000));

@@ -66,7 +66,7 @@ TEST_F(RadioScopeLink, TakesOnlyTheAnswersToItsOwnRequestsAndLeavesTheMeterItsRe
     {
         RadioScopeReceiver receiver(radio, port);
         receiver.onReading = [&](int32_t) { ++readings; };
-        radio.RequestReading(Asker::Meter);
+        radio.Link().RequestReading(Asker::Meter);
         receiver.RequestReading();
         port.Receive(QByteArray("X\x00\x05", 3));  // the meter's
         EXPECT_EQ(readings, 0);
@@ -156,14 +156,14 @@ TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
     RecordingView view;
     ScopeSweep sweep(ctx, state, receiver, timer, view);
     const auto requests = [&] { return DescribeAll(port.written).count("X"); };
-    radio.RequestReading(Asker::Meter);  // the heartbeat's poll has just left
+    radio.Link().RequestReading(Asker::Meter);  // the heartbeat's poll has just left
     port.Advance(20);
     sweep.Start();
     const QDateTime click = clock.now;
     while (requests() < 2 && clock.now < click.addSecs(2)) {
         port.Advance(1);
         if (click.msecsTo(clock.now) == 30) port.Receive(QByteArray("X\x00\x10\r", 4));  // the poll's reply
-        radio.CheckReplies();
+        radio.Link().CheckReplies();
     }
     EXPECT_EQ(requests(), 2) << "the poll and the first step's request";
     EXPECT_LE(click.msecsTo(clock.now), 200);

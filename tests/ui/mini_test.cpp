@@ -45,9 +45,9 @@ struct MiniWindow : TuningFixture {
 TEST_F(MiniWindow, SaysWhenTheReceiverAnswersNothingOrIsGone) {
     QLabel* link = strip->LinkLabel();
     EXPECT_TRUE(link->isHidden());
-    radio.SendCommand("?");
-    clock.Advance(Radio::kReplyBoundMs + 1);
-    radio.CheckReplies();
+    radio.Link().SendCommand("?");
+    clock.Advance(RadioLink::kReplyBoundMs + 1);
+    radio.Link().CheckReplies();
     EXPECT_FALSE(link->isHidden());
     EXPECT_EQ(link->text(), "No reply from receiver");
     port.Receive("VER 106\r");

@@ -124,10 +124,10 @@ TEST_F(LinkShown, TheDisplaySaysWhenTheReceiverIsGoneUntilItIsBack) {
     radio.StoreVfoState();
     EXPECT_TRUE(Window().Link().Showing());
 
-    Fire(radio.ReconnectTimer());  // still missing
+    Fire(radio.Link().ReconnectTimer());  // still missing
     EXPECT_TRUE(Window().Link().Showing());
     port.openSucceeds = true;
-    Fire(radio.ReconnectTimer());
+    Fire(radio.Link().ReconnectTimer());
     EXPECT_FALSE(Window().Link().Showing());
 }
 
@@ -137,20 +137,20 @@ TEST_F(LinkShown, AReceiverThatAnswersNothingIsNamedWithinTwoSecondsUntilItsFirs
     const QDateTime loaded = clock.now;
     while (!Window().Link().Showing() && loaded.msecsTo(clock.now) < 5000) {
         port.Advance(10);
-        radio.CheckReplies();
+        radio.Link().CheckReplies();
     }
     ASSERT_TRUE(Window().Link().Showing());
     EXPECT_LE(loaded.msecsTo(clock.now), 2000);
     EXPECT_EQ(Label()->text(), "No reply from receiver");
-    EXPECT_TRUE(radio.LinkUp());
+    EXPECT_TRUE(radio.Link().LinkUp());
 
     Reading(5);
     EXPECT_FALSE(Window().Link().Showing());
 
     // A link that goes says so, whatever the receiver did before.
-    radio.RequestReading(Asker::Meter);
-    port.Advance(Radio::kReplyBoundMs + 20);
-    radio.CheckReplies();
+    radio.Link().RequestReading(Asker::Meter);
+    port.Advance(RadioLink::kReplyBoundMs + 20);
+    radio.Link().CheckReplies();
     port.openSucceeds = false;
     port.Vanish();
     EXPECT_EQ(Label()->text(), "Receiver not connected");
@@ -161,7 +161,7 @@ TEST_F(LinkShown, ADeviceMissingAtStartIsSaidOnceTheLoadIsDone) {
     Load();
     EXPECT_TRUE(Window().Link().Showing());
     port.openSucceeds = true;
-    Fire(radio.ReconnectTimer());
+    Fire(radio.Link().ReconnectTimer());
     EXPECT_FALSE(Window().Link().Showing());
 }
 

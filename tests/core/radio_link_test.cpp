@@ -102,7 +102,7 @@ TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
 }
 
 TEST_F(Link, EveryCommandEndsWithOneCarriageReturn) {
-    radio.SendCommand(QByteArray("W") + char(13));
+    radio.Link().SendCommand(QByteArray("W") + char(13));
     EXPECT_EQ(port.TakeWritten(), QByteArray("W\r\r"));
     EXPECT_EQ(radio.SetAGC(2), "Med");
     EXPECT_EQ(port.TakeWritten(), QByteArray("G2\r"));
@@ -124,7 +124,7 @@ TEST_F(Link, EveryCommandEndsWithOneCarriageReturn) {
 
 TEST_F(Link, ClosedPortLosesCommandsQuietly) {
     port.Close();
-    radio.SendCommand("?");
+    radio.Link().SendCommand("?");
     EXPECT_TRUE(port.written.isEmpty());
 }
 
@@ -132,14 +132,14 @@ TEST_F(Link, OpenUsesTheNamedDeviceAndGoesOnOnceTheEventLoopRan) {
     ctx.cfg.PortDevice = {"/dev/a", "/dev/b", "/dev/c", "/dev/d"};
     ctx.link.PortNumber = 3;
     bool done = false;
-    radio.StartLink([&] { done = true; });
+    radio.Link().StartLink([&] { done = true; });
     EXPECT_EQ(port.openedDevice, "/dev/c");
     EXPECT_EQ(port.openedBaud, 1200);
     EXPECT_FALSE(done) << "goes on from the event loop, not inside the open";
     QTRY_VERIFY(done);
     EXPECT_EQ(Sent(), QStringList({"?", "?"}));
     ctx.PortOverride = "/tmp/pty";
-    radio.OpenPort("1200");
+    radio.Link().OpenPort("1200");
     EXPECT_EQ(port.openedDevice, "/tmp/pty");
 }
 
@@ -185,23 +185,23 @@ TEST_F(Link, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
     QSignalSpy link(&radio.Notifier(), &RadioNotifier::linkChanged);
     radio.Notify();
     port.Vanish();
-    EXPECT_FALSE(radio.LinkUp());
-    EXPECT_TRUE(radio.ReconnectTimer().isActive());
-    EXPECT_EQ(radio.ReconnectTimer().interval(), Radio::kReconnectMs);
+    EXPECT_FALSE(radio.Link().LinkUp());
+    EXPECT_TRUE(radio.Link().ReconnectTimer().isActive());
+    EXPECT_EQ(radio.Link().ReconnectTimer().interval(), RadioLink::kReconnectMs);
 
     // Still gone: nothing is sent, the timer goes on (no busy loop: one try a tick).
     port.openSucceeds = false;
     const int opens = port.openCount;
-    QMetaObject::invokeMethod(&radio.ReconnectTimer(), "timeout", Qt::DirectConnection);
+    QMetaObject::invokeMethod(&radio.Link().ReconnectTimer(), "timeout", Qt::DirectConnection);
     EXPECT_EQ(port.openCount, opens + 1);
-    EXPECT_TRUE(radio.ReconnectTimer().isActive());
+    EXPECT_TRUE(radio.Link().ReconnectTimer().isActive());
     EXPECT_TRUE(port.written.isEmpty());
 
     // Back on the same path: the receiver is set where the display says, and the link is up.
     port.openSucceeds = true;
-    QMetaObject::invokeMethod(&radio.ReconnectTimer(), "timeout", Qt::DirectConnection);
-    EXPECT_TRUE(radio.LinkUp());
-    EXPECT_FALSE(radio.ReconnectTimer().isActive());
+    QMetaObject::invokeMethod(&radio.Link().ReconnectTimer(), "timeout", Qt::DirectConnection);
+    EXPECT_TRUE(radio.Link().LinkUp());
+    EXPECT_FALSE(radio.Link().ReconnectTimer().isActive());
     const QStringList sent = Sent();
     ASSERT_GE(sent.size(), 6);
     EXPECT_EQ(sent.mid(0, 5), QStringList({"?", "?", "M0", "W 04", "G2"}));
@@ -210,9 +210,9 @@ TEST_F(Link, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
     EXPECT_TRUE(link.last()[0].toBool());
 
     // Once the program is ending the device is left alone.
-    radio.StopReconnecting();
+    radio.Link().StopReconnecting();
     port.Vanish();
-    EXPECT_FALSE(radio.ReconnectTimer().isActive());
+    EXPECT_FALSE(radio.Link().ReconnectTimer().isActive());
 }
 
 }  // namespace

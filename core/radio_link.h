@@ -1,0 +1,162 @@
+#pragma once
+// The receiver link: the one way commands reach the receiver (through the ordered queue) and
+// the one way its replies come back (matched to the requests they answer, in order). It knows
+// whether the device is open and whether the receiver answers, and tries a lost device again.
+// What the receiver announces (its banner, its readings) goes to the owner of the receiver
+// state through the hooks below before anyone else hears of it on the notifier.
+
+#include "core/clock.h"
+#include "core/radio_notifier.h"
+#include "core/receiver_state.h"
+#include "core/serial_port.h"
+#include "core/tune_slot.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class RadioLink {
+public:
+    RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNotifier& notifier);
+
+    Context& ctx() { return ctx_; }
+
+    // What the link needs of the receiver state's owner.
+    // The receiver announced itself (its power-up banner) or the device came back: it gets the
+    // state the display shows.
+    std::function<void()> GiveSetup;
+    // The link was opened at the start, just before the version is asked.
+    std::function<void()> Started;
+    // A signal-strength reply, before it is announced.
+    std::function<void(int32_t)> TakeReading;
+    // The link went up or down: the owner announces what changed.
+    std::function<void()> Changed;
+
+    // Every command goes through SendCommand, in order, through the one queue.
+    void SendCommand(const QByteArray& text);
+    // A tuning command to freqMHz: readings asked after it are of that frequency.
+    void SendTune(const QByteArray& command, double freqMHz);
+    // A level the operator turned: the newest waits while the line is busy (a drag turns faster
+    // than the line carries levels).
+    void SendTurnedLevel(const QByteArray& command);
+    // Asks for the signal strength on behalf of `who`: the answer comes as readingAnswered with
+    // the returned request (0 when nothing was sent).
+    quint64 RequestReading(Asker who);
+    // While one lives (the start-up, the power-up setup) nothing sent is merged with anything:
+    // the receiver gets every command exactly as sent.
+    class Unmerged {
+    public:
+        explicit Unmerged(RadioLink& link) : link_(link) { link_.slot_.HoldMerging(true); }
+        ~Unmerged() { link_.slot_.HoldMerging(false); }
+        Unmerged(const Unmerged&) = delete;
+        Unmerged& operator=(const Unmerged&) = delete;
+
+    private:
+        RadioLink& link_;
+    };
+    // While held (nested), everything sent is lost without a word, as on a missing port.
+    void HoldSending(bool hold) { held_ += hold ? 1 : -1; }
+    TuneSlot& Slot() { return slot_; }
+
+    QString DeviceForPort() const;
+    void OpenPort(const QString& speed, std::function<void()> then = {});
+    // Opens the device at 1200 baud and asks the receiver for its version.
+    void StartLink(std::function<void()> then = {});
+    void ProcessInput(const QByteArray& chunk);
+    QByteArray ProcessPacket(const QByteArray& s);
+    // Whether the serial device is open. While it is not, the device is tried again every
+    // kReconnectMs; once it is back the receiver is given its whole state.
+    bool LinkUp() const { return port_.IsOpen(); }
+    SerialPort& Port() const { return port_; }
+    static constexpr int kReconnectMs = 2000;
+    QTimer& ReconnectTimer() { return reconnect_; }
+    // The program is ending: the device is not tried again.
+    void StopReconnecting();
+    // Runs `next` once the line has carried everything and every request sent has its answer
+    // (or was given up), or after boundMs at the latest.
+    void WhenQuiet(int boundMs, std::function<void()> next);
+    // A request not answered this long after it left the line is given up.
+    static constexpr int kReplyBoundMs = 1000;
+    // Readings given up in a row before the receiver counts as silent (one version request).
+    static constexpr int kSilentAfterReadings = 3;
+    // The receiver takes the commands but answers none; cleared by the first reply.
+    bool ReceiverSilent() const { return silent_; }
+    // Requests sent and not yet answered.
+    int RepliesAwaited() const { return static_cast<int>(queuedRequests_.size() + awaited_.size()); }
+    // Gives up the requests whose answers are overdue; the reply timer calls it.
+    void CheckReplies();
+    QTimer& ReplyTimer() { return replyTimer_; }
+    // Received bytes not read as a reply yet are dropped, and with them the request they answer.
+    void DiscardInput();
+    // Bytes the port and the kernel still hold for the line.
+    qint64 LineBacklog() const { return port_.BytesToWrite(); }
+    // Whether anything is on the line or waits in the slot for it (a tuning command, a turned level).
+    bool LineBusy() const { return slot_.Holding() || LineBacklog() > 0; }
+    // About how long until the line is free, from what it still holds and its rate: a hint for
+    // when to look again, 0 when it is free.
+    int MsUntilLineFree() const;
+    // Drops what waits to be sent (the port's queue and the slot).
+    void DiscardOutput();
+
+private:
+    void Write(const QByteArray& command, quint64 request);
+    quint64 Send(const QByteArray& text, Asker who);
+    bool Sending() const { return port_.IsOpen() && held_ == 0; }
+    qint64 NowMs() const;
+    // How long the line takes to carry that many bytes, rounded up.
+    qint64 MsToCarry(qint64 bytes) const;
+    void Heard();
+    void SetSilent(bool silent);
+    void MeterRests();
+    void ForgetRequests();
+    void CheckQuiet();
+    void LinkLost();
+    void TryReconnect();
+    void ReceiverAnnounced();
+    double TunedMHz() const;
+
+    Context& ctx_;
+    SerialPort& port_;
+    const Clock& clock_;
+    RadioNotifier& notifier_;
+    TuneSlot slot_;
+    int baud_ = 1200;
+    int held_ = 0;
+    QTimer reconnect_;
+    bool reconnecting_ = true;
+    // The last bytes received, so that a banner split over any number of chunks is found.
+    QByteArray bannerTail_;
+    QByteArray versionTail_;
+
+    // Requests asked and still in the queue, and those on the line awaiting their answer in
+    // the order they were sent: the receiver answers in that order.
+    struct Asked {
+        Asker who = Asker::Other;
+        char kind = 'X';
+        double freqMHz = 0;
+    };
+    struct Awaited {
+        quint64 request = 0;
+        Asked asked;
+        qint64 lineDoneMs = 0;  // when its last byte has left the line
+    };
+    // The oldest awaited request of the kind; the ones before it went unanswered.
+    Awaited TakeAnswered(char kind);
+    QHash<quint64, Asked> queuedRequests_;
+    std::deque<Awaited> awaited_;
+    quint64 nextRequest_ = 0;
+    double lastTunedMHz_ = -1;
+    int missedReadings_ = 0;
+    bool silent_ = false;
+    bool meterPollHeld_ = false;  // a meter poll waits for the run of tunes before it to go
+    QTimer replyTimer_;
+    struct QuietWait {
+        qint64 untilMs;
+        std::function<void()> next;
+    };
+    std::vector<QuietWait> quietWaits_;
+    QTimer quietPoll_;
+};
