@@ -68,7 +68,6 @@ void RadioLink::ReceiverAnnounced() {
     SendCommand(Commands::Version());
     if (GiveSetup) GiveSetup();
     ctx_.link.DSPStarted = true;
-    emit notifier_.receiverRestarted();
 }
 
 void RadioLink::SendCommand(const QByteArray& text) { Send(text, Asker::Other); }
