@@ -6,12 +6,10 @@
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "database/entry_editor.h"
-#include "ui/corlan.h"
 #include "ui/frm_memory.h"
 #include "ui/mem_table_model.h"
 #include "ui/panel_style.h"
 #include "ui/tool_tips.h"
-#include "ui/tuning_wiring.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
@@ -82,7 +80,8 @@ void MemTable::keyPressEvent(QKeyEvent* event) {
 
 // ---- FrequencyListPanel ----
 
-FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* parent) : QWidget(parent), w_(window), ctx_(window.Ctx()) {
+FrequencyListPanel::FrequencyListPanel(const Services& services, RadioView& panel, QWidget* lower, QWidget* parent)
+    : QWidget(parent), w_(services), view_(panel), ctx_(services.Ctx()) {
     setFixedSize(912, kAreaHeight);
     ToolTips& tips = w_.Tips();
     frame_ = new FrameGroup(QStringLiteral("Freq File"), this);
@@ -377,7 +376,7 @@ void FrequencyListPanel::ListLeftPressed() {
     // levels (cleared after it, the receiver stayed silent under a "Mute" that no longer showed).
     // The tuning mutes and restores around its retune itself, so nothing is sent around it.
     c.audio.Muted = false;
-    w_.ShowMuted(false);
+    view_.ShowMuted(false);
     TuneToMemory(n);
     radio.StoreVfoState();
 }
@@ -428,14 +427,14 @@ void FrequencyListPanel::TuneToMemory(int n) {
     rx.PrevModeName = t.mode;
 
     rx.CurStepHz = t.stepHz;
-    w_.ShowStepLabel(StepLabelFor(rx.CurStepHz));
+    view_.ShowStepLabel(StepLabelFor(rx.CurStepHz));
     details_[3]->setText(StepLabelFor(rx.CurStepHz));
 
     rx.CurFilterNumber = t.filterNumber;
     radio.SendCommand(Commands::Filter(rx.CurFilterNumber));
-    w_.ShowFilterLabel(t.filterWidth);
+    view_.ShowFilterLabel(t.filterWidth);
     flags.SuppressClicks = true;
-    w_.ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
+    view_.ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
     flags.SuppressClicks = false;
 
     details_[0]->setText(rx.CurModeName);
@@ -446,7 +445,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
     details_[2]->setText(t.agc >= 1 && t.agc <= 3 ? QString::fromLatin1(Tables::AGCNames[t.agc]) : QString());
 
     flags.SuppressClicks = true;
-    w_.ShowStepRow(StepIndexFor(rx.CurStepHz));
+    view_.ShowStepRow(StepIndexFor(rx.CurStepHz));
     flags.SuppressClicks = false;
 
     // The passband picture follows the shift through the receiver's notifier.
@@ -455,7 +454,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
 
     rx.DataOffset = t.offset;
     details_[5]->setText(NumberText(t.offset));
-    w_.ShowDataOffset(t.offset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.offset));
+    view_.ShowDataOffset(t.offset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.offset));
 
     radio.UpdateFrequency(TuneWindow::Main);
 
@@ -465,7 +464,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
 
     if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
     radio.StoreVfoState();
-    w_.Wiring().MarkMemoryButton(0);
+    if (markMemoryButton) markMemoryButton(0);
     radio.Notify();
 }
 
@@ -563,11 +562,11 @@ void FrequencyListPanel::OpenEditor(bool adding) {
         w_.Dialogs().Beep();
         return;
     }
-    editor_ = new FrmMemory(c, w_.Dialogs(), &w_);
+    editor_ = new FrmMemory(c, w_.Dialogs(), &w_.MainWindow());
     editor_->setAttribute(Qt::WA_DeleteOnClose, false);
     editor_->onClosed = [this](int written) { EditorClosed(written); };
     editor_->Open();
-    PlaceBesideMain(editor_, &w_, false);
+    PlaceBesideMain(editor_, &w_.MainWindow(), false);
     editor_->show();
     DisableListButtons();
     buttons_[0]->setEnabled(false);
