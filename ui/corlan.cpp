@@ -75,12 +75,15 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
         if (ctx_.cfg.DisplaySlide) UpdateScale();
     };
 
-    wiring_ = new TuningWiring(*this, radio, dialogs);
+    wiring_ = new TuningWiring(
+        *services_,
+        {*display_, *tuning_, pbsPic_, *slidePanel_, *lower_, dataButton_, *dataModes_, *memory_, *menus_}, repeat_,
+        [this] { AdjForKHZ(); });
     freqList_->markMemoryButton = [this](int n) { wiring_->MarkMemoryButton(n); };
     dataSaves_ = new DataFileSaves(*services_);
     linkStatus_ = new LinkStatus(*services_, display_->BandLabel());
     connect(this, &Corlan::loaded, linkStatus_, &LinkStatus::Loaded);
-    memories_ = new MemoryWiring(*this, radio, mainTimer, dialogs);
+    memories_ = new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
     new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
 
