@@ -11,7 +11,11 @@
 
 AuxWindowButtons::AuxWindowButtons(const Services& services, MainTimer& mainTimer, TuningWiring& wiring,
                                    FilterStepPanel& filterStep)
-    : QObject(&services.MainWindow()), services_(services), mainTimer_(mainTimer), wiring_(wiring), filterStep_(filterStep) {}
+    : QObject(services.MainWindow()),
+      services_(services),
+      mainTimer_(mainTimer),
+      wiring_(wiring),
+      filterStep_(filterStep) {}
 
 PanelButton* AuxWindowButtons::CmdKeyPad() const { return services_.Windows().Opener<PanelButton>(kKeypad); }
 PanelButton* AuxWindowButtons::CmdBand() const { return services_.Windows().Opener<PanelButton>(kBand); }
@@ -41,7 +45,7 @@ void AuxWindowButtons::SwitchToMini() {
     ctx.flags.SMeterPolling = false;
     if (services_.Windows().IsShown(kKeypad)) services_.Windows().Close(kKeypad);
     filterStep_.BWList()->setEnabled(false);
-    services_.MainWindow().hide();
+    services_.MainWindow()->hide();
     ctx.flags.MiniActive = true;
     if (auto* strip = qobject_cast<Mini*>(services_.Windows().Show(kMini))) strip->Activate();
 }
@@ -55,7 +59,7 @@ void AuxWindowButtons::ReturnedFromMini() {
     if (!ctx.flags.ClosingDown) mainTimer_.Enable();
     filterStep_.BWList()->setEnabled(true);
     if (Mini* strip = MiniWindow()) strip->deleteLater();
-    QWidget& main = services_.MainWindow();
+    QWidget& main = *services_.MainWindow();
     main.show();
     main.raise();
     main.activateWindow();

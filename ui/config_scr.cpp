@@ -394,7 +394,7 @@ void ConfigScr::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         Load();
         adjustSize();
-        PlaceBesideMain(this, &main_.MainWindow(), false);
+        PlaceBesideMain(this, main_.MainWindow(), false);
     }
     QDialog::showEvent(event);
 }
@@ -445,7 +445,7 @@ void ConfigScr::CheckClicked(int i, bool on) {
     if (kChecks[i].applies == Applies::AtOk) return;
     ctx_.cfg.*kChecks[i].setting = on;
     // Without the clock in the title the window shows its plain title.
-    if (i == kCheckZulu && !on) main_.MainWindow().setWindowTitle(kProgramTitle);
+    if (i == kCheckZulu && !on) main_.MainWindow()->setWindowTitle(kProgramTitle);
     // The Mini window may not exist yet; then the setting alone waits for it.
     if (i == kCheckMiniOnTop) main_.Windows().ApplyOnTop(QStringLiteral("FrmMini"));
 }

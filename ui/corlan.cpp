@@ -83,7 +83,8 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     dataSaves_ = new DataFileSaves(*services_);
     linkStatus_ = new LinkStatus(*services_, display_->BandLabel());
     connect(this, &Corlan::loaded, linkStatus_, &LinkStatus::Loaded);
-    memories_ = new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
+    memories_ =
+        new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
     new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
 

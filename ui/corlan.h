@@ -97,7 +97,7 @@ public:
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
-    // The program's other windows: each is registered once (see RegisterWindows) and shown by name.
+    // The program's other windows: each is a row of the window table, shown by name.
     SecondaryWindows& Windows() const { return *windows_; }
     // "Pad", "Band" and "Mini" with the windows they open.
     AuxWindowButtons& AuxButtons() const { return *auxButtons_; }

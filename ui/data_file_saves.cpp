@@ -11,7 +11,7 @@ QString DataFileNotWrittenText(const QString& fileName, const QString& folder) {
 }
 
 DataFileSaves::DataFileSaves(const Services& services)
-    : QObject(&services.MainWindow()),
+    : QObject(services.MainWindow()),
       services_(services),
       buttons_([&ctx = services.Ctx()](QString* error) { return SaveButtons(ctx.ProgramFolder, ctx.buttons, error); },
                this),
@@ -23,5 +23,5 @@ DataFileSaves::DataFileSaves(const Services& services)
 
 void DataFileSaves::Failed(const QString& error) {
     // The writer names the file; the message carries its words.
-    services_.Dialogs().Tell(&services_.MainWindow(), error, DefaultDialogTitle());
+    services_.Dialogs().Tell(services_.MainWindow(), error, DefaultDialogTitle());
 }

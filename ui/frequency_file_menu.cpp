@@ -35,8 +35,8 @@ std::optional<QByteArray> ReadAll(const QString& path) {
 
 FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu,
                                      FrequencyListPanel& list)
-    : QObject(&services.MainWindow()), services_(services), list_(list) {
-    QWidget& window = services.MainWindow();
+    : QObject(services.MainWindow()), w_(services), list_(list) {
+    QWidget& window = *services.MainWindow();
     menu_ = new QMenu(QStringLiteral("File"), &window);
     newFile_ = menu_->addAction(QStringLiteral("New Frequency File"));
     openMenu_ = menu_->addMenu(QStringLiteral("Open File"));
@@ -78,11 +78,11 @@ FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menu
             eibi ? QStringLiteral("EiBi Schedules (*.csv *.txt)") : QStringLiteral("CSV Files (*.csv)"),
             QStringLiteral("csv"), ctx().ProgramFolder, QString()};
         QPointer<FrequencyFileMenu> self(this);
-        services_.Dialogs().OpenFile(&services_.MainWindow(), request, [this, self, eibi](const QString& path) {
+        w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self, eibi](const QString& path) {
             if (!self || path.isEmpty()) return;
             const auto bytes = ReadAll(path);
             if (!bytes) {
-                services_.Dialogs().Tell(&services_.MainWindow(), QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)),
+                w_.Dialogs().Tell(w_.MainWindow(), QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)),
                                   kMemReadErrorTitle);
                 return;
             }
@@ -95,21 +95,21 @@ FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menu
         const OperatorDialogs::FileRequest request{QStringLiteral("Export CSV File"), QStringLiteral("CSV Files (*.csv)"),
                                                    QStringLiteral("csv"), ctx().ProgramFolder, QString()};
         QPointer<FrequencyFileMenu> self(this);
-        services_.Dialogs().SaveFile(&services_.MainWindow(), request, [this, self](const QString& path) {
+        w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self](const QString& path) {
             if (!self || path.isEmpty()) return;
             QString error;
             if (!WriteFileWhole(path, ExportCsv(ctx().freqList), &error))
-                services_.Dialogs().Tell(&services_.MainWindow(), QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
+                w_.Dialogs().Tell(w_.MainWindow(), QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
                                   kMemWriteErrorTitle);
         });
     });
 }
 
-Context& FrequencyFileMenu::ctx() const { return services_.Ctx(); }
+Context& FrequencyFileMenu::ctx() const { return w_.Ctx(); }
 
 bool FrequencyFileMenu::ListFree() {
     if (!ctx().freqList.Locked()) return true;
-    services_.Dialogs().Beep();
+    w_.Dialogs().Beep();
     return false;
 }
 
@@ -120,12 +120,12 @@ void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
     list_.DisableListButtons();
     const LoadOutcome outcome = ::LoadArray(c.freqList, path);
     if (outcome.status == LoadOutcome::Status::Refused) {
-        services_.Dialogs().Beep();
+        w_.Dialogs().Beep();
         return;
     }
     list_.ClearList();
     if (outcome.Failed()) {
-        services_.Dialogs().Tell(&services_.MainWindow(), kMemReadErrorText, kMemReadErrorTitle);
+        w_.Dialogs().Tell(w_.MainWindow(), kMemReadErrorText, kMemReadErrorTitle);
         return;
     }
     c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
@@ -156,7 +156,7 @@ void FrequencyFileMenu::LoadFrequencyFile() {
     const OperatorDialogs::FileRequest request{QStringLiteral("Open Memory File"), QStringLiteral("*.320"),
                                                QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
-    services_.Dialogs().OpenFile(&services_.MainWindow(), request, [this, self](const QString& path) {
+    w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self](const QString& path) {
         if (!self || !Chosen(path)) return;
         list_.ClearOnAir();
         LoadArray(path);
@@ -192,7 +192,7 @@ void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) 
     const OperatorDialogs::FileRequest request{QStringLiteral("Save Memory to A File!"), QStringLiteral("*.320"),
                                                QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
-    services_.Dialogs().SaveFile(&services_.MainWindow(), request, [this, self, keepName, then = std::move(then)](const QString& path) {
+    w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self, keepName, then = std::move(then)](const QString& path) {
         if (!self) return;
         if (!Chosen(path)) {
             if (then) then();
@@ -214,7 +214,7 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
         if (then) then();
         return result.ok;
     }
-    services_.Dialogs().Ask(&services_.MainWindow(), result.message, kMemWriteErrorTitle, OperatorDialogs::Buttons::Ok,
+    w_.Dialogs().Ask(w_.MainWindow(), result.message, kMemWriteErrorTitle, OperatorDialogs::Buttons::Ok,
                      [then](OperatorDialogs::Answer) {
                          if (then) then();
                      });
@@ -232,7 +232,7 @@ void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattende
             return;
         }
         QPointer<FrequencyFileMenu> self(this);
-        services_.Dialogs().Ask(&services_.MainWindow(), kExitSaveQuestion, DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
+        w_.Dialogs().Ask(w_.MainWindow(), kExitSaveQuestion, DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
                          [this, self, then](OperatorDialogs::Answer answer) {
                              if (self && answer == OperatorDialogs::Answer::Yes) {
                                  SaveOnDemand(then, true);
@@ -272,5 +272,5 @@ void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
     list_.FillMemList();
     QString summary = result.Summary();
     if (notFitting > 0) summary += QStringLiteral("\n%1 entries did not fit into the list.").arg(notFitting);
-    services_.Dialogs().Tell(&services_.MainWindow(), summary, eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
+    w_.Dialogs().Tell(w_.MainWindow(), summary, eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
 }

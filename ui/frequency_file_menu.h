@@ -67,7 +67,7 @@ private:
                     bool keepName = false);
     void ImportInto(const QByteArray& bytes, bool eibi);
 
-    Services services_;
+    Services w_;
     FrequencyListPanel& list_;
     QMenu* menu_;
     QMenu* openMenu_ = nullptr;

@@ -562,11 +562,11 @@ void FrequencyListPanel::OpenEditor(bool adding) {
         w_.Dialogs().Beep();
         return;
     }
-    editor_ = new FrmMemory(c, w_.Dialogs(), &w_.MainWindow());
+    editor_ = new FrmMemory(c, w_.Dialogs(), w_.MainWindow());
     editor_->setAttribute(Qt::WA_DeleteOnClose, false);
     editor_->onClosed = [this](int written) { EditorClosed(written); };
     editor_->Open();
-    PlaceBesideMain(editor_, &w_.MainWindow(), false);
+    PlaceBesideMain(editor_, w_.MainWindow(), false);
     editor_->show();
     DisableListButtons();
     buttons_[0]->setEnabled(false);

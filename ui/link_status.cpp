@@ -5,7 +5,7 @@
 #include <QLabel>
 
 LinkStatus::LinkStatus(const Services& services, QLabel* bandLabel)
-    : QObject(&services.MainWindow()), services_(services), band_(bandLabel) {
+    : QObject(services.MainWindow()), services_(services), band_(bandLabel) {
     QLabel* band = bandLabel;
     // A label of its own: the band label is rewritten on every retune, this one stays put.
     label_ = new QLabel(kNotConnected, band->parentWidget());

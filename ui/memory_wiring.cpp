@@ -40,8 +40,8 @@ QAction* CheckItem(QMenu* menu, const QString& text) {
 
 MemoryWiring::MemoryWiring(const Services& services, MainTimer& mainTimer, MemoryPanel& memory, ButtonRow& buttons,
                            CorlanMenus& menus, DataFileSaves& saves, std::function<void()> adjForKhz)
-    : QObject(&services.MainWindow()),
-      window_(services.MainWindow()),
+    : QObject(services.MainWindow()),
+      window_(*services.MainWindow()),
       memory_(memory),
       buttons_(buttons),
       menus_(menus),

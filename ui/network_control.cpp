@@ -10,7 +10,11 @@ const QString kTitle = QStringLiteral("Network Control");
 }
 
 NetworkControl::NetworkControl(const Services& services, CorlanMenus& menus, VfoOffsets* vfo)
-    : QObject(&services.MainWindow()), services_(services), menus_(menus), rig_(services.Receiver(), vfo), server_(rig_, this) {
+    : QObject(services.MainWindow()),
+      services_(services),
+      menus_(menus),
+      rig_(services.Receiver(), vfo),
+      server_(rig_, this) {
     menus_.onNetworkControl = [this] { Toggle(); };
     connect(&server_, &RigctlServer::StatusChanged, this, [this] { ShowStatus(); });
     ShowStatus();
@@ -30,7 +34,7 @@ void NetworkControl::Toggle() {
     } else {
         cfg.RigctlServer = true;
         // The port stays chosen; the operator is told why it could not be used.
-        if (!Start(static_cast<quint16>(cfg.RigctlPort))) services_.Dialogs().Tell(&services_.MainWindow(), server_.ErrorText(), kTitle);
+        if (!Start(static_cast<quint16>(cfg.RigctlPort))) services_.Dialogs().Tell(services_.MainWindow(), server_.ErrorText(), kTitle);
     }
     ShowStatus();
 }
@@ -41,7 +45,7 @@ bool NetworkControl::Start(quint16 port) {
     const QString warning = server_.ExposureWarning();
     if (ok && !warning.isEmpty() && !warned_) {
         warned_ = true;
-        services_.Dialogs().Tell(&services_.MainWindow(), warning, kTitle);
+        services_.Dialogs().Tell(services_.MainWindow(), warning, kTitle);
     }
     return ok;
 }

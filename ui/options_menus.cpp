@@ -12,7 +12,7 @@
 #include <QMenuBar>
 
 OptionsMenus::OptionsMenus(const Services& services, CorlanMenus& menus)
-    : QObject(&services.MainWindow()), services_(services) {
+    : QObject(services.MainWindow()), services_(services) {
     help_ = menus.Bar()->addMenu(QStringLiteral("&Help"));
 
     connect(&services.Receiver().Notifier(), &RadioNotifier::firmwareChanged, this, [this](const QString& text) {

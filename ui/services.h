@@ -17,7 +17,13 @@ class Services {
 public:
     Services(Context& ctx, Radio& radio, OperatorDialogs& dialogs, SecondaryWindows& windows, const Clock& clock,
              ToolTips& tips, QWidget& mainWindow)
-        : ctx_(ctx), radio_(radio), dialogs_(dialogs), windows_(windows), clock_(clock), tips_(tips), main_(mainWindow) {}
+        : ctx_(ctx),
+          radio_(radio),
+          dialogs_(dialogs),
+          windows_(windows),
+          clock_(clock),
+          tips_(tips),
+          main_(mainWindow) {}
 
     Context& Ctx() const { return ctx_; }
     Radio& Receiver() const { return radio_; }
@@ -27,7 +33,7 @@ public:
     ToolTips& Tips() const { return tips_; }
     // The window messages open over and the others open beside; features of the main window
     // hang their objects from it, so they go with it.
-    QWidget& MainWindow() const { return main_; }
+    QWidget* MainWindow() const { return &main_; }
 
 private:
     Context& ctx_;

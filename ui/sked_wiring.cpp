@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 SkedWiring::SkedWiring(const Services& services, MainTimer& mainTimer, DataFileSaves& saves, QLabel* skedLabel)
-    : QObject(&services.MainWindow()),
+    : QObject(services.MainWindow()),
       services_(services),
       mainTimer_(mainTimer),
       saves_(saves),
@@ -104,7 +104,7 @@ void SkedWiring::DeletePending() {
     const DeleteOutcome out = ::DeletePending(ctx, clock_);
     if (!out.Armed) skedLabel_->setText(ScheduleOffText());
     if (!out.Saved)
-        services_.Dialogs().Tell(&services_.MainWindow(), DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx.ProgramFolder),
+        services_.Dialogs().Tell(services_.MainWindow(), DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx.ProgramFolder),
                                DefaultDialogTitle());
     if (ctx.arming.SkedFormOpen)
         if (FrmSked* sked = Sked()) sked->FillBoxes();

@@ -1,7 +1,7 @@
 #pragma once
-// The scheduler and the wave recorder as the main window reaches them: the "Sked" and "Rec"
-// buttons, the two windows' registrations, the schedule label's double-click and the firing
-// of a due entry inside the heartbeat.
+// The scheduler and the wave recorder as the main window reaches them: what the two windows are
+// made with (their rows and their "Sked" and "Rec" buttons are in the window table), the
+// schedule label's double-click and the firing of a due entry inside the heartbeat.
 
 #include "platform/wave_player.h"
 #include "ui/services.h"

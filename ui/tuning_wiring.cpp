@@ -55,8 +55,8 @@ bool IsAncestor(const QObject* ancestor, const QObject* o) {
 
 TuningWiring::TuningWiring(const Services& services, const Panels& panels, PressHoldRepeat& repeat,
                            std::function<void()> adjForKhz)
-    : QObject(&services.MainWindow()),
-      w_(services.MainWindow()),
+    : QObject(services.MainWindow()),
+      w_(*services.MainWindow()),
       panels_(panels),
       tips_(services.Tips()),
       adjForKhz_(std::move(adjForKhz)),

@@ -16,7 +16,7 @@ const QString kTitle = QStringLiteral("Web Page");
 }
 
 WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const QLabel* stationLabel)
-    : QObject(&services.MainWindow()), services_(services), control_(services.Receiver()), server_(control_, this) {
+    : QObject(services.MainWindow()), services_(services), control_(services.Receiver()), server_(control_, this) {
     // Beside "Network Control", the other way in from outside.
     QMenu* options = menus.OptionsMenu();
     const QList<QAction*> items = options->actions();
@@ -46,7 +46,7 @@ void WebAccess::Toggle() {
         server_.Stop();
     } else {
         cfg.WebServer = true;
-        if (!Start(static_cast<quint16>(cfg.WebPort))) services_.Dialogs().Tell(&services_.MainWindow(), server_.ErrorText(), kTitle);
+        if (!Start(static_cast<quint16>(cfg.WebPort))) services_.Dialogs().Tell(services_.MainWindow(), server_.ErrorText(), kTitle);
     }
     ShowStatus();
 }
@@ -63,7 +63,7 @@ bool WebAccess::Start(quint16 port) {
     const QString warning = server_.ExposureWarning();
     if (ok && !warning.isEmpty() && !warned_) {
         warned_ = true;
-        services_.Dialogs().Tell(&services_.MainWindow(), warning, kTitle);
+        services_.Dialogs().Tell(services_.MainWindow(), warning, kTitle);
     }
     return ok;
 }

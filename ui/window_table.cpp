@@ -54,7 +54,7 @@ const std::vector<WindowRow>& Rows() {
         {AuxWindowButtons::kKeypad,
          [](const WindowParts& p) -> QWidget* {
              Radio& radio = p.services.Receiver();
-             QWidget& main = p.services.MainWindow();
+             QWidget& main = *p.services.MainWindow();
              TuningWiring& wiring = p.wiring;
              return new FrmKeypad(p.services.Ctx(), [&radio](double f) { TuneToKeypadEntry(radio, f); },
                                   [&main, &wiring] {
@@ -106,7 +106,8 @@ const std::vector<WindowRow>& Rows() {
 }
 
 // The opener in its place, with its tip; a click runs `open`.
-QObject* MakeOpener(const WindowRow::Opener& o, const OpenerPlaces& places, ToolTips& tips, std::function<void()> open) {
+QObject* MakeOpener(const WindowRow::Opener& o, const OpenerPlaces& places, ToolTips& tips,
+                    std::function<void()> open) {
     const QString caption = QString::fromLatin1(o.caption);
     if (o.at == At::ButtonRow || o.at == At::LowerRow) {
         auto* button = new PanelButton(caption, o.at == At::ButtonRow ? &places.buttons : nullptr);
