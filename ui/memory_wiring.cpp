@@ -52,13 +52,12 @@ MemoryWiring::MemoryWiring(const Services& services, MainTimer& mainTimer, Memor
       ctx_(services.Ctx()),
       mainTimer_(mainTimer),
       dialogs_(services.Dialogs()) {
-    Radio& radio = radio_;
     WireButtons();
     BuildTagEditor();
     BuildMenus();
 
-    radio.StorToFifo = [this](const QString& v) { StorToFifo(v); };
-    radio.SendToDatabase = [this](double f) { SendToDatabase(f); };
+    radio_.StorToFifo = [this](const QString& v) { StorToFifo(v); };
+    radio_.SendToDatabase = [this](double f) { SendToDatabase(f); };
     mainTimer.ClipboardExchange = [this] { PollClipboard(); };
 }
 

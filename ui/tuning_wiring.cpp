@@ -68,14 +68,13 @@ TuningWiring::TuningWiring(const Services& services, const Panels& panels, Press
       passband_(radio_),
       slide_(radio_, panels.slide.PicSlide()->CenterX()),
       vfo_(radio_) {
-    Radio& radio = radio_;
     controls_.SetView(this);
     keyboard_.SetView(this);
     passband_.SetView(this);
     slide_.SetView(this);
     vfo_.SetView(this);
     // The passband picture draws the mode, filter, shift and data offset: it follows them.
-    RadioNotifier& n = radio.Notifier();
+    RadioNotifier& n = radio_.Notifier();
     connect(&n, &RadioNotifier::modeChanged, this, [this] { passband_.Redraw(); });
     connect(&n, &RadioNotifier::filterChanged, this, [this] { passband_.Redraw(); });
     connect(&n, &RadioNotifier::shiftChanged, this, [this] { passband_.Redraw(); });
