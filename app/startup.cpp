@@ -14,8 +14,11 @@
 #include "settings/settings.h"
 #include "ui/config_scrn.h"
 #include "ui/corlan.h"
+#include "ui/corlan_menus.h"
+#include "ui/display_panel.h"
 #include "ui/network_control.h"
 #include "ui/secondary_windows.h"
+#include "ui/tuning_wiring.h"
 #include "ui/web_access.h"
 
 #include <QApplication>
@@ -93,7 +96,8 @@ struct Program {
     Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
             const CommandLine& options, QStringList loadNotices)
         : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio.Link()), window(ctx, radio, mainTimer, dialogs, &clock),
-          network(window), web(window) {
+          network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
+          web(window.Shared(), window.Menus(), window.Display().StationLabel()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.SaveSettings = [this, &ctx, &store] {
             window.StorePosition();

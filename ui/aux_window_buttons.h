@@ -5,12 +5,14 @@
 
 #include "core/clock.h"
 #include "core/main_timer.h"
+#include "ui/services.h"
 
 #include <QObject>
 
-class Corlan;
+class FilterStepPanel;
 class Mini;
 class PanelButton;
+class TuningWiring;
 
 class AuxWindowButtons : public QObject {
     Q_OBJECT
@@ -18,14 +20,14 @@ public:
     static constexpr const char* kKeypad = "FrmKeypad";
     static constexpr const char* kBand = "FrmBand";
     static constexpr const char* kMini = "Mini";
+    static constexpr const char* kMiniTip = " Display Mini Screen ";
 
-    // Registers the three windows with the main window's owner of windows and puts the buttons
-    // in their rows.
-    AuxWindowButtons(Corlan& window, MainTimer& mainTimer, const Clock& clock);
+    // The three windows and their buttons are rows of the window table.
+    AuxWindowButtons(const Services& services, MainTimer& mainTimer, TuningWiring& wiring, FilterStepPanel& filterStep);
 
-    PanelButton* CmdKeyPad() const { return pad_; }
-    PanelButton* CmdBand() const { return band_; }
-    PanelButton* MiniScreen() const { return mini_; }
+    PanelButton* CmdKeyPad() const;
+    PanelButton* CmdBand() const;
+    PanelButton* MiniScreen() const;
 
     // Each opens its window only when it is not up yet; a click on an open one does nothing.
     void ShowKeypad();
@@ -34,14 +36,12 @@ public:
     void SwitchToMini();
     // The strip, while it is up.
     Mini* MiniWindow() const;
-
-private:
+    // The strip has handed back: the main window returns.
     void ReturnedFromMini();
 
-    Corlan& w_;
+private:
+    Services services_;
     MainTimer& mainTimer_;
-    const Clock& clock_;
-    PanelButton* pad_ = nullptr;
-    PanelButton* band_ = nullptr;
-    PanelButton* mini_ = nullptr;
+    TuningWiring& wiring_;
+    FilterStepPanel& filterStep_;
 };

@@ -112,6 +112,14 @@ const SettingKey* KeyNamed(const char* name) {
 }
 }  // namespace
 
+double* PositionField(Context& ctx, const char* key) {
+    const SettingKey* row = KeyNamed(key);
+    if (!row) return nullptr;
+    const FieldRef field = row->field(ctx);
+    double* const* twips = std::get_if<double*>(&field);
+    return twips ? *twips : nullptr;
+}
+
 StoredPosition PositionKeys(Context& ctx, const char* topKey, const char* leftKey) {
     const SettingKey* keys[] = {KeyNamed(topKey), KeyNamed(leftKey)};
     if (!keys[0] || !keys[1]) return {};

@@ -52,3 +52,5 @@ struct StoredPosition {
     std::function<void()> forget;
 };
 StoredPosition PositionKeys(Context& ctx, const char* topKey, const char* leftKey);
+// The field a position key in twips fills; null when the key is none such.
+double* PositionField(Context& ctx, const char* key);

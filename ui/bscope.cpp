@@ -4,7 +4,6 @@
 #include "scope/radio_scope_receiver.h"
 #include "scope/scope_setup.h"
 #include "scope/sweep_csv.h"
-#include "ui/corlan.h"
 #include "ui/filter_step_panel.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/panel_button.h"
@@ -129,13 +128,13 @@ struct BScope::Engine {
 
 // ---- Window ----
 
-BScope::BScope(Corlan& main, QWidget* parent)
+BScope::BScope(const Services& services, FilterStepPanel& filterStep, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      main_(main),
-      ctx_(main.Ctx()),
-      radio_(main.Receiver()),
-      dialogs_(main.Dialogs()) {
+      filterStep_(filterStep),
+      ctx_(services.Ctx()),
+      radio_(services.Receiver()),
+      dialogs_(services.Dialogs()) {
     setObjectName(QStringLiteral("BScope"));
     setWindowTitle(QStringLiteral("Band Scope"));
     Build();

@@ -8,6 +8,7 @@
 #include "scope/scope_geometry.h"
 #include "scope/scope_state.h"
 #include "scope/scope_sweep.h"
+#include "ui/services.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -15,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-class Corlan;
+class FilterStepPanel;
 class PanelButton;
 class QAction;
 class QLabel;
@@ -26,7 +27,8 @@ class ScopeStrip;
 class BScope : public QMainWindow, public ScopeSweepView {
     Q_OBJECT
 public:
-    explicit BScope(Corlan& main, QWidget* parent = nullptr);
+    // The step list and the panel show the step a sweep put back.
+    BScope(const Services& services, FilterStepPanel& filterStep, QWidget* parent = nullptr);
     ~BScope() override;
 
     // CmdBS 0 "Sweep", 1 "Stop", 2 "Close", 3 "Refresh", 4 "- Gain +".
@@ -87,7 +89,7 @@ private:
     void SaveSweep();
     bool SavePlotPng(const QString& path, QString* error) const;
 
-    Corlan& main_;
+    FilterStepPanel& filterStep_;
     Context& ctx_;
     Radio& radio_;
     OperatorDialogs& dialogs_;

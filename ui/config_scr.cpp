@@ -3,17 +3,17 @@
 #include "ui/aux_window_place.h"
 
 #include "core/calibration_table.h"
+#include "core/radio.h"
 #include "core/text_format.h"
 #include "core/vfo_offsets.h"
+#include "platform/operator_dialogs.h"
 #include "settings/settings_keys.h"
 #include "ui/audio_panel.h"
-#include "ui/corlan.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
 #include "ui/list_rows.h"
 #include "ui/secondary_windows.h"
 #include "ui/tool_tips.h"
-#include "ui/tuning_wiring.h"
 #include "ui/widgets/analog_meter.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/passband_picture.h"
@@ -131,7 +131,8 @@ std::array<ListRow, 25> ConfigScr::TimeZoneRows() {
     return rows;
 }
 
-ConfigScr::ConfigScr(Corlan& main, QWidget* parent) : QDialog(parent), main_(main), ctx_(main.Ctx()) {
+ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* parent)
+    : QDialog(parent), main_(services), panel_(std::move(panel)), ctx_(services.Ctx()) {
     setWindowTitle(QStringLiteral("Configure Options"));
     setModal(false);
     auto* grid = new QGridLayout(this);
@@ -279,8 +280,8 @@ void ConfigScr::BuildColours(QGroupBox* box) {
     };
     auto bandLabel = [this] {
         const auto& c = ctx_.cfg;
-        SetWidgetBackColor(main_.Display().BandLabel(), FromBgr(c.DigitBackColor));
-        SetWidgetTextColor(main_.Display().BandLabel(), FromBgr(c.DigitColor));
+        SetWidgetBackColor(panel_.display.BandLabel(), FromBgr(c.DigitBackColor));
+        SetWidgetTextColor(panel_.display.BandLabel(), FromBgr(c.DigitColor));
     };
 
     layout->addWidget(new QLabel(QStringLiteral("Digits"), box), 0, 0);
@@ -288,9 +289,9 @@ void ConfigScr::BuildColours(QGroupBox* box) {
     connect(digitsColor_[0], &QPushButton::clicked, this, [this, &cfg, bandLabel] {
         PickColour(QStringLiteral("Digit BackColor"), cfg.DigitBackColor, [this, &cfg, bandLabel](quint32 c) {
             cfg.DigitBackColor = c;
-            main_.ApplyDisplayColors(0, c);
-            for (QLabel* l : {main_.Display().SkedLabel(), main_.Display().OffsetLabel(),
-                              main_.Display().VFOModeLabel()})
+            panel_.applyDisplayColors(0, c);
+            for (QLabel* l : {panel_.display.SkedLabel(), panel_.display.OffsetLabel(),
+                              panel_.display.VFOModeLabel()})
                 SetWidgetBackColor(l, FromBgr(c));
             bandLabel();
         });
@@ -299,9 +300,9 @@ void ConfigScr::BuildColours(QGroupBox* box) {
     connect(digitsColor_[1], &QPushButton::clicked, this, [this, &cfg, bandLabel] {
         PickColour(QStringLiteral("Digit ForeColor"), cfg.DigitColor, [this, &cfg, bandLabel](quint32 c) {
             cfg.DigitColor = c;
-            main_.ApplyDisplayColors(1, c);
-            for (QLabel* l : {main_.Display().SkedLabel(), main_.Display().OffsetLabel(),
-                              main_.Display().VFOModeLabel()})
+            panel_.applyDisplayColors(1, c);
+            for (QLabel* l : {panel_.display.SkedLabel(), panel_.display.OffsetLabel(),
+                              panel_.display.VFOModeLabel()})
                 SetWidgetTextColor(l, FromBgr(c));
             bandLabel();
         });
@@ -312,7 +313,7 @@ void ConfigScr::BuildColours(QGroupBox* box) {
             cfg.SubDisplayColor = c;
             SetWidgetBackColor(subDisplayColor_, FromBgr(c));
             // Applying the digit colour brings the sub-display colour to the other VFO's digits.
-            main_.ApplyDisplayColors(1, cfg.DigitColor);
+            panel_.applyDisplayColors(1, cfg.DigitColor);
         });
     });
 
@@ -341,7 +342,7 @@ void ConfigScr::BuildColours(QGroupBox* box) {
         connect(cmdAux_[i], &QPushButton::clicked, this, [this, &cfg, key = auxKeys[i], title = auxTitles[i]] {
             PickColour(title, cfg.*key, [this, &cfg, key](quint32 c) {
                 cfg.*key = c;
-                if (main_.PBSPic()) main_.PBSPic()->SetColors(FromBgr(cfg.PBForecolor), FromBgr(cfg.PBBWColor));
+                if (panel_.passband) panel_.passband->SetColors(FromBgr(cfg.PBForecolor), FromBgr(cfg.PBBWColor));
             });
         });
     }
@@ -393,7 +394,7 @@ void ConfigScr::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         Load();
         adjustSize();
-        PlaceBesideMain(this, &main_, false);
+        PlaceBesideMain(this, main_.MainWindow(), false);
     }
     QDialog::showEvent(event);
 }
@@ -444,7 +445,7 @@ void ConfigScr::CheckClicked(int i, bool on) {
     if (kChecks[i].applies == Applies::AtOk) return;
     ctx_.cfg.*kChecks[i].setting = on;
     // Without the clock in the title the window shows its plain title.
-    if (i == kCheckZulu && !on) main_.SetWindowTitle(kProgramTitle);
+    if (i == kCheckZulu && !on) main_.MainWindow()->setWindowTitle(kProgramTitle);
     // The Mini window may not exist yet; then the setting alone waits for it.
     if (i == kCheckMiniOnTop) main_.Windows().ApplyOnTop(QStringLiteral("FrmMini"));
 }
@@ -508,7 +509,7 @@ void ConfigScr::FilterButtonPressed(int k) {
     selectedFilterButton_ = k;
     QWidget* box = filterFrame_->parentWidget();
     const int top = bwButton_[k]->mapTo(box, QPoint(0, 0)).y();
-    const int below = static_cast<int>(kTwipsBelowButton / main_.TwipsPerPixelY());
+    const int below = static_cast<int>(kTwipsBelowButton / panel_.twipsPerPixelY);
     filterFrame_->move(bwButton_[k]->mapTo(box, QPoint(0, 0)).x(), top + below);
     filterFrame_->raise();
     filterFrame_->show();
@@ -562,7 +563,7 @@ void ConfigScr::PickColour(const QString& title, quint32 current, std::function<
 
 void ConfigScr::ApplyListColours() {
     const auto& cfg = ctx_.cfg;
-    for (QListWidget* list : {main_.FilterStep().BWList(), main_.FilterStep().StepList()}) {
+    for (QListWidget* list : {panel_.filterStep.BWList(), panel_.filterStep.StepList()}) {
         SetWidgetBackColor(list, FromBgr(cfg.ListBackColor));
         SetWidgetTextColor(list, FromBgr(cfg.ListForeColor));
     }
@@ -607,13 +608,13 @@ void ConfigScr::Accept() {
     cfg.CWBFOValue = value(kTextCwOffset);
     rx.ActiveBFO = RoundToInt16(cfg.CWBFOValue);
     const double speakerMin = cfg.MinSpeakerVolume / 6.3, lineMin = cfg.MinLineVolume / 6.3;
-    main_.Audio().SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
+    panel_.audio.SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
     main_.Receiver().Audio().SetLevelKnobs(speakerMin, ctx_.audio.SpeakerKnob, lineMin, ctx_.audio.LineKnob);
 
     for (int i = 0; i < static_cast<int>(kChecks.size()); ++i)
         if (kChecks[i].applies != Applies::AtOnce) cfg.*kChecks[i].setting = check_[i]->isChecked();
 
-    AnalogMeter* meter = main_.Display().Meter();
+    AnalogMeter* meter = panel_.display.Meter();
     meter->SetFaceColor(FromBgr(cfg.UseSMeter ? kMeterFaceOn : kMeterFaceOff));
     if (!cfg.UseSMeter) {
         meter->SetNeedle(0, 0);
@@ -623,7 +624,7 @@ void ConfigScr::Accept() {
 
     // The offsets menu shows "Auto" ticked after this, so the calibration in force is the
     // per-MHz table too: the menu and the tuning never disagree.
-    main_.Wiring().Vfo().OffsetMenuChosen(1);
+    panel_.vfo.OffsetMenuChosen(1);
     main_.Receiver().SelectFilterProfile(rx.CurModeName);
     main_.Receiver().SetFilterButtons();
     main_.Receiver().TuneTo(rx.CurFreqMHz, {.store = false});

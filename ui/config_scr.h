@@ -5,12 +5,16 @@
 // fields are saved at the end of the run. Every show starts from the settings in force.
 
 #include "core/tables.h"
+#include "ui/services.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
 
-class Corlan;
+class AudioPanel;
+class DisplayPanel;
+class FilterStepPanel;
+class PassbandPicture;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -21,12 +25,24 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class VfoOffsets;
 struct Context;
+
+// The parts of the main window the options change at once or on "OK".
+struct ConfigScrPanel {
+    DisplayPanel& display;
+    PassbandPicture* passband;
+    FilterStepPanel& filterStep;
+    AudioPanel& audio;
+    VfoOffsets& vfo;
+    std::function<void(int which, quint32 colour)> applyDisplayColors;  // see Corlan::ApplyDisplayColors
+    double twipsPerPixelY;
+};
 
 class ConfigScr : public QDialog {
     Q_OBJECT
 public:
-    explicit ConfigScr(Corlan& main, QWidget* parent = nullptr);
+    ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* parent = nullptr);
 
     // The 25 time-zone rows: "+12" .. "+1", " 0  (UTC)", "-1" .. "-12" with the zone labels;
     // item data the hours.
@@ -99,7 +115,8 @@ private:
     int32_t& DefaultStep(int mode);
     void ShowProfileButtons();
 
-    Corlan& main_;
+    Services main_;
+    ConfigScrPanel panel_;
     Context& ctx_;
     int selectedProfile_ = 0;
     int selectedFilterButton_ = 0;

@@ -6,7 +6,6 @@
 #include "memories/button_rules.h"
 #include "ui/audio_panel.h"
 #include "ui/aux_window_buttons.h"
-#include "ui/bscope.h"
 #include "ui/button_rows.h"
 #include "ui/corlan_menus.h"
 #include "ui/data_file_saves.h"
@@ -17,7 +16,6 @@
 #include "ui/frequency_file_menu.h"
 #include "ui/frequency_list_panel.h"
 #include "ui/frm_keypad.h"
-#include "ui/frm_scan.h"
 #include "ui/link_status.h"
 #include "ui/memory_panel.h"
 #include "ui/memory_wiring.h"
@@ -30,6 +28,7 @@
 #include "ui/tool_tips.h"
 #include "ui/tuning_panel.h"
 #include "ui/tuning_wiring.h"
+#include "ui/window_table.h"
 #include "ui/widgets/analog_meter.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/panel_button.h"
@@ -64,6 +63,9 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
       digitTuner_(radio, repeat_) {
     setWindowTitle(QStringLiteral("RX-320 "));
     tips_ = new ToolTips(ctx.cfg, this);
+    windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
+    windows_->SetMainWindow(this);
+    services_ = std::make_unique<Services>(ctx, radio, dialogs, *windows_, clock_, *tips_, *this);
     BuildPanel();
 
     menus_ = new CorlanMenus(menuBar(), radio, dialogs, this);
@@ -73,15 +75,19 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
         if (ctx_.cfg.DisplaySlide) wiring_->UpdateScale();
     };
 
-    wiring_ = new TuningWiring(*this, radio, dialogs);
-    dataSaves_ = new DataFileSaves(*this);
-    linkStatus_ = new LinkStatus(*this);
-    memories_ = new MemoryWiring(*this, radio, mainTimer, dialogs);
-    fileMenu_ = new FrequencyFileMenu(*this, *freqList_);
+    wiring_ = new TuningWiring(
+        *services_,
+        {*display_, *tuning_, pbsPic_, *slidePanel_, *lower_, dataButton_, *dataModes_, *memory_, *menus_}, repeat_,
+        [this] { AdjForKHZ(); });
+    freqList_->markMemoryButton = [this](int n) { wiring_->MarkMemoryButton(n); };
+    dataSaves_ = new DataFileSaves(*services_);
+    linkStatus_ = new LinkStatus(*services_, display_->BandLabel());
+    connect(this, &Corlan::loaded, linkStatus_, &LinkStatus::Loaded);
+    memories_ =
+        new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
+    fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
     new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
 
-    windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
-    windows_->SetMainWindow(this);
     RegisterWindows();
 
     // The panel has one size: the window follows its contents and cannot be resized.
@@ -145,7 +151,7 @@ void Corlan::BuildPanel() {
     dataModes_->hide();
 
     // Below the panel, hidden until the "File" button shows it.
-    freqList_ = new FrequencyListPanel(*this, lower_, panel);
+    freqList_ = new FrequencyListPanel(*services_, lower_, panel);
     freqList_->move(0, panel->height());
 
     connect(display_, &DisplayPanel::digitPressed, this, [this](int i, Qt::MouseButton b) { digitTuner_.Pressed(i, b); });
@@ -157,21 +163,14 @@ void Corlan::BuildPanel() {
 // ---- Secondary windows ----
 
 void Corlan::RegisterWindows() {
-    // Each window: SecondaryWindows::Registration{name, create, &cfg.<Top key>, &cfg.<Left key>, on top}.
-    new OptionsMenus(*this);  // "Software Options", "Contents", "About" and their windows
-    // The keypad, the band selector and the compact strip, with their buttons.
-    auxButtons_ = new AuxWindowButtons(*this, mainTimer_, clock_);
-    windows_->Register({"BScope", [this] { return new BScope(*this); }, &ctx_.cfg.BSTop, &ctx_.cfg.BSLeft, {},
-                        PositionKeys(ctx_, "BSTop", "BSLeft")});
-    auto* cmdScope = new PanelButton(QStringLiteral("BS"), buttonRow_);
-    cmdScope->setObjectName(QStringLiteral("CmdScope"));
-    buttonRow_->AddButton(cmdScope, ButtonRow::Scope);
-    tips_->Bind(cmdScope, QStringLiteral(" Show BandScope "));
-    connect(cmdScope, &QPushButton::clicked, this, [this] { windows_->Show(QStringLiteral("BScope")); });
-    sked_ = new SkedWiring(*this, mainTimer_, clock_);  // "FrmSked" and "FrmWave"
-    windows_->Register({FrmScan::kName, [this] { return new FrmScan(*this, clock_); }, &ctx_.cfg.ScanTop, &ctx_.cfg.ScanLeft, {},
-                        PositionKeys(ctx_, "ScanTop", "ScanLeft")});
-    connect(menus_->OptionsMenu()->addAction(QStringLiteral("Scan")), &QAction::triggered, this, [this] { windows_->Show(FrmScan::kName); });
+    options_ = new OptionsMenus(*services_, *menus_);  // the "&Help" menu
+    auxButtons_ = new AuxWindowButtons(*services_, mainTimer_, *wiring_, *filterStep_);
+    sked_ = new SkedWiring(*services_, mainTimer_, *dataSaves_, display_->SkedLabel());
+    const ConfigScrPanel options{*display_, pbsPic_, *filterStep_, *audio_, wiring_->Vfo(),
+                                 [this](int which, quint32 colour) { ApplyDisplayColors(which, colour); },
+                                 TwipsPerPixelY()};
+    ::RegisterWindows({*services_, *wiring_, *freqList_, *filterStep_, options, *auxButtons_, *sked_, *options_},
+                      {*buttonRow_, *lower_, menus_->OptionsMenu(), menus_->PortMenuAction(), options_->HelpMenu()});
 }
 
 // ---- Display colours and format ----

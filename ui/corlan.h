@@ -9,6 +9,7 @@
 #include "core/radio.h"
 #include "platform/operator_dialogs.h"
 #include "ui/digit_tuner.h"
+#include "ui/services.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -29,6 +30,7 @@ class LowerButtons;
 class MemoryPanel;
 class MemoryWiring;
 class ModeAgcPanel;
+class OptionsMenus;
 class PanelButton;
 class SecondaryWindows;
 class SkedWiring;
@@ -96,10 +98,12 @@ public:
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
-    // The program's other windows: each is registered once (see RegisterWindows) and shown by name.
+    // The program's other windows: each is a row of the window table, shown by name.
     SecondaryWindows& Windows() const { return *windows_; }
     // "Pad", "Band" and "Mini" with the windows they open.
     AuxWindowButtons& AuxButtons() const { return *auxButtons_; }
+    // What the other windows and the features are handed in place of this window.
+    const Services& Shared() const { return *services_; }
     OperatorDialogs& Dialogs() const { return dialogs_; }
     Radio& Receiver() const { return radio_; }
     Context& Ctx() const { return ctx_; }
@@ -119,7 +123,7 @@ protected:
 
 private:
     void BuildPanel();
-    // One line per secondary window: its class, its position keys, its "on top" setting.
+    // The features that open windows, then every row of the window table.
     void RegisterWindows();
     void LoadAfterLink(const std::function<void()>& done);
     void Activated();
@@ -137,6 +141,7 @@ private:
     const Clock& clock_;
     PressHoldRepeat repeat_;
     DigitTuner digitTuner_;
+    std::unique_ptr<Services> services_;
 
     ToolTips* tips_ = nullptr;
     ModeAgcPanel* modeAgc_ = nullptr;
@@ -154,6 +159,7 @@ private:
     CorlanMenus* menus_ = nullptr;
     SecondaryWindows* windows_ = nullptr;
     AuxWindowButtons* auxButtons_ = nullptr;
+    OptionsMenus* options_ = nullptr;
     TuningWiring* wiring_ = nullptr;
     MemoryWiring* memories_ = nullptr;
     FrequencyListPanel* freqList_ = nullptr;

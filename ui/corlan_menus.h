@@ -45,6 +45,7 @@ public:
     // Lists the devices present now below the four ports.
     void ShowDevices();
 
+    QMenuBar* Bar() const { return bar_; }
     QAction* ExitAction() const { return exit_; }
     QMenu* OptionsMenu() const { return options_; }
     void InsertBeforeOptions(QMenu* menu);

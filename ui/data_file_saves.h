@@ -4,11 +4,11 @@
 // fails is told to the operator, naming the file.
 
 #include "core/debounced_save.h"
+#include "ui/services.h"
 
 #include <QObject>
 #include <QString>
 
-class Corlan;
 
 // The operator's text for a data file that could not be written.
 QString DataFileNotWrittenText(const QString& fileName, const QString& folder);
@@ -16,7 +16,7 @@ QString DataFileNotWrittenText(const QString& fileName, const QString& folder);
 class DataFileSaves : public QObject {
     Q_OBJECT
 public:
-    explicit DataFileSaves(Corlan& window);
+    explicit DataFileSaves(const Services& services);
 
     // A memory button was stored or cleared.
     void ButtonsChanged() { buttons_.Changed(); }
@@ -29,7 +29,7 @@ public:
 private:
     void Failed(const QString& error);
 
-    Corlan& window_;
+    Services services_;
     DebouncedSave buttons_;
     DebouncedSave schedule_;
 };

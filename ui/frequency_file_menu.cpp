@@ -7,9 +7,7 @@
 #include "database/mem_csv.h"
 #include "database/mem_file.h"
 #include "platform/operator_dialogs.h"
-#include "ui/corlan.h"
 #include "ui/corlan_menus.h"
-#include "ui/tuning_wiring.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/frequency_list_panel.h"
 
@@ -35,8 +33,10 @@ std::optional<QByteArray> ReadAll(const QString& path) {
 }
 }  // namespace
 
-FrequencyFileMenu::FrequencyFileMenu(Corlan& window, FrequencyListPanel& list)
-    : QObject(&window), w_(window), list_(list) {
+FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu,
+                                     FrequencyListPanel& list)
+    : QObject(services.MainWindow()), w_(services), list_(list) {
+    QWidget& window = *services.MainWindow();
     menu_ = new QMenu(QStringLiteral("File"), &window);
     newFile_ = menu_->addAction(QStringLiteral("New Frequency File"));
     openMenu_ = menu_->addMenu(QStringLiteral("Open File"));
@@ -51,13 +51,13 @@ FrequencyFileMenu::FrequencyFileMenu(Corlan& window, FrequencyListPanel& list)
     exportCsv_ = menu_->addAction(QStringLiteral("Export CSV File"));
     importEibi_ = menu_->addAction(QStringLiteral("Import EiBi Schedule"));
 
-    window.menuBar()->insertMenu(window.Wiring().VfoMenu()->menuAction(), menu_);
+    menus.Bar()->insertMenu(vfoMenu->menuAction(), menu_);
 
     // "Options" > "Frequency File Details", after "Show ToolTips".
     QMenu* details = new QMenu(QStringLiteral("Frequency File Details"), &window);
-    QMenu* options = window.Menus().OptionsMenu();
-    auto* format = qobject_cast<QMenu*>(window.Menus().DisplayFormatItem(0)->parent());
-    options->insertMenu(format ? format->menuAction() : window.Menus().PortMenuAction(), details);
+    QMenu* options = menus.OptionsMenu();
+    auto* format = qobject_cast<QMenu*>(menus.DisplayFormatItem(0)->parent());
+    options->insertMenu(format ? format->menuAction() : menus.PortMenuAction(), details);
     for (int i = 0; i < 2; ++i) {
         details_[i] = details->addAction(i == 0 ? QStringLiteral("No") : QStringLiteral("Yes"));
         details_[i]->setCheckable(true);
@@ -78,11 +78,11 @@ FrequencyFileMenu::FrequencyFileMenu(Corlan& window, FrequencyListPanel& list)
             eibi ? QStringLiteral("EiBi Schedules (*.csv *.txt)") : QStringLiteral("CSV Files (*.csv)"),
             QStringLiteral("csv"), ctx().ProgramFolder, QString()};
         QPointer<FrequencyFileMenu> self(this);
-        w_.Dialogs().OpenFile(&w_, request, [this, self, eibi](const QString& path) {
+        w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self, eibi](const QString& path) {
             if (!self || path.isEmpty()) return;
             const auto bytes = ReadAll(path);
             if (!bytes) {
-                w_.Dialogs().Tell(&w_, QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)),
+                w_.Dialogs().Tell(w_.MainWindow(), QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)),
                                   kMemReadErrorTitle);
                 return;
             }
@@ -95,11 +95,11 @@ FrequencyFileMenu::FrequencyFileMenu(Corlan& window, FrequencyListPanel& list)
         const OperatorDialogs::FileRequest request{QStringLiteral("Export CSV File"), QStringLiteral("CSV Files (*.csv)"),
                                                    QStringLiteral("csv"), ctx().ProgramFolder, QString()};
         QPointer<FrequencyFileMenu> self(this);
-        w_.Dialogs().SaveFile(&w_, request, [this, self](const QString& path) {
+        w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self](const QString& path) {
             if (!self || path.isEmpty()) return;
             QString error;
             if (!WriteFileWhole(path, ExportCsv(ctx().freqList), &error))
-                w_.Dialogs().Tell(&w_, QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
+                w_.Dialogs().Tell(w_.MainWindow(), QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
                                   kMemWriteErrorTitle);
         });
     });
@@ -125,7 +125,7 @@ void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
     }
     list_.ClearList();
     if (outcome.Failed()) {
-        w_.Dialogs().Tell(&w_, kMemReadErrorText, kMemReadErrorTitle);
+        w_.Dialogs().Tell(w_.MainWindow(), kMemReadErrorText, kMemReadErrorTitle);
         return;
     }
     c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
@@ -156,7 +156,7 @@ void FrequencyFileMenu::LoadFrequencyFile() {
     const OperatorDialogs::FileRequest request{QStringLiteral("Open Memory File"), QStringLiteral("*.320"),
                                                QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
-    w_.Dialogs().OpenFile(&w_, request, [this, self](const QString& path) {
+    w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self](const QString& path) {
         if (!self || !Chosen(path)) return;
         list_.ClearOnAir();
         LoadArray(path);
@@ -192,7 +192,7 @@ void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) 
     const OperatorDialogs::FileRequest request{QStringLiteral("Save Memory to A File!"), QStringLiteral("*.320"),
                                                QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
-    w_.Dialogs().SaveFile(&w_, request, [this, self, keepName, then = std::move(then)](const QString& path) {
+    w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self, keepName, then = std::move(then)](const QString& path) {
         if (!self) return;
         if (!Chosen(path)) {
             if (then) then();
@@ -214,7 +214,7 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
         if (then) then();
         return result.ok;
     }
-    w_.Dialogs().Ask(&w_, result.message, kMemWriteErrorTitle, OperatorDialogs::Buttons::Ok,
+    w_.Dialogs().Ask(w_.MainWindow(), result.message, kMemWriteErrorTitle, OperatorDialogs::Buttons::Ok,
                      [then](OperatorDialogs::Answer) {
                          if (then) then();
                      });
@@ -232,7 +232,7 @@ void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattende
             return;
         }
         QPointer<FrequencyFileMenu> self(this);
-        w_.Dialogs().Ask(&w_, kExitSaveQuestion, DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
+        w_.Dialogs().Ask(w_.MainWindow(), kExitSaveQuestion, DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
                          [this, self, then](OperatorDialogs::Answer answer) {
                              if (self && answer == OperatorDialogs::Answer::Yes) {
                                  SaveOnDemand(then, true);
@@ -272,5 +272,5 @@ void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
     list_.FillMemList();
     QString summary = result.Summary();
     if (notFitting > 0) summary += QStringLiteral("\n%1 entries did not fit into the list.").arg(notFitting);
-    w_.Dialogs().Tell(&w_, summary, eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
+    w_.Dialogs().Tell(w_.MainWindow(), summary, eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
 }

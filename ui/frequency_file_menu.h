@@ -4,11 +4,13 @@
 // of the orderly end (saved silently into the program folder, or the operator is asked).
 // Every read or write failure is told to the operator; a file on disk stays whole.
 
+#include "ui/services.h"
+
 #include <QObject>
 #include <array>
 #include <functional>
 
-class Corlan;
+class CorlanMenus;
 class FrequencyListPanel;
 class QAction;
 class QMenu;
@@ -17,7 +19,8 @@ struct Context;
 class FrequencyFileMenu : public QObject {
     Q_OBJECT
 public:
-    FrequencyFileMenu(Corlan& window, FrequencyListPanel& list);
+    // "File" goes in front of the VFO menu; "Frequency File Details" into "Options".
+    FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu, FrequencyListPanel& list);
 
     QMenu* Menu() const { return menu_; }
     QAction* NewFileItem() const { return newFile_; }
@@ -64,7 +67,7 @@ private:
                     bool keepName = false);
     void ImportInto(const QByteArray& bytes, bool eibi);
 
-    Corlan& w_;
+    Services w_;
     FrequencyListPanel& list_;
     QMenu* menu_;
     QMenu* openMenu_ = nullptr;

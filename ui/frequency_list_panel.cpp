@@ -6,12 +6,10 @@
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "database/entry_editor.h"
-#include "ui/corlan.h"
 #include "ui/frm_memory.h"
 #include "ui/mem_table_model.h"
 #include "ui/panel_style.h"
 #include "ui/tool_tips.h"
-#include "ui/tuning_wiring.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
@@ -82,7 +80,8 @@ void MemTable::keyPressEvent(QKeyEvent* event) {
 
 // ---- FrequencyListPanel ----
 
-FrequencyListPanel::FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* parent) : QWidget(parent), w_(window), ctx_(window.Ctx()) {
+FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower, QWidget* parent)
+    : QWidget(parent), w_(services), ctx_(services.Ctx()) {
     setFixedSize(912, kAreaHeight);
     ToolTips& tips = w_.Tips();
     frame_ = new FrameGroup(QStringLiteral("Freq File"), this);
@@ -455,7 +454,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
 
     if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
     radio.StoreVfoState();
-    w_.Wiring().MarkMemoryButton(0);
+    if (markMemoryButton) markMemoryButton(0);
     radio.Notify();
 }
 
@@ -553,11 +552,11 @@ void FrequencyListPanel::OpenEditor(bool adding) {
         w_.Dialogs().Beep();
         return;
     }
-    editor_ = new FrmMemory(c, w_.Dialogs(), &w_);
+    editor_ = new FrmMemory(c, w_.Dialogs(), w_.MainWindow());
     editor_->setAttribute(Qt::WA_DeleteOnClose, false);
     editor_->onClosed = [this](int written) { EditorClosed(written); };
     editor_->Open();
-    PlaceBesideMain(editor_, &w_, false);
+    PlaceBesideMain(editor_, w_.MainWindow(), false);
     editor_->show();
     DisableListButtons();
     buttons_[0]->setEnabled(false);

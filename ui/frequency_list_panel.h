@@ -11,6 +11,7 @@
 #include "database/mem_sort.h"
 
 #include "database/on_air_here.h"
+#include "ui/services.h"
 
 #include <QTableView>
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include <array>
 #include <memory>
 
-class Corlan;
 class FrameGroup;
 class FrmMemory;
 class PanelButton;
@@ -58,8 +58,12 @@ protected:
 class FrequencyListPanel : public QWidget {
     Q_OBJECT
 public:
-    // `lower` is the widget of the lower buttons, where "File" and "Dup?" sit.
-    FrequencyListPanel(Corlan& window, QWidget* lower, QWidget* parent);
+    // `lower` is the widget of the lower buttons, where "File" and "Dup?" sit; `panel` shows
+    // what an entry tunes.
+    FrequencyListPanel(const Services& services, QWidget* lower, QWidget* parent);
+
+    // Marks memory button n (0: none), once the main window's tuning is wired.
+    std::function<void(int n)> markMemoryButton;
     ~FrequencyListPanel() override;
 
     // Rebuilds the list from MemArray (on-air filter and search text applied).
@@ -151,7 +155,7 @@ private:
     void SortFinished();
     void OpenEditor(bool adding);
 
-    Corlan& w_;
+    Services w_;
     Context& ctx_;  // kept apart from the window: focus events still come while it is torn down
     FrameGroup* frame_;
     MemTable* memList_;

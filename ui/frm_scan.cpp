@@ -3,7 +3,6 @@
 #include "core/commands.h"
 #include "core/tables.h"
 #include "memories/button_rules.h"
-#include "ui/corlan.h"
 #include "ui/frequency_list_panel.h"
 #include "ui/frm_wave.h"
 #include "ui/secondary_windows.h"
@@ -36,11 +35,15 @@ double MHzFromText(const QString& text) {
 }
 }  // namespace
 
-FrmScan::FrmScan(Corlan& window, const Clock& clock, QWidget* parent)
-    : QWidget(parent), w_(window), receiver_(window.Receiver()), engine_(receiver_, timer_, clock, *this) {
+FrmScan::FrmScan(const Services& services, FrequencyListPanel& list, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      list_(list),
+      receiver_(services.Receiver()),
+      engine_(receiver_, timer_, services.Time(), *this) {
     setWindowTitle(QStringLiteral("Scan"));
     receiver_.Attach(engine_);
-    receiver_.tuneListEntry = [this](int entry) { w_.FreqList().TuneToMemory(entry); };
+    receiver_.tuneListEntry = [this](int entry) { list_.TuneToMemory(entry); };
     receiver_.startRecording = [this] { return StartRecording(); };
     receiver_.stopRecording = [this] { StopRecording(); };
 
@@ -55,7 +58,7 @@ FrmScan::FrmScan(Corlan& window, const Clock& clock, QWidget* parent)
     sources->addWidget(fromMemories_, 1, 0);
     sources->addWidget(bankOnly_, 1, 1, 1, 3);
     sources->addWidget(fromRange_, 2, 0);
-    const double here = w_.Ctx().rx.CurFreqMHz;
+    const double here = services_.Ctx().rx.CurFreqMHz;
     rangeFrom_ = new QLineEdit(QString::number(here, 'f', 3), this);
     rangeTo_ = new QLineEdit(QString::number(here + 0.1, 'f', 3), this);
     step_ = new QComboBox(this);
@@ -148,10 +151,10 @@ void FrmScan::closeEvent(QCloseEvent* event) {
 }
 
 std::vector<ScanChannel> FrmScan::ChosenChannels() const {
-    const Context& ctx = w_.Ctx();
+    const Context& ctx = services_.Ctx();
     std::vector<ScanChannel> out;
     if (fromList_->isChecked()) {
-        const FrequencyListPanel& list = w_.FreqList();
+        const FrequencyListPanel& list = list_;
         for (int row = 0; row < list.ShownCount(); ++row) {
             const int entry = list.EntryAtRow(row);
             if (!ctx.freqList.IsEntry(entry)) continue;
@@ -214,9 +217,9 @@ void FrmScan::StartPressed() {
 }
 
 QString FrmScan::StartRecording() {
-    SecondaryWindows& windows = w_.Windows();
+    SecondaryWindows& windows = services_.Windows();
     if (!windows.IsShown(SkedWiring::kWaveWindow)) windows.Show(SkedWiring::kWaveWindow);
-    FrmWave* wave = w_.Sked().Wave();
+    FrmWave* wave = windows.Find<FrmWave>(SkedWiring::kWaveWindow);
     if (!wave) return {};
     // What the recorder does for a timed recording: stop what runs, record under the default name.
     wave->TimedRecordingDue();
@@ -224,7 +227,7 @@ QString FrmScan::StartRecording() {
 }
 
 void FrmScan::StopRecording() {
-    if (FrmWave* wave = w_.Sked().Wave(); wave && wave->Rules().Recording)
+    if (FrmWave* wave = services_.Windows().Find<FrmWave>(SkedWiring::kWaveWindow); wave && wave->Rules().Recording)
         wave->Button(WaveWindowRules::StopButton)->click();
 }
 
@@ -232,7 +235,7 @@ void FrmScan::ShowChannel(const ScanChannel& channel) {
     channels_->setCurrentRow(channel.row);
     if (channel.source == ScanChannel::Source::List) {
         // The line in the frequency list too, without it counting as a click.
-        FrequencyListPanel& list = w_.FreqList();
+        FrequencyListPanel& list = list_;
         if (const int row = list.RowOfEntry(channel.index); row >= 0) list.HighlightRow(row);
     }
 }

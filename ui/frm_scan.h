@@ -5,11 +5,12 @@
 
 #include "scanner/radio_scan_receiver.h"
 #include "scope/radio_scope_receiver.h"
+#include "ui/services.h"
 
 #include <QWidget>
 #include <memory>
 
-class Corlan;
+class FrequencyListPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,7 +26,8 @@ class FrmScan : public QWidget, private ScanView {
 public:
     static inline const QString kName = QStringLiteral("FrmScan");
 
-    FrmScan(Corlan& window, const Clock& clock, QWidget* parent = nullptr);
+    // Scans the list as the main window's frequency list shows it.
+    FrmScan(const Services& services, FrequencyListPanel& list, QWidget* parent = nullptr);
     ~FrmScan() override;
 
     ScanEngine& Engine() { return engine_; }
@@ -50,7 +52,8 @@ private:
     void ShowRate(double perSecond) override;
     void StopLogged(const ScanStop& stop, const QString& line) override;
 
-    Corlan& w_;
+    Services services_;
+    FrequencyListPanel& list_;
     RadioScanReceiver receiver_;
     QtScopeTimer timer_;
     ScanEngine engine_;

@@ -1,13 +1,12 @@
 #include "ui/link_status.h"
 
 #include "core/radio.h"
-#include "ui/corlan.h"
-#include "ui/display_panel.h"
 
 #include <QLabel>
 
-LinkStatus::LinkStatus(Corlan& window) : QObject(&window), window_(window) {
-    QLabel* band = window.Display().BandLabel();
+LinkStatus::LinkStatus(const Services& services, QLabel* bandLabel)
+    : QObject(services.MainWindow()), services_(services), band_(bandLabel) {
+    QLabel* band = bandLabel;
     // A label of its own: the band label is rewritten on every retune, this one stays put.
     label_ = new QLabel(kNotConnected, band->parentWidget());
     label_->setObjectName(QStringLiteral("LinkLabel"));
@@ -16,12 +15,13 @@ LinkStatus::LinkStatus(Corlan& window) : QObject(&window), window_(window) {
     label_->setFont(band->font());
     label_->setAutoFillBackground(true);
     label_->hide();
-    connect(&window.Receiver().Notifier(), &RadioNotifier::linkChanged, this, [this](bool) { Update(); });
-    connect(&window.Receiver().Notifier(), &RadioNotifier::receiverSilentChanged, this, [this](bool) { Update(); });
-    connect(&window, &Corlan::loaded, this, [this] {
-        loaded_ = true;
-        Update();
-    });
+    connect(&services.Receiver().Notifier(), &RadioNotifier::linkChanged, this, [this](bool) { Update(); });
+    connect(&services.Receiver().Notifier(), &RadioNotifier::receiverSilentChanged, this, [this](bool) { Update(); });
+}
+
+void LinkStatus::Loaded() {
+    loaded_ = true;
+    Update();
 }
 
 bool LinkStatus::Showing() const { return !label_->isHidden(); }
@@ -34,13 +34,12 @@ QString LinkStatus::Text(const RadioLink& link, bool closingDown) {
 }
 
 void LinkStatus::Update() {
-    const QString text = loaded_ ? Text(window_.Receiver().Link(), window_.Ctx().flags.ClosingDown) : QString();
+    const QString text = loaded_ ? Text(services_.Receiver().Link(), services_.Ctx().flags.ClosingDown) : QString();
     const bool down = !text.isEmpty();
     label_->setText(text);
     if (down) {
         // In the display's own colours, which the operator may have changed since the start.
-        QLabel* band = window_.Display().BandLabel();
-        label_->setPalette(band->palette());
+        label_->setPalette(band_->palette());
         label_->raise();
     }
     label_->setVisible(down);

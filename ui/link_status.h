@@ -4,10 +4,11 @@
 // and, while the device is there, when the receiver answers nothing (switched off, wrong port,
 // cable), until its first reply.
 
+#include "ui/services.h"
+
 #include <QObject>
 #include <QString>
 
-class Corlan;
 class QLabel;
 class RadioLink;
 
@@ -19,7 +20,10 @@ public:
     // What the status says now ("" when all is well), for any window that shows it.
     static QString Text(const RadioLink& link, bool closingDown);
 
-    explicit LinkStatus(Corlan& window);
+    // Its label goes over the band label, in the display's colours.
+    LinkStatus(const Services& services, QLabel* bandLabel);
+    // The load has opened the link: from now on a closed port is news.
+    void Loaded();
 
     QLabel* Label() const { return label_; }
     bool Showing() const;
@@ -27,7 +31,8 @@ public:
 private:
     void Update();
 
-    Corlan& window_;
+    Services services_;
+    QLabel* band_;
     QLabel* label_ = nullptr;
     // Until the load has opened the link, a closed port says nothing about the receiver.
     bool loaded_ = false;

@@ -5,7 +5,6 @@
 #include "memories/database_messages.h"
 #include "memories/history.h"
 #include "ui/button_rows.h"
-#include "ui/corlan.h"
 #include "ui/corlan_menus.h"
 #include "ui/data_file_saves.h"
 #include "ui/memory_panel.h"
@@ -39,14 +38,26 @@ QAction* CheckItem(QMenu* menu, const QString& text) {
 }
 }  // namespace
 
-MemoryWiring::MemoryWiring(Corlan& window, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs)
-    : QObject(&window), w_(window), radio_(radio), ctx_(radio.ctx()), mainTimer_(mainTimer), dialogs_(dialogs) {
+MemoryWiring::MemoryWiring(const Services& services, MainTimer& mainTimer, MemoryPanel& memory, ButtonRow& buttons,
+                           CorlanMenus& menus, DataFileSaves& saves, std::function<void()> adjForKhz)
+    : QObject(services.MainWindow()),
+      window_(*services.MainWindow()),
+      memory_(memory),
+      buttons_(buttons),
+      menus_(menus),
+      saves_(saves),
+      tips_(services.Tips()),
+      adjForKhz_(std::move(adjForKhz)),
+      radio_(services.Receiver()),
+      ctx_(services.Ctx()),
+      mainTimer_(mainTimer),
+      dialogs_(services.Dialogs()) {
     WireButtons();
     BuildTagEditor();
     BuildMenus();
 
-    radio.StorToFifo = [this](const QString& v) { StorToFifo(v); };
-    radio.SendToDatabase = [this](double f) { SendToDatabase(f); };
+    radio_.StorToFifo = [this](const QString& v) { StorToFifo(v); };
+    radio_.SendToDatabase = [this](double f) { SendToDatabase(f); };
     mainTimer.ClipboardExchange = [this] { PollClipboard(); };
 }
 
@@ -59,7 +70,7 @@ MemoryWiring::~MemoryWiring() {
 // ---- Memory buttons ----
 
 void MemoryWiring::WireButtons() {
-    MemoryPanel& panel = w_.Memory();
+    MemoryPanel& panel = memory_;
     for (int k = 1; k <= kButtonsPerBank; ++k) {
         PanelButton* b = panel.MemProg(k);
         connect(b, &PanelButton::clicked, this, [this, k] { RecallButtonClicked(k); });
@@ -72,16 +83,16 @@ void MemoryWiring::WireButtons() {
         if (button == Qt::LeftButton || button == Qt::RightButton) BankFramePressed(button == Qt::LeftButton);
     });
     connect(panel.EditLabels(), &PanelButton::clicked, this, [this] { OpenTagEditor(); });
-    w_.Tips().Bind(panel.EditLabels(), QString::fromLatin1(kEditTip));
+    tips_.Bind(panel.EditLabels(), QString::fromLatin1(kEditTip));
 
     toDB_ = new PanelButton(QStringLiteral("DB"));
-    w_.Buttons().AddButton(toDB_, ButtonRow::ToDB);
+    buttons_.AddButton(toDB_, ButtonRow::ToDB);
     connect(toDB_, &PanelButton::clicked, this, [this] { SendToDatabase(ctx_.rx.CurFreqMHz); });
-    w_.Tips().Bind(toDB_, QString::fromLatin1(kToDBTip));
+    tips_.Bind(toDB_, QString::fromLatin1(kToDBTip));
 }
 
 void MemoryWiring::MarkButton(int button) {
-    for (int k = 1; k <= kButtonsPerBank; ++k) PanelStyle::MarkSelected(w_.Memory().MemProg(k), k == button);
+    for (int k = 1; k <= kButtonsPerBank; ++k) PanelStyle::MarkSelected(memory_.MemProg(k), k == button);
 }
 
 void MemoryWiring::RecallButtonClicked(int button) {
@@ -90,36 +101,36 @@ void MemoryWiring::RecallButtonClicked(int button) {
         radio_.StringToVFO(*entry);
         return;
     }
-    w_.Memory().MemProg(button)->setToolTip(QString());
+    memory_.MemProg(button)->setToolTip(QString());
 }
 
 void MemoryWiring::StoreButtonPressed(int button) {
     MarkButton(0);
     StoreButton(ctx_.buttons, ctx_.cfg.BankNumber, button, radio_.BuildVfoString());
-    PanelButton* b = w_.Memory().MemProg(button);
+    PanelButton* b = memory_.MemProg(button);
     b->setText(FrequencyCaption(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ));
     b->setToolTip(QString());  // the tag went with the old memory
-    w_.DataSaves().ButtonsChanged();
+    saves_.ButtonsChanged();
 }
 
 void MemoryWiring::BankFramePressed(bool leftButton) {
     int bank = ctx_.cfg.BankNumber;
     BankFramePress(bank, ctx_.SelectedButton, leftButton);
     ctx_.cfg.BankNumber = static_cast<int16_t>(bank);
-    w_.AdjForKHZ();
+    adjForKhz_();
 }
 
 void MemoryWiring::ClearCurrentBank() {
     ::ClearCurrentBank(ctx_.buttons, ctx_.cfg.BankNumber);
-    for (int k = 1; k <= kButtonsPerBank; ++k) w_.Memory().MemProg(k)->setToolTip(QString());
-    w_.AdjForKHZ();
-    w_.DataSaves().ButtonsChanged();
+    for (int k = 1; k <= kButtonsPerBank; ++k) memory_.MemProg(k)->setToolTip(QString());
+    adjForKhz_();
+    saves_.ButtonsChanged();
 }
 
 void MemoryWiring::ClearAllBanks() {
     // Every bank goes, and Buttons.Dat with them: nothing brings them back, so ask first.
     QPointer<MemoryWiring> self(this);
-    dialogs_.Ask(&w_, kClearAllBanksQuestion, QStringLiteral("Clear All Memory Button Banks"),
+    dialogs_.Ask(&window_, kClearAllBanksQuestion, QStringLiteral("Clear All Memory Button Banks"),
                  OperatorDialogs::Buttons::YesNo, [self](OperatorDialogs::Answer answer) {
                      if (self && answer == OperatorDialogs::Answer::Yes) self->ClearAllBanksNow();
                  });
@@ -127,15 +138,15 @@ void MemoryWiring::ClearAllBanks() {
 
 void MemoryWiring::ClearAllBanksNow() {
     ::ClearAllBanks(ctx_.buttons);
-    for (int k = 1; k <= kButtonsPerBank; ++k) w_.Memory().MemProg(k)->setToolTip(QString());
-    w_.AdjForKHZ();
-    w_.DataSaves().ButtonsChanged();
+    for (int k = 1; k <= kButtonsPerBank; ++k) memory_.MemProg(k)->setToolTip(QString());
+    adjForKhz_();
+    saves_.ButtonsChanged();
 }
 
 // ---- Tag editor ----
 
 void MemoryWiring::BuildTagEditor() {
-    tagFrame_ = new FrameGroup(QStringLiteral("Button Alpha Tags"), w_.Memory().BankFrame());
+    tagFrame_ = new FrameGroup(QStringLiteral("Button Alpha Tags"), memory_.BankFrame());
     tagFrame_->setGeometry(360, 0, 280, 58);
     tagFrame_->SetBackColor(PanelStyle::Faceplate());
     blText_[0] = new QLineEdit(QStringLiteral("Freq"), tagFrame_);
@@ -147,7 +158,7 @@ void MemoryWiring::BuildTagEditor() {
     blText_[1]->installEventFilter(this);
     connect(blText_[1], &QLineEdit::returnPressed, this, [this] { CloseTagEditor(); });
     connect(tagFrame_, &FrameGroup::doubleClicked, this, [this] { CloseTagEditor(); });
-    w_.Tips().Bind(blText_[1], QString::fromLatin1(kTagTip));
+    tips_.Bind(blText_[1], QString::fromLatin1(kTagTip));
     tagFrame_->hide();
 }
 
@@ -177,11 +188,11 @@ void MemoryWiring::CloseTagEditor() {
         if (!m.VfoString.isEmpty()) {
             // Buttons.Dat holds 8-bit text only: a tag it cannot hold would come back as "?".
             if (!IsLatin1Text(blText_[1]->text())) {
-                dialogs_.Tell(&w_, kUnstorableTagText, QStringLiteral("Button Alpha Tags"));
+                dialogs_.Tell(&window_, kUnstorableTagText, QStringLiteral("Button Alpha Tags"));
                 return;
             }
             m.Label = TagFromEditor(blText_[1]->text());
-            w_.DataSaves().ButtonsChanged();
+            saves_.ButtonsChanged();
         }
     }
     ctx_.flags.TypingElsewhere = false;
@@ -200,7 +211,7 @@ bool MemoryWiring::eventFilter(QObject* watched, QEvent* event) {
 // ---- History ----
 
 void MemoryWiring::BuildMenus() {
-    CorlanMenus& menus = w_.Menus();
+    CorlanMenus& menus = menus_;
     QMenu* options = menus.OptionsMenu();
     QAction* first = options->actions().value(0);
     clearAllBanks_ = new QAction(QStringLiteral("Clear All Memory Button Banks"), options);
@@ -209,7 +220,7 @@ void MemoryWiring::BuildMenus() {
     connect(clearAllBanks_, &QAction::triggered, this, [this] { ClearAllBanks(); });
     connect(clearBank_, &QAction::triggered, this, [this] { ClearCurrentBank(); });
 
-    historyMenu_ = new QMenu(QStringLiteral("History"), &w_);
+    historyMenu_ = new QMenu(QStringLiteral("History"), &window_);
     fifoOps_[0] = historyMenu_->addAction(QStringLiteral("Add Current"));
     fifoOps_[1] = historyMenu_->addAction(QStringLiteral("Clear ALL"));
     fifoOps_[2] = CheckItem(historyMenu_, QStringLiteral("Auto History"));
@@ -228,7 +239,7 @@ void MemoryWiring::BuildMenus() {
     connect(fifoOps_[4], &QAction::triggered, this, [this] { ToggleSyncWithDB(); });
 
     // Right after "Options", whatever menus come after it.
-    QMenuBar* bar = w_.menuBar();
+    QMenuBar* bar = menus_.Bar();
     const QList<QAction*> all = bar->actions();
     const qsizetype at = all.indexOf(options->menuAction());
     if (at >= 0 && at + 1 < all.size())

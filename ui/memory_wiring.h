@@ -9,12 +9,18 @@
 #include "core/radio.h"
 #include "platform/clipboard_exchange.h"
 #include "platform/operator_dialogs.h"
+#include "ui/services.h"
 
 #include <QObject>
 #include <array>
+#include <functional>
 
-class Corlan;
+class ButtonRow;
+class CorlanMenus;
+class DataFileSaves;
 class FrameGroup;
+class MemoryPanel;
+class ToolTips;
 class PanelButton;
 class QAction;
 class QLineEdit;
@@ -23,7 +29,10 @@ class QMenu;
 class MemoryWiring : public QObject {
     Q_OBJECT
 public:
-    MemoryWiring(Corlan& window, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs);
+    // "DB" goes into the button row, the menu entries into "Options" and after it; adjForKhz
+    // shows the bank's captions again after a change.
+    MemoryWiring(const Services& services, MainTimer& mainTimer, MemoryPanel& memory, ButtonRow& buttons,
+                 CorlanMenus& menus, DataFileSaves& saves, std::function<void()> adjForKhz);
     ~MemoryWiring() override;
 
     // Load steps, each called where the window's start-up sequence has it.
@@ -76,7 +85,13 @@ private:
     void ShowHistoryCaptions();
     void MarkButton(int button);
 
-    Corlan& w_;
+    QWidget& window_;
+    MemoryPanel& memory_;
+    ButtonRow& buttons_;
+    CorlanMenus& menus_;
+    DataFileSaves& saves_;
+    ToolTips& tips_;
+    std::function<void()> adjForKhz_;
     Radio& radio_;
     Context& ctx_;
     MainTimer& mainTimer_;

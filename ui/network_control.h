@@ -5,16 +5,18 @@
 
 #include "platform/rigctl_server.h"
 #include "remote/radio_rig_control.h"
+#include "ui/services.h"
 
 #include <QObject>
 #include <QString>
 
-class Corlan;
+class CorlanMenus;
 
 class NetworkControl : public QObject {
     Q_OBJECT
 public:
-    explicit NetworkControl(Corlan& window);
+    // The menu item is the one the main window's menus keep for it; vfo: the offsets clients see.
+    NetworkControl(const Services& services, CorlanMenus& menus, VfoOffsets* vfo);
 
     // Starts the server when the settings ask for it; false when it was asked and could not.
     bool StartFromSettings();
@@ -31,7 +33,8 @@ private:
     bool Start(quint16 port);
     void ShowStatus();
 
-    Corlan& window_;
+    Services services_;
+    CorlanMenus& menus_;
     RadioRigControl rig_;
     RigctlServer server_;
     bool warned_ = false;  // the exposure is told once a run

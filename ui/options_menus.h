@@ -1,17 +1,26 @@
 #pragma once
 // "Software Options" in the "Options" menu and the "&Help" menu ("Contents", "About"), with the
 // windows they open: the Options dialog, the user guide and the About window. Made once by the
-// main window; it registers those windows with the main window's secondary windows.
+// main window; the windows and their menu items are rows of the window table.
+
+#include "ui/services.h"
 
 #include <QObject>
+#include <QString>
 
-class Corlan;
+class CorlanMenus;
 class QAction;
+class QMenu;
 
 class OptionsMenus : public QObject {
     Q_OBJECT
 public:
-    explicit OptionsMenus(Corlan& main);
+    static inline const QString kConfigScr = QStringLiteral("ConfigScr");
+    static inline const QString kAbout = QStringLiteral("FrmAbout");
+    static inline const QString kHelp = QStringLiteral("HelpWindow");
+
+    // Adds the "&Help" menu to the main window's menu bar.
+    OptionsMenus(const Services& services, CorlanMenus& menus);
 
     void ShowSoftwareOptions();
     // The guide at its contents page. Not on F1: the function keys recall memories.
@@ -19,14 +28,14 @@ public:
     // Asks the receiver for its version when it is not known yet; the text follows the reply.
     void ShowAbout();
 
-    QAction* SoftwareOptions() const { return softwareOptions_; }
-    QAction* Contents() const { return contents_; }
-    QAction* About() const { return about_; }
+    void RequestFirmware();
+
+    QMenu* HelpMenu() const { return help_; }
+    QAction* SoftwareOptions() const;
+    QAction* Contents() const;
+    QAction* About() const;
 
 private:
-    void RequestFirmware();
-    Corlan& main_;
-    QAction* softwareOptions_;
-    QAction* contents_;
-    QAction* about_;
+    Services services_;
+    QMenu* help_;
 };

@@ -23,7 +23,7 @@ SecondaryWindows::~SecondaryWindows() {
 
 void SecondaryWindows::Register(Registration r) {
     const QString name = r.name;
-    entries_.insert(name, Entry{std::move(r), {}, false, {}, false});
+    entries_.insert(name, Entry{std::move(r), {}, false, {}, false, {}});
 }
 
 QWidget* SecondaryWindows::Show(const QString& name) {
@@ -63,6 +63,15 @@ QWidget* SecondaryWindows::Show(const QString& name) {
 QWidget* SecondaryWindows::Find(const QString& name) const {
     const auto it = entries_.constFind(name);
     return it == entries_.cend() ? nullptr : it->window.data();
+}
+
+void SecondaryWindows::SetOpener(const QString& name, QObject* opener) {
+    if (auto it = entries_.find(name); it != entries_.end()) it->opener = opener;
+}
+
+QObject* SecondaryWindows::Opener(const QString& name) const {
+    const auto it = entries_.constFind(name);
+    return it == entries_.cend() ? nullptr : it->opener.data();
 }
 
 bool SecondaryWindows::IsShown(const QString& name) const {

@@ -6,7 +6,7 @@
 // when it closes. Each time it opens it goes beside the main window unless the operator has put
 // it somewhere (its keys hold a place of the operator's, or it was moved in this run). At the end of the run it closes every one of them.
 //
-// A new window is its class plus one Register() call.
+// A new window is its class plus one row of the window table (ui/window_table).
 
 #include "ui/aux_window_place.h"
 
@@ -48,6 +48,13 @@ public:
     W* Find(const QString& name) const {
         return qobject_cast<W*>(Find(name));
     }
+    // Its button or menu item, kept with it (a registered window only).
+    void SetOpener(const QString& name, QObject* opener);
+    QObject* Opener(const QString& name) const;
+    template <class O>
+    O* Opener(const QString& name) const {
+        return qobject_cast<O*>(Opener(name));
+    }
     bool IsShown(const QString& name) const;
     // Gives its position back and closes it.
     void Close(const QString& name);
@@ -72,6 +79,7 @@ private:
         bool placed = false;
         std::optional<QPoint> putAt;  // where it was put beside the main window
         bool movedByOperator = false;  // since then, in this run
+        QPointer<QObject> opener;
     };
     void Place(Entry& e);
     void StorePosition(const Entry& e);

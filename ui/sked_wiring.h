@@ -1,21 +1,22 @@
 #pragma once
-// The scheduler and the wave recorder as the main window reaches them: the "Sked" and "Rec"
-// buttons, the two windows' registrations, the schedule label's double-click and the firing
-// of a due entry inside the heartbeat.
+// The scheduler and the wave recorder as the main window reaches them: what the two windows are
+// made with (their rows and their "Sked" and "Rec" buttons are in the window table), the
+// schedule label's double-click and the firing of a due entry inside the heartbeat.
 
 #include "platform/wave_player.h"
+#include "ui/services.h"
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
 
-class Clock;
-class Corlan;
+class DataFileSaves;
 class FrmSked;
 class FrmWave;
 class MainTimer;
 class PanelButton;
+class QLabel;
 
 class SkedWiring : public QObject {
     Q_OBJECT
@@ -23,9 +24,9 @@ public:
     static inline const QString kSkedWindow = QStringLiteral("FrmSked");
     static inline const QString kWaveWindow = QStringLiteral("FrmWave");
 
-    // Registers both windows with the main window's SecondaryWindows and takes the heartbeat's
-    // schedule step.
-    SkedWiring(Corlan& window, MainTimer& mainTimer, const Clock& clock);
+    // Takes the heartbeat's schedule step and the schedule label's double-click; the two windows
+    // and their buttons are rows of the window table.
+    SkedWiring(const Services& services, MainTimer& mainTimer, DataFileSaves& saves, QLabel* skedLabel);
     ~SkedWiring() override;
 
     // A player for the wave window in place of the sound card; set before the window is first
@@ -37,25 +38,28 @@ public:
     // The schedule label's double-click: the pending entry goes.
     void DeletePending();
 
-    PanelButton* SkedButton() const { return sked_; }  // CmdSchedule
-    PanelButton* RecButton() const { return rec_; }    // CmdWave
+    PanelButton* SkedButton() const;  // CmdSchedule
+    PanelButton* RecButton() const;   // CmdWave
     FrmSked* Sked() const;
     FrmWave* Wave() const;
+
+    // The scheduler window, made with what it reports through; the wave window's player.
+    FrmSked* MakeSked();
+    WavePlayer& Player();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    WavePlayer& Player();
     void Shown(const QString& name);
     // The tips of the scheduler window, bound once when it is made.
     void BindTips(FrmSked& sked);
 
-    Corlan& window_;
+    Services services_;
     MainTimer& mainTimer_;
+    DataFileSaves& saves_;
+    QLabel* skedLabel_;
     const Clock& clock_;
-    PanelButton* sked_ = nullptr;
-    PanelButton* rec_ = nullptr;
     std::unique_ptr<WavePlayer> ownPlayer_;
     WavePlayer* player_ = nullptr;
     // The program's own playback level (left low 16 bits, right high), kept between openings of

@@ -1,9 +1,9 @@
 #include "ui/tuning_wiring.h"
 
+#include "core/press_hold_repeat.h"
 #include "core/tables.h"
 #include "core/tuning_tips.h"
 #include "ui/button_rows.h"
-#include "ui/corlan.h"
 #include "ui/corlan_menus.h"
 #include "ui/data_modes_panel.h"
 #include "ui/display_panel.h"
@@ -53,24 +53,28 @@ bool IsAncestor(const QObject* ancestor, const QObject* o) {
 }
 }  // namespace
 
-TuningWiring::TuningWiring(Corlan& window, Radio& radio, OperatorDialogs& dialogs)
-    : QObject(&window),
-      w_(window),
-      radio_(radio),
-      ctx_(radio.ctx()),
-      dialogs_(dialogs),
-      controls_(radio, window.Repeat()),
-      keyboard_(radio, controls_),
-      passband_(radio),
-      slide_(radio, window.PicSlide()->CenterX()),
-      vfo_(radio) {
+TuningWiring::TuningWiring(const Services& services, const Panels& panels, PressHoldRepeat& repeat,
+                           std::function<void()> adjForKhz)
+    : QObject(services.MainWindow()),
+      w_(*services.MainWindow()),
+      panels_(panels),
+      tips_(services.Tips()),
+      adjForKhz_(std::move(adjForKhz)),
+      radio_(services.Receiver()),
+      ctx_(services.Ctx()),
+      dialogs_(services.Dialogs()),
+      controls_(radio_, repeat),
+      keyboard_(radio_, controls_),
+      passband_(radio_),
+      slide_(radio_, panels.slide.PicSlide()->CenterX()),
+      vfo_(radio_) {
     controls_.SetView(this);
     keyboard_.SetView(this);
     passband_.SetView(this);
     slide_.SetView(this);
     vfo_.SetView(this);
     // The passband picture draws the mode, filter, shift and data offset: it follows them.
-    RadioNotifier& n = radio.Notifier();
+    RadioNotifier& n = radio_.Notifier();
     connect(&n, &RadioNotifier::modeChanged, this, [this] { passband_.Redraw(); });
     connect(&n, &RadioNotifier::filterChanged, this, [this] { passband_.Redraw(); });
     connect(&n, &RadioNotifier::shiftChanged, this, [this] { passband_.Redraw(); });
@@ -79,9 +83,9 @@ TuningWiring::TuningWiring(Corlan& window, Radio& radio, OperatorDialogs& dialog
     });
     connect(&n, &RadioNotifier::dataOffsetShown, this, &TuningWiring::ShowDataOffset);
     connect(&n, &RadioNotifier::dataModesClosed, this, &TuningWiring::HideDataModes);
-    keyboard_.AdjForKHZ = [this] { w_.AdjForKHZ(); };
+    keyboard_.AdjForKHZ = [this] { adjForKhz_(); };
 
-    QLabel* band = w_.Display().BandLabel();
+    QLabel* band = panels_.display.BandLabel();
     notice_ = new NoticeLabel(band->parentWidget());
     notice_->setObjectName(QStringLiteral("RefusalNotice"));
     notice_->setFont(band->font());
@@ -98,8 +102,8 @@ TuningWiring::~TuningWiring() { qApp->removeEventFilter(this); }
 // ---- The "Tune" frame ----
 
 void TuningWiring::WireTuneFrame() {
-    TuningPanel& t = w_.Tuning();
-    ToolTips& tips = w_.Tips();
+    TuningPanel& t = panels_.tuning;
+    ToolTips& tips = tips_;
 
     RotaryKnob* knob = t.TuneKnob();
     connect(knob, &RotaryKnob::pressed, this, [this](Qt::MouseButton b) { controls_.KnobPressed(b); });
@@ -132,56 +136,56 @@ void TuningWiring::WireTuneFrame() {
 // ---- Passband picture and slide rule ----
 
 void TuningWiring::WirePictures() {
-    PassbandPicture* pbs = w_.PBSPic();
+    PassbandPicture* pbs = panels_.passband;
     connect(pbs, &PassbandPicture::pressed, this, [this] { passband_.MouseDown(); });
     connect(pbs, &PassbandPicture::released, this, [this] { passband_.MouseUp(); });
     connect(pbs, &PassbandPicture::moved, this, [this](double x) { passband_.MouseMove(x); });
     connect(pbs, &PassbandPicture::doubleClicked, this, [this] { passband_.DoubleClick(); });
 
-    connect(w_.PicSlide(), &SlideRule::pressed, this, [this](Qt::MouseButton, double x) { slide_.Clicked(x); });
-    connect(w_.PicSlide(), &SlideRule::wheeled, this, [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
-    connect(&w_.Display(), &DisplayPanel::digitWheeled, this, [this](int i, int n) {
+    connect(panels_.slide.PicSlide(), &SlideRule::pressed, this, [this](Qt::MouseButton, double x) { slide_.Clicked(x); });
+    connect(panels_.slide.PicSlide(), &SlideRule::wheeled, this, [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
+    connect(&panels_.display, &DisplayPanel::digitWheeled, this, [this](int i, int n) {
         controls_.Wheel(n, static_cast<int32_t>(Tables::DigitPlaceValues[i]));
     });
     for (int i = 0; i < 2; ++i) {
-        PanelButton* b = w_.SlidePanel().CmdSlide(i);
+        PanelButton* b = panels_.slide.CmdSlide(i);
         connect(b, &PanelButton::mousePressed, this, [this, i](Qt::MouseButton button) { slide_.Nudge(i, button); });
-        w_.Tips().Bind(b, QString::fromLatin1(TuningTips::kSlide[i]));
+        tips_.Bind(b, QString::fromLatin1(TuningTips::kSlide[i]));
     }
 }
 
 void TuningWiring::LoadGeometry() {
     const auto& cfg = ctx_.cfg;
-    slide_.SetCenterX(w_.PicSlide()->CenterX());
-    w_.PBSPic()->SetColors(FromBgr(cfg.PBForecolor), FromBgr(cfg.PBBWColor));
+    slide_.SetCenterX(panels_.slide.PicSlide()->CenterX());
+    panels_.passband->SetColors(FromBgr(cfg.PBForecolor), FromBgr(cfg.PBBWColor));
 }
 
 void TuningWiring::UpdateScale() {
-    w_.PicSlide()->UpdateScale(ctx_.rx.CurFreqMHz, ctx_.cfg.MinFreq, ctx_.cfg.KHZ);
+    panels_.slide.PicSlide()->UpdateScale(ctx_.rx.CurFreqMHz, ctx_.cfg.MinFreq, ctx_.cfg.KHZ);
 }
 
 void TuningWiring::DrawPassband(double x, int shiftHz) {
     const auto& rx = ctx_.rx;
-    w_.PBSPic()->DrawPBS(x, shiftHz, rx.PBTSign, FilterWidthOf(rx.CurFilterNumber));
+    panels_.passband->DrawPBS(x, shiftHz, rx.PBTSign, FilterWidthOf(rx.CurFilterNumber));
 }
 
-void TuningWiring::ReprintPassbandValue() { w_.PBSPic()->ReprintValue(); }
+void TuningWiring::ReprintPassbandValue() { panels_.passband->ReprintValue(); }
 
 // ---- VFO and data modes ----
 
 void TuningWiring::WireVfoAndData() {
-    ToolTips& tips = w_.Tips();
+    ToolTips& tips = tips_;
 
-    PanelButton* toggle = w_.Lower().ToggleVFO();
+    PanelButton* toggle = panels_.lower.ToggleVFO();
     connect(toggle, &PanelButton::clicked, this, [this] { vfo_.ToggleVfo(); });
     tips.Bind(toggle, QString::fromLatin1(TuningTips::kToggleVfo));
 
-    PanelButton* data = w_.DataButton();
+    PanelButton* data = panels_.data;
     connect(data, &PanelButton::clicked, this, [this] { vfo_.OpenDataModes(); });
     tips.Bind(data, QString::fromLatin1(TuningTips::kDataButton));
     ShowDataButtonActive(false);
 
-    DataModesPanel& modes = w_.DataModes();
+    DataModesPanel& modes = panels_.dataModes;
     connect(&modes, &DataModesPanel::optionClicked, this, [this](int i) {
         // A click on a selected option would clear it; the choice stays shown as made.
         ShowDataOption(i);
@@ -192,27 +196,27 @@ void TuningWiring::WireVfoAndData() {
     for (int i = 0; i < 4; ++i) tips.Bind(modes.OfsOption(i), QString::fromLatin1(TuningTips::kDataOption[i]));
 
     // Its double-click reaches the application filter below.
-    QLabel* offset = w_.Display().OffsetLabel();
+    QLabel* offset = panels_.display.OffsetLabel();
     tips.BindWhen(offset, QString::fromLatin1(TuningTips::kOffsetLabel), [this] { return ctx_.rx.DataOffset != 0; });
 }
 
-void TuningWiring::ShowVfoCaption(const QString& caption) { w_.Lower().ToggleVFO()->setText(caption); }
+void TuningWiring::ShowVfoCaption(const QString& caption) { panels_.lower.ToggleVFO()->setText(caption); }
 
 void TuningWiring::ShowDataButtonActive(bool active) {
-    w_.DataButton()->SetBackColor(FromBgr(active ? kDataActiveColour : kDataIdleColour));
+    panels_.data->SetBackColor(FromBgr(active ? kDataActiveColour : kDataIdleColour));
 }
 
 void TuningWiring::ShowDataModes(bool shown) {
-    DataModesPanel& modes = w_.DataModes();
+    DataModesPanel& modes = panels_.dataModes;
     if (shown) modes.raise();
     modes.setVisible(shown);
 }
 
 void TuningWiring::HideDataModes() { ShowDataModes(false); }
 
-void TuningWiring::ShowDataOption(int i) { w_.DataModes().ShowOption(i); }
+void TuningWiring::ShowDataOption(int i) { panels_.dataModes.ShowOption(i); }
 
-void TuningWiring::ShowOffsetLabel(const QString& text) { w_.Display().OffsetLabel()->setText(text); }
+void TuningWiring::ShowOffsetLabel(const QString& text) { panels_.display.OffsetLabel()->setText(text); }
 
 void TuningWiring::ShowDataOffset(const QString& text) {
     ShowOffsetLabel(text);
@@ -222,7 +226,7 @@ void TuningWiring::ShowDataOffset(const QString& text) {
 // ---- Menus ----
 
 void TuningWiring::BuildMenus() {
-    CorlanMenus& menus = w_.Menus();
+    CorlanMenus& menus = panels_.menus;
 
     vfoMenu_ = new QMenu(QStringLiteral("VFO"), &w_);
     const char* const swapTexts[] = {"VFO A to VFO B", "VFO B to VFO A", "Swap VFO A / VFO B"};
@@ -264,7 +268,7 @@ void TuningWiring::ShowSnapChecks(bool snap) {
 // ---- Load and activation ----
 
 void TuningWiring::LoadSpeed() {
-    QScrollBar* speed = w_.Tuning().TSSpeed();
+    QScrollBar* speed = panels_.tuning.TSSpeed();
     const int value = ctx_.cfg.VarSpeeds;
     speed->setValue(value);
     // The slider signals only a change; the divisor must follow the setting also when the
@@ -285,15 +289,15 @@ void TuningWiring::Activated() {
 
 // ---- The rest of what the handlers show ----
 
-void TuningWiring::ShowKnobPosition(double position) { w_.Tuning().TuneKnob()->SetPosition(position); }
+void TuningWiring::ShowKnobPosition(double position) { panels_.tuning.TuneKnob()->SetPosition(position); }
 
 void TuningWiring::MarkMemoryButton(int n) {
-    for (int k = 1; k <= 8; ++k) PanelStyle::MarkSelected(w_.Memory().MemProg(k), k == n);
+    for (int k = 1; k <= 8; ++k) PanelStyle::MarkSelected(panels_.memory.MemProg(k), k == n);
 }
 
 void TuningWiring::ShowLedPlaceholder(int i) {
     if (i < 0 || i > 7) return;
-    SevenSegmentDigit* d = w_.Display().LED(i);
+    SevenSegmentDigit* d = panels_.display.LED(i);
     d->setVisible(true);
     d->SetValueIsMask(true);
     d->SetValue(kPlaceholderMask);
@@ -301,14 +305,14 @@ void TuningWiring::ShowLedPlaceholder(int i) {
 
 void TuningWiring::ShowLedDigit(int i, int digit) {
     if (i < 0 || i > 7) return;
-    SevenSegmentDigit* d = w_.Display().LED(i);
+    SevenSegmentDigit* d = panels_.display.LED(i);
     d->setVisible(true);
     d->SetValueIsMask(false);
     d->SetValue(digit);
 }
 
 void TuningWiring::ShowLedDecimal(int i, bool on) {
-    if (i >= 0 && i <= 7) w_.Display().LED(i)->SetShowDecimal(on);
+    if (i >= 0 && i <= 7) panels_.display.LED(i)->SetShowDecimal(on);
 }
 
 // ---- Keyboard ----
@@ -318,7 +322,7 @@ bool TuningWiring::MainWindowVisible() const { return w_.isVisible(); }
 void TuningWiring::ShowRefusal(const QString& why) {
     // Over the offset and band labels, as wide as the row of state labels below them, in the
     // display's own colours.
-    const DisplayPanel& d = w_.Display();
+    const DisplayPanel& d = panels_.display;
     const QLabel* band = d.BandLabel();
     const int left = d.OffsetLabel()->x();
     const QRect area(left, band->y(), d.Label(4)->geometry().right() + 1 - left, band->height());
@@ -328,7 +332,7 @@ void TuningWiring::ShowRefusal(const QString& why) {
 
 bool TuningWiring::IsBox(const QObject* target) const {
     const auto* f = qobject_cast<const QWidget*>(target);
-    if (!f || f->window() != &w_ || f == w_.Display().FreqEntry()) return false;
+    if (!f || f->window() != &w_ || f == panels_.display.FreqEntry()) return false;
     // A level knob with the focus turns itself with these keys.
     if (const auto* knob = qobject_cast<const RotaryKnob*>(f)) return !knob->HoldMode();
     return qobject_cast<const QAbstractItemView*>(f) || qobject_cast<const QAbstractSpinBox*>(f) ||
@@ -337,10 +341,10 @@ bool TuningWiring::IsBox(const QObject* target) const {
 
 void TuningWiring::FocusMainWindow() { w_.setFocus(Qt::OtherFocusReason); }
 
-void TuningWiring::FocusFreqEntry() { w_.Display().FreqEntry()->setFocus(Qt::OtherFocusReason); }
+void TuningWiring::FocusFreqEntry() { panels_.display.FreqEntry()->setFocus(Qt::OtherFocusReason); }
 
 void TuningWiring::ShowFreqEntry() {
-    QLineEdit* box = w_.Display().FreqEntry();
+    QLineEdit* box = panels_.display.FreqEntry();
     if (box->text() != keyboard_.FreqEntryText()) box->setText(keyboard_.FreqEntryText());
 }
 
@@ -348,7 +352,7 @@ bool TuningWiring::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: return KeyPressed(watched, event);
     case QEvent::MouseButtonDblClick:
-        if (watched == w_.Display().OffsetLabel()) vfo_.ClearDataOffset();
+        if (watched == panels_.display.OffsetLabel()) vfo_.ClearDataOffset();
         return false;
     default: return false;
     }

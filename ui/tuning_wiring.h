@@ -13,20 +13,46 @@
 #include "core/tuning_view.h"
 #include "core/vfo_offsets.h"
 #include "platform/operator_dialogs.h"
+#include "ui/services.h"
 
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <functional>
 
-class Corlan;
+class CorlanMenus;
+class DataModesPanel;
+class DisplayPanel;
+class LowerButtons;
+class MemoryPanel;
 class NoticeLabel;
+class PanelButton;
+class PassbandPicture;
+class PressHoldRepeat;
+class SlideRulePanel;
+class ToolTips;
+class TuningPanel;
 class QAction;
 class QMenu;
 
 class TuningWiring : public QObject, public TuningView {
     Q_OBJECT
 public:
-    TuningWiring(Corlan& window, Radio& radio, OperatorDialogs& dialogs);
+    // The main window's regions the controls sit in and show on.
+    struct Panels {
+        DisplayPanel& display;
+        TuningPanel& tuning;
+        PassbandPicture* passband;
+        SlideRulePanel& slide;
+        LowerButtons& lower;
+        PanelButton* data;  // "Data"
+        DataModesPanel& dataModes;
+        MemoryPanel& memory;
+        CorlanMenus& menus;
+    };
+    // adjForKhz applies a changed display format to the main window.
+    TuningWiring(const Services& services, const Panels& panels, PressHoldRepeat& repeat,
+                 std::function<void()> adjForKhz);
     ~TuningWiring() override;
 
     // Load steps, each called where the window's start-up sequence has it.
@@ -92,7 +118,10 @@ private:
     bool IsBox(const QObject* target) const;
     void ShowFreqEntry();
 
-    Corlan& w_;
+    QWidget& w_;  // the main window
+    Panels panels_;
+    ToolTips& tips_;
+    std::function<void()> adjForKhz_;
     Radio& radio_;
     Context& ctx_;
     OperatorDialogs& dialogs_;

@@ -4,18 +4,22 @@
 // for one run, from the command line. Pages act through WebControl, so the window follows them.
 
 #include "platform/web_server.h"
+#include "ui/services.h"
 #include "web/web_control.h"
 
 #include <QObject>
 #include <QString>
 
-class Corlan;
+class CorlanMenus;
 class QAction;
+class QLabel;
 
 class WebAccess : public QObject {
     Q_OBJECT
 public:
-    explicit WebAccess(Corlan& window);
+    // Its item goes into the main window's "Options" menu; the page names the station the
+    // label under the frequency display names.
+    WebAccess(const Services& services, CorlanMenus& menus, const QLabel* stationLabel);
 
     // Starts the server when the settings ask for it; false when it was asked and could not.
     bool StartFromSettings();
@@ -32,7 +36,7 @@ private:
     bool Start(quint16 port);
     void ShowStatus();
 
-    Corlan& window_;
+    Services services_;
     WebControl control_;
     WebServer server_;
     QAction* item_;
