@@ -9,6 +9,7 @@
 #include "platform/operator_dialogs.h"
 #include "settings/settings_keys.h"
 #include "ui/audio_panel.h"
+#include "ui/aux_window_buttons.h"
 #include "ui/display_panel.h"
 #include "ui/filter_step_panel.h"
 #include "ui/list_rows.h"
@@ -447,7 +448,7 @@ void ConfigScr::CheckClicked(int i, bool on) {
     // Without the clock in the title the window shows its plain title.
     if (i == kCheckZulu && !on) main_.MainWindow()->setWindowTitle(kProgramTitle);
     // The Mini window may not exist yet; then the setting alone waits for it.
-    if (i == kCheckMiniOnTop) main_.Windows().ApplyOnTop(QStringLiteral("FrmMini"));
+    if (i == kCheckMiniOnTop) main_.Windows().ApplyOnTop(QLatin1String(AuxWindowButtons::kMini));
 }
 
 void ConfigScr::TimeZoneClicked(int row) {

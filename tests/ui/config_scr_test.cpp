@@ -274,6 +274,18 @@ TEST_F(Options, BoxesActAtOnceOrAtOkAsTheyShould) {
     EXPECT_FALSE(ctx.cfg.MiniOnTop);
 }
 
+TEST_F(Options, MiniOnTopReachesAnOpenMiniAtOnce) {
+    QWidget* mini = Window().Windows().Show(QStringLiteral("Mini"));
+    ASSERT_NE(mini, nullptr);
+    ASSERT_TRUE(mini->windowFlags() & Qt::WindowStaysOnTopHint);
+    ConfigScr& dlg = Open();
+    dlg.Check(16)->click();  // "Mini 'On Top'" off
+    EXPECT_FALSE(mini->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(mini->isVisible());
+    dlg.Check(16)->click();
+    EXPECT_TRUE(mini->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
 TEST_F(Options, AcceptingKeepsTheOffsetsMenuAndTheCalibrationTogether) {
     Window().Wiring().Vfo().OffsetMenuChosen(2);
     ASSERT_FALSE(ctx.rx.UseAutoOffset);
