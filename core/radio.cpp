@@ -55,23 +55,6 @@ DigitRow ComputeDigitRow(const QString& digits, bool suppress0) {
     return row;
 }
 
-std::optional<VfoFields> ParseVfoString(const QString& s) {
-    const QStringList parts = s.split(u',');
-    if (parts.size() < 8) return std::nullopt;
-    VfoFields f;
-    f.freqMHz = LenientNumber(parts[0]);
-    f.mode = parts[1];
-    const auto width = StrictInteger(parts[2], INT16_MIN, INT16_MAX);
-    f.filterWidth = width ? static_cast<int16_t>(*width) : 0;
-    f.agc = LenientNumber(parts[3]);
-    f.stepHz = LenientNumber(parts[4]);
-    f.pbt = RoundToInt16(LenientNumber(parts[5]));
-    f.dataOffsetText = parts[6];
-    f.dataOffset = LenientNumber(parts[6]);
-    f.squelch = LenientNumber(parts.mid(7).join(u','));
-    return f;
-}
-
 Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
     : ctx_(ctx),
       port_(port),
@@ -492,18 +475,7 @@ void Radio::StepFrequency(int32_t amountHz) {
 
 // ---- State ----
 
-QString Radio::BuildVfoString() const {
-    const auto& rx = ctx_.rx;
-    const QStringList fields = {PlainNumber(rx.CurFreqMHz),
-                                rx.CurModeName.trimmed(),
-                                QString::number(FilterWidthOf(rx.CurFilterNumber)),
-                                QString::number(rx.CurAGC),
-                                QString::number(rx.CurStepHz),
-                                QString::number(rx.PBTValue),
-                                PlainNumber(rx.DataOffset),
-                                PlainNumber(rx.SquelchLevel)};
-    return fields.join(u',');
-}
+QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rx.Setting()); }
 
 bool Radio::StringToVFO(const QString& s) {
     const auto f = ParseVfoString(s);
@@ -512,17 +484,17 @@ bool Radio::StringToVFO(const QString& s) {
     auto& flags = ctx_.flags;
     if (rx.StoreToHistory && StorToFifo) StorToFifo(s);
 
-    rx.CurStepHz = RoundToInt32(f->stepHz);
+    rx.CurStepHz = f->StepHz;
     view().ShowStepLabel(StepLabelFor(rx.CurStepHz));
     flags.SuppressClicks = true;
     view().ShowStepRow(StepIndexFor(rx.CurStepHz));
     flags.SuppressClicks = false;
 
     SendAudioLevels(0);
-    rx.CurFreqMHz = f->freqMHz;
-    GetSetModeData(f->mode);
-    rx.PrevModeName = f->mode;
-    rx.CurFilterNumber = FilterNumberForWidth(f->filterWidth);
+    rx.CurFreqMHz = f->FreqMHz;
+    GetSetModeData(f->Mode);
+    rx.PrevModeName = f->Mode;
+    rx.CurFilterNumber = f->FilterNumber;
     if (rx.StartingUp) {
         // The start-up keeps its sequence as it stands: the list's handler runs.
         SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
@@ -534,14 +506,15 @@ bool Radio::StringToVFO(const QString& s) {
         ApplyFilterOnce();
     }
 
-    FixAGC(RoundToInt16(f->agc));
+    FixAGC(f->AGC);
 
-    rx.PBTValue = f->pbt;
+    rx.PBTValue = f->PBShift;
 
-    rx.DataOffset = f->dataOffset;
-    view().ShowDataOffset(f->dataOffset == 0 ? QString() : QStringLiteral("+Off ") + f->dataOffsetText);
+    rx.DataOffset = f->DataOffset;
+    // The label shows the field as written, not as read.
+    view().ShowDataOffset(f->DataOffset == 0 ? QString() : QStringLiteral("+Off ") + s.section(u',', 6, 6));
 
-    SetSquelchKnob(f->squelch);
+    SetSquelchKnob(f->Squelch);
     ShowSquelchSetting();
     UpdateFrequency(TuneWindow::Main);
     SendAudioLevels(1);

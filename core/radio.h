@@ -23,20 +23,6 @@ QString EightDigits(double freqMHz);
 // Refresh rule of a display: with Suppress0 the three leading digits may blank while still zero.
 DigitRow ComputeDigitRow(const QString& digits, bool suppress0);
 
-// Fields of a VFO state string; nothing when it has fewer than eight.
-struct VfoFields {
-    double freqMHz = 0;
-    QString mode;
-    int16_t filterWidth = 0;
-    double agc = 0;
-    double stepHz = 0;
-    int16_t pbt = 0;
-    double dataOffset = 0;
-    double squelch = 0;
-    QString dataOffsetText;  // field 7 as written
-};
-std::optional<VfoFields> ParseVfoString(const QString& s);
-
 class Radio {
 public:
     Radio(Context& ctx, SerialPort& port, const Clock& clock);

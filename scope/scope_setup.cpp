@@ -100,12 +100,9 @@ void PressGain(ScopeState& s, int xTwips, double smeterMax) {
 
 void OpenScopeState(ScopeState& s, Context& ctx) {
     ctx.flags.ScopeOpen = true;
-    s.SavedMode = ctx.rx.CurModeName;
-    s.SavedStep = ctx.rx.CurStepHz;
-    s.SavedFilter = ctx.rx.CurFilterNumber;
-    // Taken too, so that a stop before the first sweep took the receiver over puts back the
-    // speed the receiver is really on.
-    s.SavedAGC = ctx.rx.CurAGC;
+    // The whole setting, so that a stop before the first sweep took the receiver over puts back
+    // what the receiver is really on (its AGC and passband shift too).
+    s.Saved = ctx.rx.Setting();
     s.LastCenter = ctx.rx.CurFreqMHz;
     s.SweepWidth = ctx.cfg.LastSweep;
     s.Gain = 1;

@@ -386,9 +386,8 @@ void FrequencyListPanel::ListRightPressed() {
     auto& c = ctx();
     if (c.flags.SuppressClicks || ShownCount() == 0) return;
     const int n = HighlightedEntry();
-    const auto& rx = c.rx;
-    const ReceiverSnapshot snap{rx.CurFreqMHz, rx.CurModeName, rx.CurFilterNumber, rx.CurAGC,
-                                rx.CurStepHz,  rx.PBTValue,    rx.DataOffset,      c.audio.SquelchKnob};
+    ReceiverSetting snap = c.rx.Setting();
+    snap.Squelch = c.audio.SquelchKnob;  // the knob's own position
     if (!StoreReceiverState(c.freqList, n, snap, FrequencyRange{c.cfg.MinFreq, c.cfg.MaxFreq})) {
         w_.Dialogs().Beep();
         return;
@@ -417,49 +416,50 @@ void FrequencyListPanel::ListKeyPressed(int key) {
 void FrequencyListPanel::TuneToMemory(int n) {
     auto& c = ctx();
     if (!c.freqList.IsEntry(n)) return;
-    const MemoryTuning t = TuningFor(c.freqList.MemArray[n]);
+    const ReceiverSetting t = SettingOf(c.freqList.MemArray[n]);
+    const int16_t width = FilterWidthOf(t.FilterNumber);
     auto& rx = c.rx;
     auto& flags = c.flags;
     Radio& radio = w_.Receiver();
 
     radio.SendAudioLevels(0);
-    rx.CurFreqMHz = t.freqMHz;
-    radio.GetSetModeData(t.mode);
-    rx.PrevModeName = t.mode;
+    rx.CurFreqMHz = t.FreqMHz;
+    radio.GetSetModeData(t.Mode);
+    rx.PrevModeName = t.Mode;
 
-    rx.CurStepHz = t.stepHz;
+    rx.CurStepHz = t.StepHz;
     w_.ShowStepLabel(StepLabelFor(rx.CurStepHz));
     details_[3]->setText(StepLabelFor(rx.CurStepHz));
 
-    rx.CurFilterNumber = t.filterNumber;
+    rx.CurFilterNumber = t.FilterNumber;
     radio.SendCommand(Commands::Filter(rx.CurFilterNumber));
-    w_.ShowFilterLabel(t.filterWidth);
+    w_.ShowFilterLabel(width);
     flags.SuppressClicks = true;
     w_.ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
     flags.SuppressClicks = false;
 
     details_[0]->setText(rx.CurModeName);
-    details_[1]->setText(QString::number(t.filterWidth));
+    details_[1]->setText(QString::number(width));
 
     // FixAGC sends the AGC command and shows its name; the box shows the same name.
-    radio.FixAGC(t.agc);
-    details_[2]->setText(t.agc >= 1 && t.agc <= 3 ? QString::fromLatin1(Tables::AGCNames[t.agc]) : QString());
+    radio.FixAGC(t.AGC);
+    details_[2]->setText(t.AGC >= 1 && t.AGC <= 3 ? QString::fromLatin1(Tables::AGCNames[t.AGC]) : QString());
 
     flags.SuppressClicks = true;
     w_.ShowStepRow(StepIndexFor(rx.CurStepHz));
     flags.SuppressClicks = false;
 
     // The passband picture follows the shift through the receiver's notifier.
-    rx.PBTValue = t.pbShift;
-    details_[4]->setText(NumberText(t.pbShift * rx.PBTSign));
+    rx.PBTValue = t.PBShift;
+    details_[4]->setText(NumberText(t.PBShift * rx.PBTSign));
 
-    rx.DataOffset = t.offset;
-    details_[5]->setText(NumberText(t.offset));
-    w_.ShowDataOffset(t.offset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.offset));
+    rx.DataOffset = t.DataOffset;
+    details_[5]->setText(NumberText(t.DataOffset));
+    w_.ShowDataOffset(t.DataOffset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.DataOffset));
 
     radio.UpdateFrequency(TuneWindow::Main);
 
-    radio.SetSquelchKnob(t.squelch);
+    radio.SetSquelchKnob(t.Squelch);
     radio.ShowSquelchSetting();
     radio.SendAudioLevels(1);
 

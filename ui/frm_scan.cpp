@@ -1,6 +1,7 @@
 #include "ui/frm_scan.h"
 
 #include "core/commands.h"
+#include "core/receiver_setting.h"
 #include "core/tables.h"
 #include "memories/button_rules.h"
 #include "ui/corlan.h"
@@ -174,7 +175,7 @@ std::vector<ScanChannel> FrmScan::ChosenChannels() const {
             ScanChannel c;
             c.source = ScanChannel::Source::Memory;
             c.index = slot;
-            c.freqMHz = fields->freqMHz;
+            c.freqMHz = fields->FreqMHz;
             c.name = m.Label;
             out.push_back(c);
         }
