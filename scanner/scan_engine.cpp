@@ -103,7 +103,7 @@ bool ScanEngine::Start() {
     }
     receiver_.Begin();
     stopped_ = false;
-    visited_ = unanswered_ = rateCount_ = 0;
+    unanswered_ = rateCount_ = 0;
     rateStart_ = clock_.Now();
     current_ = -1;
     view_.ShowRunning(true);
@@ -181,7 +181,6 @@ void ScanEngine::TuneNext(bool advance) {
     tuning_ = true;
     receiver_.Tune(channel);
     tuning_ = false;
-    ++visited_;
     view_.ShowChannel(channel);
     if (settings_.settleMs > 0) {
         phase_ = Phase::Settling;
