@@ -6,6 +6,8 @@
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "core/tuning_encoder.h"
+#include "core/units.h"
+#include "memories/database_messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,7 @@ int VfoIndex(int cur) { return cur == 1 ? 1 : 0; }
 }  // namespace
 
 QString EightDigits(double freqMHz) {
-    int64_t hz = RoundHalfEven(freqMHz * 1000000.0);
+    int64_t hz = RoundHalfEven(freqMHz * kHzPerMHz);
     if (hz < 0) hz = 0;
     return ZeroPad(QString::number(hz), std::max<int>(8, QString::number(hz).size()));
 }
@@ -440,7 +442,7 @@ void Radio::UpdateFrequency(TuneWindow window) {
     }
     ShowFrequency(window);
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
+    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + kRetuneHandOffOffsetMHz);
     Notify();
 }
 

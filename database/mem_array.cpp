@@ -3,6 +3,7 @@
 #include "core/field_reader.h"
 #include "core/tables.h"
 #include "core/text_format.h"
+#include "core/units.h"
 #include "core/vfo_check.h"
 
 #include <algorithm>
@@ -83,9 +84,9 @@ int FindDuplicate(const FrequencyList& list, double f) {
 }
 
 QString StationNameAt(const FrequencyList& list, double freqMHz) {
-    const long long hz = std::llround(freqMHz * 1e6);
+    const long long hz = std::llround(freqMHz * kHzPerMHz);
     for (int n = list.MemCount(); n >= 1; --n)
-        if (list.IsEntry(n) && std::llround(list.MemArray[n].Frequency * 1e6) == hz) return list.MemArray[n].Name;
+        if (list.IsEntry(n) && std::llround(list.MemArray[n].Frequency * kHzPerMHz) == hz) return list.MemArray[n].Name;
     return {};
 }
 

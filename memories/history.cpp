@@ -1,6 +1,7 @@
 #include "memories/history.h"
 
 #include "core/text_format.h"
+#include "core/units.h"
 
 namespace {
 constexpr int kShown = 8;
@@ -11,7 +12,7 @@ double VfoFrequency(const QString& vfoString) { return LenientNumber(vfoString.s
 
 QString HistoryCaption(const QString& vfoString, bool khz) {
     const double f = VfoFrequency(vfoString);
-    return khz ? FormatNumber(f * 1000, QStringLiteral("0####.000")) + QStringLiteral(" kHz")
+    return khz ? FormatNumber(f * kKHzPerMHz, QStringLiteral("0####.000")) + QStringLiteral(" kHz")
                : FormatNumber(f, QStringLiteral("0#.000000")) + QStringLiteral(" mHz");
 }
 

@@ -2,12 +2,12 @@
 
 #include "core/receiver_setting.h"
 #include "core/tables.h"
+#include "core/units.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double kHzPerMHz = 1000000.0;
 constexpr double kLevelKnobTop = 10;  // the speaker and line knobs' upper end
 constexpr int kRangeEdgeTries = 3;
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/receiver_state.h"
 #include "core/text_format.h"
+#include "core/units.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ int32_t RecordLengthSeconds(int hours, int minutes, int seconds) {
 }
 
 QString SkedFreqText(double freqMHz, bool khz) {
-    return khz ? FormatNumber(freqMHz * 1000, QStringLiteral("####0.000"))
+    return khz ? FormatNumber(freqMHz * kKHzPerMHz, QStringLiteral("####0.000"))
                : FormatNumber(freqMHz, QStringLiteral("#0.000000"));
 }
 

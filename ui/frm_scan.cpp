@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/receiver_setting.h"
 #include "core/tables.h"
+#include "core/units.h"
 #include "memories/button_rules.h"
 #include "ui/corlan.h"
 #include "ui/frequency_list_panel.h"
@@ -205,7 +206,7 @@ void FrmScan::StartPressed() {
     }
     channels_->clear();
     for (const ScanChannel& c : chosen) {
-        const QString freq = QString::number(c.freqMHz * 1000, 'f', 3);
+        const QString freq = QString::number(c.freqMHz * kKHzPerMHz, 'f', 3);
         channels_->addItem(c.name.isEmpty() ? freq : freq + QStringLiteral("  ") + c.name);
     }
     // The lockouts stay with the window, not with one channel list.
