@@ -17,6 +17,8 @@ QString VfoStringOf(const ReceiverSetting& s) {
     return fields.join(u',');
 }
 
+double VfoFrequency(const QString& vfoString) { return LenientNumber(vfoString.section(u',', 0, 0)); }
+
 std::optional<ReceiverSetting> ParseVfoString(const QString& s) {
     const QStringList parts = s.split(u',');
     if (parts.size() < kVfoStringFields) return std::nullopt;

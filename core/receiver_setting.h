@@ -31,3 +31,6 @@ QString VfoStringOf(const ReceiverSetting& s);
 // A VFO state string read leniently: numbers that are not read as 0, a filter width the
 // receiver lacks as filter 0. Nothing when the string has fewer than eight fields.
 std::optional<ReceiverSetting> ParseVfoString(const QString& s);
+// Only the frequency item (the text before the first comma), read leniently, whatever follows:
+// what a caption or a duplicate test needs.
+double VfoFrequency(const QString& vfoString);

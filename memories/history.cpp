@@ -8,8 +8,6 @@ constexpr int kShown = 8;
 constexpr int kNewestWhenFull = 8;
 }  // namespace
 
-double VfoFrequency(const QString& vfoString) { return LenientNumber(vfoString.section(u',', 0, 0)); }
-
 QString HistoryCaption(const QString& vfoString, bool khz) {
     const double f = VfoFrequency(vfoString);
     return khz ? FormatNumber(f * kKHzPerMHz, QStringLiteral("0####.000")) + QStringLiteral(" kHz")

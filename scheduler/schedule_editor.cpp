@@ -1,6 +1,7 @@
 #include "scheduler/schedule_editor.h"
 
 #include "core/clock.h"
+#include "core/receiver_setting.h"
 #include "core/receiver_state.h"
 #include "core/text_format.h"
 #include "core/units.h"
@@ -79,7 +80,7 @@ AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& 
     }
 
     ScheduleSlot& s = ctx.schedule[slot];
-    s.FreqMHz = LenientNumber(vfoText.section(u',', 0, 0));
+    s.FreqMHz = VfoFrequency(vfoText);
     s.VfoText = vfoText;
     out.TimeText = timeText.toUpper();
     s.StartText = out.TimeText;
