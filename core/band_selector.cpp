@@ -2,6 +2,7 @@
 
 #include "core/radio.h"
 #include "core/text_format.h"
+#include "core/units.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ QString BandModeName(const QString& desc) {
 }
 
 QString BandEdgeText(double edgeMHz, bool khz) {
-    return khz ? FormatNumber(edgeMHz * 1000, QStringLiteral("##000")) : FormatNumber(edgeMHz, QStringLiteral("#0.000"));
+    return khz ? FormatNumber(edgeMHz * kKHzPerMHz, QStringLiteral("##000")) : FormatNumber(edgeMHz, QStringLiteral("#0.000"));
 }
 
 double BandTunePoint(const BandRecord& band, BandTuneTo where) {

@@ -1,6 +1,7 @@
 #include "core/mini_rules.h"
 
 #include "core/text_format.h"
+#include "core/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,14 +43,14 @@ int ModeIndexFor(const QString& modeName) {
 
 double SnapDownToStep(double freqMHz, int32_t stepHz) {
     if (stepHz <= 0 || !std::isfinite(freqMHz)) return freqMHz;
-    const int64_t hz = RoundHalfEven(freqMHz * 1e6);
-    return static_cast<double>(hz - hz % stepHz) / 1e6;
+    const int64_t hz = RoundHalfEven(freqMHz * kHzPerMHz);
+    return static_cast<double>(hz - hz % stepHz) / kHzPerMHz;
 }
 
 double SnapToStepWithin(double freqMHz, int32_t stepHz, double minMHz, double maxMHz) {
     const double down = SnapDownToStep(freqMHz, stepHz);
     if (down >= minMHz && down <= maxMHz) return down;
-    const double up = static_cast<double>(RoundHalfEven(down * 1e6) + stepHz) / 1e6;
+    const double up = static_cast<double>(RoundHalfEven(down * kHzPerMHz) + stepHz) / kHzPerMHz;
     if (up >= minMHz && up <= maxMHz) return up;
     return freqMHz;
 }

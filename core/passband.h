@@ -69,7 +69,6 @@ public:
     void MouseUp() { dragging_ = false; }
     void MouseMove(double x);
     void DoubleClick();
-    bool Dragging() const { return dragging_; }
 
 private:
     Radio& radio_;

@@ -6,6 +6,8 @@
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "core/tuning_encoder.h"
+#include "core/units.h"
+#include "memories/database_messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +22,7 @@ int VfoIndex(int cur) { return cur == 1 ? 1 : 0; }
 }  // namespace
 
 QString EightDigits(double freqMHz) {
-    int64_t hz = RoundHalfEven(freqMHz * 1000000.0);
+    int64_t hz = RoundHalfEven(freqMHz * kHzPerMHz);
     if (hz < 0) hz = 0;
     return ZeroPad(QString::number(hz), std::max<int>(8, QString::number(hz).size()));
 }
@@ -56,23 +58,6 @@ DigitRow ComputeDigitRow(const QString& digits, bool suppress0) {
         }
     }
     return row;
-}
-
-std::optional<VfoFields> ParseVfoString(const QString& s) {
-    const QStringList parts = s.split(u',');
-    if (parts.size() < 8) return std::nullopt;
-    VfoFields f;
-    f.freqMHz = LenientNumber(parts[0]);
-    f.mode = parts[1];
-    const auto width = StrictInteger(parts[2], INT16_MIN, INT16_MAX);
-    f.filterWidth = width ? static_cast<int16_t>(*width) : 0;
-    f.agc = LenientNumber(parts[3]);
-    f.stepHz = LenientNumber(parts[4]);
-    f.pbt = RoundToInt16(LenientNumber(parts[5]));
-    f.dataOffsetText = parts[6];
-    f.dataOffset = LenientNumber(parts[6]);
-    f.squelch = LenientNumber(parts.mid(7).join(u','));
-    return f;
 }
 
 Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
@@ -161,7 +146,7 @@ void Radio::UpdateFrequency() {
     }
     ShowFrequency();
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + 40);
+    if (cfg.SyncToDB && SendToDatabase) SendToDatabase(rx.CurFreqMHz + kRetuneHandOffOffsetMHz);
     Notify();
 }
 
@@ -196,18 +181,7 @@ void Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
 
 // ---- State ----
 
-QString Radio::BuildVfoString() const {
-    const auto& rx = ctx_.rx;
-    const QStringList fields = {PlainNumber(rx.CurFreqMHz),
-                                rx.CurModeName.trimmed(),
-                                QString::number(FilterWidthOf(rx.CurFilterNumber)),
-                                QString::number(rx.CurAGC),
-                                QString::number(rx.CurStepHz),
-                                QString::number(rx.PBTValue),
-                                PlainNumber(rx.DataOffset),
-                                PlainNumber(rx.SquelchLevel)};
-    return fields.join(u',');
-}
+QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rx.Setting()); }
 
 bool Radio::StringToVFO(const QString& s) {
     const auto f = ParseVfoString(s);
@@ -215,13 +189,13 @@ bool Radio::StringToVFO(const QString& s) {
     auto& rx = ctx_.rx;
     if (rx.StoreToHistory && StorToFifo) StorToFifo(s);
 
-    rx.CurStepHz = RoundToInt32(f->stepHz);
+    rx.CurStepHz = f->StepHz;
 
     audio_.SendAudioLevels(0);
-    rx.CurFreqMHz = f->freqMHz;
-    GetSetModeData(f->mode);
-    rx.PrevModeName = f->mode;
-    rx.CurFilterNumber = FilterNumberForWidth(f->filterWidth);
+    rx.CurFreqMHz = f->FreqMHz;
+    GetSetModeData(f->Mode);
+    rx.PrevModeName = f->Mode;
+    rx.CurFilterNumber = f->FilterNumber;
     if (rx.StartingUp) {
         // The start-up keeps its sequence as it stands: the list's handler runs.
         SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
@@ -233,14 +207,15 @@ bool Radio::StringToVFO(const QString& s) {
         ApplyFilterOnce();
     }
 
-    FixAGC(RoundToInt16(f->agc));
+    FixAGC(f->AGC);
 
-    rx.PBTValue = f->pbt;
+    rx.PBTValue = f->PBShift;
 
-    rx.DataOffset = f->dataOffset;
-    emit notifier_.dataOffsetShown(f->dataOffset == 0 ? QString() : QStringLiteral("+Off ") + f->dataOffsetText);
+    rx.DataOffset = f->DataOffset;
+    // The label shows the field as written, not as read.
+    emit notifier_.dataOffsetShown(f->DataOffset == 0 ? QString() : QStringLiteral("+Off ") + s.section(u',', 6, 6));
 
-    audio_.SetSquelchKnob(f->squelch);
+    audio_.SetSquelchKnob(f->Squelch);
     audio_.ShowSquelchSetting();
     UpdateFrequency();
     audio_.SendAudioLevels(1);

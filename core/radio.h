@@ -36,20 +36,6 @@ OtherVfoShown OtherVfoOf(const ReceiverState& rx);
 // The averaged needle's value: the mean of the last five readings (needle positions 0..10).
 double AveragedNeedle(const AudioState& audio);
 
-// Fields of a VFO state string; nothing when it has fewer than eight.
-struct VfoFields {
-    double freqMHz = 0;
-    QString mode;
-    int16_t filterWidth = 0;
-    double agc = 0;
-    double stepHz = 0;
-    int16_t pbt = 0;
-    double dataOffset = 0;
-    double squelch = 0;
-    QString dataOffsetText;  // field 7 as written
-};
-std::optional<VfoFields> ParseVfoString(const QString& s);
-
 // What a tune does once the receiver is tuned: the active VFO's string is stored (as after
 // every change the operator makes; a held button's repeats store nothing), and the new state
 // goes into the frequency history where the control that tuned enters it.

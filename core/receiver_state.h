@@ -3,6 +3,7 @@
 // main() creates and hands to the windows by reference. A test builds its own.
 
 #include "core/band_table.h"
+#include "core/receiver_setting.h"
 #include "database/mem_array.h"
 #include "memories/button_memories.h"
 #include "memories/database_messages.h"
@@ -42,6 +43,11 @@ struct ReceiverState {
     bool UseAutoOffset = true;
     double FixedOffset = 0;
     int DataModeIndex = 10;  // 10 = no data mode chosen
+
+    // The fields a VFO string, a memory or a frequency entry keeps, as one value.
+    ReceiverSetting Setting() const {
+        return {CurFreqMHz, CurModeName, CurFilterNumber, CurAGC, CurStepHz, PBTValue, DataOffset, SquelchLevel};
+    }
 };
 
 struct LinkState {

@@ -1,6 +1,7 @@
 #include "core/slide_rule.h"
 
 #include "core/text_format.h"
+#include "core/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool kh
     for (int j = -2; j <= 2; ++j) {
         const double value = d.scaleBase + 100 * j;
         d.scaleLabels[j + 2] = khz ? FormatNumber(value, QStringLiteral("###00"))
-                                   : FormatNumber(value / 1000, QStringLiteral("0.00"));
+                                   : FormatNumber(value / kKHzPerMHz, QStringLiteral("0.00"));
     }
 
     for (int i = 0; i <= 41; ++i) d.minorTicks.push_back(C - d.r + 10 * i);
@@ -83,8 +84,8 @@ std::vector<Label> PlaceLabels(const std::array<Label, 5>& labels, const std::ar
 
 double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32_t stepHz) {
     const double a = static_cast<double>(RoundHalfEven(x - centerX));
-    double f = (1000 * curFreqMHz + a) / 1000;
-    if (snap && stepHz > 0) f = (stepHz / 1000000.0) * static_cast<double>(RoundHalfEven((1000000.0 / stepHz) * f));
+    double f = (kKHzPerMHz * curFreqMHz + a) / kKHzPerMHz;
+    if (snap && stepHz > 0) f = (stepHz / kHzPerMHz) * static_cast<double>(RoundHalfEven((kHzPerMHz / stepHz) * f));
     return f;
 }
 

@@ -31,7 +31,6 @@ inline constexpr std::array<int, 12> SweepDivisors = {640, 490, 340, 240, 190, 1
 
 }  // namespace Tables
 
-inline int FilterNumberAt(int i) { return i; }  // FilterNumbers entry i is always i
 int16_t FilterNumberForWidth(int16_t width);
 QString StepLabelFor(int32_t stepHz);
 int16_t StepIndexFor(int32_t stepHz);

@@ -1,6 +1,7 @@
 #include "core/tuning_encoder.h"
 
 #include "core/tables.h"
+#include "core/units.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ std::optional<TuneWords> ComputeTuneWords(const TuneInputs& in) {
     const double P = in.pbtHz;
     const double c = in.mode == u"CW" ? 0 : 200;
     const double T = in.calibrationHz + in.dataOffsetHz;
-    const double H = F * 1000000.0;
+    const double H = F * kHzPerMHz;
     const double W = FilterWidthOf(in.filterNumber);
     const double K = W / 2 + P + c;
 

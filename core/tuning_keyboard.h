@@ -55,7 +55,6 @@ public:
 
     const QString& EntryText() const { return entryText_; }
     int EntryPos() const { return entryPos_; }
-    bool EntryDecimal() const { return entryDecimal_; }
     const QString& FreqEntryText() const { return freqEntryText_; }
     bool FreqEntryFocused() const { return freqEntryFocused_; }
 

@@ -3,6 +3,7 @@
 #include "core/field_reader.h"
 #include "core/tables.h"
 #include "core/text_format.h"
+#include "core/units.h"
 #include "core/vfo_check.h"
 
 #include <algorithm>
@@ -56,33 +57,24 @@ bool DeleteEntry(FrequencyList& list, int k) {
     return true;
 }
 
-bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSnapshot& rx, const FrequencyRange& range) {
+bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSetting& rx, const FrequencyRange& range) {
     if (list.Locked() || !list.IsEntry(n)) return false;
-    if (!range.Holds(rx.freqMHz) || !IsReceiverMode(rx.modeName) || !IsStepValue(rx.stepHz)) return false;
+    if (!range.Holds(rx.FreqMHz) || !IsReceiverMode(rx.Mode) || !IsStepValue(rx.StepHz)) return false;
     MemEntry& e = list.MemArray[n];
-    e.Frequency = rx.freqMHz;
-    e.Mode = rx.modeName;
-    e.Filter = FilterWidthOf(rx.filterNumber);
-    e.AGC = rx.agc;
-    e.Step = rx.stepHz;
-    e.PBShift = rx.pbtValue;
-    e.Offset = RoundToInt16(rx.dataOffset);
-    e.Squelch = RoundToInt16(rx.squelchKnob);
+    e.Frequency = rx.FreqMHz;
+    e.Mode = rx.Mode;
+    e.Filter = FilterWidthOf(rx.FilterNumber);
+    e.AGC = rx.AGC;
+    e.Step = rx.StepHz;
+    e.PBShift = rx.PBShift;
+    e.Offset = RoundToInt16(rx.DataOffset);
+    e.Squelch = RoundToInt16(rx.Squelch);
     return true;
 }
 
-MemoryTuning TuningFor(const MemEntry& e) {
-    MemoryTuning t;
-    t.freqMHz = e.Frequency;
-    t.mode = e.Mode;
-    t.stepHz = e.Step;
-    t.filterNumber = FilterNumberForWidth(e.Filter);
-    t.filterWidth = e.Filter;
-    t.agc = e.AGC;
-    t.pbShift = e.PBShift;
-    t.offset = e.Offset;
-    t.squelch = e.Squelch;
-    return t;
+ReceiverSetting SettingOf(const MemEntry& e) {
+    return {e.Frequency, e.Mode, FilterNumberForWidth(e.Filter), e.AGC, e.Step, e.PBShift, static_cast<double>(e.Offset),
+            static_cast<double>(e.Squelch)};
 }
 
 int FindDuplicate(const FrequencyList& list, double f) {
@@ -92,9 +84,9 @@ int FindDuplicate(const FrequencyList& list, double f) {
 }
 
 QString StationNameAt(const FrequencyList& list, double freqMHz) {
-    const long long hz = std::llround(freqMHz * 1e6);
+    const long long hz = std::llround(freqMHz * kHzPerMHz);
     for (int n = list.MemCount(); n >= 1; --n)
-        if (list.IsEntry(n) && std::llround(list.MemArray[n].Frequency * 1e6) == hz) return list.MemArray[n].Name;
+        if (list.IsEntry(n) && std::llround(list.MemArray[n].Frequency * kHzPerMHz) == hz) return list.MemArray[n].Name;
     return {};
 }
 

@@ -2,6 +2,8 @@
 // The station list: its entries, the limits every stored field must keep, and the changes the
 // list panel makes to it (delete, right-click store, appending imports).
 
+#include "core/receiver_setting.h"
+
 #include <QString>
 #include <cmath>
 #include <cstdint>
@@ -84,35 +86,15 @@ QString UnstorableTextMessage(const QString& fieldName);
 // is locked or when k is not an entry.
 bool DeleteEntry(FrequencyList& list, int k);
 
-// What a right click stores into an entry: the receiver's present settings.
-struct ReceiverSnapshot {
-    double freqMHz = 0;
-    QString modeName;
-    int filterNumber = 0;
-    int16_t agc = 2;
-    int32_t stepHz = 100;
-    int16_t pbtValue = 0;
-    double dataOffset = 0;
-    double squelchKnob = 0;
-};
-// Replaces entry n's receiver fields, keeping its name, location, language, times and notes.
+// Replaces entry n's receiver fields with the setting (a right click stores the receiver's
+// present one), keeping its name, location, language, times and notes; the entry's 16-bit data
+// offset and squelch take the setting's rounded to whole numbers.
 // False while the list is locked, when n is not an entry, or when the receiver's settings could
 // not be stored (a frequency outside the range, a mode or step the receiver does not have).
-bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSnapshot& rx, const FrequencyRange& range = {});
+bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSetting& rx, const FrequencyRange& range = {});
 
-// What tuning to an entry applies, in the order the tune routine applies it.
-struct MemoryTuning {
-    double freqMHz = 0;
-    QString mode;
-    int32_t stepHz = 0;
-    int16_t filterNumber = 0;
-    int16_t filterWidth = 0;
-    int16_t agc = 2;
-    int16_t pbShift = 0;
-    int16_t offset = 0;
-    int16_t squelch = 0;
-};
-MemoryTuning TuningFor(const MemEntry& e);
+// The setting tuning to an entry applies.
+ReceiverSetting SettingOf(const MemEntry& e);
 
 // The last real entry whose frequency equals f, or 0 when there is none.
 int FindDuplicate(const FrequencyList& list, double f);

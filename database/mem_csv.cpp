@@ -1,6 +1,7 @@
 #include "database/mem_csv.h"
 
 #include "core/field_reader.h"
+#include "core/units.h"
 #include "database/mem_file.h"
 #include "database/mem_list.h"
 #include "core/text_format.h"
@@ -236,7 +237,7 @@ ImportResult ImportEibi(const QByteArray& bytes, const EibiModes& modes, const F
         }
         MemEntry e;
         e.Name = Storable(f[4].trimmed());
-        e.Frequency = *khz / 1000;
+        e.Frequency = *khz / kKHzPerMHz;
         e.Mode = QStringLiteral("AM");
         e.Filter = modes.amFilterWidth;
         e.AGC = 2;

@@ -1,6 +1,7 @@
 #include "database/mem_list.h"
 
 #include "core/text_format.h"
+#include "core/units.h"
 
 namespace {
 constexpr std::array<const char*, kMemColumnCount> kHeadings = {"Name",     "Frequency", "Mode", "Location",
@@ -51,7 +52,7 @@ QString MemListCell(const MemEntry& e, MemColumn column, bool khz) {
     switch (column) {
     case MemColumn::Name: return e.Name;
     case MemColumn::Frequency:
-        return khz ? FormatNumber(e.Frequency * 1000, QStringLiteral("####0.000"))
+        return khz ? FormatNumber(e.Frequency * kKHzPerMHz, QStringLiteral("####0.000"))
                    : FormatNumber(e.Frequency, QStringLiteral("#0.000000"));
     case MemColumn::Mode: return e.Mode;
     case MemColumn::Location: return e.Location;

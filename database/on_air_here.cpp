@@ -1,5 +1,6 @@
 #include "database/on_air_here.h"
 
+#include "core/units.h"
 #include "database/mem_list.h"
 
 #include <QStringList>
@@ -24,7 +25,7 @@ bool FrequencyIndex::Matches(const FrequencyList& list) const {
 int StationOnAirHere(const FrequencyList& list, double freqMHz, int filterWidthHz, const QDateTime& utc,
                      const FrequencyIndex* index) {
     if (!std::isfinite(freqMHz) || filterWidthHz <= 0) return 0;
-    const double halfMHz = filterWidthHz / 2.0 / 1e6;
+    const double halfMHz = filterWidthHz / 2.0 / kHzPerMHz;
     // A hair more than half the width, so that an entry exactly at the edge counts whatever the
     // rounding of the two frequencies.
     const double reach = halfMHz + 1e-9;

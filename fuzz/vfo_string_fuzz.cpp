@@ -1,5 +1,6 @@
 // VFO state strings from the settings store, the button memories and the history.
 #include "core/radio.h"
+#include "core/receiver_setting.h"
 #include "core/receiver_state.h"
 #include "core/vfo_check.h"
 #include "fuzz_support.h"

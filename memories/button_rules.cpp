@@ -1,6 +1,7 @@
 #include "memories/button_rules.h"
 
 #include "core/text_format.h"
+#include "core/units.h"
 #include "memories/history.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ int SlotNumber(int button, int bank) {
 }
 
 QString FrequencyCaption(double freqMHz, bool khz) {
-    return khz ? FormatNumber(freqMHz * 1000, QStringLiteral("###00.000")) : FormatNumber(freqMHz, QStringLiteral("0#.000000"));
+    return khz ? FormatNumber(freqMHz * kKHzPerMHz, QStringLiteral("###00.000")) : FormatNumber(freqMHz, QStringLiteral("0#.000000"));
 }
 
 QString SlotCaption(const ButtonMemory& memory, int slot, bool khz) {

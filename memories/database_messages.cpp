@@ -1,6 +1,7 @@
 #include "memories/database_messages.h"
 
 #include "core/text_format.h"
+#include "core/units.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -22,7 +23,7 @@ std::optional<double> PlainKHz(const QString& body) {
 
 QString FrequencyMessage(double freqMHz) {
     return QLatin1String(kTagToDatabaseFrequency) +
-           PadLeft(FormatNumber(freqMHz * 1000, QStringLiteral("##000.0")), kBodyWidth);
+           PadLeft(FormatNumber(freqMHz * kKHzPerMHz, QStringLiteral("##000.0")), kBodyWidth);
 }
 
 QString StateAnswer(const QString& vfoString) { return QLatin1String(kTagStateAnswer) + vfoString; }
@@ -35,7 +36,7 @@ ClipboardRequest ReadClipboardMessage(const QString& text, const ClipboardRules&
     }
     if (!text.startsWith(QLatin1String(kTagTuneRequest))) return r;
     const auto kHz = PlainKHz(text.mid(kTagLength));
-    const double mhz = kHz ? *kHz / 1000 : 0;
+    const double mhz = kHz ? *kHz / kKHzPerMHz : 0;
     if (!kHz || mhz < rules.MinFreqMHz || mhz > rules.MaxFreqMHz) {
         r.kind = ClipboardRequest::Kind::Refused;
         return r;

@@ -10,6 +10,10 @@ inline constexpr char kTagTuneRequest[] = "101010";          // theirs: tune the
 inline constexpr char kTagStateQuery[] = "111001";           // theirs: send the whole state
 inline constexpr char kTagStateAnswer[] = "100001";          // ours: the VFO state string
 
+// The automatic hand-off after every re-tune carries the frequency raised by this much: 9580 kHz
+// goes as 49580.0. The "DB" button and the sync send the frequency as it is.
+inline constexpr double kRetuneHandOffOffsetMHz = 40;
+
 // "010101" and the frequency in kHz, "##000.0" right-aligned in seven characters and cut to
 // seven: 9.58 MHz gives "010101 9580.0", 0.53 MHz "010101  530.0".
 QString FrequencyMessage(double freqMHz);

@@ -1,17 +1,16 @@
 #include "memories/history.h"
 
 #include "core/text_format.h"
+#include "core/units.h"
 
 namespace {
 constexpr int kShown = 8;
 constexpr int kNewestWhenFull = 8;
 }  // namespace
 
-double VfoFrequency(const QString& vfoString) { return LenientNumber(vfoString.section(u',', 0, 0)); }
-
 QString HistoryCaption(const QString& vfoString, bool khz) {
     const double f = VfoFrequency(vfoString);
-    return khz ? FormatNumber(f * 1000, QStringLiteral("0####.000")) + QStringLiteral(" kHz")
+    return khz ? FormatNumber(f * kKHzPerMHz, QStringLiteral("0####.000")) + QStringLiteral(" kHz")
                : FormatNumber(f, QStringLiteral("0#.000000")) + QStringLiteral(" mHz");
 }
 

@@ -2,6 +2,8 @@
 // The eight most recently visited receiver states behind the History menu, newest at the
 // bottom. Kept only for the run.
 
+#include "core/receiver_setting.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -43,9 +45,6 @@ QString HistoryCaption(const QString& vfoString, bool khz);
 // that two visits of one frequency in different modes can be told apart:
 // "09580.000 kHz  AM  Radio Australia".
 QString HistoryItemCaption(const QString& vfoString, bool khz, const QString& stationName);
-
-// The frequency item of a VFO state string as a number (0 when it is not one).
-double VfoFrequency(const QString& vfoString);
 
 // One tick of a timer that makes automatic history entries: counts it and tells whether an
 // entry is due (the count exceeded the trip), restarting the count then. The main window's

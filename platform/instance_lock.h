@@ -26,15 +26,12 @@ public:
     // settings; HeldElsewhere then, and TakeOver() once the operator says so. Held until the
     // object is destroyed.
     Result Take(const QString& folder);
-    // After HeldElsewhere: the machine and process the lock names.
+    // After HeldElsewhere: the machine the lock names.
     QString OtherHost() const { return otherHost_; }
-    qint64 OtherPid() const { return otherPid_; }
     // The operator's question for HeldElsewhere, naming the machine.
     QString HeldElsewhereQuestion() const;
     // Removes the other machine's lock and takes it.
     Result TakeOver();
-    // Take() on the settings folder; true when acquired.
-    bool Acquire() { return Take(SettingsFolder()) == Result::Acquired; }
 
 private:
     std::unique_ptr<QLockFile> lock_;

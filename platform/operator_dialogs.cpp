@@ -1,7 +1,6 @@
 #include "platform/operator_dialogs.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -42,13 +41,6 @@ QFileDialog* FileDialog(QWidget* parent, const OperatorDialogs::FileRequest& r, 
 void QtOperatorDialogs::Track(QWidget* dialog) {
     open_.removeAll(nullptr);
     open_.append(dialog);
-}
-
-int QtOperatorDialogs::OpenCount() const {
-    int n = 0;
-    for (const auto& d : open_)
-        if (d && d->isVisible()) ++n;
-    return n;
 }
 
 void QtOperatorDialogs::Ask(QWidget* parent, const QString& text, const QString& title, Buttons buttons,
@@ -99,31 +91,6 @@ void QtOperatorDialogs::PickColour(QWidget* parent, const QString& title, quint3
         if (!then) return;
         if (result == QDialog::Accepted)
             then(ToBgrValue(d->selectedColor()));
-        else
-            then(std::nullopt);
-    });
-    Track(d);
-    d->open();
-}
-
-void QtOperatorDialogs::PickDate(QWidget* parent, const QDate& initial, DateFn then) {
-    auto* d = new QDialog(parent);
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->setWindowTitle(QStringLiteral("Date"));
-    auto* layout = new QVBoxLayout(d);
-    auto* calendar = new QCalendarWidget(d);
-    if (initial.isValid()) calendar->setSelectedDate(initial);
-    layout->addWidget(calendar);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-    layout->addWidget(box);
-    QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    // A double-click on a day picks it, as the picker's close-up does.
-    QObject::connect(calendar, &QCalendarWidget::activated, d, &QDialog::accept);
-    QObject::connect(d, &QDialog::finished, d, [calendar, then = std::move(then)](int result) {
-        if (!then) return;
-        if (result == QDialog::Accepted)
-            then(calendar->selectedDate());
         else
             then(std::nullopt);
     });
@@ -186,12 +153,5 @@ void ScriptedDialogs::PickColour(QWidget*, const QString& title, quint32, Colour
     Run([this, then = std::move(then)] {
         const auto c = colours.isEmpty() ? std::nullopt : colours.takeFirst();
         if (then) then(c);
-    });
-}
-
-void ScriptedDialogs::PickDate(QWidget*, const QDate&, DateFn then) {
-    Run([this, then = std::move(then)] {
-        const auto d = dates.isEmpty() ? std::nullopt : dates.takeFirst();
-        if (then) then(d);
     });
 }

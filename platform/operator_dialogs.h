@@ -1,11 +1,10 @@
 #pragma once
-// Every message box, question, file, colour and date dialog the operator sees goes through
+// Every message box, question, file and colour dialog the operator sees goes through
 // here. Each opens its dialog and returns at once; what follows the answer runs in the
 // callback. So no handler ever waits half way inside a dialog's own event loop while the
 // serial line and the timers run underneath it. Tests answer from a script, at once or later,
 // and check what was asked. Texts and titles are the program's own.
 
-#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -22,7 +21,6 @@ public:
     using AnswerFn = std::function<void(Answer)>;
     using PathFn = std::function<void(const QString&)>;  // empty when cancelled
     using ColourFn = std::function<void(std::optional<quint32>)>;  // 0x00BBGGRR; nothing when cancelled
-    using DateFn = std::function<void(std::optional<QDate>)>;
 
     struct FileRequest {
         QString title;
@@ -43,7 +41,6 @@ public:
     virtual void OpenFile(QWidget* parent, const FileRequest& request, PathFn then) = 0;
     virtual void SaveFile(QWidget* parent, const FileRequest& request, PathFn then) = 0;
     virtual void PickColour(QWidget* parent, const QString& title, quint32 colour, ColourFn then) = 0;
-    virtual void PickDate(QWidget* parent, const QDate& initial, DateFn then) = 0;
     virtual void Beep() = 0;
     // Closes every dialog still open without answering it (the program is ending).
     virtual void CloseAll() = 0;
@@ -56,10 +53,8 @@ public:
     void OpenFile(QWidget* parent, const FileRequest& request, PathFn then) override;
     void SaveFile(QWidget* parent, const FileRequest& request, PathFn then) override;
     void PickColour(QWidget* parent, const QString& title, quint32 colour, ColourFn then) override;
-    void PickDate(QWidget* parent, const QDate& initial, DateFn then) override;
     void Beep() override;
     void CloseAll() override;
-    int OpenCount() const;
 
 private:
     void Track(QWidget* dialog);
@@ -67,7 +62,7 @@ private:
 };
 
 // Answers from queues, and keeps every question asked. By default each answer comes at once
-// (Ok/Yes, or the file/colour/date queued, when the queue runs dry); with `deferred` set the
+// (Ok/Yes, or the file/colour queued, when the queue runs dry); with `deferred` set the
 // callbacks wait in `pending` until the test answers them with AnswerNext().
 class ScriptedDialogs : public OperatorDialogs {
 public:
@@ -80,7 +75,6 @@ public:
     void OpenFile(QWidget* parent, const FileRequest& request, PathFn then) override;
     void SaveFile(QWidget* parent, const FileRequest& request, PathFn then) override;
     void PickColour(QWidget* parent, const QString& title, quint32 colour, ColourFn then) override;
-    void PickDate(QWidget* parent, const QDate& initial, DateFn then) override;
     void Beep() override { ++beeps; }
     void CloseAll() override {
         pending.clear();
@@ -92,7 +86,6 @@ public:
     QList<Answer> answers;
     QStringList paths;                        // for open and save; "" is a cancel
     QList<std::optional<quint32>> colours;    // nothing is a cancel
-    QList<std::optional<QDate>> dates;
     QList<Asked> asked;
     QList<FileRequest> fileRequests;
     QStringList colourTitles;

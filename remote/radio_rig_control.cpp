@@ -1,12 +1,13 @@
 #include "remote/radio_rig_control.h"
 
+#include "core/receiver_setting.h"
 #include "core/tables.h"
+#include "core/units.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double kHzPerMHz = 1000000.0;
 constexpr double kLevelKnobTop = 10;  // the speaker and line knobs' upper end
 constexpr int kRangeEdgeTries = 3;
 
@@ -145,7 +146,7 @@ std::optional<RigControl::VfoState> RadioRigControl::StateOfVfo(int vfo) const {
     if (vfo != 0 && vfo != 1) return std::nullopt;
     const auto stored = ParseVfoString(ctx_.rx.VfoStrings[static_cast<size_t>(vfo)]);
     if (!stored) return std::nullopt;
-    return VfoState{std::round(stored->freqMHz * kHzPerMHz), stored->mode, stored->filterWidth};
+    return VfoState{std::round(stored->FreqMHz * kHzPerMHz), stored->Mode, FilterWidthOf(stored->FilterNumber)};
 }
 
 bool RadioRigControl::ReceiverAnswers() const { return !radio_.Link().ReceiverSilent(); }

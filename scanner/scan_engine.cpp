@@ -1,5 +1,7 @@
 #include "scanner/scan_engine.h"
 
+#include "core/units.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -9,7 +11,7 @@ namespace {
 // A range longer than this is a typing slip (the whole band in 1 Hz steps), not a scan.
 constexpr qint64 kMaxRangeChannels = 200000;
 
-qint64 HzOf(double freqMHz) { return std::llround(freqMHz * 1e6); }
+qint64 HzOf(double freqMHz) { return std::llround(freqMHz * kHzPerMHz); }
 
 double Average(const std::vector<int>& readings) {
     if (readings.empty()) return 0;
@@ -29,7 +31,7 @@ std::vector<ScanChannel> RangeChannels(double fromMHz, double toMHz, int stepHz,
         ScanChannel c;
         c.source = ScanChannel::Source::Range;
         c.row = static_cast<int>(i);
-        c.freqMHz = static_cast<double>(from + i * stepHz) / 1e6;
+        c.freqMHz = static_cast<double>(from + i * stepHz) / kHzPerMHz;
         c.mode = mode;
         c.filterWidth = filterWidth;
         out.push_back(c);
@@ -39,7 +41,7 @@ std::vector<ScanChannel> RangeChannels(double fromMHz, double toMHz, int stepHz,
 
 QString ScanLogLine(const ScanStop& stop) {
     QStringList parts{stop.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                      QString::number(stop.freqMHz * 1000, 'f', 3) + QStringLiteral(" kHz")};
+                      QString::number(stop.freqMHz * kKHzPerMHz, 'f', 3) + QStringLiteral(" kHz")};
     if (!stop.name.trimmed().isEmpty()) parts << stop.name.trimmed();
     parts << QStringLiteral("peak %1").arg(stop.peak);
     if (!stop.file.isEmpty()) parts << QFileInfo(stop.file).fileName();
@@ -103,7 +105,7 @@ bool ScanEngine::Start() {
     }
     receiver_.Begin();
     stopped_ = false;
-    visited_ = unanswered_ = rateCount_ = 0;
+    unanswered_ = rateCount_ = 0;
     rateStart_ = clock_.Now();
     current_ = -1;
     view_.ShowRunning(true);
@@ -181,7 +183,6 @@ void ScanEngine::TuneNext(bool advance) {
     tuning_ = true;
     receiver_.Tune(channel);
     tuning_ = false;
-    ++visited_;
     view_.ShowChannel(channel);
     if (settings_.settleMs > 0) {
         phase_ = Phase::Settling;

@@ -129,7 +129,6 @@ public:
     bool OnSignal() const { return stopped_; }
     int CurrentIndex() const { return current_; }
     const ScanChannel* Current() const;
-    int ChannelsVisited() const { return visited_; }
     int UnansweredReadings() const { return unanswered_; }
     double ChannelsPerSecond() const;
     const std::vector<ScanStop>& Log() const { return log_; }
@@ -163,7 +162,7 @@ private:
     int peak_ = 0;
     ScanStop stop_;
     QDateTime stopStart_, lastSignal_;
-    int visited_ = 0, unanswered_ = 0;
+    int unanswered_ = 0;
     int rateCount_ = 0;
     QDateTime rateStart_;
 };

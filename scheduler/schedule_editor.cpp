@@ -1,8 +1,10 @@
 #include "scheduler/schedule_editor.h"
 
 #include "core/clock.h"
+#include "core/receiver_setting.h"
 #include "core/receiver_state.h"
 #include "core/text_format.h"
+#include "core/units.h"
 
 #include <algorithm>
 
@@ -40,7 +42,7 @@ int32_t RecordLengthSeconds(int hours, int minutes, int seconds) {
 }
 
 QString SkedFreqText(double freqMHz, bool khz) {
-    return khz ? FormatNumber(freqMHz * 1000, QStringLiteral("####0.000"))
+    return khz ? FormatNumber(freqMHz * kKHzPerMHz, QStringLiteral("####0.000"))
                : FormatNumber(freqMHz, QStringLiteral("#0.000000"));
 }
 
@@ -78,7 +80,7 @@ AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& 
     }
 
     ScheduleSlot& s = ctx.schedule[slot];
-    s.FreqMHz = LenientNumber(vfoText.section(u',', 0, 0));
+    s.FreqMHz = VfoFrequency(vfoText);
     s.VfoText = vfoText;
     out.TimeText = timeText.toUpper();
     s.StartText = out.TimeText;

@@ -4,6 +4,7 @@
 #include "core/field_reader.h"
 #include "core/receiver_state.h"
 #include "core/text_format.h"
+#include "core/units.h"
 #include "core/vfo_check.h"
 
 #include <QDir>
@@ -140,6 +141,6 @@ std::optional<double> ScheduleStartDay(const QString& text, bool isUtc, int time
 }
 
 QString ScheduleFreqText(double freqMHz, bool khz) {
-    return khz ? FormatNumber(freqMHz * 1000, QStringLiteral("###00.000"))
+    return khz ? FormatNumber(freqMHz * kKHzPerMHz, QStringLiteral("###00.000"))
                : FormatNumber(freqMHz, QStringLiteral("0#.000000"));
 }

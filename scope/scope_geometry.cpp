@@ -1,6 +1,7 @@
 #include "scope/scope_geometry.h"
 
 #include "core/text_format.h"
+#include "core/units.h"
 
 #include <cmath>
 
@@ -112,7 +113,7 @@ QString PointerTip(const PlotGeometry& g, const ScopeState& s, double x, bool kh
 std::optional<double> PressFrequency(double pointerFreqMHz, bool snap, int32_t stepHz, double minFreqMHz,
                                      double maxFreqMHz) {
     double f = pointerFreqMHz;
-    if (snap && stepHz > 0) f = (stepHz / 1000000.0) * RoundHalfEven(pointerFreqMHz * 1000000.0 / stepHz);
+    if (snap && stepHz > 0) f = (stepHz / kHzPerMHz) * RoundHalfEven(pointerFreqMHz * kHzPerMHz / stepHz);
     if (!(f > minFreqMHz && f <= maxFreqMHz)) return std::nullopt;
     return f;
 }

@@ -22,7 +22,6 @@ struct PlotGeometry {
     int PlotLeft() const { return 0; }
     int PlotRight() const { return W - 1; }
     int Baseline() const { return H - kBottomMargin; }
-    int GridTop() const { return kTopMargin; }
     double GridDY() const { return (H - kBottomMargin - kTopMargin) / double(kGridRows); }
     double GridDX() const { return (PlotRight() - PlotLeft()) / double(kGridColumns); }
     int TextRow() const { return H - 14; }

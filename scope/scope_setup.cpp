@@ -1,5 +1,7 @@
 #include "scope/scope_setup.h"
 
+#include "core/units.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,7 @@ constexpr double kWidthTolerance = 1e-9;
 std::array<ListRow, 6> SweepListRows() {
     std::array<ListRow, 6> rows;
     for (size_t k = 0; k < rows.size(); ++k) {
-        const int kHz = static_cast<int>(std::lround(kSweepWidths[k].widthMHz * 1000));
+        const int kHz = static_cast<int>(std::lround(kSweepWidths[k].widthMHz * kKHzPerMHz));
         rows[k] = {QString::number(kHz) + QStringLiteral(" kHz"), kHz};
     }
     return rows;
@@ -20,7 +22,7 @@ std::array<ListRow, 6> SweepListRows() {
 
 int SweepRowFor(double sweepWidthMHz) {
     const auto rows = SweepListRows();
-    const double kHz = std::trunc(sweepWidthMHz * 1000 + kWidthTolerance);
+    const double kHz = std::trunc(sweepWidthMHz * kKHzPerMHz + kWidthTolerance);
     for (size_t k = 0; k < rows.size(); ++k)
         if (rows[k].data == kHz) return static_cast<int>(k);
     return 0;
@@ -100,12 +102,9 @@ void PressGain(ScopeState& s, int xTwips, double smeterMax) {
 
 void OpenScopeState(ScopeState& s, Context& ctx) {
     ctx.flags.ScopeOpen = true;
-    s.SavedMode = ctx.rx.CurModeName;
-    s.SavedStep = ctx.rx.CurStepHz;
-    s.SavedFilter = ctx.rx.CurFilterNumber;
-    // Taken too, so that a stop before the first sweep took the receiver over puts back the
-    // speed the receiver is really on.
-    s.SavedAGC = ctx.rx.CurAGC;
+    // The whole setting, so that a stop before the first sweep took the receiver over puts back
+    // what the receiver is really on (its AGC and passband shift too).
+    s.Saved = ctx.rx.Setting();
     s.LastCenter = ctx.rx.CurFreqMHz;
     s.SweepWidth = ctx.cfg.LastSweep;
     s.Gain = 1;

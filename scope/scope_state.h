@@ -2,6 +2,8 @@
 // What the band scope keeps while its window is open: the sweep's range, the receiver state it
 // puts back afterwards, and the samples of the last sweep.
 
+#include "core/receiver_setting.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -23,11 +25,10 @@ struct ScopeState {
     double CenterFreq = 0, StartFreq = 0, EndFreq = 0;
     // Where the receiver goes back to after a sweep; a press on the plot moves it.
     double LastCenter = 0;
-    QString SavedMode = QStringLiteral("AM");
-    int32_t SavedStep = 100;
-    int16_t SavedFilter = 0;
-    int16_t SavedAGC = 2;
-    int16_t SavedPBT = 0;  // the operator's passband shift, which the mode change clears
+    // The receiver's setting to put back after a sweep: its mode, filter, AGC, step and the
+    // operator's passband shift (which the mode change clears). The frequency goes back to
+    // LastCenter instead.
+    ReceiverSetting Saved;
     double StepFreq = 0;
     int Gain = 1;
     QString FreqFormat = QStringLiteral("#0.0000");

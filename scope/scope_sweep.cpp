@@ -62,7 +62,8 @@ void ScopeSweep::TakeReceiverOver() {
     if (cfg.BSMute) receiver_.SendAudioLevels(0);
     receiver_.TakeFrequency(s_.CenterFreq);
     view_.ShowCaption();
-    s_.SavedFilter = rx.CurFilterNumber;
+    // Nothing the sweep changes has changed yet.
+    s_.Saved = rx.Setting();
     int width = FilterWidthOf(rx.CurFilterNumber);
     if (cfg.BSDefaultFilter) {
         width = ScopeProfileWidth(cfg, s_.SweepIndex);
@@ -70,11 +71,7 @@ void ScopeSweep::TakeReceiverOver() {
     }
     receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
     view_.ShowFilter(width);
-    s_.SavedStep = rx.CurStepHz;
-    s_.SavedAGC = rx.CurAGC;
     receiver_.SendCommand("G3");
-    s_.SavedMode = rx.CurModeName;
-    s_.SavedPBT = rx.PBTValue;
     if (cfg.BSAMMode && rx.CurModeName != u"AM") {
         rx.CurModeName = QStringLiteral("AM");
         receiver_.SetMode(rx.CurModeName);
@@ -172,15 +169,16 @@ void ScopeSweep::CleanupScope() {
     auto& rx = ctx_.rx;
     receiver_.SendAudioLevels(0);
     receiver_.TakeFrequency(s_.LastCenter);
-    rx.CurModeName = s_.SavedMode;
-    receiver_.SetMode(s_.SavedMode);
-    receiver_.SetPBTSign(s_.SavedMode);
-    rx.PBTValue = s_.SavedPBT;
-    rx.CurFilterNumber = s_.SavedFilter;
+    const ReceiverSetting& saved = s_.Saved;
+    rx.CurModeName = saved.Mode;
+    receiver_.SetMode(saved.Mode);
+    receiver_.SetPBTSign(saved.Mode);
+    rx.PBTValue = saved.PBShift;
+    rx.CurFilterNumber = saved.FilterNumber;
     receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
-    receiver_.SetAGC(s_.SavedAGC);
+    receiver_.SetAGC(saved.AGC);
     if (!ctx_.flags.MiniActive) {
-        rx.CurStepHz = s_.SavedStep;
+        rx.CurStepHz = saved.StepHz;
         ctx_.flags.SMeterPolling = true;
     }
     receiver_.ShowRestoredState();

@@ -29,7 +29,6 @@ public:
     PanelButton* MuteButton() const { return mute_; }
     QFrame* SquelchColor() const { return squelchColor_; }
     FrameGroup* LevelFrame() const { return levelFrame_; }
-    FrameGroup* SquelchFrame() const { return squelchFrame_; }
 
 private:
     FrameGroup* squelchFrame_;

@@ -1,6 +1,7 @@
 #include "ui/bscope.h"
 
 #include "core/tables.h"
+#include "core/units.h"
 #include "scope/radio_scope_receiver.h"
 #include "scope/scope_setup.h"
 #include "scope/sweep_csv.h"
@@ -389,7 +390,7 @@ void BScope::GainPressed(int xPixels) {
 
 void BScope::SweepListClicked(int row) {
     if (ctx_.flags.SuppressClicks || row < 0) return;
-    s_.SweepWidth = sweepList_->item(row)->data(Qt::UserRole).toInt() / 1000.0;
+    s_.SweepWidth = sweepList_->item(row)->data(Qt::UserRole).toInt() / kKHzPerMHz;
     SetupFreqs();
     DrawScale();
     ClearSampleArray(s_.Samples, 1);

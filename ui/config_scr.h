@@ -65,14 +65,9 @@ public:
     QRadioButton* StepOption(int k) const { return stepOption_.at(k); }
     QListWidget* StepList() const { return stepList_; }
     QPushButton* DigitsColor(int i) const { return digitsColor_.at(i); }
-    QPushButton* CmdSubDisplayColor() const { return subDisplayColor_; }
-    QPushButton* AudioColor(int i) const { return audioColor_.at(i); }
     QPushButton* CmdAux(int i) const { return cmdAux_.at(i); }
     QPushButton* ListColor(int i) const { return listColor_.at(i); }
     QPushButton* CmdOK() const { return ok_; }
-    int SelectedProfile() const { return selectedProfile_; }
-    int SelectedFilterButton() const { return selectedFilterButton_; }
-    int SelectedStepMode() const { return selectedStepMode_; }
 
 signals:
     // "ListBackColor" or "ListForeColor" changed: lists beyond the filter and step lists (the

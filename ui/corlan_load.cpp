@@ -3,6 +3,7 @@
 
 #include "core/tables.h"
 #include "core/text_format.h"
+#include "scheduler/schedule_editor.h"
 #include "ui/audio_panel.h"
 #include "ui/button_rows.h"
 #include "ui/corlan.h"
@@ -54,7 +55,7 @@ void Corlan::Load(std::function<void()> done) {
     wiring_->LoadSpeed();
     flags.MiniActive = false;
 
-    display_->SkedLabel()->setText(QStringLiteral("Schedule is Off"));
+    display_->SkedLabel()->setText(ScheduleOffAtLoadText());
 
     if (!cfg.UseSMeter) display_->Meter()->SetFaceColor(FromBgr(0xC0C0C0));
     flags.EntryMode = false;
@@ -177,7 +178,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     const ScheduleSlot& first = ctx_.schedule[1];
     if (first.StartDay > 0 && !first.StartText.isEmpty()) {
         QPointer<Corlan> self(this);
-        dialogs_.Ask(this, QStringLiteral("Schedule(s) Remain.  Run Them?"), DefaultDialogTitle(),
+        dialogs_.Ask(this, ScheduleRemainsQuestion(), DefaultDialogTitle(),
                      OperatorDialogs::Buttons::YesNo, [this, self, done](OperatorDialogs::Answer answer) {
                          if (!self || ctx_.flags.Ending) return;
                          if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(ctx_);

@@ -23,15 +23,8 @@ public:
     FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu, FrequencyListPanel& list);
 
     QMenu* Menu() const { return menu_; }
-    QAction* NewFileItem() const { return newFile_; }
     QAction* RecentItem(int k) const { return recent_.at(k); }  // OFile 1..6
     QMenu* OpenFileMenu() const { return openMenu_; }
-    QAction* LoadItem() const { return load_; }
-    QAction* SaveItem() const { return save_; }
-    QAction* ImportCsvItem() const { return importCsv_; }
-    QAction* ExportCsvItem() const { return exportCsv_; }
-    QAction* ImportEibiItem() const { return importEibi_; }
-    QAction* DetailsItem(int i) const { return details_.at(i); }  // MemFileDetails 0 "No", 1 "Yes"
 
     // The window's load of a frequency file: the list, its label, LastFileName and the history
     // (which the start-up's load leaves as it is).

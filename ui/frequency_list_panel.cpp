@@ -385,9 +385,8 @@ void FrequencyListPanel::ListRightPressed() {
     auto& c = ctx();
     if (c.flags.SuppressClicks || ShownCount() == 0) return;
     const int n = HighlightedEntry();
-    const auto& rx = c.rx;
-    const ReceiverSnapshot snap{rx.CurFreqMHz, rx.CurModeName, rx.CurFilterNumber, rx.CurAGC,
-                                rx.CurStepHz,  rx.PBTValue,    rx.DataOffset,      c.audio.SquelchKnob};
+    ReceiverSetting snap = c.rx.Setting();
+    snap.Squelch = c.audio.SquelchKnob;  // the knob's own position
     if (!StoreReceiverState(c.freqList, n, snap, FrequencyRange{c.cfg.MinFreq, c.cfg.MaxFreq})) {
         w_.Dialogs().Beep();
         return;
@@ -416,39 +415,40 @@ void FrequencyListPanel::ListKeyPressed(int key) {
 void FrequencyListPanel::TuneToMemory(int n) {
     auto& c = ctx();
     if (!c.freqList.IsEntry(n)) return;
-    const MemoryTuning t = TuningFor(c.freqList.MemArray[n]);
+    const ReceiverSetting t = SettingOf(c.freqList.MemArray[n]);
+    const int16_t width = FilterWidthOf(t.FilterNumber);
     auto& rx = c.rx;
     Radio& radio = w_.Receiver();
 
     radio.Audio().SendAudioLevels(0);
-    radio.TakeFrequency(t.freqMHz);
-    radio.GetSetModeData(t.mode);
-    rx.PrevModeName = t.mode;
+    radio.TakeFrequency(t.FreqMHz);
+    radio.GetSetModeData(t.Mode);
+    rx.PrevModeName = t.Mode;
 
-    rx.CurStepHz = t.stepHz;
+    rx.CurStepHz = t.StepHz;
     details_[3]->setText(StepLabelFor(rx.CurStepHz));
 
-    rx.CurFilterNumber = t.filterNumber;
+    rx.CurFilterNumber = t.FilterNumber;
     radio.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
 
     details_[0]->setText(rx.CurModeName);
-    details_[1]->setText(QString::number(t.filterWidth));
+    details_[1]->setText(QString::number(width));
 
     // FixAGC sends the AGC command and shows its name; the box shows the same name.
-    radio.FixAGC(t.agc);
-    details_[2]->setText(t.agc >= 1 && t.agc <= 3 ? QString::fromLatin1(Tables::AGCNames[t.agc]) : QString());
+    radio.FixAGC(t.AGC);
+    details_[2]->setText(t.AGC >= 1 && t.AGC <= 3 ? QString::fromLatin1(Tables::AGCNames[t.AGC]) : QString());
 
     // The passband picture follows the shift through the receiver's notifier.
-    rx.PBTValue = t.pbShift;
-    details_[4]->setText(NumberText(t.pbShift * rx.PBTSign));
+    rx.PBTValue = t.PBShift;
+    details_[4]->setText(NumberText(t.PBShift * rx.PBTSign));
 
-    rx.DataOffset = t.offset;
-    details_[5]->setText(NumberText(t.offset));
-    emit radio.Notifier().dataOffsetShown(t.offset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.offset));
+    rx.DataOffset = t.DataOffset;
+    details_[5]->setText(NumberText(t.DataOffset));
+    emit radio.Notifier().dataOffsetShown(t.DataOffset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.DataOffset));
 
-    radio.TuneTo(t.freqMHz, {.store = false});
+    radio.TuneTo(t.FreqMHz, {.store = false});
 
-    radio.Audio().SetSquelchKnob(t.squelch);
+    radio.Audio().SetSquelchKnob(t.Squelch);
     radio.Audio().ShowSquelchSetting();
     radio.Audio().SendAudioLevels(1);
 

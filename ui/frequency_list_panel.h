@@ -124,16 +124,12 @@ public:
     MemTableModel* Rows() const { return model_; }
     QLabel* FileLabel() const { return fileLabel_; }  // Label 5
     QLineEdit* SearchBox() const { return search_; }
-    PanelButton* OnAirButton() const { return onAir_; }
     PanelButton* ListButton(int i) const { return buttons_.at(i); }  // CmdMemory 0..3
     FrameGroup* SortFrame() const { return sortFrame_; }           // SSFrame 6
     QRadioButton* SortOption(int i) const { return sortOptions_.at(i); }
     QLineEdit* Detail(int i) const { return details_.at(i); }       // Text 0..5
     PanelButton* FileButton() const { return fileButton_; }         // CmdMemList
-    QCheckBox* DupCheck() const { return dupCheck_; }
-    QProgressBar* SortProgress() const { return progress_; }
     FrmMemory* Editor() const;
-    int LastListIndex() const { return lastListIndex_; }
     // Runs the stepped exchange sort's next step (the timer calls it; tests may too).
     void SortStep();
     bool Sorting() const { return sorter_ != nullptr; }

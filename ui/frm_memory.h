@@ -38,14 +38,7 @@ public:
 
     QLineEdit* NameBox() const { return name_; }         // Text 1
     QLineEdit* FrequencyBox() const { return freq_; }    // Text 0
-    QPlainTextEdit* NotesBox() const { return notes_; }  // Text 2
     QLineEdit* PbShiftBox() const { return pbShift_; }   // Text 3
-    QLineEdit* LocationBox() const { return location_; } // Text 4
-    QLineEdit* LanguageBox() const { return language_; } // Text 5
-    QLineEdit* OffsetBox() const { return offset_; }     // Text 6
-    QComboBox* ModeCombo() const { return mode_; }
-    QComboBox* FilterCombo() const { return filter_; }
-    QComboBox* AGCCombo() const { return agc_; }
     QListWidget* StepList() const { return step_; }
     QLineEdit* HoursText(int i) const { return hoursText_.at(i); }
     QLineEdit* MinutesText(int i) const { return minutesText_.at(i); }

@@ -1,7 +1,9 @@
 #include "ui/frm_scan.h"
 
 #include "core/commands.h"
+#include "core/receiver_setting.h"
 #include "core/tables.h"
+#include "core/units.h"
 #include "memories/button_rules.h"
 #include "ui/frequency_list_panel.h"
 #include "ui/frm_wave.h"
@@ -177,7 +179,7 @@ std::vector<ScanChannel> FrmScan::ChosenChannels() const {
             ScanChannel c;
             c.source = ScanChannel::Source::Memory;
             c.index = slot;
-            c.freqMHz = fields->freqMHz;
+            c.freqMHz = fields->FreqMHz;
             c.name = m.Label;
             out.push_back(c);
         }
@@ -207,7 +209,7 @@ void FrmScan::StartPressed() {
     }
     channels_->clear();
     for (const ScanChannel& c : chosen) {
-        const QString freq = QString::number(c.freqMHz * 1000, 'f', 3);
+        const QString freq = QString::number(c.freqMHz * kKHzPerMHz, 'f', 3);
         channels_->addItem(c.name.isEmpty() ? freq : freq + QStringLiteral("  ") + c.name);
     }
     // The lockouts stay with the window, not with one channel list.

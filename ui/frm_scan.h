@@ -33,7 +33,6 @@ public:
     ScanEngine& Engine() { return engine_; }
     QPushButton* StartButton() const { return start_; }
     QListWidget* ChannelList() const { return channels_; }
-    QPlainTextEdit* LogBox() const { return log_; }
     // The channels of the chosen source, as a Start would scan them.
     std::vector<ScanChannel> ChosenChannels() const;
 

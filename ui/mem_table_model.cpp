@@ -31,11 +31,6 @@ void MemTableModel::SetKhz(bool khz) {
     }
 }
 
-void MemTableModel::EntriesChanged() {
-    if (rows_.isEmpty()) return;
-    emit dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, kMemColumnCount - 1));
-}
-
 int MemTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

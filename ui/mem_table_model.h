@@ -24,8 +24,6 @@ public:
     void Clear();
     // The frequency column in kHz or MHz, as the display.
     void SetKhz(bool khz);
-    // After entries changed in place (same entries shown): every visible row is read again.
-    void EntriesChanged();
 
     int EntryAt(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : 0; }
     int RowOf(int entry) const { return static_cast<int>(rows_.indexOf(entry)); }

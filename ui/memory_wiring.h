@@ -61,7 +61,6 @@ public:
     // The heartbeat's clipboard step (also the Mini window's, once it polls).
     void PollClipboard();
 
-    QMenu* HistoryMenu() const { return historyMenu_; }
     QAction* FifoOps(int i) const { return fifoOps_.at(i); }  // 0 Add Current .. 4 Sync With DB
     QAction* PutFifo(int i) const { return putFifo_.at(i); }  // 0..7
     QAction* ClearAllBanksItem() const { return clearAllBanks_; }

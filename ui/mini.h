@@ -51,10 +51,8 @@ public:
     void ReturnToMain();
 
     PanelButton* CmdMini(int index) const { return cmd_.at(index); }
-    PanelButton* DoMute() const { return mute_; }
     PanelButton* UpDn(int index) const { return upDn_.at(index); }
     PanelButton* ShowBS() const { return showBS_; }
-    LevelBars* PicVol() const { return picVol_; }
     SevenSegmentDigit* LED(int index) const { return leds_.at(index); }
     QLabel* Label(int index) const { return labels_.at(index); }  // 1 mode, 2 filter, 3 AGC, 4 step
     // Over the four labels while the receiver is not connected or answers nothing.

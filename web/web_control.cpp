@@ -2,6 +2,7 @@
 
 #include "core/band_selector.h"
 #include "core/tables.h"
+#include "core/units.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +11,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kHzPerMHz = 1000000.0;
 constexpr double kNeedleTop = 10;  // the meter's needle scale
 }  // namespace
 

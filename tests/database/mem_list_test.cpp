@@ -1,3 +1,4 @@
+#include "core/tables.h"
 #include "database/mem_list.h"
 
 #include "db_fixture.h"
@@ -173,7 +174,7 @@ TEST(ListChanges, DeleteAndStoreRespectTheEditorsHold) {
     list.EditorIndex = 0;
 
     list.MemArray[1].Location = "here";
-    ReceiverSnapshot rx{14.2, "USB", 16, 3, 100, -300, 1500, 12.6};
+    ReceiverSetting rx{14.2, "USB", 16, 3, 100, -300, 1500, 12.6};
     ASSERT_TRUE(StoreReceiverState(list, 1, rx));
     const MemEntry& e = list.MemArray[1];
     EXPECT_EQ(e.Name, "a");
@@ -187,10 +188,10 @@ TEST(ListChanges, DeleteAndStoreRespectTheEditorsHold) {
     EXPECT_EQ(e.Offset, 1500);
     EXPECT_EQ(e.Squelch, 13);
 
-    const auto t = TuningFor(e);
-    EXPECT_EQ(t.filterNumber, 16);
-    EXPECT_EQ(t.filterWidth, 2100);
-    EXPECT_EQ(t.mode, "USB");
+    const auto t = SettingOf(e);
+    EXPECT_EQ(t.FilterNumber, 16);
+    EXPECT_EQ(FilterWidthOf(t.FilterNumber), 2100);
+    EXPECT_EQ(t.Mode, "USB");
 }
 
 TEST(ListChanges, AppendStopsAtTheListsCapacity) {

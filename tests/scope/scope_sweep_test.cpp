@@ -145,6 +145,19 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
                            "Restored", "N 10.000000", "Audio 1", "Store", "Audio 1"}));
 }
 
+TEST_F(ScopeFixture, StopBeforeAnySweepPutsBackTheSettingTheScopeOpenedOn) {
+    ctx.rx.CurModeName = "LSB";
+    ctx.rx.CurAGC = 3;
+    ctx.rx.PBTValue = -300;
+    receiver.pbtValue = &ctx.rx.PBTValue;
+    OpenScopeState(state, ctx);
+    sweep.Stop();
+    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+    EXPECT_EQ(ctx.rx.PBTValue, -300);
+    EXPECT_EQ(receiver.lastTunePbt, -300);
+    EXPECT_TRUE(receiver.Take().contains("G3"));
+}
+
 TEST_F(ScopeFixture, FilterIsTheProfilesOnlyWhenAsked) {
     ctx.rx.CurFilterNumber = 4;  // 4800 Hz
     ctx.cfg.BSDefaultFilter = false;
