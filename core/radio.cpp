@@ -157,9 +157,9 @@ void Radio::ShowFrequency() {
 
 void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
     auto& rx = ctx_.rx;
-    rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / 1000000.0;
+    rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / kHzPerMHz;
     rx.PrevFreqMHz = rx.CurFreqMHz;
-    rx.CurFreqMHz = rx.CurFreqMHz + amountHz / 1000000.0;
+    rx.CurFreqMHz = rx.CurFreqMHz + amountHz / kHzPerMHz;
     const auto& cfg = ctx_.cfg;
     const bool refused = limit == StepLimit::Ahead && amountHz < 0 ? rx.CurFreqMHz <= cfg.MinFreq
                                                                    : rx.CurFreqMHz >= cfg.MaxFreq;
