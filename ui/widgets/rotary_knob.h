@@ -130,8 +130,10 @@ private:
         qreal pixelRatio = 0;
         bool enabled = true;
         bool endless = false;
+        bool focus = false;
         QColor background;
         QColor ticks;
+        QColor highlight;
         bool operator==(const BodyKey &) const = default;
     };
     // The plain colour under the knob when the widgets behind it are known to paint one there;
@@ -186,6 +188,8 @@ private:
     static constexpr int kRidgeTurns = 6;
     std::array<QPixmap, kRidgeTurns> ridges_;
     QPixmap dimple_;
+    // The pointer's dot, drawn once as well.
+    QPixmap dot_;
     const QPixmap &Ridges(double angle, const QRectF &face);
     int bodyDraws_ = 0;
 
