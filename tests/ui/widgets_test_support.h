@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QtTest/QTest>
 
+#include "ui/widgets/frame_pacer.h"
+
 // Mouse events built by hand: QTest cannot send a move with no button held
 // (it moves the real cursor instead) and folds a double-click into one event.
 inline void SendMouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint pos,
@@ -29,9 +31,11 @@ public:
         widget->installEventFilter(this);
     }
 
-    // Paints caused by whatever was done since the last call.
+    // Paints caused by whatever was done since the last call, those held for the next frame
+    // included.
     int Flush()
     {
+        [[maybe_unused]] const bool framed = QTest::qWaitFor([] { return !FramePacer::Instance().Waiting(); }, 5000);
         QCoreApplication::processEvents();
         const int paints = count_;
         count_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/widgets/rotary_knob.h"
 
 #include "ui/widgets/frame_group.h"
+#include "ui/widgets/frame_pacer.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -119,19 +120,11 @@ RotaryKnob::RotaryKnob(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    frameTimer_.setSingleShot(true);
-    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void RotaryKnob::RequestPaint()
 {
-    if (frameTimer_.isActive())
-        return;
-    const qint64 since = lastPaint_.isValid() ? lastPaint_.elapsed() : kFrameMs;
-    if (since >= kFrameMs)
-        update();
-    else
-        frameTimer_.start(static_cast<int>(kFrameMs - since));
+    FramePacer::Update(this);
 }
 
 double RotaryKnob::Low() const
@@ -352,7 +345,6 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     const double angle = PointerAngle();
     paintedAngle_ = angle;
     ++paints_;
-    lastPaint_.start();
     // The fixed knob leaves an outer ring for its scale; the endless one has none.
     const double bodyFraction = endless_ ? 0.98 : 0.74;
     const double body = radius * bodyFraction;

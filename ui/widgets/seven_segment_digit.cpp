@@ -1,5 +1,7 @@
 #include "ui/widgets/seven_segment_digit.h"
 
+#include "ui/widgets/frame_pacer.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -135,7 +137,7 @@ template <typename Change> void SevenSegmentDigit::ChangeShown(Change change)
     const bool decimalBefore = DecimalLit();
     change();
     if (LitSegments() != segmentsBefore || DecimalLit() != decimalBefore)
-        update();
+        FramePacer::Update(this);
 }
 
 void SevenSegmentDigit::SetValue(int value)

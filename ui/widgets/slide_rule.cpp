@@ -1,6 +1,7 @@
 #include "ui/widgets/slide_rule.h"
 
 #include "core/slide_rule.h"
+#include "ui/widgets/frame_pacer.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -98,7 +99,7 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz)
         widths[i] = LabelFor(drawing->labels[i].text).width;
     for (const ScaleGeometry::Label &label : ScaleGeometry::PlaceLabels(drawing->labels, widths, picture_.width()))
         painter.drawPixmap(QPointF(std::round(label.x), 0), LabelFor(label.text).picture);
-    update();
+    FramePacer::Update(this);
 }
 
 void SlideRule::paintEvent(QPaintEvent *)
