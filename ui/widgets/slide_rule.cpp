@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -87,10 +88,13 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz)
     picture_.fill(Qt::black);
     QPainter painter(&picture_);
     painter.setPen(kTickColor);
+    // All ticks in one call: the painter's cost is mostly per call, not per line.
+    QVarLengthArray<QLine, 128> ticks;
     for (int x : drawing->minorTicks)
-        painter.drawLine(x, drawing->minorTop, x, drawing->minorBottom);
+        ticks.append(QLine(x, drawing->minorTop, x, drawing->minorBottom));
     for (int x : drawing->majorTicks)
-        painter.drawLine(x, drawing->majorTop, x, drawing->majorBottom);
+        ticks.append(QLine(x, drawing->majorTop, x, drawing->majorBottom));
+    painter.drawLines(ticks.constData(), int(ticks.size()));
     painter.setPen(kNeedleColor);
     painter.drawLine(drawing->needleX, drawing->needleTop, drawing->needleX, drawing->needleBottom);
 
