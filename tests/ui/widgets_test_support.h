@@ -27,6 +27,7 @@ public:
     {
         widget->show();
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(widget);
+        WaitForFrame();
         QCoreApplication::processEvents();
         widget->installEventFilter(this);
     }
@@ -35,7 +36,7 @@ public:
     // included.
     int Flush()
     {
-        [[maybe_unused]] const bool framed = QTest::qWaitFor([] { return !FramePacer::Instance().Waiting(); }, 5000);
+        WaitForFrame();
         QCoreApplication::processEvents();
         const int paints = count_;
         count_ = 0;
@@ -43,6 +44,12 @@ public:
     }
     // Paints so far, without running the event loop.
     int Count() const { return count_; }
+
+    // Repaints held for the next frame (of this widget or any other) are made.
+    static void WaitForFrame()
+    {
+        [[maybe_unused]] const bool framed = QTest::qWaitFor([] { return !FramePacer::Instance().Waiting(); }, 5000);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
