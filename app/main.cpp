@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
         const CommandLineResult result = ParseCommandLine(QCoreApplication::arguments());
         if (const int* exitCode = std::get_if<int>(&result)) return *exitCode;
     }
+    // The panel's repaints are small and frequent (a turning knob, the digits): sent to the X
+    // server as plain image requests they cost less than through shared memory, where each paint
+    // first waits for the server to have read the last one, a round trip a frame. A setting of
+    // the operator's own wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     NameTheProgram();
     const CommandLineResult result = ParseCommandLine(QApplication::arguments());

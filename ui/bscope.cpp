@@ -34,7 +34,7 @@ constexpr int kButtonLeft = 6;
 constexpr int kButtonGap = 1, kButtonPadding = 12;
 constexpr std::array<int, 5> kButtonWidth = {43, 33, 43, 52, 50};
 constexpr std::array<const char*, 5> kButtonCaptions = {"Sweep", "Stop", "Close", "Refresh", "- Gain +"};
-constexpr int kListY = 154, kListHeight = 43, kLabelY = 168, kLabelGap = 4;
+constexpr int kListY = 154, kListHeight = 43, kListMargin = 3, kLabelY = 168, kLabelGap = 4;
 constexpr int kLegendPointSize = 5;
 constexpr int kMarkWidth = 2;
 
@@ -196,9 +196,16 @@ void BScope::Build() {
     connect(cmdBS_[4], &PanelButton::mousePressed, this, [this](Qt::MouseButton, QPoint pos) { GainPressed(pos.x()); });
 
     filterList_ = new QListWidget(client);
-    filterList_->setGeometry(311, kListY, 53, kListHeight);
     sweepList_ = new QListWidget(client);
-    sweepList_->setGeometry(460, kListY, 72, kListHeight);
+    // Both lists as tall as the six sweep widths (the filter list scrolls through its many), and
+    // the window tall enough for them: with three rows showing, the chosen width was often
+    // scrolled out of sight.
+    FillList(sweepList_, SweepListRows());
+    const int listHeight =
+        std::max(kListHeight, sweepList_->sizeHintForRow(0) * sweepList_->count() + 2 * sweepList_->frameWidth());
+    filterList_->setGeometry(311, kListY, 53, listHeight);
+    sweepList_->setGeometry(460, kListY, 72, listHeight);
+    client->setFixedSize(kClientWidth, std::max(kClientHeight, kListY + listHeight + kListMargin));
     // Each caption ends just left of its list, whatever the font makes of its width.
     for (const auto& [caption, list] : {std::pair{"Filter", filterList_}, std::pair{"Sweep Width ", sweepList_}}) {
         auto* label = new QLabel(QString::fromLatin1(caption), client);

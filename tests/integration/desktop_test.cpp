@@ -199,8 +199,8 @@ TEST_F(Desktop, ARealDragRoundTheKnobTunesByTheAngle) {
     EXPECT_EQ(Terminate(), 0);
 }
 
-// The keypad, the band selector, the band scope and the scheduler open beside the panel, on
-// the screen and clear of each other; the screen is photographed with them.
+// The keypad, the band selector, the band scope, the scheduler and the recorder open beside the
+// panel, on the screen and clear of each other; the screen is photographed with them.
 TEST_F(Desktop, SecondaryWindowsOpenBesideThePanelAndClearOfEachOther) {
     WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
     Start();
@@ -210,14 +210,14 @@ TEST_F(Desktop, SecondaryWindowsOpenBesideThePanelAndClearOfEachOther) {
     const QString pid = QString::number(corlan.processId());
     auto windows = [&] { return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts); };
     const int before = windows().size();
-    // Pad, Band, BS and Sked on the panel, below the menu bar.
-    const int buttons[][2] = {{737, 261}, {740, 395}, {776, 395}, {668, 395}};
+    // Pad, Band, BS, Sked and Rec on the panel, below the menu bar.
+    const int buttons[][2] = {{737, 261}, {740, 395}, {776, 395}, {668, 395}, {847, 395}};
     for (const auto& b : buttons) {
         const int count = windows().size();
         RunTool("xdotool", {"mousemove", "--window", main, QString::number(b[0]), QString::number(b[1]), "click", "1"});
         EXPECT_TRUE(QTest::qWaitFor([&] { return windows().size() > count; }, 5000)) << b[0] << "," << b[1];
     }
-    EXPECT_EQ(windows().size(), before + 4);
+    EXPECT_EQ(windows().size(), before + int(std::size(buttons)));
     QTest::qWait(500);
     RunTool("import", {"-window", "root", QDir(QStringLiteral(BUILD_DIR)).filePath("windows-beside.png")});
 

@@ -44,6 +44,21 @@ TEST(SlideRuleWidget, KeepsTheOldScaleBelowTheLowestFrequency)
     EXPECT_NE(slide.Picture().toImage(), before);
 }
 
+// A step finer than a kHz leaves the scale's picture as it is, and draws nothing.
+TEST(SlideRuleWidget, DrawsOnlyWhenItsWholeKilohertzOrUnitChanges)
+{
+    SlideRule scale;
+    scale.UpdateScale(9.5831, 0.005, true);
+    const int draws = scale.DrawCount();
+    const QImage before = scale.Picture().toImage();
+    scale.UpdateScale(9.5834, 0.005, true);
+    EXPECT_EQ(scale.DrawCount(), draws);
+    scale.UpdateScale(9.5834, 0.005, false);
+    EXPECT_EQ(scale.DrawCount(), draws + 1);
+    scale.UpdateScale(9.5831, 0.005, true);
+    EXPECT_EQ(scale.Picture().toImage(), before);
+}
+
 TEST(SlideRuleWidget, ReportsPressesButNotTheSecondPressOfADoubleClick)
 {
     SlideRule slide;

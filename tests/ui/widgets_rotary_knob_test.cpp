@@ -255,12 +255,11 @@ TEST_F(RotaryKnobTest, PaintsAtMostOnceAFrame)
     PaintCounter paints(&knob);
     QElapsedTimer span;
     span.start();
-    int painted = 0;
     for (int i = 0; i < 30; ++i) {
         knob.SetPosition(i % 10);
-        painted += paints.Flush();
+        QCoreApplication::processEvents();
     }
-    EXPECT_LE(painted, span.elapsed() / RotaryKnob::kFrameMs + 2);
+    EXPECT_LE(paints.Count(), span.elapsed() / RotaryKnob::kFrameMs + 2);
     const int before = knob.PaintCount();
     knob.SetPosition(9.5);
     QTRY_VERIFY_WITH_TIMEOUT(knob.PaintCount() > before, 5000);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QtTest/QTest>
 
+#include "ui/widgets/frame_pacer.h"
+
 // Mouse events built by hand: QTest cannot send a move with no button held
 // (it moves the real cursor instead) and folds a double-click into one event.
 inline void SendMouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint pos,
@@ -25,13 +27,16 @@ public:
     {
         widget->show();
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(widget);
+        WaitForFrame();
         QCoreApplication::processEvents();
         widget->installEventFilter(this);
     }
 
-    // Paints caused by whatever was done since the last call.
+    // Paints caused by whatever was done since the last call, those held for the next frame
+    // included.
     int Flush()
     {
+        WaitForFrame();
         QCoreApplication::processEvents();
         const int paints = count_;
         count_ = 0;
@@ -39,6 +44,12 @@ public:
     }
     // Paints so far, without running the event loop.
     int Count() const { return count_; }
+
+    // Repaints held for the next frame (of this widget or any other) are made.
+    static void WaitForFrame()
+    {
+        [[maybe_unused]] const bool framed = QTest::qWaitFor([] { return !FramePacer::Instance().Waiting(); }, 5000);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

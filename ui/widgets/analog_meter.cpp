@@ -1,5 +1,7 @@
 #include "ui/widgets/analog_meter.h"
 
+#include "ui/widgets/frame_pacer.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -92,7 +94,7 @@ void AnalogMeter::SetNeedle(int index, double value)
     const bool moved = MeterGeometry::NeedleEnd(area, stored).toPoint() != MeterGeometry::NeedleEnd(area, clamped).toPoint();
     stored = clamped;
     if (moved)
-        update();
+        FramePacer::Update(this);
 }
 
 double AnalogMeter::Needle(int index) const

@@ -1,6 +1,7 @@
 #include "ui/widgets/rotary_knob.h"
 
 #include "ui/widgets/frame_group.h"
+#include "ui/widgets/frame_pacer.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -96,25 +97,34 @@ constexpr int kGripRidges = 60;
 // Near the centre a pixel swings the angle too far to count as a turn: a fifth of the radius.
 constexpr double kDeadRadiusFraction = 0.2;
 
+// A filled circle of the given radius on a transparent square just big enough for it, centred
+// at the square's middle; a brush with a gradient has its coordinates from that middle.
+QPixmap RoundSpot(double radius, qreal pixelRatio, const QBrush &brush)
+{
+    const int side = static_cast<int>(std::ceil(2 * radius)) + 2;
+    QPixmap spot(QSize(side, side) * pixelRatio);
+    spot.setDevicePixelRatio(pixelRatio);
+    spot.fill(Qt::transparent);
+    QPainter p(&spot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(side / 2.0, side / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawEllipse(QPointF(0, 0), radius, radius);
+    return spot;
+}
+
 } // namespace
 
 RotaryKnob::RotaryKnob(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    frameTimer_.setSingleShot(true);
-    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void RotaryKnob::RequestPaint()
 {
-    if (frameTimer_.isActive())
-        return;
-    const qint64 since = lastPaint_.isValid() ? lastPaint_.elapsed() : kFrameMs;
-    if (since >= kFrameMs)
-        update();
-    else
-        frameTimer_.start(static_cast<int>(kFrameMs - since));
+    FramePacer::Update(this);
 }
 
 double RotaryKnob::Low() const
@@ -291,24 +301,39 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     const QRectF face = KnobGeometry::FaceRect(rect());
     const double radius = face.width() / 2;
     QPainter painter(this);
-    if (background)
-        painter.fillRect(rect(), *background);
-    if (radius < 4.0)
+    if (radius < 4.0) {
+        if (background)
+            painter.fillRect(rect(), *background);
         return;
+    }
 
-    const BodyKey key{size(), devicePixelRatioF(), isEnabled(), endless_, background.value_or(QColor()),
-                      palette().color(QPalette::WindowText)};
+    const BodyKey key{size(),
+                      devicePixelRatioF(),
+                      isEnabled(),
+                      endless_,
+                      hasFocus(),
+                      background.value_or(QColor()),
+                      palette().color(QPalette::WindowText),
+                      palette().color(QPalette::Highlight)};
     if (body_.isNull() || !(key == bodyKey_)) {
         ridges_ = {};
         dimple_ = QPixmap();
+        dot_ = QPixmap();
         body_ = QPixmap(size() * key.pixelRatio);
         body_.setDevicePixelRatio(key.pixelRatio);
-        body_.fill(Qt::transparent);
+        // On a known background the body is one opaque picture, the cheapest to copy each frame.
+        body_.fill(background.value_or(Qt::transparent));
         QPainter bodyPainter(&body_);
         bodyPainter.setRenderHint(QPainter::Antialiasing);
         if (!key.enabled)
             bodyPainter.setOpacity(0.5);
         DrawBody(bodyPainter, face);
+        // The focus ring lies outside everything that moves, so it can be part of the body.
+        if (key.focus) {
+            bodyPainter.setPen(QPen(key.highlight, 1.0));
+            bodyPainter.setBrush(Qt::NoBrush);
+            bodyPainter.drawEllipse(face.center(), radius, radius);
+        }
         bodyKey_ = key;
         ++bodyDraws_;
     }
@@ -317,11 +342,9 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    const QPointF centre = face.center();
     const double angle = PointerAngle();
     paintedAngle_ = angle;
     ++paints_;
-    lastPaint_.start();
     // The fixed knob leaves an outer ring for its scale; the endless one has none.
     const double bodyFraction = endless_ ? 0.98 : 0.74;
     const double body = radius * bodyFraction;
@@ -333,37 +356,26 @@ void RotaryKnob::paintEvent(QPaintEvent *)
         const double dimpleRadius = body * 0.15;
         const QPointF dimple = KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.52);
         if (dimple_.isNull()) {
-            const int side = static_cast<int>(std::ceil(2 * dimpleRadius)) + 2;
-            dimple_ = QPixmap(QSize(side, side) * key.pixelRatio);
-            dimple_.setDevicePixelRatio(key.pixelRatio);
-            dimple_.fill(Qt::transparent);
-            QPainter p(&dimple_);
-            p.setRenderHint(QPainter::Antialiasing);
-            const QPointF mid(side / 2.0, side / 2.0);
-            QRadialGradient hollow(mid - QPointF(dimpleRadius * 0.3, dimpleRadius * 0.3), dimpleRadius);
+            const double shade = dimpleRadius * 0.3;
+            QRadialGradient hollow(QPointF(-shade, -shade), dimpleRadius);
             hollow.setColorAt(0.0, QColor(15, 15, 16));
             hollow.setColorAt(1.0, QColor(70, 70, 74));
-            p.setPen(Qt::NoPen);
-            p.setBrush(hollow);
-            p.drawEllipse(mid, dimpleRadius, dimpleRadius);
+            dimple_ = RoundSpot(dimpleRadius, key.pixelRatio, hollow);
         }
         const double half = dimple_.width() / dimple_.devicePixelRatio() / 2.0;
         painter.drawPixmap(QPointF(std::round(dimple.x() - half), std::round(dimple.y() - half)), dimple_);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(pointerColor);
         const double dot = std::max(1.5, body * 0.07);
-        painter.drawEllipse(KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.74), dot, dot);
+        if (dot_.isNull())
+            dot_ = RoundSpot(dot, key.pixelRatio, pointerColor);
+        const QPointF at = KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.74);
+        const double dotHalf = dot_.width() / dot_.devicePixelRatio() / 2.0;
+        painter.drawPixmap(QPointF(std::round(at.x() - dotHalf), std::round(at.y() - dotHalf)), dot_);
     } else {
         painter.setPen(QPen(pointerColor, std::max(2.0, body * 0.12), Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.30),
                          KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.92));
     }
 
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, radius, radius);
-    }
 }
 
 const QPixmap &RotaryKnob::Ridges(double angle, const QRectF &face)

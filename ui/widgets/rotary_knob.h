@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
+#include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/wheel_notches.h"
 
 // Angles are in degrees, clockwise from twelve o'clock, as one reads a dial.
@@ -97,9 +96,8 @@ public:
     static constexpr double kDragPixelsPerSweep = 160.0;
     // How far a held pointer may wander before the press turns from a hold into a drag.
     static constexpr double kDragStartPixels = 4.0;
-    // The shortest time between two paints: a turning knob is smooth enough to the eye at 20 frames a
-    // second, and every paint costs the X server a transfer of the knob's pixels.
-    static constexpr int kFrameMs = 50;
+    // The shortest time between two paints while it turns (the frames of FramePacer).
+    static constexpr int kFrameMs = FramePacer::kFrameMs;
 
 signals:
     void changed(double position);
@@ -130,8 +128,10 @@ private:
         qreal pixelRatio = 0;
         bool enabled = true;
         bool endless = false;
+        bool focus = false;
         QColor background;
         QColor ticks;
+        QColor highlight;
         bool operator==(const BodyKey &) const = default;
     };
     // The plain colour under the knob when the widgets behind it are known to paint one there;
@@ -149,7 +149,7 @@ private:
     void Store(double position);
     // Operator path: as Store, then changed() if the position really moved.
     void Turn(double position);
-    // A repaint now, or at the next frame when the last paint was less than a frame ago.
+    // A repaint at the next frame (now when one is due).
     void RequestPaint();
 
     double position_ = 0.0;
@@ -170,8 +170,6 @@ private:
     QPointF holdPressPoint_;
     bool holdDragging_ = false;
     std::optional<double> dragAngle_;
-    QTimer frameTimer_;
-    QElapsedTimer lastPaint_;
     WheelNotches wheel_;
     // The pointer angle last painted: a move that shifts the drawing by less than a pixel is
     // not repainted (a held tuning knob moves its position every millisecond).
@@ -186,6 +184,8 @@ private:
     static constexpr int kRidgeTurns = 6;
     std::array<QPixmap, kRidgeTurns> ridges_;
     QPixmap dimple_;
+    // The pointer's dot, drawn once as well.
+    QPixmap dot_;
     const QPixmap &Ridges(double angle, const QRectF &face);
     int bodyDraws_ = 0;
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/seven_segment_digit.h"
 
+#include "ui/widgets/frame_pacer.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -135,7 +137,7 @@ template <typename Change> void SevenSegmentDigit::ChangeShown(Change change)
     const bool decimalBefore = DecimalLit();
     change();
     if (LitSegments() != segmentsBefore || DecimalLit() != decimalBefore)
-        update();
+        FramePacer::Update(this);
 }
 
 void SevenSegmentDigit::SetValue(int value)
@@ -158,6 +160,7 @@ void SevenSegmentDigit::SetLEDColorOn(const QColor &color)
     if (color == colorOn_)
         return;
     colorOn_ = color;
+    faces_.clear();
     update();
 }
 
@@ -166,6 +169,7 @@ void SevenSegmentDigit::SetLEDColorOff(const QColor &color)
     if (color == colorOff_)
         return;
     colorOff_ = color;
+    faces_.clear();
     update();
 }
 
@@ -174,6 +178,7 @@ void SevenSegmentDigit::SetBackColor(const QColor &color)
     if (color == backColor_)
         return;
     backColor_ = color;
+    faces_.clear();
     update();
 }
 
@@ -200,12 +205,28 @@ QSize SevenSegmentDigit::minimumSizeHint() const
 void SevenSegmentDigit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRectF area = rect();
+    painter.drawPixmap(0, 0, Face());
+}
+
+const QPixmap &SevenSegmentDigit::Face()
+{
+    const FaceKey key{size(), devicePixelRatioF()};
+    if (!(key == faceKey_)) {
+        faces_.clear();
+        faceKey_ = key;
+    }
+    const quint8 lit = LitSegments();
+    const quint8 pattern = lit | (DecimalLit() ? SevenSegment::kDecimalPointBit : 0);
+    QPixmap &face = faces_[pattern];
+    if (!face.isNull())
+        return face;
+    face = QPixmap(key.size * key.pixelRatio);
+    face.setDevicePixelRatio(key.pixelRatio);
+    QPainter painter(&face);
+    const QRectF area(QPointF(0, 0), key.size);
     painter.fillRect(area, backColor_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-
-    const quint8 lit = LitSegments();
     const auto polygons = SevenSegment::SegmentPolygons(area);
     for (int i = 0; i < SevenSegment::kSegmentCount; ++i) {
         painter.setBrush((lit & (1u << i)) != 0 ? colorOn_ : colorOff_);
@@ -213,6 +234,7 @@ void SevenSegmentDigit::paintEvent(QPaintEvent *)
     }
     painter.setBrush(DecimalLit() ? colorOn_ : colorOff_);
     painter.drawEllipse(SevenSegment::DecimalPointRect(area));
+    return face;
 }
 
 void SevenSegmentDigit::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QRectF>
 #include <QWidget>
@@ -90,10 +92,23 @@ private:
     // Applies a change and repaints only if the lit pattern differs afterwards.
     template <typename Change> void ChangeShown(Change change);
 
+    // The face for what is lit now, drawn once for each pattern shown at this size and in these
+    // colours: a held knob changes a digit many times a second among a few patterns.
+    const QPixmap &Face();
+
     int value_ = 0;
     bool valueIsMask_ = false;
     bool showDecimal_ = false;
     QColor colorOn_{255, 48, 24};
     QColor colorOff_{52, 12, 8};
     QColor backColor_{Qt::black};
+    struct FaceKey
+    {
+        QSize size;
+        qreal pixelRatio = 0;
+        bool operator==(const FaceKey &) const = default;
+    };
+    FaceKey faceKey_;
+    // Lit segments in the low bits, the decimal point in bit 7.
+    QHash<quint8, QPixmap> faces_;
 };

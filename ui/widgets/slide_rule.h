@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QWidget>
 
 #include "ui/widgets/wheel_notches.h"
+
+#include <cstdint>
+#include <optional>
 
 // The slide-rule scale: one pixel per kHz around the tuned frequency, green ticks every 10 and
 // 50 kHz, white labels every 100 kHz and a fixed red needle in the middle. It keeps the last
@@ -45,8 +50,34 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // The label font at the present scale, and each label text drawn once in it with its width:
+    // the labels change only every 100 kHz, the font with the screen's scale.
+    struct LabelPicture
+    {
+        double width = 0;
+        QPixmap picture;
+    };
+    void MakeLabelFont();
+    const LabelPicture &LabelFor(const QString &text);
+
     WheelNotches wheel_;
     double twipsX_ = 15.0;
     double twipsY_ = 15.0;
     QPixmap picture_;
+    QFont labelFont_;
+    QHash<QString, LabelPicture> labels_;
+    // What the picture shows now (whole kHz and unit): a step finer than a kHz draws the same
+    // picture again, so it is not drawn at all.
+    struct Shown
+    {
+        int64_t k;
+        bool khz;
+        bool operator==(const Shown &) const = default;
+    };
+    std::optional<Shown> shown_;
+    int draws_ = 0;
+
+public:
+    // How often the picture has been drawn; lets tests see a repeat is skipped.
+    int DrawCount() const { return draws_; }
 };
