@@ -15,8 +15,8 @@
 #include "platform/operator_dialogs.h"
 #include "platform/qt_serial_port.h"
 #include "settings/settings.h"
-#include "ui/corlan.h"
-#include "ui/tuning_panel.h"
+#include "ui/main/corlan.h"
+#include "ui/main/tuning_panel.h"
 #include "ui/widgets/rotary_knob.h"
 
 #include <QApplication>

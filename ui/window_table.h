@@ -5,7 +5,7 @@
 // with SecondaryWindows and puts each opener in its place. A new window is its class and a row
 // here (and, when it keeps a position, its two settings fields and key rows).
 
-#include "ui/config_scr.h"
+#include "ui/options/config_scr.h"
 #include "ui/services.h"
 
 #include <QString>

@@ -5,9 +5,9 @@
 #include "platform/qt_serial_port.h"
 #include "platform/screen_metrics.h"
 #include "sim_process.h"
-#include "ui/frm_band.h"
-#include "ui/frm_keypad.h"
-#include "ui/mini.h"
+#include "ui/keypad/frm_band.h"
+#include "ui/keypad/frm_keypad.h"
+#include "ui/mini/mini.h"
 #include "ui/widgets/panel_button.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "platform/operator_dialogs.h"
 #include "support/fake_clock.h"
 #include "support/recording_port.h"
-#include "ui/corlan.h"
+#include "ui/main/corlan.h"
 
 #include <QSignalSpy>
 #include <QtTest/QTest>

@@ -4,7 +4,7 @@
 
 #include "corlan_fixture.h"
 
-#include "ui/display_panel.h"
+#include "ui/main/display_panel.h"
 #include "ui/widgets/seven_segment_digit.h"
 
 #include <QApplication>

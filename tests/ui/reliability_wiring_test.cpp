@@ -4,10 +4,10 @@
 #include "corlan_fixture.h"
 #include "memories/button_memories.h"
 #include "scheduler/schedule_editor.h"
-#include "ui/data_file_saves.h"
-#include "ui/link_status.h"
-#include "ui/memory_wiring.h"
-#include "ui/sked_wiring.h"
+#include "ui/main/data_file_saves.h"
+#include "ui/main/link_status.h"
+#include "ui/main/memory_wiring.h"
+#include "ui/scheduler/sked_wiring.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,0 +1,539 @@
+#include "ui/corlan_fixture.h"
+
+#include "core/commands.h"
+#include "database/entry_editor.h"
+#include "database/file_history.h"
+#include "database/mem_file.h"
+#include "ui/main/display_panel.h"
+#include "ui/frequency_list/frequency_file_menu.h"
+#include "ui/frequency_list/frequency_list_panel.h"
+#include "ui/frequency_list/frm_memory.h"
+#include "ui/frequency_list/mem_table_model.h"
+#include "ui/widgets/frame_group.h"
+#include "ui/widgets/panel_button.h"
+
+#include <QLabel>
+#include <QMenu>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+namespace {
+
+MemEntry Station(const QString& name, double mhz, const QString& mode = "AM", int16_t filter = 6000,
+                 const QString& start = "0000", const QString& end = "2400") {
+    MemEntry e;
+    e.Name = name;
+    e.Frequency = mhz;
+    e.Mode = mode;
+    e.Filter = filter;
+    e.AGC = 2;
+    e.Step = 5000;
+    e.Location = "Cuba";
+    e.Language = "Spanish";
+    e.Start = start;
+    e.End = end;
+    return e;
+}
+
+struct FreqList : CorlanFixture {
+    void SetUp() override {
+        ctx.ProgramFolder = dataDir.path();
+        ctx.timers.UtcHHMM = "2330";
+        Load();
+        port.TakeWritten();
+    }
+    FrequencyListPanel& Panel() { return Window().FreqList(); }
+    FrequencyFileMenu& File() { return Window().FileMenu(); }
+    FrequencyList& List() { return ctx.freqList; }
+    // Writes a frequency file of the entries under `dir` and returns its path.
+    QString WriteFile(const QString& dir, const QString& name, const std::vector<MemEntry>& entries) {
+        FrequencyList l;
+        for (const auto& e : entries) l.MemArray.push_back(e);
+        const QString path = QDir(dir).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(MemFileBytes(l));
+        return path;
+    }
+    void LoadStations(const std::vector<MemEntry>& entries) {
+        File().LoadArray(WriteFile(otherDir.path(), "Evening.320", entries));
+    }
+    QStringList ListLines() {
+        QStringList out;
+        // Each row's texts, column after column.
+        const MemTableModel* rows = Panel().Rows();
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < rows->columnCount(); ++c) cells << rows->index(i, c).data().toString();
+            out << cells.join(u' ');
+        }
+        return out;
+    }
+    FrmMemory* Editor() { return Panel().Editor(); }
+
+    QTemporaryDir dataDir;
+    QTemporaryDir otherDir;
+};
+
+TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
+    const QList<QAction*> bar = Window().menuBar()->actions();
+    ASSERT_GE(bar.size(), 3);
+    EXPECT_EQ(bar[1]->text(), "File");
+    EXPECT_EQ(bar[2]->text(), "VFO");
+    QStringList entries;
+    for (QAction* a : File().Menu()->actions())
+        if (!a->isSeparator()) entries << a->text();
+    EXPECT_EQ(entries.mid(0, 4),
+              (QStringList{"New Frequency File", "Open File", "Load Frequency File", "Save Frequency File"}));
+
+    Window().show();
+    const int closed = Window().centralWidget()->height();
+    EXPECT_FALSE(Panel().ListAreaShown());
+    Panel().FileButton()->click();
+    EXPECT_TRUE(Panel().ListAreaShown());
+    EXPECT_EQ(Window().centralWidget()->height(), closed + Panel().height());
+    Panel().FileButton()->click();
+    EXPECT_EQ(Window().centralWidget()->height(), closed);
+}
+
+TEST_F(FreqList, AddTakesTheReceiverStateAndCancelGivesTheSlotBack) {
+    auto& rx = ctx.rx;
+    radio.StringToVFO("9.58,AM,6000,2,5000,0,0,0");
+    ASSERT_EQ(rx.FreqDigits, "09580000");
+
+    Panel().AddPressed();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(List().MemCount(), 1);  // the reserved slot
+    EXPECT_EQ(Editor()->FrequencyBox()->text(), "09.580000");
+    EXPECT_FALSE(Panel().ListButton(0)->isEnabled());  // nothing reshapes the list meanwhile
+    Editor()->NameBox()->setText("Radio Havana");
+    Editor()->OkPressed();
+    ASSERT_EQ(List().MemCount(), 1);
+    const MemEntry& e = List().MemArray[1];
+    EXPECT_EQ(e, (MemEntry{"Radio Havana", 9.58, "AM", 6000, 2, 5000, 0, "", "", "0000", "2400", "", 0, 0}));
+    EXPECT_EQ(Panel().ShownCount(), 1);
+    QTest::qWait(0);  // the closed editor goes away on the event loop
+    EXPECT_EQ(Editor(), nullptr);
+
+    Panel().AddPressed();
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->NameBox()->setText("Other");
+    Editor()->CancelPressed();
+    EXPECT_EQ(List().MemCount(), 1);
+    EXPECT_EQ(Panel().ShownCount(), 1);
+    EXPECT_TRUE(Panel().ListButton(0)->isEnabled());
+}
+
+TEST_F(FreqList, DuplicateNoKeepsEveryEntryAndYesOverwrites) {
+    LoadStations({Station("Havana", 6.0), Station("Habana", 9.58), Station("Moscow", 7.3)});
+    ctx.cfg.CheckForDup = true;
+    dialogs.deferred = true;
+    radio.StringToVFO("9.58,USB,2100,3,1000,0,0,0");
+    const std::vector<MemEntry> before = List().MemArray;
+
+    Panel().AddPressed();
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->NameBox()->setText("New Habana");
+    Editor()->OkPressed();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, kDuplicateQuestion);
+    EXPECT_EQ(dialogs.asked[0].title, kDuplicateTitle);
+    // Nothing reshapes the list while the question is open.
+    Panel().DelPressed();
+    File().NewFile();
+    EXPECT_EQ(List().MemCount(), 4);
+    dialogs.answers = {OperatorDialogs::Answer::No};
+    ASSERT_TRUE(dialogs.AnswerNext());
+    // The editor stays open with its one slot; OK and Cancel later give back only that slot.
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(List().MemCount(), 4);
+    Editor()->CancelPressed();
+    EXPECT_EQ(List().MemArray, before);
+
+    Panel().AddPressed();
+    Editor()->NameBox()->setText("New Habana");
+    Editor()->OkPressed();
+    dialogs.answers = {OperatorDialogs::Answer::Yes};
+    port.TakeWritten();
+    ASSERT_TRUE(dialogs.AnswerNext());
+    ASSERT_EQ(List().MemCount(), 3);
+    EXPECT_EQ(List().MemArray[2].Name, "New Habana");
+    EXPECT_EQ(List().MemArray[2].Mode, "USB");
+    EXPECT_EQ(List().MemArray[1], before[1]);
+    EXPECT_EQ(List().MemArray[3], before[3]);
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_TRUE(Sent().contains("W 10"));  // tuned to the replaced entry: 2100 Hz is filter 16
+}
+
+TEST_F(FreqList, EditShowsTheTimesAndTheShiftInTheReceiversSense) {
+    MemEntry e = Station("Night", 5.975, "LSB", 2100, "1830", "2015");
+    e.PBShift = 300;
+    LoadStations({e});
+    radio.StringToVFO("7.1,LSB,2100,2,100,0,0,0");
+    Panel().EditPressed();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->HoursText(0)->text(), "18");
+    EXPECT_EQ(Editor()->MinutesText(0)->text(), "30");
+    EXPECT_EQ(Editor()->Hours(0)->value(), 18);
+    EXPECT_EQ(Editor()->Minutes(0)->value(), 30);
+    EXPECT_EQ(Editor()->PbShiftBox()->text(), "-300");
+    EXPECT_EQ(Editor()->FrequencyBox()->text(), "05.975000");
+    Editor()->Hours(0)->setValue(19);
+    EXPECT_EQ(Editor()->HoursText(0)->text(), "19");
+    Editor()->NameBox()->setText("Late");
+    Editor()->OkPressed();
+    ASSERT_EQ(List().MemCount(), 1);
+    EXPECT_EQ(List().MemArray[1].Name, "Late");
+    EXPECT_EQ(List().MemArray[1].Start, "1930");
+    EXPECT_EQ(List().MemArray[1].End, "2015");
+    EXPECT_EQ(List().MemArray[1].PBShift, 300);
+}
+
+TEST_F(FreqList, EditorRefusesAnEmptyNameAndAQuote) {
+    LoadStations({Station("Havana", 6.0)});
+    Panel().AddPressed();
+    Editor()->OkPressed();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, "No Name Entered");
+    Editor()->NameBox()->setText("Radio \"Free\"");
+    Editor()->OkPressed();
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_NE(Editor(), nullptr);
+    EXPECT_EQ(List().EntryCount(), 1);
+    Editor()->CancelPressed();
+    EXPECT_EQ(List().MemCount(), 1);
+}
+
+TEST_F(FreqList, TheEditorKeepsALongNameWholeAndItsTimeLabelsStandOverTheirBoxes) {
+    const QString longName = QStringLiteral("Radio Habana Cuba, International Service");
+    LoadStations({Station(longName, 9.58)});
+    Panel().HighlightRow(0);
+    Panel().EditPressed();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->NameBox()->text(), longName);
+    Editor()->show();
+    const QFontMetrics metrics(Editor()->NameBox()->font());
+    EXPECT_GE(Editor()->NameBox()->width(), metrics.horizontalAdvance(longName));
+
+    const auto labelX = [&](const char* text) {
+        for (QLabel* l : Editor()->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(text)) return l->geometry().center().x();
+        return -1;
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QRect group = Editor()->HoursText(i)->geometry().united(Editor()->MinutesText(i)->geometry());
+        const int x = labelX(i == 0 ? "Start" : "End");
+        EXPECT_TRUE(x >= group.left() && x <= group.right()) << i << ": " << x << " not over " << group.left() << ".." << group.right();
+    }
+    EXPECT_LT(labelX("Times"), Editor()->HoursText(0)->geometry().left());
+    // What the up arrow of a time box does: it counts upwards.
+    Editor()->Hours(0)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Editor()->HoursText(0)->text(), "01");
+
+    Editor()->OkPressed();
+    EXPECT_EQ(List().MemArray[1].Name, longName);
+}
+
+TEST_F(FreqList, RecentFilesKeepTheNewestFirstAndTheirCaptions) {
+    QStringList paths;
+    for (const char* n : {"A", "B", "C", "D", "E", "F", "G"})
+        paths << WriteFile(otherDir.path(), QString::fromLatin1(n) + ".320", {Station(n, 6.0)});
+    // Empty entries are not offered.
+    File().ShowFileHistory();
+    EXPECT_FALSE(File().OpenFileMenu()->menuAction()->isEnabled());
+    File().LoadArray(paths[0]);
+    EXPECT_TRUE(File().OpenFileMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(File().RecentItem(1)->isVisible());
+    EXPECT_FALSE(File().RecentItem(2)->isVisible());
+    for (const QString& p : paths) File().LoadArray(p);
+    File().LoadArray(paths[2]);
+    const FileHistoryList expected = {paths[2], paths[6], paths[5], paths[4], paths[3], paths[1]};
+    EXPECT_EQ(ctx.cfg.FileHistory, expected);
+    EXPECT_EQ(File().RecentItem(1)->text(), "1.. C");
+    EXPECT_EQ(File().RecentItem(6)->text(), "6.. B");
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=C [1]");
+
+    File().RecentItem(2)->trigger();
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(paths[6]).absoluteFilePath());
+    EXPECT_EQ(ctx.cfg.FileHistory[0], paths[6]);
+}
+
+TEST_F(FreqList, ExitAfterNewWithOneEntryAsksAndWaitsForTheAnswer) {
+    File().NewFile();
+    Panel().AddPressed();
+    Editor()->NameBox()->setText("Mine");
+    Editor()->OkPressed();
+    dialogs.deferred = true;
+    bool continued = false;
+    Window().AskSaveOnExit([&] { continued = true; });
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, "Save Frequencies to A File?");
+    EXPECT_FALSE(continued);
+    // Yes opens the save dialog; the file is written and the end goes on.
+    const QString target = QDir(otherDir.path()).filePath("Mine.320");
+    dialogs.answers = {OperatorDialogs::Answer::Yes};
+    dialogs.paths = {target};
+    ASSERT_TRUE(dialogs.AnswerNext());
+    ASSERT_TRUE(dialogs.AnswerNext());
+    EXPECT_TRUE(continued);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), MemFileBytes(List()));
+    // The settings are written after this: the next start loads the file just written.
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(target).absoluteFilePath());
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The exit save writes the file the list came from, the one LastFileName names for the next
+// start: never another file of the same name in the data folder.
+TEST_F(FreqList, ExitAfterALoadWritesTheFileItCameFrom) {
+    const QString mine = WriteFile(dataDir.path(), "Evening.320", {Station("Mine", 5.0)});
+    const QByteArray untouched = Contents(mine);
+    LoadStations({Station("Havana", 6.0), Station("Moscow", 7.3)});
+    const QString source = QDir(otherDir.path()).filePath("Evening.320");
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(source).absoluteFilePath());
+    AppendEntries(List(), {Station("Added", 9.58)});
+    bool continued = false;
+    Window().AskSaveOnExit([&] { continued = true; });
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(continued);
+    // The end writes it once the receiver's off commands are on their way.
+    EXPECT_NE(Contents(source), MemFileBytes(List()));
+    continued = false;
+    Window().SaveListAtExit([&] { continued = true; });
+    EXPECT_TRUE(continued);
+    EXPECT_EQ(Contents(source), MemFileBytes(List()));
+    EXPECT_EQ(Contents(mine), untouched);
+
+    // A file of the data folder keeps its bare name, as the settings have always held it.
+    File().LoadArray(mine);
+    EXPECT_EQ(ctx.cfg.LastFileName, "Evening.320");
+
+    // A ".320" in a folder's name stays out of the name kept, which names the file itself.
+    QDir(otherDir.path()).mkdir("x.320s");
+    const QString inFolder = WriteFile(QDir(otherDir.path()).filePath("x.320s"), "list.320", {Station("Havana", 6.0)});
+    File().LoadArray(inFolder);
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=list [1]");
+    AppendEntries(List(), {Station("Added", 9.58)});
+    Window().AskSaveOnExit([] {});
+    Window().SaveListAtExit([] {});
+    List().Clear();
+    File().LoadLastFile(false);
+    EXPECT_EQ(List().EntryCount(), 2);
+}
+
+TEST_F(FreqList, AFailedExitSaveIsToldOrOnlyPrintedWhenNobodyIsThere) {
+    LoadStations({Station("Havana", 6.0)});
+    ctx.cfg.LastFileName = QDir(otherDir.path()).filePath("missing/deeper/Evening.320");
+    bool continued = false;
+    Window().AskSaveOnExit([] {});
+    Window().SaveListAtExit([&] { continued = true; });
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].title, kMemWriteErrorTitle);
+    EXPECT_TRUE(continued);
+
+    // Ending on a signal: no box that would hold the end until someone pressed OK.
+    dialogs.deferred = true;
+    continued = false;
+    Window().AskSaveOnExit([] {}, true);
+    Window().SaveListAtExit([&] { continued = true; });
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(continued);
+    File().NewFile();
+    AppendEntries(List(), {Station("Mine", 6.0)});
+    continued = false;
+    Window().AskSaveOnExit([&] { continued = true; }, true);
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(continued);
+}
+
+TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
+    MemEntry voice = Station("Voice", 9.58, "USB", 2100);
+    voice.Offset = 2125;
+    LoadStations({Station("Havana", 6.0), voice});
+    Window().show();
+    Panel().FileButton()->click();
+    MemTable* list = Panel().MemList();
+    ASSERT_EQ(Panel().ShownCount(), 2);
+    // Clicked while muted: the click unmutes, and the receiver hears it. Each command once,
+    // the retune inside the mute.
+    ctx.audio.Muted = true;
+    port.TakeWritten();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_FALSE(ctx.audio.Muted);
+    const QStringList sent = Sent();
+    QStringList kinds;
+    for (const QString& c : sent) kinds << c.left(1);
+    EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "G", "N", "V", "A"})) << sent.join(" | ").toStdString();
+    EXPECT_EQ(sent.mid(2, 3), QStringList({QString::fromLatin1(Commands::Mode("USB")), "W 10", "G2"}));
+    EXPECT_NE(sent[6], sent[0]) << "the levels come back, not the silence again";
+    EXPECT_EQ(Panel().Detail(0)->text(), "USB");
+    EXPECT_EQ(Panel().Detail(1)->text(), "2100");
+    EXPECT_EQ(Window().Display().OffsetLabel()->text(), "+Off 2125");
+
+    // A right click stores the receiver into the highlighted entry, keeping its name.
+    radio.StringToVFO("7.2,CW,600,3,10,0,0,0");
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
+    EXPECT_EQ(List().MemArray[2].Name, "Voice");
+    EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
+    EXPECT_EQ(List().MemArray[2].Mode, "CW");
+    EXPECT_EQ(List().MemArray[1].Frequency, 6.0);
+    // A frequency the file could not read back (the limits may have been set wider once) is
+    // refused, and the entry keeps what it had.
+    ctx.rx.CurFreqMHz = 31.5;
+    ctx.cfg.MaxFreq = 30;
+    const int beeps = dialogs.beeps;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
+    EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    ctx.rx.CurFreqMHz = 7.2;
+
+    // Down on the last entry tunes the last entry again.
+    ctx.rx.CurFreqMHz = 5;
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 7.2);
+}
+
+TEST_F(FreqList, SearchNarrowsTheLinesAndTypingThereTunesNothing) {
+    MemEntry notes = Station("Moscow", 7.3);
+    notes.Notes = "relay via Havana";
+    LoadStations({Station("Havana", 6.0), Station("Voice", 9.58), notes});
+    Window().show();
+    Panel().FileButton()->click();
+    QLineEdit* search = Panel().SearchBox();
+    search->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }, 1000));
+    port.TakeWritten();
+    const double before = ctx.rx.CurFreqMHz;
+    QTest::keyClicks(search, "hav");
+    EXPECT_EQ(ctx.rx.CurFreqMHz, before);
+    EXPECT_TRUE(Sent().isEmpty());
+    const QStringList lines = ListLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Havana"));
+    EXPECT_TRUE(lines[1].startsWith("Moscow"));
+    EXPECT_EQ(Panel().EntryAtRow(1), 3);
+    search->clear();
+    EXPECT_EQ(ListLines().size(), 3);
+}
+
+TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
+    LoadStations({Station("Zulu", 9.0, "AM", 6000, "2200", "0200"), Station("alpha", 6.0, "AM", 6000, "1200", "1300"),
+                  Station("Bravo", 7.0)});
+    Panel().OnAirPressed();
+    EXPECT_EQ(ListLines().size(), 2);  // at 23:30
+    EXPECT_FALSE(Panel().ListButton(0)->isEnabled());
+    EXPECT_FALSE(Panel().ListButton(2)->isEnabled());
+    Panel().OnAirPressed();
+    EXPECT_EQ(ListLines().size(), 3);
+
+    ctx.cfg.SortOption = false;
+    Panel().SortPressed();
+    EXPECT_TRUE(Panel().SortFrame()->isVisibleTo(&Panel()));
+    Panel().SortChosen(SortKey::Name);
+    EXPECT_TRUE(Panel().Sorting());
+    File().NewFile();  // refused while the sort holds the list
+    EXPECT_EQ(List().MemCount(), 3);
+    while (Panel().Sorting()) Panel().SortStep();
+    EXPECT_EQ(List().MemArray[1].Name, "alpha");
+    EXPECT_EQ(List().MemArray[3].Name, "Zulu");
+    EXPECT_FALSE(Panel().SortFrame()->isVisibleTo(&Panel()));
+    EXPECT_TRUE(ListLines()[0].startsWith("alpha"));
+}
+
+TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {
+    MemEntry havana = Station("Radio Havana Cuba Internacional", 9.58, "AM", 6000, "2200", "0200");
+    havana.Location = "CAm (CUB)";
+    havana.Notes = "Days Mo-Fr; Bauta";
+    MemEntry moscow = Station("Moscow", 0.153, "LSB", 2100);
+    moscow.Location = "Eu";
+    moscow.Language = "Russian";
+    LoadStations({havana, moscow, Station("alpha", 7.3)});
+    Window().show();
+    Panel().FileButton()->click();
+    const MemTableModel* rows = Panel().Rows();
+    ASSERT_EQ(rows->columnCount(), 8);
+    QStringList headings;
+    for (int c = 0; c < rows->columnCount(); ++c) headings << rows->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headings, (QStringList{"Name", "Frequency", "Mode", "Location", "Language", "Start", "End", "Notes"}));
+    ctx.cfg.KHZ = false;
+    Panel().ShowFrequencyUnit();
+    EXPECT_EQ(ListLines()[0], "Radio Havana Cuba Internacional 9.580000 AM CAm (CUB) Spanish 2200 0200 Days Mo-Fr; Bauta");
+    EXPECT_EQ(ListLines()[1], "Moscow 0.153000 LSB Eu Russian 0000 2400 ");
+    ctx.cfg.KHZ = true;
+    Panel().ShowFrequencyUnit();
+    EXPECT_EQ(rows->index(1, 1).data().toString(), "153.000");
+
+    // A click on "Name" runs the quick sort by name: capitals first, the array reordered.
+    ctx.cfg.SortOption = true;
+    QHeaderView* header = Panel().MemList()->horizontalHeader();
+    const auto clickHeading = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2});
+    };
+    clickHeading(0);
+    EXPECT_EQ(List().MemArray[1].Name, "Moscow");
+    EXPECT_EQ(List().MemArray[3].Name, "alpha");
+    EXPECT_TRUE(ListLines()[0].startsWith("Moscow"));
+    clickHeading(1);
+    EXPECT_EQ(List().MemArray[1].Frequency, 0.153);
+    EXPECT_EQ(List().MemArray[3].Frequency, 9.58);
+    // Rows still stand for their entries: a click on the first row tunes the lowest frequency.
+    port.TakeWritten();
+    QTest::mouseClick(Panel().MemList()->viewport(), Qt::LeftButton, {}, Panel().MemList()->RowRect(0).center());
+    EXPECT_EQ(ctx.rx.CurFreqMHz, 0.153);
+    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+
+    // A column's new width is kept for the settings, and comes back.
+    header->resizeSection(3, 150);
+    EXPECT_TRUE(ctx.cfg.ListColumnWidths.startsWith("170,86,40,150,")) << ctx.cfg.ListColumnWidths.toStdString();
+    header->resizeSection(3, 60);
+    ctx.cfg.ListColumnWidths = "200,x,44,150";
+    Panel().ApplyColumnWidths();
+    EXPECT_EQ(header->sectionSize(0), 200);
+    EXPECT_EQ(header->sectionSize(1), 86);  // not a number: the default
+    EXPECT_EQ(header->sectionSize(3), 150);
+}
+
+TEST_F(FreqList, TheLineUnderTheDigitsNamesTheStationOnTheAirThere) {
+    MemEntry havana = Station("Radio Havana", 9.58, "AM", 6000, "2200", "0200");
+    havana.Location = "CAm (CUB)";
+    LoadStations({havana, Station("Day Only", 7.3, "AM", 6000, "0600", "1200")});
+    QLabel* here = Window().Display().StationLabel();
+    clock.now = QDateTime(QDate(2026, 12, 23), QTime(23, 30));  // the settings' time zone is UTC
+    radio.StringToVFO("9.581,AM,6000,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), QString::fromUtf8("Radio Havana \u00B7 Spanish \u00B7 CAm (CUB)"));
+    radio.StringToVFO("9.59,AM,6000,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), "");
+    // A narrow filter at the station's frequency hears only that station, in its hours.
+    radio.StringToVFO("7.3002,AM,600,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), "");
+    clock.now = QDateTime(QDate(2026, 12, 24), QTime(7, 0));
+    radio.StringToVFO("7.3001,AM,600,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), QString::fromUtf8("Day Only \u00B7 Spanish \u00B7 Cuba"));
+    radio.StringToVFO("7.3004,AM,600,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), "");
+    File().NewFile();
+    EXPECT_EQ(here->text(), "");
+}
+
+}  // namespace

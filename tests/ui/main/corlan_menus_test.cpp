@@ -1,0 +1,115 @@
+#include "ui/corlan_fixture.h"
+
+#include "ui/main/corlan_menus.h"
+#include "ui/main/memory_panel.h"
+#include "ui/main/mode_agc_panel.h"
+#include "ui/widgets/panel_button.h"
+#include "ui/widgets_test_support.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+struct Menus : CorlanFixture {
+    void SetUp() override {
+        Load();
+        port.TakeWritten();
+    }
+    CorlanMenus& M() { return Window().Menus(); }
+};
+
+TEST_F(Menus, BarHoldsExitFileVfoOptionsThenHistoryInOrder) {
+    const QList<QAction*> bar = Window().menuBar()->actions();
+    ASSERT_EQ(bar.size(), 6);
+    EXPECT_EQ(bar[0]->text(), "Exit");
+    EXPECT_EQ(bar[0]->menu(), nullptr);  // a command, not a menu
+    EXPECT_EQ(bar[1]->text(), "File");
+    EXPECT_EQ(bar[2]->text(), "VFO");
+    EXPECT_EQ(bar[3]->text(), "Options");
+    EXPECT_EQ(bar[4]->text(), "History");
+    EXPECT_EQ(bar[5]->text(), "&Help");
+    QStringList entries;
+    for (QAction* a : M().OptionsMenu()->actions()) entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"Clear All Memory Button Banks", "Clear Current Bank", "Keep Alive on Exit",
+                                    "Show ToolTips", "Frequency File Details", "Display Format", "Frequency OffSets",
+                                    "Snap in Slide Rule Tune", "Software Options", "Select Port",
+                                    "Network Control (off)", "Scan"}));
+}
+
+TEST_F(Menus, KeepAliveSwitchesFromEitherItem) {
+    ASSERT_FALSE(ctx.cfg.KeepAlive);
+    ASSERT_TRUE(M().KeepAliveItem(1)->isChecked());
+    M().KeepAliveItem(1)->trigger();  // "No" while "No" is checked
+    EXPECT_TRUE(ctx.cfg.KeepAlive);
+    EXPECT_TRUE(M().KeepAliveItem(2)->isChecked());
+    EXPECT_FALSE(M().KeepAliveItem(1)->isChecked());
+    M().KeepAliveItem(1)->trigger();
+    EXPECT_FALSE(ctx.cfg.KeepAlive);
+    EXPECT_TRUE(M().KeepAliveItem(1)->isChecked());
+}
+
+TEST_F(Menus, ToolTipModesSetBothSettings) {
+    ctx.buttons[1] = {"9.58,AM,4800,2,5000,0,0,0", "Radio Havana"};
+    PanelButton* memory = Window().Memory().MemProg(1);
+    PanelButton* mode = Window().ModeAgc().ModeButton(1);
+    struct Case {
+        int item;
+        bool all;
+        bool buttons;
+    };
+    for (const Case c : {Case{2, false, true}, Case{1, false, false}, Case{3, true, true}}) {
+        SCOPED_TRACE(c.item);
+        M().TipsItem(c.item)->trigger();
+        EXPECT_EQ(ctx.cfg.ToolTips, c.all);
+        EXPECT_EQ(ctx.cfg.ButtonTips, c.buttons);
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(M().TipsItem(i)->isChecked(), i == c.item) << i;
+        SendMouse(memory, QEvent::MouseMove, Qt::NoButton, QPoint(3, 3));
+        SendMouse(mode, QEvent::MouseMove, Qt::NoButton, QPoint(3, 3));
+        EXPECT_EQ(memory->toolTip(), c.buttons ? " Radio Havana " : "");
+        EXPECT_EQ(mode->toolTip(), c.all ? " AM Mode " : "");
+    }
+}
+
+TEST_F(Menus, SelectPortAsksAndReopensOnlyOnYes) {
+    ASSERT_TRUE(M().ComItem(1)->isChecked());
+    const int opens = port.openCount;
+    dialogs.answers = {OperatorDialogs::Answer::No};
+    M().ComItem(3)->trigger();
+    EXPECT_EQ(ctx.link.PortNumber, 3);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(M().ComItem(k)->isChecked(), k == 3) << k;
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, "Are you sure you want to change Ports?");
+    EXPECT_EQ(dialogs.asked[0].title, "Change Serial Port");
+    EXPECT_EQ(dialogs.asked[0].buttons, OperatorDialogs::Buttons::YesNo);
+    EXPECT_EQ(port.openCount, opens);
+
+    dialogs.answers = {OperatorDialogs::Answer::Yes};
+    M().ComItem(2)->trigger();
+    EXPECT_EQ(port.openCount, opens + 1);
+    EXPECT_EQ(port.openedDevice, ctx.cfg.PortDevice[1]);
+    // The second message follows the reopened link's pause.
+    EXPECT_EQ(dialogs.asked.size(), 2);
+    clock.Advance(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.asked.size() == 3; }, 3000));
+    EXPECT_EQ(dialogs.asked[2].text, "Exit the Program and Restart it!");
+    EXPECT_EQ(dialogs.asked[2].title, "Port Changed!");
+    EXPECT_EQ(dialogs.asked[2].buttons, OperatorDialogs::Buttons::OkCancel);
+}
+
+TEST_F(Menus, ExitAndClosingRunTheShutdownOnce) {
+    int exits = 0;
+    Window().onExit = [&] { ++exits; };
+    Window().move(30, 40);
+    M().ExitAction()->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_DOUBLE_EQ(ctx.cfg.FormLeft, 30 * Window().TwipsPerPixelX());
+    EXPECT_FALSE(Window().close());  // still running: the shutdown closes it when done
+    EXPECT_EQ(exits, 2);             // Shutdown::Run itself refuses a second start
+    ctx.flags.ClosingDown = true;
+    EXPECT_TRUE(Window().close());
+    EXPECT_EQ(exits, 2);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "ui/main/help_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include "support/qt_print.h"
+
+namespace {
+
+const QString kGuide = QStringLiteral(":/corlan/help");
+
+QString Page(const QString& name) {
+    QFile f(kGuide + u'/' + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(HelpWindow, OpensTheGuideAtItsContentsPage) {
+    HelpWindow help;
+    help.ShowContents();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_FALSE(help.isModal());
+    EXPECT_EQ(help.Browser()->source(), HelpWindow::ContentsUrl());
+    EXPECT_EQ(help.Browser()->documentTitle(), "Corlan Help");
+    EXPECT_EQ(help.windowTitle(), "Corlan Help");
+    EXPECT_TRUE(help.Browser()->toPlainText().contains("Corlan Help"));
+}
+
+TEST(HelpWindow, ContentsReturnsFromAnotherPage) {
+    HelpWindow help;
+    help.Browser()->setSource(QUrl(QStringLiteral("qrc:/corlan/help/keyboard.html")));
+    EXPECT_TRUE(help.Browser()->toPlainText().contains("F9"));
+    EXPECT_NE(help.windowTitle(), "Corlan Help");
+    help.ShowContents();
+    EXPECT_EQ(help.Browser()->source(), HelpWindow::ContentsUrl());
+    EXPECT_EQ(help.windowTitle(), "Corlan Help");
+}
+
+// A link to a page or an anchor that is not there shows the reader an empty page: every link
+// of every page must land, and every page must be reachable from the contents.
+TEST(HelpWindow, EveryLinkOfTheGuideLandsAndEveryPageIsListed) {
+    const QStringList pages = QDir(kGuide).entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GT(pages.size(), 3);
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+    const QRegularExpression ids(QStringLiteral("id=\"([^\"]+)\""));
+    QSet<QString> linked;
+    for (const QString& page : pages) {
+        const QString html = Page(page);
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>"))) << page.toStdString();
+        for (const auto& m : href.globalMatch(html)) {
+            const QString target = m.captured(1);
+            if (target.startsWith(QStringLiteral("http"))) continue;
+            const QString file = target.section(u'#', 0, 0).isEmpty() ? page : target.section(u'#', 0, 0);
+            const QString anchor = target.section(u'#', 1);
+            const QString targetHtml = Page(file);
+            EXPECT_FALSE(targetHtml.isEmpty()) << page.toStdString() << " links to " << target.toStdString();
+            linked.insert(file);
+            if (!anchor.isEmpty()) {
+                QSet<QString> anchors;
+                for (const auto& a : ids.globalMatch(targetHtml)) anchors.insert(a.captured(1));
+                EXPECT_TRUE(anchors.contains(anchor)) << page.toStdString() << " links to " << target.toStdString();
+            }
+        }
+    }
+    for (const QString& page : pages)
+        if (page != QStringLiteral("index.html")) {
+            EXPECT_TRUE(linked.contains(page)) << page.toStdString() << " is linked from nowhere";
+        }
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "ui/mini/mini.h"
+#include "ui/widgets/level_bars.h"
+#include "ui/widgets/panel_button.h"
+#include "ui/widgets/seven_segment_digit.h"
+
+#include "core/radio_fixture.h"
+#include "core/tuning_fixture.h"
+#include "platform/screen_metrics.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+struct MiniWindow : TuningFixture {
+    MiniWindow() {
+        radio.StorToFifo = [this](const QString& s) { history << s; };
+        radio.EnableMainTimer = [this] { ++mainTimerStarts; };
+        ctx.flags.MiniActive = true;
+        ctx.rx.CurFilterNumber = 14;  // 2400 Hz
+        strip = std::make_unique<Mini>(radio, controls, clock, [this] { ++returned; });
+        strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
+        strip->show();
+        strip->Activate();
+        port.TakeWritten();
+    }
+    // A point inside a control at a position in twips from its corner.
+    static QPoint At(double xTwips, double yTwips) { return TwipsToPixels(xTwips, yTwips); }
+    // The strip's digits as shown, a blank for a hidden leading zero.
+    QString Digits() const {
+        QString s;
+        for (int i = 0; i < 8; ++i) s += strip->LED(i)->isVisible() ? QString::number(strip->LED(i)->Value()) : " ";
+        return s;
+    }
+
+    PressHoldRepeat repeat{radio};
+    TuningControls controls{radio, repeat};
+    std::unique_ptr<Mini> strip;
+    QStringList history;
+    QString clipboard;
+    int returned = 0;
+    int mainTimerStarts = 0;
+};
+
+TEST_F(MiniWindow, SaysWhenTheReceiverAnswersNothingOrIsGone) {
+    QLabel* link = strip->LinkLabel();
+    EXPECT_TRUE(link->isHidden());
+    radio.Link().SendCommand("?");
+    clock.Advance(RadioLink::kReplyBoundMs + 1);
+    radio.Link().CheckReplies();
+    EXPECT_FALSE(link->isHidden());
+    EXPECT_EQ(link->text(), "No reply from receiver");
+    port.Receive("VER 106\r");
+    EXPECT_TRUE(link->isHidden());
+    port.Vanish();
+    EXPECT_EQ(link->text(), "Receiver not connected");
+    EXPECT_FALSE(link->isHidden());
+}
+
+TEST_F(MiniWindow, LoadsTheStateAndTheRightHalfOfBwWidensTheFilter) {
+    EXPECT_EQ(strip->Label(1)->text(), "AM");
+    EXPECT_EQ(strip->Label(2)->text(), "2400");
+    EXPECT_EQ(strip->Label(4)->text(), "100");
+    EXPECT_EQ(Digits(), " 7100000");
+    EXPECT_TRUE(strip->Housekeeping().isActive());
+    EXPECT_EQ(strip->Housekeeping().interval(), Mini::kHousekeepingMs);
+    EXPECT_FALSE(strip->ShowBS()->isVisible());  // no band scope to open yet
+
+    QTest::mouseClick(strip->CmdMini(4), Qt::LeftButton, {}, At(500, 100));
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 13);
+    EXPECT_EQ(strip->Label(2)->text(), "2550");
+    QTest::mouseClick(strip->CmdMini(4), Qt::LeftButton, {}, At(100, 100));
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
+}
+
+TEST_F(MiniWindow, UpDownHoldAndKeysTuneOnTheStripsDigits) {
+    ctx.rx.CurStepHz = 1000;
+    QTest::mousePress(strip->UpDn(1), Qt::LeftButton, {}, At(100, 100));
+    EXPECT_EQ(Digits(), " 7099000");
+    Fire(strip->Controls().DelayTimer());
+    Fire(strip->Controls().RepeatTimer());
+    QTest::mouseRelease(strip->UpDn(1), Qt::LeftButton, {}, At(100, 100));
+    EXPECT_EQ(Digits(), " 7098000");
+    EXPECT_FALSE(strip->Controls().RepeatTimer().isActive());
+
+    QTest::keyClicks(strip.get(), "9580k");
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(Digits(), " 9580000");
+    QTest::mousePress(strip->CmdMini(7), Qt::LeftButton);
+    EXPECT_EQ(clipboard, "010101 9580.0");
+}
+
+TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
+    ctx.cfg.ZuluTime = true;
+    ctx.cfg.TimeZone = 2;
+    clock.now = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 5));
+    Fire(strip->Housekeeping());
+    EXPECT_EQ(strip->windowTitle(), "06/01/2026  10:00:05 Z");
+
+    QTest::mouseClick(strip->CmdMini(3), Qt::LeftButton, {}, At(500, 100));  // step 100 -> 250
+    QTest::mouseClick(strip->CmdMini(1), Qt::LeftButton, {}, At(500, 100));  // AM -> LSB
+    QTest::mousePress(strip->CmdMini(0), Qt::LeftButton);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(mainTimerStarts, 1);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FALSE(strip->Housekeeping().isActive());
+    EXPECT_FALSE(ctx.flags.MiniActive);
+    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+    EXPECT_EQ(ctx.rx.CurStepHz, 250);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].contains(",LSB,"));
+}
+
+TEST_F(MiniWindow, ClosedByTheShutdownItLeavesTheMainTimerOff) {
+    ctx.flags.ClosingDown = true;
+    strip->close();
+    EXPECT_EQ(mainTimerStarts, 0);
+    EXPECT_FALSE(strip->Housekeeping().isActive());
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "core/receiver_state.h"
+#include "ui/scheduler/frm_sked.h"
+#include "support/fake_clock.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/qt_print.h"
+
+namespace {
+struct SkedWindow : ::testing::Test {
+    SkedWindow() {
+        ctx.ProgramFolder = dir.path();
+        ctx.cfg.KHZ = true;
+        ctx.rx.CurFreqMHz = 9.58;
+        window.BuildVfoString = [] { return QStringLiteral("9.58,AM,4800,2,100,0,0,0"); };
+        window.ShowMessage = [this](const QString& t) { messages << t; };
+        window.ShowSkedLabel = [this](const QString& t) { label = t; };
+        window.Load();
+    }
+    QTemporaryDir dir;
+    Context ctx;
+    FakeClock clock{QDateTime(QDate(2000, 6, 20), QTime(8, 0, 0))};
+    FrmSked window{ctx, clock};
+    QStringList messages;
+    QString label;
+};
+
+TEST_F(SkedWindow, EnterAcceptsTheTypedTimeAndMovesToTheNextSlot) {
+    EXPECT_TRUE(ctx.arming.SkedFormOpen);
+    EXPECT_TRUE(ctx.flags.TypingElsewhere);
+    window.TimeText()->setText("6/22/2000 2:30 pm");
+    window.ZuluCheck()->setChecked(true);
+    QTest::keyClick(window.TimeText(), Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(window.SkedSelect()->value(), 2);
+    EXPECT_EQ(ctx.schedule[1].StartText, "6/22/2000 2:30 PM");
+    EXPECT_FALSE(ctx.schedule[1].IsUTC);
+    EXPECT_TRUE(ctx.arming.ScheduleArmed);
+
+    window.TimeText()->setText("someday");
+    QTest::keyClick(window.TimeText(), Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], NoDateMessage());
+}
+
+TEST_F(SkedWindow, RecordLengthAppliesAtOnceAndDeleteOfTheOnlyEntryTurnsTheScheduleOff) {
+    window.TimeText()->setText("6/22/2000 10:00");
+    window.Accept();
+    window.SkedSelect()->setValue(1);
+    window.RecTimeScroll(1)->setValue(1);
+    window.RecTimeScroll(2)->setValue(30);
+    EXPECT_EQ(ctx.schedule[1].RecordSeconds, 90);
+    EXPECT_EQ(window.RecTimeText(1)->text(), "01");
+    EXPECT_EQ(window.RecTimeText(2)->text(), "30");
+    window.Delete();
+    EXPECT_EQ(label, "Schedule is Off ");
+    EXPECT_FALSE(ctx.arming.ScheduleArmed);
+    EXPECT_EQ(window.RecTimeText(2)->text(), "00");
+}
+TEST_F(SkedWindow, AnEmptySlotShowsTheReceiversFrequencyAndTheListSelectsFilledSlots) {
+    EXPECT_EQ(window.SkedFreq()->text(), "9580.000") << "at once, not after a double-click";
+    EXPECT_EQ(window.SlotList()->count(), 0);
+    window.TimeText()->setText("6/22/2000 10:00");
+    window.Accept();
+    window.TimeText()->setText("6/22/2000 11:00");
+    window.Accept();
+    ASSERT_EQ(window.SlotList()->count(), 2);
+    EXPECT_EQ(window.SlotList()->item(0)->text(), "1  9580.000  6/22/2000 10:00  UTC");
+    EXPECT_EQ(window.SkedSelect()->value(), 3);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QListWidget* list = window.SlotList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(window.SkedSelect()->value(), 1);
+    EXPECT_EQ(window.TimeText()->text(), "6/22/2000 10:00");
+    EXPECT_EQ(list->count(), 2) << "the list is read only";
+}
+
+TEST_F(SkedWindow, ThePickerOpensAboveTheBoxesAndKeepsTheChosenDate) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.InitialDate(), QDate(2000, 6, 20));
+    QTest::mouseDClick(window.TimeText(), Qt::LeftButton);
+    QCalendarWidget* picker = window.DTPick();
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_FALSE(window.TimeText()->isVisible());
+    // Every point of the picker is the picker's, none of the boxes or buttons below it.
+    const QRect area = picker->geometry();
+    EXPECT_TRUE(window.rect().contains(area));
+    for (const QPoint p : {area.bottomLeft() + QPoint(4, -4), area.bottomRight() + QPoint(-4, -4), area.center()}) {
+        QWidget* at = window.childAt(p);
+        EXPECT_TRUE(at == picker || picker->isAncestorOf(at)) << p.x() << "," << p.y();
+    }
+    emit picker->clicked(QDate(2000, 6, 25));
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(window.TimeText()->text(), "6/25/2000 ");
+    EXPECT_EQ(window.InitialDate(), QDate(2000, 6, 25));
+    window.close();
+    window.Load();
+    QTest::mouseDClick(window.TimeText(), Qt::LeftButton);
+    EXPECT_EQ(picker->selectedDate(), QDate(2000, 6, 25));
+}
+}  // namespace

@@ -1,0 +1,61 @@
+#include "ui/widgets/frame_pacer.h"
+
+#include "ui/widgets/seven_segment_digit.h"
+#include "ui/widgets/slide_rule.h"
+#include "ui/widgets_test_support.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The first change after a quiet spell is on the screen at once; changes within a frame of it
+// wait, and come together at the next frame, however many widgets made them.
+TEST(FramePacer, AChangeAfterAQuietSpellPaintsAtOnceAndTheNextOnesTogetherAFrameLater)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *digit = new SevenSegmentDigit;
+    auto *scale = new SlideRule;
+    layout->addWidget(digit);
+    layout->addWidget(scale);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCounter digitPaints(digit);
+    PaintCounter scalePaints(scale);
+    digitPaints.Flush();
+    scalePaints.Flush();
+    QTest::qWait(FramePacer::kFrameMs);
+
+    QElapsedTimer since;
+    since.start();
+    digit->SetValue(7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(digitPaints.Count(), 1);
+
+    scale->UpdateScale(9.583, 0.005, true);
+    digit->SetValue(8);
+    QCoreApplication::processEvents();
+    if (since.elapsed() < FramePacer::kFrameMs - FramePacer::kEarlyMs) {
+        EXPECT_EQ(scalePaints.Count(), 0);
+        EXPECT_EQ(digitPaints.Count(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(scalePaints.Count() == 1 && digitPaints.Count() == 2, 5000);
+    EXPECT_GE(since.elapsed(), FramePacer::kFrameMs - FramePacer::kEarlyMs);
+}
+
+// A widget deleted while it waits for its frame is left out of it.
+TEST(FramePacer, AWidgetGoneBeforeItsFrameIsSkipped)
+{
+    auto *digit = new SevenSegmentDigit;
+    PaintCounter paints(digit);
+    digit->SetValue(3);
+    digit->SetValue(4);
+    digit->SetValue(5);
+    delete digit;
+    QTRY_VERIFY_WITH_TIMEOUT(!FramePacer::Instance().Waiting(), 5000);
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "ui/frequency_list/frequency_file_menu.h"
+
+#include "core/field_reader.h"
+#include "core/receiver_state.h"
+#include "core/tables.h"
+#include "database/file_history.h"
+#include "database/mem_csv.h"
+#include "database/mem_file.h"
+#include "platform/operator_dialogs.h"
+#include "ui/main/corlan_menus.h"
+#include "ui/widgets/panel_button.h"
+#include "ui/frequency_list/frequency_list_panel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <cstdio>
+#include <utility>
+
+namespace {
+// The file dialog returns this when the operator cancels.
+const QString kCancelledName = QStringLiteral("*.320");
+
+bool Chosen(const QString& path) { return !path.isEmpty() && path != kCancelledName; }
+
+std::optional<QByteArray> ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+}  // namespace
+
+FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu,
+                                     FrequencyListPanel& list)
+    : QObject(services.MainWindow()), w_(services), list_(list) {
+    QWidget& window = *services.MainWindow();
+    menu_ = new QMenu(QStringLiteral("File"), &window);
+    newFile_ = menu_->addAction(QStringLiteral("New Frequency File"));
+    openMenu_ = menu_->addMenu(QStringLiteral("Open File"));
+    for (int k = 1; k <= 6; ++k) {
+        recent_[k] = openMenu_->addAction(FileHistoryCaption(k, QString()));
+        connect(recent_[k], &QAction::triggered, this, [this, k] { OpenRecent(k); });
+    }
+    load_ = menu_->addAction(QStringLiteral("Load Frequency File"));
+    save_ = menu_->addAction(QStringLiteral("Save Frequency File"));
+    menu_->addSeparator();
+    importCsv_ = menu_->addAction(QStringLiteral("Import CSV File"));
+    exportCsv_ = menu_->addAction(QStringLiteral("Export CSV File"));
+    importEibi_ = menu_->addAction(QStringLiteral("Import EiBi Schedule"));
+
+    menus.Bar()->insertMenu(vfoMenu->menuAction(), menu_);
+
+    // "Options" > "Frequency File Details", after "Show ToolTips".
+    QMenu* details = new QMenu(QStringLiteral("Frequency File Details"), &window);
+    QMenu* options = menus.OptionsMenu();
+    auto* format = qobject_cast<QMenu*>(menus.DisplayFormatItem(0)->parent());
+    options->insertMenu(format ? format->menuAction() : menus.PortMenuAction(), details);
+    for (int i = 0; i < 2; ++i) {
+        details_[i] = details->addAction(i == 0 ? QStringLiteral("No") : QStringLiteral("Yes"));
+        details_[i]->setCheckable(true);
+        connect(details_[i], &QAction::triggered, &list_, &FrequencyListPanel::ToggleDetails);
+    }
+    connect(&list_, &FrequencyListPanel::detailsChanged, this, [this](bool shown) {
+        details_[0]->setChecked(!shown);
+        details_[1]->setChecked(shown);
+    });
+
+    connect(newFile_, &QAction::triggered, this, &FrequencyFileMenu::NewFile);
+    connect(load_, &QAction::triggered, this, &FrequencyFileMenu::LoadFrequencyFile);
+    connect(save_, &QAction::triggered, this, &FrequencyFileMenu::SaveFrequencyFile);
+    auto importFrom = [this](bool eibi) {
+        if (!ListFree()) return;
+        const OperatorDialogs::FileRequest request{
+            eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"),
+            eibi ? QStringLiteral("EiBi Schedules (*.csv *.txt)") : QStringLiteral("CSV Files (*.csv)"),
+            QStringLiteral("csv"), ctx().ProgramFolder, QString()};
+        QPointer<FrequencyFileMenu> self(this);
+        w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self, eibi](const QString& path) {
+            if (!self || path.isEmpty()) return;
+            const auto bytes = ReadAll(path);
+            if (!bytes) {
+                w_.Dialogs().Tell(w_.MainWindow(), QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)),
+                                  kMemReadErrorTitle);
+                return;
+            }
+            ImportInto(*bytes, eibi);
+        });
+    };
+    connect(importCsv_, &QAction::triggered, this, [importFrom] { importFrom(false); });
+    connect(importEibi_, &QAction::triggered, this, [importFrom] { importFrom(true); });
+    connect(exportCsv_, &QAction::triggered, this, [this] {
+        const OperatorDialogs::FileRequest request{QStringLiteral("Export CSV File"), QStringLiteral("CSV Files (*.csv)"),
+                                                   QStringLiteral("csv"), ctx().ProgramFolder, QString()};
+        QPointer<FrequencyFileMenu> self(this);
+        w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self](const QString& path) {
+            if (!self || path.isEmpty()) return;
+            QString error;
+            if (!WriteFileWhole(path, ExportCsv(ctx().freqList), &error))
+                w_.Dialogs().Tell(w_.MainWindow(), QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
+                                  kMemWriteErrorTitle);
+        });
+    });
+}
+
+Context& FrequencyFileMenu::ctx() const { return w_.Ctx(); }
+
+bool FrequencyFileMenu::ListFree() {
+    if (!ctx().freqList.Locked()) return true;
+    w_.Dialogs().Beep();
+    return false;
+}
+
+// ---- Loading ----
+
+void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
+    auto& c = ctx();
+    list_.DisableListButtons();
+    const LoadOutcome outcome = ::LoadArray(c.freqList, path);
+    if (outcome.status == LoadOutcome::Status::Refused) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    list_.ClearList();
+    if (outcome.Failed()) {
+        w_.Dialogs().Tell(w_.MainWindow(), kMemReadErrorText, kMemReadErrorTitle);
+        return;
+    }
+    c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
+    list_.ShowFileLabel(FileLabel(outcome.names.shortName, outcome.memCount));
+    if (outcome.memCount > 0) list_.FillMemList();
+    if (outcome.EntersHistory() && PutInFileHistory(c.cfg.FileHistory, path, atStartUp || c.rx.StartingUp))
+        ShowFileHistory();
+}
+
+void FrequencyFileMenu::LoadLastFile(bool atStartUp) {
+    const QString& name = ctx().cfg.LastFileName;
+    if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name), atStartUp);
+}
+
+void FrequencyFileMenu::NewFile() {
+    if (!ListFree()) return;
+    auto& c = ctx();
+    list_.ClearOnAir();
+    c.cfg.LastFileName.clear();
+    c.freqList.Clear();
+    list_.ClearList();
+    list_.DisableListButtons();
+    list_.ListButton(0)->setEnabled(true);
+}
+
+void FrequencyFileMenu::LoadFrequencyFile() {
+    if (!ListFree()) return;
+    const OperatorDialogs::FileRequest request{QStringLiteral("Open Memory File"), QStringLiteral("*.320"),
+                                               QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
+    QPointer<FrequencyFileMenu> self(this);
+    w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self](const QString& path) {
+        if (!self || !Chosen(path)) return;
+        list_.ClearOnAir();
+        LoadArray(path);
+    });
+}
+
+void FrequencyFileMenu::OpenRecent(int k) {
+    if (k < 1 || k > 6 || !ListFree()) return;
+    const QString path = ctx().cfg.FileHistory[k - 1];
+    if (!path.isEmpty()) LoadArray(path);
+}
+
+void FrequencyFileMenu::ShowFileHistory() {
+    // An empty entry opens nothing, so it is not offered; with none at all the submenu is greyed.
+    bool any = false;
+    for (int k = 1; k <= 6; ++k) {
+        const QString& path = ctx().cfg.FileHistory[k - 1];
+        recent_[k]->setText(FileHistoryCaption(k, path));
+        recent_[k]->setVisible(!path.isEmpty());
+        any = any || !path.isEmpty();
+    }
+    openMenu_->menuAction()->setEnabled(any);
+}
+
+// ---- Saving ----
+
+void FrequencyFileMenu::SaveFrequencyFile() {
+    list_.ClearOnAir();
+    SaveOnDemand();
+}
+
+void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) {
+    const OperatorDialogs::FileRequest request{QStringLiteral("Save Memory to A File!"), QStringLiteral("*.320"),
+                                               QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
+    QPointer<FrequencyFileMenu> self(this);
+    w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self, keepName, then = std::move(then)](const QString& path) {
+        if (!self) return;
+        if (!Chosen(path)) {
+            if (then) then();
+            return;
+        }
+        ReportSave(path, then, false, keepName);
+    });
+}
+
+bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void()>& then, bool unattended,
+                                   bool keepName) {
+    const SaveResult result = SaveArray(ctx().freqList, path);
+    // Kept before `then`, which at the end goes on to write the settings.
+    if (result.wrote && keepName && SplitMemFilePath(path))
+        ctx().cfg.LastFileName = LastFileNameFor(ctx().ProgramFolder, path);
+    if (result.ok || unattended) {
+        // Nobody is there to press OK: a box would hold the end until someone did.
+        if (!result.ok) std::fprintf(stderr, "corlan: %s\n", qPrintable(QString(result.message).replace(u'\n', u' ')));
+        if (then) then();
+        return result.ok;
+    }
+    w_.Dialogs().Ask(w_.MainWindow(), result.message, kMemWriteErrorTitle, OperatorDialogs::Buttons::Ok,
+                     [then](OperatorDialogs::Answer) {
+                         if (then) then();
+                     });
+    return false;
+}
+
+void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattended) {
+    auto& c = ctx();
+    switch (ExitSaveChoice(c.freqList.EntryCount(), c.cfg.LastFileName, c.cfg.SaveFileOnExit)) {
+    case ExitSave::Ask: {
+        if (unattended) {
+            std::fprintf(stderr, "corlan: the frequency list (%d entries) was never saved to a file and is not saved now\n",
+                         c.freqList.EntryCount());
+            if (then) then();
+            return;
+        }
+        QPointer<FrequencyFileMenu> self(this);
+        w_.Dialogs().Ask(w_.MainWindow(), kExitSaveQuestion, DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
+                         [this, self, then](OperatorDialogs::Answer answer) {
+                             if (self && answer == OperatorDialogs::Answer::Yes) {
+                                 SaveOnDemand(then, true);
+                                 return;
+                             }
+                             if (then) then();
+                         });
+        return;
+    }
+    case ExitSave::SaveToFolder:
+        exitSavePath_ = ExitSavePath(c.ProgramFolder, c.cfg.LastFileName);
+        exitSaveUnattended_ = unattended;
+        break;
+    case ExitSave::Nothing: break;
+    }
+    if (then) then();
+}
+
+void FrequencyFileMenu::SaveListAtExit(std::function<void()> then) {
+    const QString path = std::exchange(exitSavePath_, QString());
+    if (path.isEmpty()) {
+        if (then) then();
+        return;
+    }
+    ReportSave(path, then, exitSaveUnattended_);
+}
+
+// ---- Imports ----
+
+void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
+    auto& c = ctx();
+    const FrequencyRange range{c.cfg.MinFreq, c.cfg.MaxFreq};
+    const EibiModes modes{FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep, FilterWidthOf(c.cfg.CWDefaultFilter),
+                          c.cfg.CWDefStep, c.cfg.SSBDefStep};
+    const ImportResult result = eibi ? ImportEibi(bytes, modes, range) : ImportCsv(bytes, range);
+    const int notFitting = AppendEntries(c.freqList, result.entries);
+    list_.FillMemList();
+    QString summary = result.Summary();
+    if (notFitting > 0) summary += QStringLiteral("\n%1 entries did not fit into the list.").arg(notFitting);
+    w_.Dialogs().Tell(w_.MainWindow(), summary, eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
+}

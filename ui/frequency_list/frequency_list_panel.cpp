@@ -1,0 +1,580 @@
+#include "ui/frequency_list/frequency_list_panel.h"
+
+#include "ui/aux_window_place.h"
+
+#include "core/commands.h"
+#include "core/tables.h"
+#include "core/text_format.h"
+#include "database/entry_editor.h"
+#include "ui/frequency_list/frm_memory.h"
+#include "ui/frequency_list/mem_table_model.h"
+#include "ui/main/panel_style.h"
+#include "ui/main/tool_tips.h"
+#include "ui/widgets/bgr_color.h"
+#include "ui/widgets/frame_group.h"
+#include "ui/widgets/panel_button.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace {
+// Comparisons per step of the exchange sort: small enough that the window repaints between
+// steps, large enough that the sort ends in good time.
+constexpr int64_t kSortStepComparisons = 2'000'000;
+constexpr int kAreaHeight = 236;
+constexpr int kMinColumnWidth = 24;
+constexpr int kMaxColumnWidth = 2000;
+
+QFont ListFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    return f;
+}
+}  // namespace
+
+// ---- MemTable ----
+
+QRect MemTable::RowRect(int row) const {
+    if (!model() || row < 0 || row >= model()->rowCount()) return {};
+    const QRect first = visualRect(model()->index(row, 0));
+    return {0, first.top(), viewport()->width(), first.height()};
+}
+
+void MemTable::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        emit rightPressed();  // the highlight stays where it was
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit leftPressed();
+}
+
+void MemTable::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    emit released();
+}
+
+void MemTable::keyPressEvent(QKeyEvent* event) {
+    emit keyPressed(event->key());
+    // The highlight walks the rows with all four arrows, as the entry numbers do.
+    const int key = event->key() == Qt::Key_Left ? Qt::Key_Up : event->key() == Qt::Key_Right ? Qt::Key_Down : 0;
+    if (key != 0) {
+        QKeyEvent moved(event->type(), key, event->modifiers(), event->text());
+        QTableView::keyPressEvent(&moved);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---- FrequencyListPanel ----
+
+FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower, QWidget* parent)
+    : QWidget(parent), w_(services), ctx_(services.Ctx()) {
+    setFixedSize(912, kAreaHeight);
+    ToolTips& tips = w_.Tips();
+    frame_ = new FrameGroup(QStringLiteral("Freq File"), this);
+    frame_->setGeometry(6, 0, 900, kAreaHeight - 4);
+
+    fileLabel_ = new QLabel(frame_);
+    fileLabel_->setGeometry(10, 18, 260, 18);
+    search_ = new QLineEdit(frame_);
+    search_->setObjectName(QStringLiteral("MemSearch"));
+    search_->setPlaceholderText(QStringLiteral("Search"));
+    search_->setClearButtonEnabled(true);
+    search_->setGeometry(280, 16, 220, 22);
+    search_->installEventFilter(this);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // Typing on can only narrow what is shown; the rows refill without rebuilding anything.
+        const bool grew = text.size() > lastSearch_.size() && text.startsWith(lastSearch_, Qt::CaseInsensitive);
+        lastSearch_ = text;
+        Refill(true, grew);
+    });
+    onAir_ = new PanelButton(QStringLiteral("On-Air"), frame_);
+    onAir_->setGeometry(510, 14, 70, 26);
+
+    model_ = new MemTableModel(ctx_.freqList, this);
+    memList_ = new MemTable(frame_);
+    memList_->setObjectName(QStringLiteral("MemList"));
+    memList_->setFont(ListFont());
+    memList_->setModel(model_);
+    memList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    memList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    memList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    memList_->setShowGrid(false);
+    memList_->setWordWrap(false);
+    memList_->setCornerButtonEnabled(false);
+    memList_->setTabKeyNavigation(false);
+    // Every row as high as the next, so that a list of any length costs only its visible rows.
+    QHeaderView* rowsHeader = memList_->verticalHeader();
+    rowsHeader->hide();
+    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowsHeader->setMinimumSectionSize(1);
+    rowsHeader->setDefaultSectionSize(QFontMetrics(memList_->font()).height() + 2);
+    QHeaderView* headings = memList_->horizontalHeader();
+    headings->setSectionResizeMode(QHeaderView::Interactive);
+    headings->setStretchLastSection(true);
+    headings->setHighlightSections(false);
+    headings->setSectionsClickable(true);
+    headings->setMinimumSectionSize(kMinColumnWidth);
+    memList_->setGeometry(10, 42, 692, 152);
+    ApplyColumnWidths();
+    connect(headings, &QHeaderView::sectionClicked, this, &FrequencyListPanel::HeadingClicked);
+    connect(headings, &QHeaderView::sectionResized, this, [this] {
+        QStringList widths;
+        for (int c = 0; c < kMemColumnCount - 1; ++c)
+            widths << QString::number(memList_->horizontalHeader()->sectionSize(c));
+        ctx().cfg.ListColumnWidths = widths.join(u',');
+    });
+    tips.Bind(memList_->viewport(), memList_, [] { return QStringLiteral(" Left Click to Select - Right Click to Save "); },
+              ToolTips::Kind::General);
+
+    const char* captions[] = {"Add", "Edit", "Del", "Sort"};
+    const char* buttonTips[] = {" Add A Frequency Entry ", " Edit An Entry  ", " Delete An Entry ",
+                                " Sort Frequency Entries "};
+    for (int i = 0; i < 4; ++i) {
+        buttons_[i] = new PanelButton(QString::fromLatin1(captions[i]), frame_);
+        buttons_[i]->setGeometry(712, 58 + i * 34, 64, 28);
+        tips.Bind(buttons_[i], QString::fromLatin1(buttonTips[i]));
+    }
+    sortFrame_ = new FrameGroup(QStringLiteral("Sort By"), frame_);
+    sortFrame_->setGeometry(784, 54, 106, 110);
+    const char* sortCaptions[] = {"Freq", "Name", "Time"};
+    for (int i = 0; i < 3; ++i) {
+        sortOptions_[i] = new QRadioButton(QString::fromLatin1(sortCaptions[i]), sortFrame_);
+        sortOptions_[i]->setGeometry(12, 22 + i * 28, 84, 24);
+        connect(sortOptions_[i], &QRadioButton::clicked, this, [this, i] { SortChosen(static_cast<SortKey>(i + 1)); });
+    }
+    sortFrame_->hide();
+    progress_ = new QProgressBar(frame_);
+    progress_->setGeometry(712, 196, 178, 18);
+    progress_->setRange(0, 1000);
+    progress_->hide();
+
+    const char* detailTips[] = {" Mode ", " Filter ", " AGC ", " Step in Hz ", " PB Shift in Hz ", " Frequency Offset in Hz "};
+    for (int i = 0; i < 6; ++i) {
+        details_[i] = new QLineEdit(frame_);
+        details_[i]->setAlignment(Qt::AlignCenter);
+        details_[i]->setGeometry(10 + i * 74, 200, 70, 22);
+        tips.Bind(details_[i], QString::fromLatin1(detailTips[i]));
+    }
+
+    fileButton_ = new PanelButton(QStringLiteral("File"), lower);
+    fileButton_->setGeometry(8, 60, 56, 28);
+    tips.Bind(fileButton_, QStringLiteral(" Display Frequency File List "));
+    dupCheck_ = new QCheckBox(QStringLiteral("Dup?"), lower);
+    dupCheck_->setGeometry(140, 92, 56, 22);
+    tips.Bind(dupCheck_, QStringLiteral(" Check To allow Dupe Checking "));
+
+    connect(onAir_, &PanelButton::mousePressed, this, [this](Qt::MouseButton) { OnAirPressed(); });
+    connect(buttons_[0], &QPushButton::clicked, this, &FrequencyListPanel::AddPressed);
+    connect(buttons_[1], &QPushButton::clicked, this, &FrequencyListPanel::EditPressed);
+    connect(buttons_[2], &QPushButton::clicked, this, &FrequencyListPanel::DelPressed);
+    connect(buttons_[3], &QPushButton::clicked, this, &FrequencyListPanel::SortPressed);
+    connect(memList_, &MemTable::leftPressed, this, &FrequencyListPanel::ListLeftPressed);
+    connect(memList_, &MemTable::rightPressed, this, &FrequencyListPanel::ListRightPressed);
+    connect(memList_, &MemTable::released, this, [this] { w_.Receiver().StoreVfoState(); });
+    connect(memList_, &MemTable::keyPressed, this, &FrequencyListPanel::ListKeyPressed);
+    connect(fileButton_, &QPushButton::clicked, this, &FrequencyListPanel::ToggleListArea);
+    connect(dupCheck_, &QCheckBox::clicked, this, [this](bool on) { ctx().cfg.CheckForDup = on; });
+
+    sortTimer_.setInterval(0);
+    connect(&sortTimer_, &QTimer::timeout, this, &FrequencyListPanel::SortStep);
+
+    DisableListButtons();
+    hide();
+}
+
+FrequencyListPanel::~FrequencyListPanel() {
+    search_->removeEventFilter(this);
+    if (sorter_) QApplication::restoreOverrideCursor();
+    delete editor_.data();
+}
+
+FrmMemory* FrequencyListPanel::Editor() const { return editor_.data(); }
+
+int FrequencyListPanel::HighlightedEntry() const { return model_->EntryAt(memList_->currentRow()); }
+int FrequencyListPanel::ShownCount() const { return model_->rowCount(); }
+int FrequencyListPanel::EntryAtRow(int row) const { return model_->EntryAt(row); }
+int FrequencyListPanel::RowOfEntry(int entry) const { return model_->RowOf(entry); }
+
+void FrequencyListPanel::HighlightRow(int row) {
+    auto& flags = ctx().flags;
+    const bool suppress = flags.SuppressClicks;
+    flags.SuppressClicks = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const QModelIndex index = model_->index(row, 0);
+        memList_->selectionModel()->setCurrentIndex(index,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        memList_->scrollTo(index);
+    }
+    flags.SuppressClicks = suppress;
+}
+
+// ---- The list ----
+
+MemListFilter FrequencyListPanel::CurrentFilter() const {
+    const auto& c = ctx();
+    MemListFilter filter{c.flags.OnAirOnly, c.timers.UtcHHMM, search_->text(), c.timers.UtcWeekday};
+    if (filter.now.isEmpty()) {  // before the clock's first tick
+        const QDateTime utc = QDateTime::currentDateTimeUtc();
+        filter.now = utc.toString(QStringLiteral("HHmm"));
+        filter.weekday = utc.date().dayOfWeek();
+    }
+    return filter;
+}
+
+void FrequencyListPanel::FillMemList() {
+    byFrequency_.Rebuild(ctx().freqList);
+    Refill(false, false);
+    emit listChanged();
+}
+
+void FrequencyListPanel::Refill(bool searchOnly, bool onlyTheSearchGrew) {
+    // A fill holds the list disabled while it runs; a new search only narrows or widens the rows
+    // (and keeps the focus where the operator types).
+    if (!searchOnly) memList_->setEnabled(false);
+    model_->Refill(CurrentFilter(), onlyTheSearchGrew);
+    if (model_->rowCount() > 0) HighlightRow(0);
+    EnableListButtons();
+    if (!searchOnly) memList_->setEnabled(true);
+    ClearDetails();
+}
+
+void FrequencyListPanel::ClearList() {
+    model_->Clear();
+    byFrequency_.Rebuild(ctx().freqList);
+    emit listChanged();
+}
+
+void FrequencyListPanel::ShowFrequencyUnit() { model_->SetKhz(ctx().cfg.KHZ); }
+
+void FrequencyListPanel::ApplyColumnWidths() {
+    // Wide enough for the usual texts; a longer one is cut at the column's edge, and the
+    // operator widens the column.
+    constexpr std::array<int, kMemColumnCount - 1> kDefaults = {170, 86, 40, 110, 80, 40, 40};
+    const QStringList stored = ctx().cfg.ListColumnWidths.split(u',');
+    QHeaderView* headings = memList_->horizontalHeader();
+    const QSignalBlocker block(headings);
+    for (int c = 0; c < kMemColumnCount - 1; ++c) {
+        bool ok = false;
+        const int width = c < stored.size() ? stored[c].trimmed().toInt(&ok) : 0;
+        headings->resizeSection(c, ok && width >= kMinColumnWidth && width <= kMaxColumnWidth ? width : kDefaults[c]);
+    }
+}
+
+void FrequencyListPanel::ClearDetails() {
+    for (QLineEdit* d : details_) d->clear();
+}
+
+void FrequencyListPanel::DisableListButtons() {
+    for (int i = 0; i < 3; ++i) buttons_[i]->setEnabled(false);
+}
+
+void FrequencyListPanel::EnableListButtons() {
+    const ListButtons b = EnabledListButtons(ctx().flags.OnAirOnly);
+    // While the editor or a sort holds the list, nothing that would reshape it is offered.
+    const bool held = ctx().freqList.Locked();
+    buttons_[0]->setEnabled(b.add && !held);
+    buttons_[1]->setEnabled(b.edit && !held);
+    buttons_[2]->setEnabled(b.del && !held);
+    buttons_[3]->setEnabled(b.sort && !held);
+}
+
+void FrequencyListPanel::ShowFileLabel(const QString& text) { fileLabel_->setText(text); }
+
+void FrequencyListPanel::ApplyColours() {
+    const auto& cfg = ctx().cfg;
+    SetWidgetBackColor(memList_, FromBgr(cfg.ListBackColor));
+    SetWidgetTextColor(memList_, FromBgr(ctx().flags.OnAirOnly ? cfg.OnAirColor : cfg.ListForeColor));
+    for (QLineEdit* d : details_) {
+        SetWidgetBackColor(d, FromBgr(cfg.ListBackColor));
+        SetWidgetTextColor(d, FromBgr(cfg.ListForeColor));
+    }
+}
+
+void FrequencyListPanel::ShowDupCheck() { dupCheck_->setChecked(ctx().cfg.CheckForDup); }
+
+void FrequencyListPanel::ShowDetailsSetting() {
+    const bool shown = ctx().cfg.DisplayDetails;
+    for (QLineEdit* d : details_) {
+        d->setVisible(shown);
+        d->setEnabled(!shown);  // they only display
+        d->setReadOnly(true);
+    }
+    emit detailsChanged(shown);
+}
+
+void FrequencyListPanel::ToggleDetails() {
+    ctx().cfg.DisplayDetails = !ctx().cfg.DisplayDetails;
+    ShowDetailsSetting();
+}
+
+void FrequencyListPanel::ToggleListArea() {
+    QWidget* panel = parentWidget();
+    const bool show = !isVisibleTo(panel);
+    setVisible(show);
+    panel->setFixedHeight(show ? geometry().bottom() + 1 : y());
+}
+
+void FrequencyListPanel::HideSortFrame() {
+    if (!sorter_) sortFrame_->hide();
+}
+
+bool FrequencyListPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Characters typed into the search box are text, not a frequency for the receiver.
+    if (watched == search_) {
+        if (event->type() == QEvent::FocusIn) ctx().flags.TypingElsewhere = true;
+        if (event->type() == QEvent::FocusOut) ctx().flags.TypingElsewhere = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- On-Air ----
+
+void FrequencyListPanel::ClearOnAir() {
+    ctx().flags.OnAirOnly = false;
+    PanelStyle::MarkSelected(onAir_, false);
+}
+
+void FrequencyListPanel::OnAirPressed() {
+    auto& flags = ctx().flags;
+    flags.OnAirOnly = !flags.OnAirOnly;
+    PanelStyle::MarkSelected(onAir_, flags.OnAirOnly);
+    ApplyColours();
+    DisableListButtons();
+    FillMemList();
+}
+
+// ---- Clicks and keys ----
+
+void FrequencyListPanel::ListLeftPressed() {
+    auto& c = ctx();
+    if (c.flags.SuppressClicks) return;
+    if (ShownCount() == 0) {
+        DisableListButtons();
+        if (!c.flags.OnAirOnly && !c.freqList.Locked()) buttons_[0]->setEnabled(true);
+        return;
+    }
+    const int n = HighlightedEntry();
+    if (n == 0) return;
+    Radio& radio = w_.Receiver();
+    lastListIndex_ = memList_->currentRow();
+    EnableListButtons();
+    // The click unmutes: cleared first, so that the tuning's own restore really sends the
+    // levels (cleared after it, the receiver stayed silent under a "Mute" that no longer showed).
+    // The tuning mutes and restores around its retune itself, so nothing is sent around it.
+    c.audio.Muted = false;
+    radio.Notify();
+    TuneToMemory(n);
+    radio.StoreVfoState();
+}
+
+void FrequencyListPanel::ListRightPressed() {
+    auto& c = ctx();
+    if (c.flags.SuppressClicks || ShownCount() == 0) return;
+    const int n = HighlightedEntry();
+    ReceiverSetting snap = c.rx.Setting();
+    snap.Squelch = c.audio.SquelchKnob;  // the knob's own position
+    if (!StoreReceiverState(c.freqList, n, snap, FrequencyRange{c.cfg.MinFreq, c.cfg.MaxFreq})) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    FillMemList();
+    // The stored entry stays highlighted.
+    if (const int row = RowOfEntry(n); row >= 0) HighlightRow(row);
+    DisableListButtons();
+    w_.Dialogs().Beep();
+    w_.Receiver().StoreVfoState();
+}
+
+void FrequencyListPanel::ListKeyPressed(int key) {
+    int n = HighlightedEntry();
+    if (n == 0) return;
+    const int count = ctx().freqList.MemCount();
+    if ((key == Qt::Key_Left || key == Qt::Key_Up) && n > 1) --n;
+    if ((key == Qt::Key_Right || key == Qt::Key_Down) && n < count) ++n;
+    // The tuning mutes and restores around its retune itself.
+    TuneToMemory(n);
+    w_.Receiver().StoreVfoState();
+}
+
+// ---- Tuning to an entry ----
+
+void FrequencyListPanel::TuneToMemory(int n) {
+    auto& c = ctx();
+    if (!c.freqList.IsEntry(n)) return;
+    const ReceiverSetting t = SettingOf(c.freqList.MemArray[n]);
+    const int16_t width = FilterWidthOf(t.FilterNumber);
+    auto& rx = c.rx;
+    Radio& radio = w_.Receiver();
+
+    radio.Audio().SendAudioLevels(0);
+    radio.TakeFrequency(t.FreqMHz);
+    radio.GetSetModeData(t.Mode);
+    rx.PrevModeName = t.Mode;
+
+    rx.CurStepHz = t.StepHz;
+    details_[3]->setText(StepLabelFor(rx.CurStepHz));
+
+    rx.CurFilterNumber = t.FilterNumber;
+    radio.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
+
+    details_[0]->setText(rx.CurModeName);
+    details_[1]->setText(QString::number(width));
+
+    // FixAGC sends the AGC command and shows its name; the box shows the same name.
+    radio.FixAGC(t.AGC);
+    details_[2]->setText(t.AGC >= 1 && t.AGC <= 3 ? QString::fromLatin1(Tables::AGCNames[t.AGC]) : QString());
+
+    // The passband picture follows the shift through the receiver's notifier.
+    rx.PBTValue = t.PBShift;
+    details_[4]->setText(NumberText(t.PBShift * rx.PBTSign));
+
+    rx.DataOffset = t.DataOffset;
+    details_[5]->setText(NumberText(t.DataOffset));
+    emit radio.Notifier().dataOffsetShown(t.DataOffset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.DataOffset));
+
+    radio.TuneTo(t.FreqMHz, {.store = false});
+
+    radio.Audio().SetSquelchKnob(t.Squelch);
+    radio.Audio().ShowSquelchSetting();
+    radio.Audio().SendAudioLevels(1);
+
+    if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
+    radio.StoreVfoState();
+    if (markMemoryButton) markMemoryButton(0);
+    radio.Notify();
+}
+
+// ---- Del and Sort ----
+
+void FrequencyListPanel::DelPressed() {
+    auto& c = ctx();
+    if (c.flags.OnAirOnly) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    if (c.freqList.EntryCount() < 1) return;
+    if (!DeleteEntry(c.freqList, HighlightedEntry())) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    FillMemList();
+}
+
+void FrequencyListPanel::SortPressed() {
+    if (ctx().freqList.Locked()) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    // None of the three is chosen when the frame opens.
+    for (QRadioButton* o : sortOptions_) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    sortFrame_->show();
+    sortFrame_->raise();
+}
+
+void FrequencyListPanel::SortChosen(SortKey key) {
+    auto& list = ctx().freqList;
+    if (list.Locked()) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (ctx().cfg.SortOption) {
+        QuickSort(list, key);
+        SortFinished();
+        return;
+    }
+    // The exchange sort takes long on a big list: it runs in steps, and the window stays alive.
+    sorter_ = std::make_unique<ExchangeSorter>(list, key);
+    DisableListButtons();
+    buttons_[3]->setEnabled(false);
+    progress_->setValue(0);
+    progress_->show();
+    sortTimer_.start();
+}
+
+void FrequencyListPanel::HeadingClicked(int column) {
+    if (column < 0 || column >= kMemColumnCount) return;
+    SortChosen(SortKeyFor(static_cast<MemColumn>(column)));
+}
+
+void FrequencyListPanel::SortStep() {
+    if (!sorter_) return;
+    const bool done = sorter_->Step(kSortStepComparisons);
+    progress_->setValue(static_cast<int>(sorter_->Progress() * 1000));
+    if (!done) return;
+    sortTimer_.stop();
+    sorter_.reset();
+    progress_->hide();
+    SortFinished();
+}
+
+void FrequencyListPanel::SortFinished() {
+    sortFrame_->hide();
+    FillMemList();
+    EnableListButtons();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- The editor ----
+
+void FrequencyListPanel::AddPressed() {
+    if (ctx().flags.OnAirOnly) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    OpenEditor(true);
+}
+
+void FrequencyListPanel::EditPressed() { OpenEditor(false); }
+
+void FrequencyListPanel::OpenEditor(bool adding) {
+    auto& c = ctx();
+    const bool held = adding ? BeginAdd(c.freqList) != 0 : BeginEdit(c.freqList, HighlightedEntry());
+    if (!held) {
+        w_.Dialogs().Beep();
+        return;
+    }
+    editor_ = new FrmMemory(c, w_.Dialogs(), w_.MainWindow());
+    editor_->setAttribute(Qt::WA_DeleteOnClose, false);
+    editor_->onClosed = [this](int written) { EditorClosed(written); };
+    editor_->Open();
+    PlaceBesideMain(editor_, w_.MainWindow(), false);
+    editor_->show();
+    DisableListButtons();
+    buttons_[0]->setEnabled(false);
+    buttons_[3]->setEnabled(false);
+    dupCheck_->setEnabled(false);
+    EnableListButtons();  // offers nothing while the editor holds the list
+}
+
+void FrequencyListPanel::EditorClosed(int writtenEntry) {
+    auto& c = ctx();
+    if (writtenEntry != 0) {
+        FillMemList();
+        if (memList_->currentRow() < 0 && ShownCount() > 0)
+            HighlightRow(c.flags.OnAirOnly ? lastListIndex_ : std::max(0, writtenEntry - 1));
+        TuneToMemory(writtenEntry);
+    }
+    DisableListButtons();
+    if (!c.flags.OnAirOnly) buttons_[0]->setEnabled(true);
+    buttons_[3]->setEnabled(true);
+    dupCheck_->setEnabled(true);
+}

@@ -1,0 +1,193 @@
+// The main window's start-up sequence, in its fixed order. Steps of features still to come are
+// named where they will go.
+
+#include "core/tables.h"
+#include "core/text_format.h"
+#include "scheduler/schedule_editor.h"
+#include "ui/main/audio_panel.h"
+#include "ui/main/button_rows.h"
+#include "ui/main/corlan.h"
+#include "ui/main/corlan_menus.h"
+#include "ui/main/display_panel.h"
+#include "ui/main/filter_step_panel.h"
+#include "ui/main/memory_wiring.h"
+#include "ui/frequency_list/frequency_file_menu.h"
+#include "ui/frequency_list/frequency_list_panel.h"
+#include "ui/main/tuning_wiring.h"
+#include "ui/widgets/analog_meter.h"
+#include "ui/widgets/bgr_color.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+#include <optional>
+
+void Corlan::Load(std::function<void()> done) {
+    auto& rx = ctx_.rx;
+    auto& cfg = ctx_.cfg;
+    auto& flags = ctx_.flags;
+
+    flags.ScopeOpen = false;
+    // Comes with the scheduler window: today as its initial date. With the wave window: no
+    // automatic recording pending.
+    wiring_->LoadGeometry();
+
+    rx.DataModeIndex = 10;
+    ctx_.SelectedButton = 0;
+    rx.StartingUp = true;
+    memories_->HideTagEditor();
+    wiring_->HideDataModes();
+
+    flags.ScopeSweeping = false;
+    flags.OnAirOnly = false;
+    // A request left on the clipboard from before the start is not acted on.
+    memories_->EmptyClipboard();
+    flags.BandTuning = false;
+    flags.ClosingDown = false;
+    rx.UseAutoOffset = true;
+    flags.SMeterPolling = true;
+
+    memories_->EmptyHistory();
+
+    rx.StoreToHistory = true;
+    flags.KnobSweeping = false;
+    wiring_->LoadSpeed();
+    flags.MiniActive = false;
+
+    display_->SkedLabel()->setText(ScheduleOffAtLoadText());
+
+    if (!cfg.UseSMeter) display_->Meter()->SetFaceColor(FromBgr(0xC0C0C0));
+    flags.EntryMode = false;
+    flags.TypingElsewhere = false;
+    if (cfg.UseSMeter) display_->Meter()->setVisible(true);
+
+    cfg.LoadDefaults = false;
+    ctx_.link.FirmwareText.clear();
+    ctx_.audio.AverageSlot = 1;
+    rx.FixedOffset = RoundToInt16(cfg.Offset2);
+
+    ApplyDisplayColors(0, cfg.DigitBackColor);
+    ApplyDisplayColors(1, cfg.DigitColor);
+    for (QLabel* l : {display_->VFOModeLabel(), display_->SkedLabel(), display_->OffsetLabel(), display_->BandLabel()})
+        SetWidgetBackColor(l, FromBgr(cfg.DigitBackColor));
+    for (QLabel* l : {display_->SkedLabel(), display_->OffsetLabel(), display_->BandLabel()})
+        SetWidgetTextColor(l, FromBgr(cfg.DigitColor));
+
+    for (QListWidget* list : {filterStep_->BWList(), filterStep_->StepList()}) {
+        SetWidgetBackColor(list, FromBgr(cfg.ListBackColor));
+        SetWidgetTextColor(list, FromBgr(cfg.ListForeColor));
+    }
+    freqList_->ApplyColours();
+    freqList_->ApplyColumnWidths();
+
+    // The window's height is its panel's; the frequency list will extend it when it comes.
+    PlaceFromSettings();
+
+    ctx_.audio.Muted = false;
+    audio_->ShowMuted(false);
+
+    flags.SuppressClicks = true;
+    filterStep_->FillFilterList();
+    filterStep_->ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
+    flags.SuppressClicks = false;
+    radio_.SetFilterButtons();
+
+    mainTimer_.Disable();
+    repeat_.Stop();
+    // Comes with the File menu: the file dialog starts in the program folder.
+
+    QPointer<Corlan> alive(this);
+    radio_.Link().StartLink([this, alive, done = std::move(done)] {
+        // An orderly end that began during the load ends the load.
+        if (alive && !ctx_.flags.Ending) LoadAfterLink(done);
+    });
+}
+
+void Corlan::LoadAfterLink(const std::function<void()>& done) {
+    auto& rx = ctx_.rx;
+    auto& cfg = ctx_.cfg;
+    auto& flags = ctx_.flags;
+
+    // From the setup to the active VFO's state the receiver gets every command as listed: none
+    // is merged into another, whatever the line's pace.
+    std::optional<RadioLink::Unmerged> unmerged(std::in_place, radio_.Link());
+    wiring_->LoadKnob();
+    const double speakerMin = cfg.MinSpeakerVolume / 6.3;
+    const double lineMin = cfg.MinLineVolume / 6.3;
+    audio_->SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
+    radio_.Audio().SetLevelKnobs(speakerMin, cfg.SpeakerVolume / 6.3, lineMin, cfg.LineVolume / 6.3);
+    ctx_.audio.SquelchOpen = true;
+    audio_->ShowSquelchOpen(true);
+    radio_.Audio().SetSquelchKnob(0);
+    radio_.Audio().SetSquelchKnob(cfg.LastSquelchValue);
+    radio_.Audio().ShowSquelchSetting();
+
+    radio_.RadioSetup();
+
+    rx.PBTValue = cfg.LastPBTValue;
+    rx.PrevModeName = rx.CurModeName;
+
+    // A window that is shown gets its list after its first picture, so that a long list does
+    // not keep it from the screen; it loads as part of the start-up all the same.
+    if (!showWhenLoaded) fileMenu_->LoadLastFile(true);
+
+    wiring_->LoadOffsetMenu();
+    AdjForKHZ();
+    menus_->ShowTips();
+
+    menus_->ShowPort();
+    menus_->ShowKeepAlive();
+    menus_->ShowDisplayFormat();
+    freqList_->ShowDetailsSetting();
+
+    filterStep_->FillStepList();
+    flags.SuppressClicks = true;
+    filterStep_->ShowStepRow(StepIndexFor(rx.CurStepHz));
+    flags.SuppressClicks = false;
+    display_->Label(3)->setText(StepLabelFor(rx.CurStepHz));
+
+    lower_->ShowVfo(rx.CurVfo);
+
+    memories_->ShowHistoryChecks();
+    freqList_->ShowDupCheck();
+    wiring_->LoadSnapChecks();
+
+    ReadBandFile(ctx_.ProgramFolder, ctx_.bands);
+
+    fileMenu_->ShowFileHistory();
+
+    SortSchedule(ctx_.schedule, clock_);
+
+    radio_.StringToVFO(rx.VfoStrings[rx.CurVfo == 1 ? 1 : 0]);
+    unmerged.reset();
+    rx.StartingUp = false;
+    // The state string was applied while starting up, which stores nothing: store it now, so
+    // the band label shows the band from the start rather than after the first retune.
+    radio_.StoreVfoState();
+
+    // The displays are filled: only now may the window be seen and clicked.
+    if (showWhenLoaded) {
+        startUpListPending_ = true;
+        centralWidget()->installEventFilter(this);
+        show();
+        // A window that is never painted (started minimized) gets its list all the same.
+        QTimer::singleShot(kStartUpListLatestMs, this, [this] { LoadStartUpList(); });
+    }
+
+    const ScheduleSlot& first = ctx_.schedule[1];
+    if (first.StartDay > 0 && !first.StartText.isEmpty()) {
+        QPointer<Corlan> self(this);
+        dialogs_.Ask(this, ScheduleRemainsQuestion(), DefaultDialogTitle(),
+                     OperatorDialogs::Buttons::YesNo, [this, self, done](OperatorDialogs::Answer answer) {
+                         if (!self || ctx_.flags.Ending) return;
+                         if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(ctx_);
+                         if (done) done();
+                         emit loaded();
+                     });
+        return;
+    }
+
+    if (done) done();
+    emit loaded();
+}

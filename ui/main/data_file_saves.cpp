@@ -1,0 +1,27 @@
+#include "ui/main/data_file_saves.h"
+
+#include "memories/button_memories.h"
+#include "scheduler/schedule.h"
+#include "ui/services.h"
+
+#include <QDir>
+
+QString DataFileNotWrittenText(const QString& fileName, const QString& folder) {
+    return QStringLiteral("Could not write %1 in %2").arg(fileName, QDir::toNativeSeparators(folder));
+}
+
+DataFileSaves::DataFileSaves(const Services& services)
+    : QObject(services.MainWindow()),
+      services_(services),
+      buttons_([&ctx = services.Ctx()](QString* error) { return SaveButtons(ctx.ProgramFolder, ctx.buttons, error); },
+               this),
+      schedule_([&ctx = services.Ctx()](QString* error) { return SaveSchedule(ctx.ProgramFolder, ctx.schedule, error); },
+                this) {
+    buttons_.onFailed = [this](const QString& error) { Failed(error); };
+    schedule_.onFailed = [this](const QString& error) { Failed(error); };
+}
+
+void DataFileSaves::Failed(const QString& error) {
+    // The writer names the file; the message carries its words.
+    services_.Dialogs().Tell(services_.MainWindow(), error, DefaultDialogTitle());
+}

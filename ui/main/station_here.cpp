@@ -1,0 +1,38 @@
+#include "ui/main/station_here.h"
+
+#include "core/clock.h"
+#include "core/radio.h"
+#include "core/tables.h"
+#include "core/text_format.h"
+#include "database/on_air_here.h"
+#include "ui/frequency_list/frequency_list_panel.h"
+
+#include <QLabel>
+
+namespace {
+// Schedules change on the minute: a look this often keeps the line at most this late.
+constexpr int kClockLookMs = 10'000;
+}  // namespace
+
+StationHere::StationHere(Context& ctx, Radio& radio, FrequencyListPanel& list, QLabel* label, const Clock& clock,
+                         QObject* parent)
+    : QObject(parent), ctx_(ctx), list_(list), label_(label), clock_(clock) {
+    connect(&radio.Notifier(), &RadioNotifier::frequencyChanged, this, &StationHere::Show);
+    connect(&radio.Notifier(), &RadioNotifier::filterChanged, this, &StationHere::Show);
+    connect(&list, &FrequencyListPanel::listChanged, this, &StationHere::Show);
+    clockTimer_.setInterval(kClockLookMs);
+    connect(&clockTimer_, &QTimer::timeout, this, &StationHere::Show);
+    clockTimer_.start();
+}
+
+void StationHere::Show() {
+    const auto& list = ctx_.freqList;
+    QString text;
+    if (list.EntryCount() > 0) {
+        const QDateTime utc = DateTimeFromDayNumber(DayNumber(clock_.Now()) - ctx_.cfg.TimeZone / 24.0);
+        const int n = StationOnAirHere(list, ctx_.rx.CurFreqMHz, FilterWidthOf(ctx_.rx.CurFilterNumber), utc,
+                                       &list_.ByFrequency());
+        if (n != 0) text = StationHereText(list.MemArray[n]);
+    }
+    label_->setText(text);
+}

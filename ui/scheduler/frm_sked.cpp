@@ -1,0 +1,289 @@
+#include "ui/scheduler/frm_sked.h"
+
+#include "core/clock.h"
+#include "core/receiver_state.h"
+#include "core/text_format.h"
+#include "platform/screen_metrics.h"
+#include "ui/main/data_file_saves.h"
+#include "ui/widgets/up_scroll_bar.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
+
+namespace {
+constexpr int kRecMax[3] = {23, 59, 59};
+constexpr int kMargin = 8;
+constexpr int kBoxHeight = 22;
+constexpr int kBarWidth = 18, kBarHeight = 34;
+constexpr int kEditorWidth = 300;       // the editor's column; the slot list stands right of it
+constexpr int kListWidth = 260;
+constexpr int kWindowHeight = 300;
+constexpr int kPickerWidth = 290, kPickerHeight = 196;
+
+// The x of each word of a caption laid out with blanks, so that a box can stand under its word.
+std::vector<int> WordStarts(const QFontMetrics& metrics, const QString& caption) {
+    std::vector<int> starts;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption[i] != u' ' && (i == 0 || caption[i - 1] == u' ')) starts.push_back(metrics.horizontalAdvance(caption.left(i)));
+    return starts;
+}
+
+// One filled slot in the list: "12  7100.000  6/22/2000 2:30 PM  UTC".
+QString SlotRow(int slot, const ScheduleSlot& entry, bool khz) {
+    QString row = QString::number(slot) + QStringLiteral("  ") + SkedFreqText(entry.FreqMHz, khz) + QStringLiteral("  ") +
+                  entry.StartText;
+    if (entry.IsUTC) row += QStringLiteral("  UTC");
+    if (entry.RecordSeconds > 0) row += QStringLiteral("  rec");
+    return row;
+}
+}  // namespace
+
+FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      ctx_(ctx), clock_(clock) {
+    setWindowTitle(QStringLiteral("Scheduler"));
+    setFixedSize(kEditorWidth + kListWidth + kMargin, kWindowHeight);
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = metrics.height() + 2;
+
+    // The slot and frequency boxes stand under the words of their one caption.
+    const QString caption = QStringLiteral("Frequency            Slot");
+    auto* freqLabel = new QLabel(caption, this);
+    freqLabel->setGeometry(kMargin, 4, kEditorWidth - kMargin, lineHeight);
+    const std::vector<int> words = WordStarts(metrics, caption);
+    const int slotX = kMargin + std::max(words.back(), 100);
+    int y = 4 + lineHeight;
+    freq_ = new QLineEdit(this);
+    freq_->setGeometry(kMargin, y, slotX - kMargin - 6, kBoxHeight);
+    freq_->setReadOnly(true);
+    selectText_ = new QLineEdit(this);
+    selectText_->setGeometry(slotX, y, 34, kBoxHeight);
+    selectText_->setReadOnly(true);
+    select_ = new UpScrollBar(this);
+    select_->setGeometry(slotX + 36, y + (kBoxHeight - kBarHeight) / 2, kBarWidth, kBarHeight);
+    select_->setRange(1, kScheduleSlots);
+    connect(select_, &QScrollBar::valueChanged, this, [this] { FillBoxes(); });
+
+    y += kBoxHeight + 10;
+    auto* dateLabel = new QLabel(QStringLiteral("Schedule Date/Time"), this);
+    dateLabel->setGeometry(kMargin, y, 200, lineHeight);
+    y += lineHeight;
+    const int timeY = y;
+    time_ = new QLineEdit(this);
+    time_->setGeometry(kMargin, y, 220, kBoxHeight);
+    time_->installEventFilter(this);
+    zulu_ = new QCheckBox(QStringLiteral("UTC"), this);
+    zulu_->setGeometry(kMargin + 228, y, kEditorWidth - kMargin - 228, kBoxHeight);
+    y += kBoxHeight + 2;
+    auto* hint = new QLabel(QStringLiteral("Dbl-Click for Date."), this);
+    hint->setGeometry(kMargin, y, 200, lineHeight);
+
+    // The recording length: each box with its arrows under its word of the caption.
+    y += lineHeight + 6;
+    auto* frame = new QGroupBox(QStringLiteral("Record Time"), this);
+    const QString recCaption = QStringLiteral("Hrs       Mins       Secs");
+    const std::vector<int> recWords = WordStarts(metrics, recCaption);
+    const int frameInner = 10;
+    frame->setGeometry(kMargin, y, kEditorWidth - kMargin, lineHeight * 2 + kBarHeight + 14);
+    auto* recLabel = new QLabel(recCaption, frame);
+    recLabel->setGeometry(frameInner, lineHeight, kEditorWidth - 2 * kMargin - frameInner, lineHeight);
+    const int gap = recWords.size() >= 3 ? std::min(recWords[1] - recWords[0], recWords[2] - recWords[1]) : 60;
+    for (int i = 0; i < 3; ++i) {
+        const int x = frameInner + (i < int(recWords.size()) ? recWords[i] : i * gap);
+        const int boxWidth = std::max(24, std::min(34, gap - kBarWidth - 4));
+        recText_[i] = new QLineEdit(QStringLiteral("00"), frame);
+        recText_[i]->setGeometry(x, 2 * lineHeight + (kBarHeight - kBoxHeight) / 2, boxWidth, kBoxHeight);
+        recText_[i]->setReadOnly(true);
+        recText_[i]->installEventFilter(this);
+        recScroll_[i] = new UpScrollBar(frame);
+        recScroll_[i]->setGeometry(x + boxWidth + 2, 2 * lineHeight, kBarWidth, kBarHeight);
+        recScroll_[i]->setRange(0, kRecMax[i]);
+        connect(recScroll_[i], &QScrollBar::valueChanged, this, [this, i] { RecordLengthChanged(i); });
+    }
+    y += frame->height() + 10;
+
+    auto* accept = new QPushButton(QStringLiteral("Accept"), this);
+    accept->setGeometry(kMargin, y, 80, 26);
+    connect(accept, &QPushButton::clicked, this, &FrmSked::Accept);
+    delete_ = new QPushButton(QStringLiteral("Del"), this);
+    delete_->setGeometry(kMargin + 88, y, 80, 26);
+    connect(delete_, &QPushButton::clicked, this, &FrmSked::Delete);
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setGeometry(kMargin + 176, y, 80, 26);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    // The filled slots at a glance; the editor on the left stays where a slot is changed.
+    auto* listLabel = new QLabel(QStringLiteral("Filled slots"), this);
+    listLabel->setGeometry(kEditorWidth, 4, kListWidth, lineHeight);
+    slots_ = new QListWidget(this);
+    slots_->setGeometry(kEditorWidth, 4 + lineHeight, kListWidth, kWindowHeight - 4 - lineHeight - kMargin);
+    slots_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    slots_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(slots_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        select_->setValue(item->data(Qt::UserRole).toInt());
+    });
+
+    // The picker opens in place of the time box and above everything below it, whole.
+    picker_ = new QCalendarWidget(this);
+    picker_->setGeometry(kMargin, timeY, kPickerWidth, kPickerHeight);
+    picker_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    pickerHint_ = new QLabel(QStringLiteral("Dbl-Click Date to Add Time"), this);
+    pickerHint_->setGeometry(kMargin, timeY + kPickerHeight, kPickerWidth, lineHeight);
+    pickerHint_->setAutoFillBackground(true);
+    ShowPicker(false);
+    // A single click is the picker's close-up and keeps the date for the next time; a double
+    // click takes the date for this entry only.
+    connect(picker_, &QCalendarWidget::clicked, this, [this](const QDate& date) { DatePicked(date, true); });
+    connect(picker_, &QCalendarWidget::activated, this, [this](const QDate& date) { DatePicked(date, false); });
+}
+
+void FrmSked::Load() {
+    move(TwipsToPixels(ctx_.cfg.SkedLeft, ctx_.cfg.SkedTop));
+    ctx_.arming.SkedFormOpen = true;
+    ctx_.flags.TypingElsewhere = true;
+    if (!initialDate_.isValid()) initialDate_ = clock_.Now().date();
+    ShowPicker(false);
+    const QSignalBlocker block(select_);
+    select_->setValue(1);
+    FillBoxes();
+}
+
+void FrmSked::FillBoxes() {
+    const SkedBoxes boxes = ::FillBoxes(ctx_, select_->value());
+    // An empty slot shows the frequency an Accept would store in it: the receiver's.
+    const bool empty = !(ctx_.schedule[select_->value()].FreqMHz > 0);
+    freq_->setText(empty ? SkedFreqText(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ) : boxes.SkedFreq);
+    time_->setText(boxes.TimeText);
+    selectText_->setText(boxes.SkedSelectText);
+    zulu_->setChecked(boxes.ZuluCheck);
+    filling_ = true;
+    for (int i = 0; i < 3; ++i) {
+        recText_[i]->setText(boxes.RecTimeText[i]);
+        recScroll_[i]->setValue(boxes.RecTimeScroll[i]);
+    }
+    filling_ = false;
+    FillSlotList();
+}
+
+void FrmSked::FillSlotList() {
+    const QSignalBlocker block(slots_);
+    slots_->clear();
+    for (int slot = 1; slot <= kScheduleSlots; ++slot) {
+        const ScheduleSlot& entry = ctx_.schedule[slot];
+        if (entry.StartText.isEmpty() && !(entry.FreqMHz > 0)) continue;
+        auto* item = new QListWidgetItem(SlotRow(slot, entry, ctx_.cfg.KHZ), slots_);
+        item->setData(Qt::UserRole, slot);
+        if (slot == select_->value()) slots_->setCurrentItem(item);
+    }
+}
+
+void FrmSked::ShowPicker(bool on) {
+    picker_->setVisible(on);
+    pickerHint_->setVisible(on);
+    time_->setVisible(!on);
+    if (on) {
+        picker_->setSelectedDate(initialDate_);
+        picker_->raise();
+        pickerHint_->raise();
+        picker_->setFocus();
+    }
+}
+
+void FrmSked::RecordLengthChanged(int index) {
+    if (filling_) return;
+    recText_[index]->setText(ZeroPad(QString::number(recScroll_[index]->value()), 2));
+    const bool saved =
+        SetRecordLength(ctx_, select_->value(), recScroll_[0]->value(), recScroll_[1]->value(), recScroll_[2]->value());
+    // Told once, not at every step of a held scroll arrow.
+    if (!saved && !lengthSaveFailed_) TellNotSaved();
+    lengthSaveFailed_ = !saved;
+}
+
+void FrmSked::Accept() {
+    const QString vfo = BuildVfoString ? BuildVfoString() : QString();
+    const AcceptOutcome out = ::Accept(ctx_, clock_, select_->value(), time_->text(), zulu_->isChecked(), vfo);
+    switch (out.result) {
+    case AcceptOutcome::Result::EmptyText:
+        time_->clear();
+        time_->setFocus();
+        return;
+    case AcceptOutcome::Result::InvalidText:
+        if (ShowMessage) ShowMessage(NoDateMessage());
+        return;
+    case AcceptOutcome::Result::Stored: break;
+    }
+    if (!out.Saved) TellNotSaved();
+    zulu_->setChecked(out.ZuluCheck);
+    if (out.Selection != select_->value())
+        select_->setValue(out.Selection);
+    else
+        FillBoxes();
+}
+
+void FrmSked::Delete() {
+    const DeleteOutcome out = ::Delete(ctx_, clock_, select_->value());
+    if (!out.Saved) TellNotSaved();
+    if (!out.Armed && ShowSkedLabel) ShowSkedLabel(ScheduleOffText());
+    FillBoxes();
+}
+
+void FrmSked::TellNotSaved() {
+    if (ShowMessage) ShowMessage(DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx_.ProgramFolder));
+}
+
+void FrmSked::DatePicked(const QDate& date, bool keep) {
+    if (!picker_->isVisible()) return;  // the double-click's second half after the close-up
+    if (keep) initialDate_ = date;
+    ShowPicker(false);
+    time_->setText(QStringLiteral("%1/%2/%3 ").arg(date.month()).arg(date.day()).arg(date.year()));
+    time_->setCursorPosition(time_->text().size());
+    time_->setFocus();
+}
+
+bool FrmSked::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == time_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Accept();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            time_->clear();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == time_) {
+            ctx_.schedule[select_->value()].FreqMHz = ctx_.rx.CurFreqMHz;
+            freq_->setText(SkedFreqText(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ));
+            ShowPicker(true);
+            return true;
+        }
+        for (int i = 0; i < 3; ++i)
+            if (watched == recText_[i]) {
+                recText_[i]->setText(QStringLiteral("00"));
+                recScroll_[i]->setValue(0);
+                RecordLengthChanged(i);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmSked::closeEvent(QCloseEvent* event) {
+    ctx_.flags.TypingElsewhere = false;
+    ctx_.arming.SkedFormOpen = false;
+    ctx_.cfg.SkedTop = y() * TwipsPerPixelY();
+    ctx_.cfg.SkedLeft = static_cast<int32_t>(x() * TwipsPerPixelX());
+    event->accept();
+}
