@@ -45,9 +45,9 @@ CommandLineResult ParseCommandLine(const QStringList& args) {
     parser.setApplicationDescription(QStringLiteral("Front panel of the RX-320 receiver."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Use DEVICE as the serial port for this run, whatever port is chosen."),
-                                  QStringLiteral("DEVICE"));
+    const QCommandLineOption port(
+        QStringLiteral("port"), QStringLiteral("Use DEVICE as the serial port for this run, whatever port is chosen."),
+        QStringLiteral("DEVICE"));
     parser.addOption(port);
     const QCommandLineOption rigctlPort(
         QStringLiteral("rigctl-port"),
@@ -95,7 +95,10 @@ namespace {
 struct Program {
     Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
             const CommandLine& options, QStringList loadNotices)
-        : radio(ctx, port, clock), mainTimer(radio, clock), shutdown(radio.Link()), window(ctx, radio, mainTimer, dialogs, &clock),
+        : radio(ctx, port, clock),
+          mainTimer(radio, clock),
+          shutdown(radio.Link()),
+          window(ctx, radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
           web(window.Shared(), window.Menus(), window.Display().StationLabel()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
@@ -135,7 +138,9 @@ struct Program {
             // A second request while the frequency-file question is open ends without its answer.
             if (!shutdown.Run(done)) shutdown.QuestionClosed();
         };
-        shutdown.AskSaveOnExit = [this](std::function<void()> then) { window.AskSaveOnExit(std::move(then), unattended); };
+        shutdown.AskSaveOnExit = [this](std::function<void()> then) {
+            window.AskSaveOnExit(std::move(then), unattended);
+        };
         shutdown.SaveWhileDraining = [this](std::function<void()> then) { window.SaveListAtExit(std::move(then)); };
         window.onExit = [endProgram] { endProgram(false); };
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
@@ -200,8 +205,8 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     case InstanceLock::Result::Acquired: break;
     case InstanceLock::Result::HeldElsewhere:
         startNow = false;
-        dialogs.Ask(nullptr, lock.HeldElsewhereQuestion(), QStringLiteral("Error Loading"), OperatorDialogs::Buttons::YesNo,
-                    [&](OperatorDialogs::Answer answer) {
+        dialogs.Ask(nullptr, lock.HeldElsewhereQuestion(), QStringLiteral("Error Loading"),
+                    OperatorDialogs::Buttons::YesNo, [&](OperatorDialogs::Answer answer) {
                         if (answer == OperatorDialogs::Answer::Yes && lock.TakeOver() == InstanceLock::Result::Acquired)
                             begin();
                         else
@@ -233,7 +238,8 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     auto start = [&](std::optional<ConfigScrn::PortChoice> choice) {
         const std::optional<int> chosenPort = choice ? std::optional<int>(choice->port) : std::nullopt;
         QStringList notices;
-        if (!StartSettings(ctx, store, screen, clock, [chosenPort] { return chosenPort; }, &notices)) {
+        if (!StartSettings(
+                ctx, store, screen, clock, [chosenPort] { return chosenPort; }, &notices)) {
             app.exit(0);
             return;
         }

@@ -101,9 +101,10 @@ Span Measure(qint64 program, qint64 server, QProcess& sim, int ms) {
 }
 
 void Print(const char* what, int speed, const Span& s) {
-    std::printf("%-10s speed %2d: program %5.2f %%  X server %5.2f %%  together %5.2f %% of a core  "
-                "(%5.1f tuning commands/s)\n",
-                what, speed, s.program, s.server, s.program + s.server, s.commandsPerSecond);
+    std::printf(
+        "%-10s speed %2d: program %5.2f %%  X server %5.2f %%  together %5.2f %% of a core  "
+        "(%5.1f tuning commands/s)\n",
+        what, speed, s.program, s.server, s.program + s.server, s.commandsPerSecond);
 }
 }  // namespace
 
@@ -131,8 +132,8 @@ int main(int argc, char** argv) {
     for (const QString& speedText : parser.value("speeds").split(',')) {
         const int speed = speedText.toInt();
         ProgramHome home;
-        const QByteArray conf = "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nVarSpeeds=" +
-                                QByteArray::number(speed) + "\n";
+        const QByteArray conf =
+            "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nVarSpeeds=" + QByteArray::number(speed) + "\n";
         if (!home.Write(conf)) return Fail("cannot write settings");
         QProcessEnvironment env = home.Env("xcb");
         env.insert("DISPLAY", x.Display());

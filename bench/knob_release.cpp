@@ -245,19 +245,20 @@ int main(int argc, char** argv) {
             const qint64 ms = r.lastTuneMs - r.releaseMs;
             figures << ms;
             cpu << r.cpuShare * 100;
-            std::printf("speed %2d run %2lld: last tuning command %4lld ms after the release (%d steps, %d received), "
-                        "CPU %.1f %%\n",
-                        speed, static_cast<long long>(figures.size()), static_cast<long long>(ms), r.sentDuringHold,
-                        r.received, cpu.last());
+            std::printf(
+                "speed %2d run %2lld: last tuning command %4lld ms after the release (%d steps, %d received), "
+                "CPU %.1f %%\n",
+                speed, static_cast<long long>(figures.size()), static_cast<long long>(ms), r.sentDuringHold, r.received,
+                cpu.last());
         }
         std::sort(figures.begin(), figures.end());
         std::sort(cpu.begin(), cpu.end());
         const auto at = [&](double p) { return figures[std::min<qsizetype>(figures.size() - 1, p * figures.size())]; };
-        std::printf("speed %2d: release to last tuning command: min %lld, median %lld, p95 %lld, max %lld ms "
-                    "(goals: max < 90, median < 50); CPU while held: median %.1f %%, max %.1f %% of a core (goal < 5 %%)\n",
-                    speed, static_cast<long long>(figures.first()), static_cast<long long>(at(0.5)),
-                    static_cast<long long>(at(0.95)), static_cast<long long>(figures.last()), cpu[cpu.size() / 2],
-                    cpu.last());
+        std::printf(
+            "speed %2d: release to last tuning command: min %lld, median %lld, p95 %lld, max %lld ms "
+            "(goals: max < 90, median < 50); CPU while held: median %.1f %%, max %.1f %% of a core (goal < 5 %%)\n",
+            speed, static_cast<long long>(figures.first()), static_cast<long long>(at(0.5)),
+            static_cast<long long>(at(0.95)), static_cast<long long>(figures.last()), cpu[cpu.size() / 2], cpu.last());
     }
     window.reset();
     return 0;

@@ -55,12 +55,12 @@ const QPoint kSearchBox{396, 431};
 const QRect kRows{16, 500, 600, 80};  // well inside the rows, below the headings
 const int kHeadingY = 457;
 // Heading centres with the default column widths.
-const QList<std::pair<const char*, int>> kHeadings = {{"Frequency", 230}, {"Name", 100}, {"Mode", 290},
-                                                      {"Location", 365}, {"Language", 460}, {"Start", 520},
-                                                      {"End", 560}, {"Notes", 640}};
+const QList<std::pair<const char*, int>> kHeadings = {{"Frequency", 230}, {"Name", 100},     {"Mode", 290},
+                                                      {"Location", 365},  {"Language", 460}, {"Start", 520},
+                                                      {"End", 560},       {"Notes", 640}};
 const QPoint kSortButton{750, 578};
-const QList<std::pair<const char*, QPoint>> kSortChoices = {{"Freq", {844, 492}}, {"Name", {844, 520}},
-                                                           {"Time", {844, 548}}};
+const QList<std::pair<const char*, QPoint>> kSortChoices = {
+    {"Freq", {844, 492}}, {"Name", {844, 520}}, {"Time", {844, 548}}};
 const QPoint kTenKhzDigit{282, 64};
 const QRect kOnAirLine{140, 95, 320, 12};
 
@@ -207,7 +207,7 @@ void Operate(XSide& x, Figures& f) {
     x.Quiet(600);
     x.Click(kSearchBox);
     x.Quiet(300);
-    const QList<KeySym> typed = {XK_r, XK_a, XK_d, XK_i, XK_o, XK_space, XK_h, XK_a,
+    const QList<KeySym> typed = {XK_r, XK_a, XK_d, XK_i, XK_o,         XK_space,     XK_h,        XK_a,
                                  XK_v, XK_a, XK_n, XK_a, XK_BackSpace, XK_BackSpace, XK_BackSpace};
     for (KeySym k : typed) timed(kRows, f.keys, [&] { x.Key(k); });
     x.Key(XK_a, true);

@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
         if (!Ask(client, "f\n")) return Fail("no answer to f");
         trips << t.nsecsElapsed() / 1e6;
     }
-    std::printf("f round trip over %d: median %.3f ms, 99th percentile %.3f ms\n", kRoundTrips,
-                Percentile(trips, 0.5), Percentile(trips, 0.99));
+    std::printf("f round trip over %d: median %.3f ms, 99th percentile %.3f ms\n", kRoundTrips, Percentile(trips, 0.5),
+                Percentile(trips, 0.99));
 
     PrintTrips("1 poller of f m v every 100 ms:", Poll(port, 1, pollSeconds));
     PrintTrips("8 pollers of f m v every 100 ms:", Poll(port, 8, pollSeconds));
@@ -257,8 +257,8 @@ int main(int argc, char** argv) {
         std::printf("burst %d: last F reached the receiver after %lld ms (%d tuning commands before it)\n", b + 1,
                     static_cast<long long>(tune->ms - lastSent), tunes);
     }
-    std::printf("burst of %d F in %d ms: last one on the receiver after median %.0f ms (max %.0f)\n",
-                kBurstCommands, kBurstSpanMs, Percentile(lags, 0.5), Percentile(lags, 1.0));
+    std::printf("burst of %d F in %d ms: last one on the receiver after median %.0f ms (max %.0f)\n", kBurstCommands,
+                kBurstSpanMs, Percentile(lags, 0.5), Percentile(lags, 1.0));
 
     client.disconnectFromHost();
     corlan.terminate();

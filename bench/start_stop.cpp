@@ -38,8 +38,8 @@ constexpr int kQuietMs = 400;
 void Report(const char* what, QList<double> v, double goal) {
     std::sort(v.begin(), v.end());
     const double median = Median(v);
-    std::printf("%-44s median %6.1f ms  (min %6.1f, max %6.1f, %lld runs; goal < %.0f ms)%s\n", what, median,
-                v.first(), v.last(), static_cast<long long>(v.size()), goal, v.last() < goal ? "" : "  SLOW");
+    std::printf("%-44s median %6.1f ms  (min %6.1f, max %6.1f, %lld runs; goal < %.0f ms)%s\n", what, median, v.first(),
+                v.last(), static_cast<long long>(v.size()), goal, v.last() < goal ? "" : "  SLOW");
 }
 
 int Fail(const char* what) { return bench::Fail("bench_start_stop", what); }
@@ -90,10 +90,11 @@ int main(int argc, char** argv) {
         starts << first->ms - started;
         ends << exited - lastCommand;
         stops << exited - stopAsked;
-        std::printf("run %d: first command %-22s %6.1f ms after start; last %-22s, exit %6.1f ms later "
-                    "(%6.1f ms after SIGTERM)\n",
-                    r + 1, qPrintable(first->text.left(22)), starts.last(), qPrintable(lastText.left(22)),
-                    ends.last(), stops.last());
+        std::printf(
+            "run %d: first command %-22s %6.1f ms after start; last %-22s, exit %6.1f ms later "
+            "(%6.1f ms after SIGTERM)\n",
+            r + 1, qPrintable(first->text.left(22)), starts.last(), qPrintable(lastText.left(22)), ends.last(),
+            stops.last());
     }
     sim.terminate();
     sim.waitForFinished(kWaitMs);

@@ -13,7 +13,8 @@ QString BandModeName(const QString& desc) {
 }
 
 QString BandEdgeText(double edgeMHz, bool khz) {
-    return khz ? FormatNumber(edgeMHz * kKHzPerMHz, QStringLiteral("##000")) : FormatNumber(edgeMHz, QStringLiteral("#0.000"));
+    return khz ? FormatNumber(edgeMHz * kKHzPerMHz, QStringLiteral("##000"))
+               : FormatNumber(edgeMHz, QStringLiteral("#0.000"));
 }
 
 double BandTunePoint(const BandRecord& band, BandTuneTo where) {

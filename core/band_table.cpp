@@ -62,8 +62,10 @@ QString BandLabelFor(const BandTable& table, double freqMHz) {
         if (band.Low <= freqMHz && freqMHz <= band.High) {
             const qsizetype blank = band.Desc.indexOf(u' ');
             QString kind = blank < 0 ? QString() : band.Desc.left(blank);
-            if (kind == u"SWBC") kind = QStringLiteral("BC");
-            else if (kind == u"BCB") kind.clear();
+            if (kind == u"SWBC")
+                kind = QStringLiteral("BC");
+            else if (kind == u"BCB")
+                kind.clear();
             return kind.isEmpty() ? band.Name : band.Name + u' ' + kind;
         }
     }

@@ -105,7 +105,8 @@ QString QuotedField(QString text) { return u'"' + text.replace(u'"', u'\'') + u'
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
     auto report = [&] {
-        if (error) *error = QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        if (error)
+            *error = QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     };
     auto fail = [&] {
@@ -168,11 +169,12 @@ SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
     if (load.damagedLines == 0) return load;
 
     const QString copy = KeepDamagedCopy(path);
-    load.message = QStringLiteral("%1 line(s) of %2 could not be read and were left empty. ")
-                       .arg(load.damagedLines)
-                       .arg(QDir::toNativeSeparators(path)) +
-                   (copy.isEmpty() ? QStringLiteral("A copy of the damaged file could not be kept.")
-                                   : QStringLiteral("The file as it was is kept as %1.").arg(QDir::toNativeSeparators(copy)));
+    load.message =
+        QStringLiteral("%1 line(s) of %2 could not be read and were left empty. ")
+            .arg(load.damagedLines)
+            .arg(QDir::toNativeSeparators(path)) +
+        (copy.isEmpty() ? QStringLiteral("A copy of the damaged file could not be kept.")
+                        : QStringLiteral("The file as it was is kept as %1.").arg(QDir::toNativeSeparators(copy)));
     return load;
 }
 
@@ -181,7 +183,8 @@ int RemoveLeftoverSaveFiles(const QString& folder, const QStringList& names) {
     QDir dir(folder);
     for (const QString& name : names) {
         // QSaveFile's temporary: the target's name, a dot and six letters or digits.
-        const QRegularExpression leftover(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(name)));
+        const QRegularExpression leftover(
+            QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(name)));
         const QStringList candidates = dir.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
         for (const QString& c : candidates)
             if (leftover.match(c).hasMatch() && dir.remove(c)) ++removed;

@@ -31,6 +31,4 @@ std::optional<double> KeypadEntry::Accept(const SettingsFields& cfg) {
 
 QString KeypadUnitText(bool khz) { return khz ? QStringLiteral("KHZ") : QStringLiteral("MHZ"); }
 
-void TuneToKeypadEntry(Radio& radio, double freqMHz) {
-    radio.TuneTo(freqMHz, {.history = true});
-}
+void TuneToKeypadEntry(Radio& radio, double freqMHz) { radio.TuneTo(freqMHz, {.history = true}); }

@@ -12,9 +12,7 @@ int StepDirection(double xTwips) { return xTwips > kNextClickX ? 1 : -1; }
 
 int LevelDirection(double yTwips) { return yTwips >= kDownClickY ? -1 : 1; }
 
-int NextModeIndex(int modeIndex, int direction) {
-    return std::clamp(modeIndex + direction, kFirstMode, kLastMode);
-}
+int NextModeIndex(int modeIndex, int direction) { return std::clamp(modeIndex + direction, kFirstMode, kLastMode); }
 
 int NextAgc(int agc, int direction) { return std::clamp(agc + direction, kSlowAgc, kFastAgc); }
 

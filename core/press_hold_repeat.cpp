@@ -60,6 +60,4 @@ void PressHoldRepeat::RepeatTick() {
     if (mode == 0 || mode == 1) Step();
 }
 
-void PressHoldRepeat::Step() {
-    radio_.StepBy(radio_.ctx().timers.RepeatStep);
-}
+void PressHoldRepeat::Step() { radio_.StepBy(radio_.ctx().timers.RepeatStep); }

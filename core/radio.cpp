@@ -16,7 +16,6 @@ namespace {
 
 int ValidFilter(int n) { return n >= 0 && n < Tables::kFilterCount ? n : 0; }
 
-
 int OtherVfo(int cur) { return cur == 0 ? 1 : 0; }
 int VfoIndex(int cur) { return cur == 1 ? 1 : 0; }
 }  // namespace
@@ -161,8 +160,8 @@ void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
     rx.PrevFreqMHz = rx.CurFreqMHz;
     rx.CurFreqMHz = rx.CurFreqMHz + amountHz / kHzPerMHz;
     const auto& cfg = ctx_.cfg;
-    const bool refused = limit == StepLimit::Ahead && amountHz < 0 ? rx.CurFreqMHz <= cfg.MinFreq
-                                                                   : rx.CurFreqMHz >= cfg.MaxFreq;
+    const bool refused =
+        limit == StepLimit::Ahead && amountHz < 0 ? rx.CurFreqMHz <= cfg.MinFreq : rx.CurFreqMHz >= cfg.MaxFreq;
     if (refused) rx.CurFreqMHz = rx.PrevFreqMHz;
     rx.FreqDigits = EightDigits(rx.CurFreqMHz);
 }

@@ -14,7 +14,8 @@ RadioLink::RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNo
       port_(port),
       clock_(clock),
       notifier_(notifier),
-      slot_([this](const QByteArray& c, quint64 request) { Write(c, request); }, [this] { return port_.BytesToWrite(); }) {
+      slot_([this](const QByteArray& c, quint64 request) { Write(c, request); },
+            [this] { return port_.BytesToWrite(); }) {
     port_.onReceived = [this](const QByteArray& chunk) { ProcessInput(chunk); };
     port_.onBytesWritten = [this] { slot_.Poll(); };
     port_.onClosed = [this] { LinkLost(); };
@@ -123,7 +124,8 @@ void RadioLink::Write(const QByteArray& command, quint64 request) {
 }
 
 RadioLink::Awaited RadioLink::TakeAnswered(char kind) {
-    const auto it = std::find_if(awaited_.begin(), awaited_.end(), [kind](const Awaited& a) { return a.asked.kind == kind; });
+    const auto it =
+        std::find_if(awaited_.begin(), awaited_.end(), [kind](const Awaited& a) { return a.asked.kind == kind; });
     if (it == awaited_.end()) {
         // Nobody asked (or the request was given up): it is of the frequency the receiver is on.
         Awaited none;
@@ -165,9 +167,7 @@ void RadioLink::SetSilent(bool silent) {
     emit notifier_.receiverSilentChanged(silent);
 }
 
-void RadioLink::MeterRests() {
-    ctx_.link.SMeterValue = 0;
-}
+void RadioLink::MeterRests() { ctx_.link.SMeterValue = 0; }
 
 void RadioLink::ForgetRequests() {
     meterPollHeld_ = false;
@@ -297,8 +297,8 @@ void RadioLink::ProcessInput(const QByteArray& chunk) {
     const int ver = link.RxBuffer.indexOf("VER");
     if (ver >= 0) {
         const QByteArray v = link.RxBuffer.mid(ver + 4, 3);
-        link.FirmwareText = QStringLiteral("Firmware v") + QString::fromLatin1(v.left(1)) + u'.' +
-                            QString::fromLatin1(v.mid(1));
+        link.FirmwareText =
+            QStringLiteral("Firmware v") + QString::fromLatin1(v.left(1)) + u'.' + QString::fromLatin1(v.mid(1));
         emit notifier_.firmwareChanged(link.FirmwareText);
     }
     // Every complete reply of the chunk is handled, in order: a line that delivers several at
@@ -331,4 +331,3 @@ QByteArray RadioLink::ProcessPacket(const QByteArray& s) {
     emit notifier_.readingAnswered(answered.request, answered.asked.who, value, answered.asked.freqMHz);
     return s.mid(3);
 }
-

@@ -6,14 +6,10 @@
 #include <QStringList>
 
 QString VfoStringOf(const ReceiverSetting& s) {
-    const QStringList fields = {PlainNumber(s.FreqMHz),
-                                s.Mode.trimmed(),
-                                QString::number(FilterWidthOf(s.FilterNumber)),
-                                QString::number(s.AGC),
-                                QString::number(s.StepHz),
-                                QString::number(s.PBShift),
-                                PlainNumber(s.DataOffset),
-                                PlainNumber(s.Squelch)};
+    const QStringList fields = {
+        PlainNumber(s.FreqMHz),    s.Mode.trimmed(),          QString::number(FilterWidthOf(s.FilterNumber)),
+        QString::number(s.AGC),    QString::number(s.StepHz), QString::number(s.PBShift),
+        PlainNumber(s.DataOffset), PlainNumber(s.Squelch)};
     return fields.join(u',');
 }
 

@@ -15,9 +15,9 @@ struct ReceiverSetting {
     int16_t FilterNumber = 0;  // 0..33; the outside forms carry the width
     int16_t AGC = 2;           // 1 slow, 2 medium, 3 fast
     int32_t StepHz = 100;
-    int16_t PBShift = 0;       // passband shift in Hz, signed
-    double DataOffset = 0;     // Hz, 0 when no data mode is chosen
-    double Squelch = 0;        // squelch knob position
+    int16_t PBShift = 0;    // passband shift in Hz, signed
+    double DataOffset = 0;  // Hz, 0 when no data mode is chosen
+    double Squelch = 0;     // squelch knob position
 
     bool operator==(const ReceiverSetting&) const = default;
 };

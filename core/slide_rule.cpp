@@ -53,9 +53,8 @@ std::vector<Label> PlaceLabels(const std::array<Label, 5>& labels, const std::ar
     std::vector<Span> placed;
     std::vector<Label> out;
     const auto clear = [&](double left, double right) {
-        return std::all_of(placed.begin(), placed.end(), [&](const Span& p) {
-            return right + kLabelGap <= p.left || left >= p.right + kLabelGap;
-        });
+        return std::all_of(placed.begin(), placed.end(),
+                           [&](const Span& p) { return right + kLabelGap <= p.left || left >= p.right + kLabelGap; });
     };
     std::vector<size_t> cut;
     for (size_t i = 0; i < labels.size(); ++i) {

@@ -27,9 +27,9 @@ struct Label {
 };
 
 struct Drawing {
-    int64_t k = 0;          // the frequency in whole kHz
-    double scaleBase = 0;   // k rounded down to 100 kHz
-    int r = 0;              // (k - scaleBase) mod 10
+    int64_t k = 0;                       // the frequency in whole kHz
+    double scaleBase = 0;                // k rounded down to 100 kHz
+    int r = 0;                           // (k - scaleBase) mod 10
     std::array<QString, 5> scaleLabels;  // ScaleLabels: scaleBase - 200, -100, +0, +100, +200
     std::vector<int> minorTicks;         // x of a tick every 10 kHz
     std::vector<int> majorTicks;         // x of a tick every 50 kHz
@@ -76,7 +76,6 @@ public:
     void ShowSnapChecks() { view_->ShowSnapChecks(ctx_.cfg.SnapInScale); }
 
 private:
-
     Radio& radio_;
     Context& ctx_;
     TuningView nullView_;

@@ -92,7 +92,8 @@ void TuningControls::KnobDragged(double degrees) {
     // A hair of slack: small turns that add up to a whole step by hand make that step, though
     // their sum in floating point falls a trace short of it.
     constexpr double kSlack = 1e-9;
-    const int steps = static_cast<int>(std::trunc(dragDegrees_ / kDragDegreesPerStep + std::copysign(kSlack, dragDegrees_)));
+    const int steps =
+        static_cast<int>(std::trunc(dragDegrees_ / kDragDegreesPerStep + std::copysign(kSlack, dragDegrees_)));
     dragDegrees_ -= steps * kDragDegreesPerStep;
     dragSteps_ += steps;
     SendDragSteps();

@@ -16,8 +16,7 @@ constexpr double kBfoBase = 8000;
 bool Fits16(long long w) { return w >= 0 && w <= 0xFFFF; }
 }  // namespace
 
-double CalibrationOffset(double freqMHz, bool useAuto, const std::array<double, 32>& autoOffsets,
-                         double fixedOffset) {
+double CalibrationOffset(double freqMHz, bool useAuto, const std::array<double, 32>& autoOffsets, double fixedOffset) {
     if (!useAuto) return fixedOffset;
     const double whole = std::trunc(freqMHz);
     if (!(whole >= 0 && whole < 32)) return 0;

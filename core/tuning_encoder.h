@@ -10,8 +10,8 @@ struct TuneInputs {
     double freqMHz = 0;
     int filterNumber = 0;
     int beatHz = 0;
-    QString mode;          // "AM", "USB", "LSB", "CW"
-    int pbtHz = 0;         // passband shift
+    QString mode;   // "AM", "USB", "LSB", "CW"
+    int pbtHz = 0;  // passband shift
     double dataOffsetHz = 0;
     double calibrationHz = 0;
     double minFreqMHz = 0.005;
@@ -26,8 +26,7 @@ struct TuneWords {
 
 // The calibration offset for a frequency: the per-MHz table entry when automatic offsets are
 // on, else the fixed offset. The table has no entry at 32 MHz and above: no offset there.
-double CalibrationOffset(double freqMHz, bool useAuto, const std::array<double, 32>& autoOffsets,
-                         double fixedOffset);
+double CalibrationOffset(double freqMHz, bool useAuto, const std::array<double, 32>& autoOffsets, double fixedOffset);
 
 // Nothing when the frequency is at or below the lowest one, or when a word would not fit in
 // the 16 bits the receiver takes (possible only with raised limits or a wild passband shift).

@@ -19,7 +19,8 @@ constexpr double kLargestOffset = 1e9;
 }  // namespace
 
 bool IsReceiverMode(const QString& name) {
-    return std::any_of(Tables::ModeNames.begin() + 1, Tables::ModeNames.end(), [&](const char* m) { return name == QLatin1String(m); });
+    return std::any_of(Tables::ModeNames.begin() + 1, Tables::ModeNames.end(),
+                       [&](const char* m) { return name == QLatin1String(m); });
 }
 
 bool IsStepValue(double stepHz) {

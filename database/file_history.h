@@ -13,8 +13,8 @@ bool PutInFileHistory(FileHistoryList& history, const QString& path, bool starti
 QString FileHistoryCaption(int k, const QString& entry);
 
 enum class ExitSave {
-    Ask,             // "Save Frequencies to A File?" (Yes: the save dialog)
-    SaveToFolder,    // silently to the file LastFileName names
+    Ask,           // "Save Frequencies to A File?" (Yes: the save dialog)
+    SaveToFolder,  // silently to the file LastFileName names
     Nothing,
 };
 inline const QString kExitSaveQuestion = QStringLiteral("Save Frequencies to A File?");

@@ -21,7 +21,8 @@ QString FrequencyRange::Text() const {
 }
 
 EntryFault StorableEntryFault(const MemEntry& e, const FrequencyRange& range) {
-    if (!EntryIsValid(e)) return range.Holds(e.Frequency) || !std::isfinite(e.Frequency) ? EntryFault::Field : EntryFault::Frequency;
+    if (!EntryIsValid(e))
+        return range.Holds(e.Frequency) || !std::isfinite(e.Frequency) ? EntryFault::Field : EntryFault::Frequency;
     if (!range.Holds(e.Frequency)) return EntryFault::Frequency;
     if (!IsReceiverMode(e.Mode)) return EntryFault::Mode;
     if (!IsStepValue(e.Step)) return EntryFault::Step;
@@ -33,7 +34,8 @@ EntryFault StorableEntryFault(const MemEntry& e, const FrequencyRange& range) {
 QString EntryFaultText(EntryFault fault, const FrequencyRange& range) {
     switch (fault) {
     case EntryFault::None: break;
-    case EntryFault::Field: return QStringLiteral("a field missing, not a number, or a filter or AGC the receiver does not have");
+    case EntryFault::Field:
+        return QStringLiteral("a field missing, not a number, or a filter or AGC the receiver does not have");
     case EntryFault::Mode: return QStringLiteral("a mode other than AM, USB, LSB and CW");
     case EntryFault::Step: return QStringLiteral("a step the receiver does not have");
     case EntryFault::Frequency: return QStringLiteral("a frequency not ") + range.Text();
@@ -42,13 +44,12 @@ QString EntryFaultText(EntryFault fault, const FrequencyRange& range) {
     return QString();
 }
 
-bool IsStorableText(const QString& text) {
-    return !text.contains(u'"') && IsLatin1Text(text);
-}
+bool IsStorableText(const QString& text) { return !text.contains(u'"') && IsLatin1Text(text); }
 
 QString UnstorableTextMessage(const QString& fieldName) {
-    return fieldName + QStringLiteral(" may not contain a double quote (\") or characters outside "
-                                      "the Western European set; use ' instead of \".");
+    return fieldName + QStringLiteral(
+                           " may not contain a double quote (\") or characters outside "
+                           "the Western European set; use ' instead of \".");
 }
 
 bool DeleteEntry(FrequencyList& list, int k) {
@@ -73,8 +74,8 @@ bool StoreReceiverState(FrequencyList& list, int n, const ReceiverSetting& rx, c
 }
 
 ReceiverSetting SettingOf(const MemEntry& e) {
-    return {e.Frequency, e.Mode, FilterNumberForWidth(e.Filter), e.AGC, e.Step, e.PBShift, static_cast<double>(e.Offset),
-            static_cast<double>(e.Squelch)};
+    return {e.Frequency, e.Mode,    FilterNumberForWidth(e.Filter), e.AGC,
+            e.Step,      e.PBShift, static_cast<double>(e.Offset),  static_cast<double>(e.Squelch)};
 }
 
 int FindDuplicate(const FrequencyList& list, double f) {

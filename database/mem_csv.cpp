@@ -16,8 +16,7 @@
 
 namespace {
 QString CsvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n')) return text;
     QString quoted = text;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
@@ -122,7 +121,9 @@ QString ImportResult::Summary() const {
         QStringList numbers;
         for (size_t i = 0; i < skip.lines.size() && i < kLinesNamed; ++i) numbers << QString::number(skip.lines[i]);
         if (skip.lines.size() > kLinesNamed) numbers << QStringLiteral("...");
-        text += QStringLiteral("\n%1 with %2 (line %3)").arg(skip.lines.size()).arg(skip.reason, numbers.join(QStringLiteral(", ")));
+        text += QStringLiteral("\n%1 with %2 (line %3)")
+                    .arg(skip.lines.size())
+                    .arg(skip.reason, numbers.join(QStringLiteral(", ")));
     }
     return text;
 }
@@ -139,11 +140,11 @@ QByteArray ExportCsv(const FrequencyList& list) {
     for (int n = 1; n <= list.MemCount(); ++n) {
         if (!list.IsEntry(n)) continue;
         const MemEntry& e = list.MemArray[n];
-        const QStringList fields = {CsvField(e.Name),       PlainNumber(e.Frequency),   CsvField(e.Mode),
-                                    QString::number(e.Filter), QString::number(e.AGC),  QString::number(e.Step),
-                                    QString::number(e.PBShift), CsvField(e.Location),  CsvField(e.Language),
-                                    CsvField(e.Start),      CsvField(e.End),            CsvField(e.Notes),
-                                    QString::number(e.Offset), QString::number(e.Squelch)};
+        const QStringList fields = {CsvField(e.Name),           PlainNumber(e.Frequency),  CsvField(e.Mode),
+                                    QString::number(e.Filter),  QString::number(e.AGC),    QString::number(e.Step),
+                                    QString::number(e.PBShift), CsvField(e.Location),      CsvField(e.Language),
+                                    CsvField(e.Start),          CsvField(e.End),           CsvField(e.Notes),
+                                    QString::number(e.Offset),  QString::number(e.Squelch)};
         out += fields.join(u',') + QStringLiteral("\r\n");
     }
     return out.toUtf8();
@@ -170,16 +171,13 @@ namespace {
 // What a marker in a schedule's language column stands for, and how it is received.
 struct EibiKind {
     const char* marker;
-    const char* language;  // what the list shows as the language
-    const char* mode;      // "" for AM with the broadcast settings
+    const char* language;     // what the list shows as the language
+    const char* mode;         // "" for AM with the broadcast settings
     int16_t dataFilterWidth;  // USB data: the filter for it (0: the mode's own settings)
 };
 constexpr EibiKind kEibiKinds[] = {
-    {"-CW", "Morse", "CW", 0},
-    {"-TS", "Time signal", "", 0},  // carrier and ticks, often a voice: AM hears them all
-    {"-TY", "Teletype", "USB", 1500},
-    {"-FX", "Fax", "USB", 2700},
-    {"-FAX", "Fax", "USB", 2700},
+    {"-CW", "Morse", "CW", 0},         {"-TS", "Time signal", "", 0},  // carrier and ticks, often a voice: AM hears them all
+    {"-TY", "Teletype", "USB", 1500},  {"-FX", "Fax", "USB", 2700},   {"-FAX", "Fax", "USB", 2700},
     {"-HF", "HFDL data", "USB", 3000},
 };
 
@@ -224,7 +222,9 @@ ImportResult ImportEibi(const QByteArray& bytes, const EibiModes& modes, const F
         if (line.startsWith(QStringLiteral("kHz:"))) continue;  // the header
         const QStringList f = line.split(u';');
         const int lineNumber = static_cast<int>(k + 1);
-        const auto skip = [&] { result.Skipped(QStringLiteral("no schedule line (frequency;HHMM-HHMM;...)"), lineNumber); };
+        const auto skip = [&] {
+            result.Skipped(QStringLiteral("no schedule line (frequency;HHMM-HHMM;...)"), lineNumber);
+        };
         if (f.size() < 8) {
             skip();
             continue;

@@ -108,9 +108,12 @@ QString DaysText(int days) {
         int last = d;
         while (last < 7 && (days & (1 << (last + 1)))) ++last;
         const QString first = QString::fromLatin1(kDayNames[d - 1]);
-        if (last == d) parts << first;
-        else if (last == d + 1) parts << first << QString::fromLatin1(kDayNames[last - 1]);
-        else parts << first + u'-' + QString::fromLatin1(kDayNames[last - 1]);
+        if (last == d)
+            parts << first;
+        else if (last == d + 1)
+            parts << first << QString::fromLatin1(kDayNames[last - 1]);
+        else
+            parts << first + u'-' + QString::fromLatin1(kDayNames[last - 1]);
         d = last + 1;
     }
     return kDaysWord + parts.join(u',');

@@ -370,8 +370,10 @@ bool ExchangeSorter::Step(int64_t comparisons) {
         if (j_ == i_ + 1 && i_ + kRows <= n_ - 1 && comparisons >= rowLength * kRows) {
             const int64_t made = rowLength * kRows - int64_t{kRows} * (kRows - 1) / 2;
             const Columns c{freq_.data(), key_.data(), entry_.data()};
-            if (pass_ == 0) Rows<false>(c, i_, n_);
-            else Rows<true>(c, i_, n_);
+            if (pass_ == 0)
+                Rows<false>(c, i_, n_);
+            else
+                Rows<true>(c, i_, n_);
             i_ += kRows - 1;  // the last row is done: the next turn moves to the row after it
             j_ = n_;
             comparisons -= made;
@@ -389,8 +391,10 @@ bool ExchangeSorter::Step(int64_t comparisons) {
 
 void ExchangeSorter::ScanRow(int from, int to) {
     const Columns c{freq_.data(), key_.data(), entry_.data()};
-    if (pass_ == 0) Row<false>(c, i_, from, to);
-    else Row<true>(c, i_, from, to);
+    if (pass_ == 0)
+        Row<false>(c, i_, from, to);
+    else
+        Row<true>(c, i_, from, to);
 }
 
 void ExchangeSorter::Finish() {
@@ -405,6 +409,5 @@ void ExchangeSorter::Finish() {
 
 void ExchangeSort(FrequencyList& list, SortKey key) {
     ExchangeSorter sorter(list, key);
-    while (!sorter.Step(INT64_MAX / 4)) {
-    }
+    while (!sorter.Step(INT64_MAX / 4)) {}
 }

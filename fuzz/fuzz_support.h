@@ -29,7 +29,8 @@ public:
     QString path() const { return dir_.path(); }
     void Put(const QString& name, const uint8_t* data, size_t size) {
         QFile f(QDir(dir_.path()).filePath(name));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(reinterpret_cast<const char*>(data), qint64(size));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     void Clear() {
         QDir d(dir_.path());

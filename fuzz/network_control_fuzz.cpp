@@ -42,9 +42,13 @@ private:
     static qsizetype CommandSize(char c) {
         switch (c) {
         case 'N': return 7;
-        case 'V': case 'A': return 3;
-        case 'W': case 'M': case 'G': return 2;
-        case 'X': case '?': return 1;
+        case 'V':
+        case 'A': return 3;
+        case 'W':
+        case 'M':
+        case 'G': return 2;
+        case 'X':
+        case '?': return 1;
         default: return 0;
         }
     }
@@ -62,7 +66,8 @@ private:
             if (hz < ctx_.cfg.MinFreq * 1e6 - kSlackHz || hz > ctx_.cfg.MaxFreq * 1e6 + kSlackHz) std::abort();
             break;
         }
-        case 'V': case 'A':
+        case 'V':
+        case 'A':
             if ((byte(1) != 0 && byte(1) != 0x7F) || byte(2) > 63) std::abort();
             break;
         case 'W':

@@ -13,7 +13,8 @@ namespace {
 QStringList Saved(Context& ctx, SettingsStore& store) {
     SaveSettings(ctx, store);
     QStringList texts;
-    for (const SettingKey& key : SettingKeys()) texts << store.Read(QString::fromLatin1(key.writeName)).value_or("<none>");
+    for (const SettingKey& key : SettingKeys())
+        texts << store.Read(QString::fromLatin1(key.writeName)).value_or("<none>");
     return texts;
 }
 }  // namespace
@@ -21,8 +22,9 @@ QStringList Saved(Context& ctx, SettingsStore& store) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzApplication();
     // Two files are written per input: in memory where the system offers it.
-    static FuzzFolder folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/corlan_fuzz.XXXXXX")
-                                                                       : QDir::temp().filePath(QStringLiteral("corlan_fuzz.XXXXXX")));
+    static FuzzFolder folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/corlan_fuzz.XXXXXX")
+                                 : QDir::temp().filePath(QStringLiteral("corlan_fuzz.XXXXXX")));
     const ScreenTwips screen{15360, 11520};
     // QSettings keeps what it read of a file by its name and reads it again only when its size
     // or time changed: each input gets a time of its own. The saved file is read back from a
@@ -58,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!QFile::copy(file, copy)) std::abort();
     {
         QFile f(copy);
-        if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp.addSecs(1), QFileDevice::FileModificationTime)) std::abort();
+        if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp.addSecs(1), QFileDevice::FileModificationTime))
+            std::abort();
     }
     Context second;
     QSettingsStore again(copy);

@@ -25,9 +25,9 @@ bool ReadButton(const QStringList& fields, int slot, ButtonMemories& buttons) {
 QString LoadButtons(const QString& folder, ButtonMemories& buttons) {
     buttons = ButtonMemories{};
     if (folder.isEmpty()) return QString();
-    return ReadSlotFile(FilePath(folder), kSlots, kFieldsPerLine, [&](const QStringList& fields, int slot) {
-        return ReadButton(fields, slot, buttons);
-    }).message;
+    return ReadSlotFile(FilePath(folder), kSlots, kFieldsPerLine,
+                        [&](const QStringList& fields, int slot) { return ReadButton(fields, slot, buttons); })
+        .message;
 }
 
 int ParseButtons(const QString& text, ButtonMemories& buttons) {

@@ -11,7 +11,8 @@ int SlotNumber(int button, int bank) {
 }
 
 QString FrequencyCaption(double freqMHz, bool khz) {
-    return khz ? FormatNumber(freqMHz * kKHzPerMHz, QStringLiteral("###00.000")) : FormatNumber(freqMHz, QStringLiteral("0#.000000"));
+    return khz ? FormatNumber(freqMHz * kKHzPerMHz, QStringLiteral("###00.000"))
+               : FormatNumber(freqMHz, QStringLiteral("0#.000000"));
 }
 
 QString SlotCaption(const ButtonMemory& memory, int slot, bool khz) {
@@ -19,7 +20,9 @@ QString SlotCaption(const ButtonMemory& memory, int slot, bool khz) {
     return FrequencyCaption(VfoFrequency(memory.VfoString), khz);
 }
 
-QString BankCaption(int bank) { return QStringLiteral("Mem Bank ") + NumberText(std::clamp(bank, 0, kBankCount - 1) + 1); }
+QString BankCaption(int bank) {
+    return QStringLiteral("Mem Bank ") + NumberText(std::clamp(bank, 0, kBankCount - 1) + 1);
+}
 
 std::array<QString, kButtonsPerBank> BankCaptions(const ButtonMemories& buttons, int bank, bool khz) {
     std::array<QString, kButtonsPerBank> captions;

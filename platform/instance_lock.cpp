@@ -13,8 +13,9 @@ QString InstanceLock::SettingsFolder() {
 }
 
 QString InstanceLock::FolderNotWritableMessage(const QString& folder) {
-    return QStringLiteral("The configuration folder %1 cannot be written. Corlan keeps its settings and its lock "
-                          "there; make the folder writable and start again.")
+    return QStringLiteral(
+               "The configuration folder %1 cannot be written. Corlan keeps its settings and its lock "
+               "there; make the folder writable and start again.")
         .arg(QDir::toNativeSeparators(folder));
 }
 
@@ -60,9 +61,10 @@ InstanceLock::Result InstanceLock::TakeOver() {
 }
 
 QString InstanceLock::HeldElsewhereQuestion() const {
-    return QStringLiteral("Corlan may be running on the computer \"%1\" (process %2) with the same settings "
-                          "folder. Two copies overwrite each other's settings. If it is no longer running "
-                          "there, start here anyway?")
+    return QStringLiteral(
+               "Corlan may be running on the computer \"%1\" (process %2) with the same settings "
+               "folder. Two copies overwrite each other's settings. If it is no longer running "
+               "there, start here anyway?")
         .arg(otherHost_)
         .arg(otherPid_);
 }

@@ -130,8 +130,8 @@ bool ScriptedDialogs::AnswerNext() {
 void ScriptedDialogs::Ask(QWidget*, const QString& text, const QString& title, Buttons buttons, AnswerFn then) {
     asked.push_back({text, title, buttons});
     Run([this, buttons, then = std::move(then)] {
-        const Answer a = !answers.isEmpty() ? answers.takeFirst()
-                                            : (buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok);
+        const Answer a =
+            !answers.isEmpty() ? answers.takeFirst() : (buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok);
         if (then) then(a);
     });
 }

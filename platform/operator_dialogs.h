@@ -19,7 +19,7 @@ public:
     enum class Buttons { Ok, OkCancel, YesNo };
     enum class Answer { Ok, Cancel, Yes, No };
     using AnswerFn = std::function<void(Answer)>;
-    using PathFn = std::function<void(const QString&)>;  // empty when cancelled
+    using PathFn = std::function<void(const QString&)>;            // empty when cancelled
     using ColourFn = std::function<void(std::optional<quint32>)>;  // 0x00BBGGRR; nothing when cancelled
 
     struct FileRequest {
@@ -84,8 +84,8 @@ public:
     bool AnswerNext();
 
     QList<Answer> answers;
-    QStringList paths;                        // for open and save; "" is a cancel
-    QList<std::optional<quint32>> colours;    // nothing is a cancel
+    QStringList paths;                      // for open and save; "" is a cancel
+    QList<std::optional<quint32>> colours;  // nothing is a cancel
     QList<Asked> asked;
     QList<FileRequest> fileRequests;
     QStringList colourTitles;

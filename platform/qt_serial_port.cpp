@@ -82,8 +82,7 @@ void QtSerialPort::DiscardOutput() {
 
 void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
     switch (error) {
-    case QSerialPort::NoError:
-        return;
+    case QSerialPort::NoError: return;
     case QSerialPort::ReadError:
     case QSerialPort::ResourceError:
         // The device went away (unplugged, or the simulator ended). Left open, the port reports
@@ -94,9 +93,7 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
         if (onBytesWritten) onBytesWritten();  // a drain in progress sees an empty queue
         if (onClosed) onClosed();
         return;
-    case QSerialPort::UnsupportedOperationError:
-        port_.clearError();
-        return;
+    case QSerialPort::UnsupportedOperationError: port_.clearError(); return;
     default:
         // Line errors (framing, parity, timeouts) are ignored, as the receiver's replies are
         // read again on the next poll anyway.

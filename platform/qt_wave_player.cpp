@@ -87,9 +87,7 @@ QtWavePlayer::QtWavePlayer(QObject* parent) : QObject(parent) {
     });
 }
 
-QtWavePlayer::~QtWavePlayer() {
-    Stop();
-}
+QtWavePlayer::~QtWavePlayer() { Stop(); }
 
 bool QtWavePlayer::Command(const QString& word) {
     error_.clear();
@@ -307,7 +305,8 @@ bool QtWavePlayer::Play() {
     }
     if (state_ != State::Ready) return Fail(QStringLiteral("The player is not open or is busy."));
     QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("Cannot read %1: %2").arg(fileName_, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("Cannot read %1: %2").arg(fileName_, file.errorString()));
     const auto data = ReadWaveHeader(file);
     if (!data) return Fail(QStringLiteral("%1 is not a 16-bit PCM wave file.").arg(fileName_));
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();

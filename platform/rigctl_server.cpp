@@ -48,10 +48,8 @@ bool RigctlServer::Start(const QString& address, quint16 port) {
     }
     const QHostAddress host = *listenOn;
     if (!server_->listen(host, port)) {
-        error_ = QStringLiteral("Cannot listen on %1:%2: %3")
-                     .arg(host.toString())
-                     .arg(port)
-                     .arg(server_->errorString());
+        error_ =
+            QStringLiteral("Cannot listen on %1:%2: %3").arg(host.toString()).arg(port).arg(server_->errorString());
         return false;
     }
     address_ = host;
@@ -213,11 +211,13 @@ void RigctlServer::Dismiss(QTcpSocket* socket, const QByteArray& lastWords) {
     socket->readAll();
     if (!lastWords.isEmpty()) socket->write(lastWords);
     socket->disconnectFromHost();
-    if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
-    else QTimer::singleShot(kCloseGraceMs, socket, [socket] {
-        socket->abort();
+    if (socket->state() == QAbstractSocket::UnconnectedState)
         socket->deleteLater();
-    });
+    else
+        QTimer::singleShot(kCloseGraceMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
     if (wasClient) ReportStatus();
 }
 

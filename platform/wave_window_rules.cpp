@@ -22,8 +22,8 @@ FileRequest SaveRequest(const QString& folder, const QString& name) {
 }  // namespace
 
 QString DefaultWaveName(double freqMHz, const QDateTime& now) {
-    return QString::number(RoundHalfEven(1000 * freqMHz)) + u'_' + now.date().toString(QStringLiteral("MMddyy")) + u'_' +
-           now.time().toString(QStringLiteral("HHmmss"));
+    return QString::number(RoundHalfEven(1000 * freqMHz)) + u'_' + now.date().toString(QStringLiteral("MMddyy")) +
+           u'_' + now.time().toString(QStringLiteral("HHmmss"));
 }
 
 uint16_t SliderToLevel(int value) {

@@ -116,8 +116,9 @@ quint16 WebServer::Port() const { return port_; }
 
 QString WebServer::PageUrl() const {
     if (!IsListening()) return {};
-    const QString host = address_.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(address_.toString())
-                                                                               : address_.toString();
+    const QString host = address_.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address_.toString())
+                             : address_.toString();
     QString url = QStringLiteral("http://%1:%2/").arg(host).arg(port_);
     if (!code_.isEmpty()) url += QStringLiteral("?code=") + QString::fromLatin1(code_);
     return url;
@@ -131,8 +132,9 @@ QString WebServer::StatusText() const {
 
 QString WebServer::ExposureWarning() const {
     if (!IsListening() || address_.isLoopback()) return {};
-    return QStringLiteral("The web page is open on %1:%2: anyone on that network who has the access code can "
-                          "listen and tune the receiver. Open it at %3")
+    return QStringLiteral(
+               "The web page is open on %1:%2: anyone on that network who has the access code can "
+               "listen and tune the receiver. Open it at %3")
         .arg(address_.toString())
         .arg(port_)
         .arg(PageUrl());
@@ -145,7 +147,8 @@ bool WebServer::RequestAllowed(const QHttpServerRequest& request) const {
     return AccessCodeMatches(given, code_);
 }
 
-QHttpServerResponse WebServer::File(const QHttpServerRequest& request, const QString& name, const QByteArray& type) const {
+QHttpServerResponse WebServer::File(const QHttpServerRequest& request, const QString& name,
+                                    const QByteArray& type) const {
     if (!RequestAllowed(request)) return Refused();
     QFile file(kResourceFolder + name);
     if (!file.open(QIODevice::ReadOnly)) return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
@@ -159,10 +162,13 @@ QHttpServerResponse WebServer::File(const QHttpServerRequest& request, const QSt
 
 void WebServer::SetUpRoutes() {
     using Method = QHttpServerRequest::Method;
-    http_->route("/", Method::Get, [this](const QHttpServerRequest& r) { return File(r, "index.html", "text/html; charset=utf-8"); });
-    http_->route("/corlan.css", Method::Get, [this](const QHttpServerRequest& r) { return File(r, "corlan.css", "text/css; charset=utf-8"); });
-    http_->route("/corlan.js", Method::Get,
-                 [this](const QHttpServerRequest& r) { return File(r, "corlan.js", "text/javascript; charset=utf-8"); });
+    http_->route("/", Method::Get,
+                 [this](const QHttpServerRequest& r) { return File(r, "index.html", "text/html; charset=utf-8"); });
+    http_->route("/corlan.css", Method::Get,
+                 [this](const QHttpServerRequest& r) { return File(r, "corlan.css", "text/css; charset=utf-8"); });
+    http_->route("/corlan.js", Method::Get, [this](const QHttpServerRequest& r) {
+        return File(r, "corlan.js", "text/javascript; charset=utf-8");
+    });
     // The socket's own path: the route takes the request and answers nothing, so that the server
     // goes on to the upgrade (a request no route takes is not upgraded).
     http_->route("/ws", [](const QHttpServerRequest&, QHttpServerResponder&&) {});
@@ -182,14 +188,16 @@ void WebServer::OnWebSocket() {
         const int id = nextId_++;
         if (!allowed || !sessions_.Admit(id, Now())) {
             // A wrong code, another site or too many pages: the socket is closed unspoken to.
-            CloseSocket(socket, allowed ? QWebSocketProtocol::CloseCodeTooMuchData : QWebSocketProtocol::CloseCodePolicyViolated);
+            CloseSocket(socket, allowed ? QWebSocketProtocol::CloseCodeTooMuchData
+                                        : QWebSocketProtocol::CloseCodePolicyViolated);
             continue;
         }
         socket->setParent(this);
         socket->setMaxAllowedIncomingFrameSize(WebLimits::kMaxMessageBytes);
         socket->setMaxAllowedIncomingMessageSize(WebLimits::kMaxMessageBytes);
         pages_[id].socket = socket;
-        connect(socket, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) { OnMessage(id, text); });
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, id](const QString& text) { OnMessage(id, text); });
         connect(socket, &QWebSocket::binaryMessageReceived, this,
                 [this, id](const QByteArray&) { Close(id, QStringLiteral("binary message")); });
         connect(socket, &QWebSocket::disconnected, this, [this, id] {
@@ -263,10 +271,14 @@ void WebServer::OnMessage(int id, const QString& text) {
 
 void WebServer::SendControl(int id, Page& page, const QString& error) {
     const int controller = sessions_.Controller();
-    const QString control = controller == id ? QStringLiteral("you") : controller == 0 ? QStringLiteral("free") : QStringLiteral("in use");
+    const QString control = controller == id  ? QStringLiteral("you")
+                            : controller == 0 ? QStringLiteral("free")
+                                              : QStringLiteral("in use");
     QString audio = QStringLiteral("off");
-    if (!inputPresent_ || audioFailed_) audio = QStringLiteral("none");
-    else if (page.listening && audio_.Running()) audio = QStringLiteral("on");
+    if (!inputPresent_ || audioFailed_)
+        audio = QStringLiteral("none");
+    else if (page.listening && audio_.Running())
+        audio = QStringLiteral("on");
     QJsonObject o{{QStringLiteral("t"), QStringLiteral("control")},
                   {QStringLiteral("control"), control},
                   {QStringLiteral("pages"), PageCount()},
@@ -278,9 +290,9 @@ void WebServer::SendControl(int id, Page& page, const QString& error) {
         page.socket->sendTextMessage(QString::fromUtf8(text));
     }
     if (!error.isEmpty())
-        page.socket->sendTextMessage(
-            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("t"), QStringLiteral("error")}, {QStringLiteral("error"), error}})
-                                  .toJson(QJsonDocument::Compact)));
+        page.socket->sendTextMessage(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("t"), QStringLiteral("error")}, {QStringLiteral("error"), error}})
+                .toJson(QJsonDocument::Compact)));
 }
 
 void WebServer::Poll() {

@@ -46,8 +46,10 @@ public:
             m != QLatin1String("CW"))
             return false;
         mode = m;
-        if (width == kNormalPassband) passbandHz = NormalPassbandHz(m);
-        else if (width != kKeepPassband) passbandHz = NearestFilter(width);
+        if (width == kNormalPassband)
+            passbandHz = NormalPassbandHz(m);
+        else if (width != kKeepPassband)
+            passbandHz = NearestFilter(width);
         return Done();
     }
 

@@ -35,10 +35,10 @@ using Handler = std::function<Outcome(RigControl&, const Args&)>;
 enum class Kind { Read, Set, Text };
 
 struct Command {
-    char shortName;     // 0: long form only
-    const char* name;   // long form without the backslash, also the extended header
-    int argCount;       // the words it takes from the line
-    int requiredArgs;   // of which the first ones must be there; the rest are taken only when given
+    char shortName;    // 0: long form only
+    const char* name;  // long form without the backslash, also the extended header
+    int argCount;      // the words it takes from the line
+    int requiredArgs;  // of which the first ones must be there; the rest are taken only when given
     Kind kind;
     Handler run;
 };
@@ -109,9 +109,12 @@ Outcome SetLevel(RigControl& rig, const Args& a) {
     const auto v = ParseNumber(a[1]);
     if (!v || *v < 0 || *v > 1) return Code(kInvalidParameter);
     bool done = false;
-    if (a[0] == "AF") done = rig.SetAfLevel(*v);
-    else if (a[0] == "SQL") done = rig.SetSquelchLevel(*v);
-    else return Code(kInvalidParameter);
+    if (a[0] == "AF")
+        done = rig.SetAfLevel(*v);
+    else if (a[0] == "SQL")
+        done = rig.SetSquelchLevel(*v);
+    else
+        return Code(kInvalidParameter);
     return Code(done ? kOk : kInvalidParameter);
 }
 
@@ -210,34 +213,53 @@ const QList<Command>& Commands() {
     using enum Kind;
     static const QList<Command> table = {
         {'f', "get_freq", 0, 0, Read,
-         [](RigControl& r, const Args&) { return Values({{"Frequency", Int(std::llround(r.FrequencyHz()))}}); }},
+         [](RigControl& r, const Args&) {
+             return Values({{"Frequency", Int(std::llround(r.FrequencyHz()))}});
+         }},
         {'F', "set_freq", 1, 1, Set, SetFreq},
         {'m', "get_mode", 0, 0, Read,
          [](RigControl& r, const Args&) {
              return Values({{"Mode", r.ModeName().toLatin1()}, {"Passband", Int(r.PassbandHz())}});
          }},
         {'M', "set_mode", 2, 1, Set, SetMode},
-        {'v', "get_vfo", 0, 0, Read, [](RigControl& r, const Args&) { return Values({{"VFO", VfoName(r.Vfo())}}); }},
+        {'v', "get_vfo", 0, 0, Read,
+         [](RigControl& r, const Args&) {
+             return Values({{"VFO", VfoName(r.Vfo())}});
+         }},
         {'V', "set_vfo", 1, 1, Set, SetVfo},
         {'l', "get_level", 1, 0, Read, GetLevel},
         {'L', "set_level", 2, 2, Set, SetLevel},
-        {'t', "get_ptt", 0, 0, Read, [](RigControl&, const Args&) { return Values({{"PTT", "0"}}); }},
+        {'t', "get_ptt", 0, 0, Read,
+         [](RigControl&, const Args&) {
+             return Values({{"PTT", "0"}});
+         }},
         {'T', "set_ptt", 1, 1, Set, SetPtt},
         {kGetDcdByte, "get_dcd", 0, 0, Read,
-         [](RigControl& r, const Args&) { return Values({{"DCD", r.SquelchOpen() ? "1" : "0"}}); }},
+         [](RigControl& r, const Args&) {
+             return Values({{"DCD", r.SquelchOpen() ? "1" : "0"}});
+         }},
         {'s', "get_split_vfo", 0, 0, Read,
-         [](RigControl&, const Args&) { return Values({{"Split", "0"}, {"TX VFO", "VFOA"}}); }},
+         [](RigControl&, const Args&) {
+             return Values({{"Split", "0"}, {"TX VFO", "VFOA"}});
+         }},
         {'S', "set_split_vfo", 2, 2, Set, SetSplit},
         {'n', "get_ts", 0, 0, Read,
-         [](RigControl& r, const Args&) { return Values({{"Tuning Step", Int(r.TuningStepHz())}}); }},
+         [](RigControl& r, const Args&) {
+             return Values({{"Tuning Step", Int(r.TuningStepHz())}});
+         }},
         {'N', "set_ts", 1, 1, Set, SetStep},
         {0, "get_vfo_info", 1, 0, Read, GetVfoInfo},
-        {0, "chk_vfo", 0, 0, Read, [](RigControl&, const Args&) { return Values({{"ChkVFO", "0"}}); }},
+        {0, "chk_vfo", 0, 0, Read,
+         [](RigControl&, const Args&) {
+             return Values({{"ChkVFO", "0"}});
+         }},
         {0, "dump_state", 0, 0, Read, DumpStateLines},
         {0, "dump_caps", 0, 0, Text, DumpCapsLines},
         {'_', "get_info", 0, 0, Text, GetInfo},
         {0, "get_powerstat", 0, 0, Read,
-         [](RigControl& r, const Args&) { return Values({{"Power Status", r.ReceiverAnswers() ? "1" : "0"}}); }},
+         [](RigControl& r, const Args&) {
+             return Values({{"Power Status", r.ReceiverAnswers() ? "1" : "0"}});
+         }},
         {0, "set_powerstat", 1, 1, Set, SetPowerStat},
     };
     return table;
@@ -333,10 +355,15 @@ QByteArray DumpState(const RigControl& rig) {
     std::sort(widths.begin(), widths.end(), std::greater<>());
     for (const int w : widths) lines << all + ' ' + Int(w);
     lines << "0 0";
-    lines << "0" << "0" << Int(kMaxIfShiftHz) << "0" << "0" << "0";  // RIT, XIT, IF shift, announces, preamp, att
-    lines << "0x0" << "0x0";                                        // functions
+    lines << "0"
+          << "0" << Int(kMaxIfShiftHz) << "0"
+          << "0"
+          << "0";  // RIT, XIT, IF shift, announces, preamp, att
+    lines << "0x0"
+          << "0x0";  // functions
     lines << Hex(kLevelStrength | kLevelRawStr | kLevelSql | kLevelAf) << Hex(kLevelSql | kLevelAf);
-    lines << "0x0" << "0x0";  // parameters
+    lines << "0x0"
+          << "0x0";  // parameters
     return lines.join('\n') + '\n';
 }
 
@@ -387,8 +414,7 @@ RigctlReply RigctlSession::Feed(QByteArrayView bytes) {
         const QByteArrayView piece = end < 0 ? bytes : bytes.first(end);
         bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
         // Junk and overlong lines are refused as they arrive, not when a newline finally comes.
-        if (pending_.size() + piece.size() > kMaxLineBytes ||
-            std::any_of(piece.begin(), piece.end(), IsJunk)) {
+        if (pending_.size() + piece.size() > kMaxLineBytes || std::any_of(piece.begin(), piece.end(), IsJunk)) {
             pending_.clear();
             closed_ = true;
             all.text += ProtocolError().text;

@@ -23,8 +23,7 @@ inline constexpr int kNotAvailable = -11;
 inline constexpr unsigned kModeAm = 0x1, kModeCw = 0x2, kModeUsb = 0x4, kModeLsb = 0x8;
 inline constexpr unsigned kAllModes = kModeAm | kModeCw | kModeUsb | kModeLsb;
 inline constexpr unsigned kVfoA = 0x1, kVfoB = 0x2;
-inline constexpr unsigned kLevelAf = 1u << 3, kLevelSql = 1u << 5, kLevelRawStr = 1u << 26,
-                          kLevelStrength = 1u << 30;
+inline constexpr unsigned kLevelAf = 1u << 3, kLevelSql = 1u << 5, kLevelRawStr = 1u << 26, kLevelStrength = 1u << 30;
 // The passband picture's limit outside AM.
 inline constexpr int kMaxIfShiftHz = 2000;
 }  // namespace Rigctl

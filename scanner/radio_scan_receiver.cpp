@@ -19,9 +19,7 @@ void RadioScanReceiver::Attach(ScanEngine& engine) {
 void RadioScanReceiver::Tune(const ScanChannel& channel) {
     Context& ctx = radio_.ctx();
     switch (channel.source) {
-    case ScanChannel::Source::Range:
-        TuneRange(channel);
-        break;
+    case ScanChannel::Source::Range: TuneRange(channel); break;
     case ScanChannel::Source::List:
         if (tuneListEntry) tuneListEntry(channel.index);
         break;

@@ -19,8 +19,7 @@ double Average(const std::vector<int>& readings) {
 }
 }  // namespace
 
-std::vector<ScanChannel> RangeChannels(double fromMHz, double toMHz, int stepHz, const QString& mode,
-                                       int filterWidth) {
+std::vector<ScanChannel> RangeChannels(double fromMHz, double toMHz, int stepHz, const QString& mode, int filterWidth) {
     std::vector<ScanChannel> out;
     if (stepHz <= 0 || !std::isfinite(fromMHz) || !std::isfinite(toMHz) || toMHz < fromMHz) return out;
     const qint64 from = HzOf(fromMHz), to = HzOf(toMHz);
@@ -48,8 +47,7 @@ QString ScanLogLine(const ScanStop& stop) {
     return parts.join(QStringLiteral("  "));
 }
 
-ScanEngine::ScanEngine(ScanReceiver& receiver, ScopeTimer& timer, const Clock& clock, ScanView& view,
-                       QObject* parent)
+ScanEngine::ScanEngine(ScanReceiver& receiver, ScopeTimer& timer, const Clock& clock, ScanView& view, QObject* parent)
     : QObject(parent), receiver_(receiver), timer_(timer), clock_(clock), view_(view) {
     timer_.onTimeout = [this] { TimerFired(); };
 }
@@ -274,9 +272,7 @@ void ScanEngine::LeaveStop() {
 void ScanEngine::TimerFired() {
     switch (phase_) {
     case Phase::Settling:
-    case Phase::Holding:
-        RequestReading();
-        break;
+    case Phase::Holding: RequestReading(); break;
     case Phase::Reading:
         ++unanswered_;
         phase_ = Phase::Quiet;
@@ -292,8 +288,7 @@ void ScanEngine::TimerFired() {
         }
         break;
     case Phase::Idle:
-    case Phase::Paused:
-        break;
+    case Phase::Paused: break;
     }
 }
 

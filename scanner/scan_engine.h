@@ -19,21 +19,20 @@ struct ScanChannel {
     int index = 0;  // entry number of the list, slot 1..64 of the memories; 0 in a range
     int row = 0;    // line of its source list, for the highlight
     double freqMHz = 0;
-    QString mode;         // a range's mode and filter width; list and memories carry their own
+    QString mode;  // a range's mode and filter width; list and memories carry their own
     int filterWidth = 0;
     QString name;
 };
 
 // A range from..to in steps, every channel in the same mode and filter. Empty when the step is
 // not positive or the range runs backwards.
-std::vector<ScanChannel> RangeChannels(double fromMHz, double toMHz, int stepHz, const QString& mode,
-                                       int filterWidth);
+std::vector<ScanChannel> RangeChannels(double fromMHz, double toMHz, int stepHz, const QString& mode, int filterWidth);
 
 struct ScanSettings {
-    int settleMs = 150;  // after a tune, before the first reading
-    int dwellMs = 0;     // the longest stay on a signal (0: as long as it lasts)
-    int holdMs = 3000;   // a stop ends when the signal has been gone this long
-    bool record = false; // a recording at each stop
+    int settleMs = 150;   // after a tune, before the first reading
+    int dwellMs = 0;      // the longest stay on a signal (0: as long as it lasts)
+    int holdMs = 3000;    // a stop ends when the signal has been gone this long
+    bool record = false;  // a recording at each stop
 };
 
 // One stop on a signal, as the log keeps it.
@@ -78,7 +77,7 @@ public:
     virtual void ShowChannel(const ScanChannel&) {}
     virtual void ShowRunning(bool) {}
     virtual void ShowStatus(const QString&) {}
-    virtual void ShowRate(double) {}  // channels per second; 0 while it stands still
+    virtual void ShowRate(double) {}                             // channels per second; 0 while it stands still
     virtual void StopLogged(const ScanStop&, const QString&) {}  // the stop and its log line
 };
 

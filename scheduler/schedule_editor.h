@@ -27,12 +27,12 @@ int32_t RecordLengthSeconds(int hours, int minutes, int seconds);
 
 // What the window shows for one slot.
 struct SkedBoxes {
-    QString SkedFreq;        // "####0.000" kHz or "#0.000000" MHz
+    QString SkedFreq;  // "####0.000" kHz or "#0.000000" MHz
     QString TimeText;
     QString SkedSelectText;  // the slot number
     bool ZuluCheck = true;
-    std::array<int, 3> RecTimeScroll{};        // hours, minutes, seconds
-    std::array<QString, 3> RecTimeText{};      // the same, two digits at least
+    std::array<int, 3> RecTimeScroll{};    // hours, minutes, seconds
+    std::array<QString, 3> RecTimeText{};  // the same, two digits at least
 };
 SkedBoxes FillBoxes(const Context& ctx, int slot);
 QString SkedFreqText(double freqMHz, bool khz);

@@ -13,7 +13,6 @@
 namespace {
 QString FilePath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("Schedule.Dat")); }
 
-
 std::optional<bool> FileBoolean(const QString& field) {
     if (field.compare(u"#TRUE#", Qt::CaseInsensitive) == 0) return true;
     if (field.compare(u"#FALSE#", Qt::CaseInsensitive) == 0) return false;
@@ -51,9 +50,9 @@ ScheduleSlot ClearedSlot() { return ScheduleSlot{0, QString(), QString(), 0, tru
 QString LoadSchedule(const QString& folder, ScheduleTable& table) {
     table = EmptyTable();
     if (folder.isEmpty()) return QString();
-    return ReadSlotFile(FilePath(folder), 64, kFieldsPerLine, [&](const QStringList& fields, int slot) {
-        return ReadSlotInto(fields, slot, table);
-    }).message;
+    return ReadSlotFile(FilePath(folder), 64, kFieldsPerLine,
+                        [&](const QStringList& fields, int slot) { return ReadSlotInto(fields, slot, table); })
+        .message;
 }
 
 int ParseSchedule(const QString& text, ScheduleTable& table) {
@@ -67,8 +66,9 @@ bool SaveSchedule(const QString& folder, const ScheduleTable& table, QString* er
     QByteArray bytes;
     for (int i = 1; i <= 64; ++i) {
         const ScheduleSlot& s = table[i];
-        const QString line = PlainNumber(s.FreqMHz) + u',' + QuotedField(s.VfoText) + u',' + QuotedField(s.StartText) + u',' +
-                             PlainNumber(s.StartDay) + u',' + (s.IsUTC ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")) + u',' +
+        const QString line = PlainNumber(s.FreqMHz) + u',' + QuotedField(s.VfoText) + u',' + QuotedField(s.StartText) +
+                             u',' + PlainNumber(s.StartDay) + u',' +
+                             (s.IsUTC ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")) + u',' +
                              QString::number(s.RecordSeconds);
         bytes += line.toLatin1() + "\r\n";
     }

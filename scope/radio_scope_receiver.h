@@ -45,7 +45,9 @@ public:
     void DiscardInput() override;
     // The settling wait is for the line to carry what it holds and for the answers in flight,
     // with the whole seconds as its bound.
-    void Pause(int seconds, std::function<void()> next) override { radio_.Link().WhenQuiet(seconds * 1000, std::move(next)); }
+    void Pause(int seconds, std::function<void()> next) override {
+        radio_.Link().WhenQuiet(seconds * 1000, std::move(next));
+    }
     void ShowRestoredState() override {
         if (showRestoredState) showRestoredState();
     }

@@ -53,14 +53,14 @@ public:
     virtual void ShowGainEnabled(bool) {}
     virtual void ClearPlot() {}  // cleared and the grid drawn again
     virtual void ApplySetup(const SetupResult&) {}
-    virtual void ShowCaption() {}   // the window caption from the centre
-    virtual void DrawCaptions() {}  // the range captions and the centre marks
+    virtual void ShowCaption() {}    // the window caption from the centre
+    virtual void DrawCaptions() {}   // the range captions and the centre marks
     virtual void ShowFilter(int) {}  // width in Hz
     virtual void ResetCursor() {}
-    virtual void ShowStep(double) {}  // a step's frequency under the plot
+    virtual void ShowStep(double) {}         // a step's frequency under the plot
     virtual void DrawPoint(int, int16_t) {}  // sample i and its display value
-    virtual void ShowFrequency(double) {}  // the receiver's frequency under the plot
-    virtual void ShowNoAnswer(int) {}  // steps of this sweep the receiver did not answer
+    virtual void ShowFrequency(double) {}    // the receiver's frequency under the plot
+    virtual void ShowNoAnswer(int) {}        // steps of this sweep the receiver did not answer
 };
 
 class ScopeSweep : public QObject {
@@ -70,8 +70,8 @@ public:
     // A step is given up after this many "BSTime" periods without a reading.
     static constexpr int kUnansweredPeriods = 3;
 
-    ScopeSweep(Context& ctx, ScopeState& state, ScopeReceiver& receiver, ScopeTimer& timer,
-               ScopeSweepView& view, QObject* parent = nullptr);
+    ScopeSweep(Context& ctx, ScopeState& state, ScopeReceiver& receiver, ScopeTimer& timer, ScopeSweepView& view,
+               QObject* parent = nullptr);
     ~ScopeSweep() override;
 
     // The "Sweep" button: one sweep, or one after another with "BSLoop". Ignored while one runs.

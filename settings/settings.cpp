@@ -130,7 +130,8 @@ bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const 
 
 QStringList LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen) {
     QStringList notices;
-    for (const QString& notice : {LoadButtons(ctx.ProgramFolder, ctx.buttons), LoadSchedule(ctx.ProgramFolder, ctx.schedule)})
+    for (const QString& notice :
+         {LoadButtons(ctx.ProgramFolder, ctx.buttons), LoadSchedule(ctx.ProgramFolder, ctx.schedule)})
         if (!notice.isEmpty()) notices << notice;
 
     for (const SettingKey& key : SettingKeys()) ReadKey(ctx, store, screen, key);
@@ -167,7 +168,8 @@ bool SaveSettings(Context& ctx, SettingsStore& store, QStringList* errors) {
     const auto defaultDevices = DefaultPortDevices();
     for (int i = 0; i < 4; ++i) {
         const QString key = PortDeviceKey(i + 1);
-        if (store.Read(key) || ctx.cfg.PortDevice[i] != defaultDevices[i]) store.WriteSetting(key, ctx.cfg.PortDevice[i]);
+        if (store.Read(key) || ctx.cfg.PortDevice[i] != defaultDevices[i])
+            store.WriteSetting(key, ctx.cfg.PortDevice[i]);
     }
     store.WriteSetting(QStringLiteral("AVersion"), QString::fromLatin1(kSettingsVersion));
     store.WriteSetting(QStringLiteral("CorlanIsRunning"), QStringLiteral("False"));
@@ -236,6 +238,8 @@ void CorrectWindowPositions(SettingsFields& cfg, const ScreenTwips& screen) {
     cfg.FormTop = keep(cfg.FormTop, maxTop);
     cfg.MiniFormTop = keep(cfg.MiniFormTop, maxTop);
     cfg.FormLeft = keep(cfg.FormLeft, maxLeft);
-    if (cfg.MiniFormLeft < 0) cfg.MiniFormLeft = 0;
-    else if (cfg.MiniFormLeft > maxLeft) cfg.MiniFormLeft = RoundToInt16(maxLeft);
+    if (cfg.MiniFormLeft < 0)
+        cfg.MiniFormLeft = 0;
+    else if (cfg.MiniFormLeft > maxLeft)
+        cfg.MiniFormLeft = RoundToInt16(maxLeft);
 }

@@ -58,15 +58,18 @@ constexpr const char* kOffsets32 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,
 constexpr const char* kOffsets31 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 
 constexpr SettingKey VfoKey(const char* readName, const char* writeName, const char* missing, const char* first,
-                  FieldAccess field) {
+                            FieldAccess field) {
     SettingKey key{readName, writeName, K::Text, R::Strict, T(missing), T(first), field, field};
     key.check = ValueCheck::VfoString;
     return key;
 }
 
+// clang-format off: one key a line, as the table reads
 const SettingKey kKeys[] = {
     // Receiver link, receiver state and VFOs
-    Within(Key("PortNumber", K::Integer, R::Strict, T("1"), kPort, [](Context& c) -> FieldRef { return &c.link.PortNumber; }), 1, 4),
+    Within(Key("PortNumber", K::Integer, R::Strict, T("1"), kPort,
+               [](Context& c) -> FieldRef { return &c.link.PortNumber; }),
+           1, 4),
     Key("KeepAlive", K::Boolean, R::Strict, T("False"), T("False"), CFG(KeepAlive)),
     Checked(Key("LastFrequency", K::Number, R::Strict, T("5"), T("5"), RX(CurFreqMHz)), ValueCheck::Frequency),
     Checked(Key("LastModeName", K::Text, R::Strict, T("AM"), T("AM"), RX(CurModeName)), ValueCheck::Mode),
@@ -77,7 +80,8 @@ const SettingKey kKeys[] = {
     // The shift in use lives in PBTValue; the main window copies the stored one there at start.
     Within(Key("LastPBTValue", K::Integer, R::Strict, T("0"), T("0"), CFG(LastPBTValue), RX(PBTValue)),
            -kMaxPassbandShiftHz, kMaxPassbandShiftHz),
-    Within(Key("CWBFOValue", K::Number, R::Strict, T("700"), T("700"), CFG(CWBFOValue)), -kMaxCwOffsetHz, kMaxCwOffsetHz),
+    Within(Key("CWBFOValue", K::Number, R::Strict, T("700"), T("700"), CFG(CWBFOValue)), -kMaxCwOffsetHz,
+           kMaxCwOffsetHz),
     Within(Key("LastVFO", K::Number, R::Lenient, T("0"), T("0"), RX(CurVfo)), 0, 1),
     VfoKey("VFO0string", "VFO0String", "10.0,AM,4200,2,100,0,0,0", "10,AM,4800,2,100,0,0,0", RX(VfoStrings[0])),
     VfoKey("VFO1string", "VFO1String", "5.0,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0", RX(VfoStrings[1])),
@@ -163,7 +167,8 @@ const SettingKey kKeys[] = {
     Key("CheckForDup", K::Boolean, R::Strict, T("False"), T("False"), CFG(CheckForDup)),
     Within(Key("BankNumber", K::Integer, R::Strict, T("0"), kDash, CFG(BankNumber)), 0, 7),
     Key("DoAutoHistory", K::Boolean, R::Strict, T("False"), T("False"), CFG(DoAutoHistory)),
-    Within(Key("AutoHistoryTrip", K::Integer, R::Strict, T("20"), T("20"), CFG(AutoHistoryTrip)), kMinAutoHistoryTrip, kMaxAutoHistoryTrip),
+    Within(Key("AutoHistoryTrip", K::Integer, R::Strict, T("20"), T("20"), CFG(AutoHistoryTrip)), kMinAutoHistoryTrip,
+           kMaxAutoHistoryTrip),
     Key("CheckLastOnly", K::Boolean, R::Strict, T("False"), T("False"), CFG(CheckLastOnly)),
     Key("SyncToDB", K::Boolean, R::Strict, T("False"), kDash, CFG(SyncToDB)),
     Key("LorvexForcesAM", K::Boolean, R::Strict, T("True"), kDash, CFG(LorvexForcesAM)),
@@ -219,6 +224,7 @@ const SettingKey kKeys[] = {
     Key("WebAddress", K::Text, R::Strict, T("127.0.0.1"), T("127.0.0.1"), CFG(WebAddress)),
     Key("WebAccessCode", K::Text, R::Strict, T(""), kDash, CFG(WebAccessCode)),
 };
+// clang-format on
 
 #undef CFG
 #undef RX
@@ -280,23 +286,22 @@ bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text
     const std::optional<double> value =
         key.reading == Reading::Lenient ? std::optional<double>(LenientNumber(text)) : StrictNumber(text);
     if (!value) return false;
-    return std::visit(
-        Overloaded{
-            [](bool*) { return false; },
-            [](QString*) { return false; },
-            [&](double* f) {
-                if (!std::isfinite(*value) || *value < key.low || *value > key.high) return false;
-                *f = *value;
-                return true;
-            },
-            [&](int16_t* f) { return StoreInteger(f, *value, key, INT16_MIN, INT16_MAX); },
-            [&](int32_t* f) {
-                if (key.type == KeyType::Colour) return StoreInteger(f, *value, key, 0, kMaxColour);
-                return StoreInteger(f, *value, key, INT32_MIN, INT32_MAX);
-            },
-            [&](uint32_t* f) { return StoreInteger(f, *value, key, 0, kMaxColour); },
-        },
-        field);
+    return std::visit(Overloaded{
+                          [](bool*) { return false; },
+                          [](QString*) { return false; },
+                          [&](double* f) {
+                              if (!std::isfinite(*value) || *value < key.low || *value > key.high) return false;
+                              *f = *value;
+                              return true;
+                          },
+                          [&](int16_t* f) { return StoreInteger(f, *value, key, INT16_MIN, INT16_MAX); },
+                          [&](int32_t* f) {
+                              if (key.type == KeyType::Colour) return StoreInteger(f, *value, key, 0, kMaxColour);
+                              return StoreInteger(f, *value, key, INT32_MIN, INT32_MAX);
+                          },
+                          [&](uint32_t* f) { return StoreInteger(f, *value, key, 0, kMaxColour); },
+                      },
+                      field);
 }
 
 bool PassesCheck(const SettingKey& key, FieldRef field, const CheckLimits& limits) {

@@ -14,10 +14,10 @@ struct Context;
 
 // What a stored value may be where its use has limits of its own; the Options dialog keeps its
 // entries to the same ranges, so that nothing it accepts reads back as a default.
-inline constexpr double kMaxLevel = 63;         // a receiver level
-inline constexpr double kMaxReading = 65535;    // a signal-strength reading is two bytes
-inline constexpr double kMaxCwOffsetHz = 3000;  // the beat stays well inside the passband
-inline constexpr int kMaxTimeZone = 12;         // hours either side of UTC
+inline constexpr double kMaxLevel = 63;                                    // a receiver level
+inline constexpr double kMaxReading = 65535;                               // a signal-strength reading is two bytes
+inline constexpr double kMaxCwOffsetHz = 3000;                             // the beat stays well inside the passband
+inline constexpr int kMaxTimeZone = 12;                                    // hours either side of UTC
 inline constexpr int kMinAutoHistoryTrip = 20, kMaxAutoHistoryTrip = 300;  // 4..60 s in fifths
 inline constexpr int kMaxScopeWaitMs = 60000;
 inline constexpr int kMaxPassbandShiftHz = 4000;  // the widest shift a drag can set (in AM)
@@ -50,12 +50,12 @@ struct KeyValue {
 // outside it the stored value counts as one that does not convert.
 enum class ValueCheck {
     None,
-    Frequency,    // MHz within MinFreq..MaxFreq
-    VfoString,    // a VFO state string whose frequency lies within MinFreq..MaxFreq
-    Step,         // one of the step values (Hz)
-    Mode,         // AM, USB, LSB or CW
-    ScreenTop,    // twips no more than the screen's height off the screen
-    ScreenLeft,   // twips no more than the screen's width off the screen
+    Frequency,   // MHz within MinFreq..MaxFreq
+    VfoString,   // a VFO state string whose frequency lies within MinFreq..MaxFreq
+    Step,        // one of the step values (Hz)
+    Mode,        // AM, USB, LSB or CW
+    ScreenTop,   // twips no more than the screen's height off the screen
+    ScreenLeft,  // twips no more than the screen's width off the screen
 };
 
 using FieldRef = std::variant<bool*, int16_t*, int32_t*, uint32_t*, double*, QString*>;

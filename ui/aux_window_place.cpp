@@ -59,7 +59,8 @@ QPoint PlaceBeside(const WindowPlacement& p) {
     }
     // Nearest the main window's top (or left) edge first.
     std::stable_sort(ys.begin(), ys.end(), [&](int a, int b) { return std::abs(a - m.top()) < std::abs(b - m.top()); });
-    std::stable_sort(xs.begin(), xs.end(), [&](int a, int b) { return std::abs(a - m.left()) < std::abs(b - m.left()); });
+    std::stable_sort(xs.begin(), xs.end(),
+                     [&](int a, int b) { return std::abs(a - m.left()) < std::abs(b - m.left()); });
     QList<QPoint> candidates;
     for (int y : ys) candidates << QPoint(m.right() + 1 + kWindowGap, y);
     for (int x : xs) candidates << QPoint(x, m.bottom() + 1 + kWindowGap);

@@ -11,7 +11,9 @@ constexpr int kUnmovedPixels = 2;
 }  // namespace
 
 SecondaryWindows::SecondaryWindows(double twipsPerPixelX, double twipsPerPixelY, QObject* parent)
-    : QObject(parent), tppX_(twipsPerPixelX > 0 ? twipsPerPixelX : 15), tppY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15) {}
+    : QObject(parent),
+      tppX_(twipsPerPixelX > 0 ? twipsPerPixelX : 15),
+      tppY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15) {}
 
 SecondaryWindows::~SecondaryWindows() {
     for (auto& e : entries_)

@@ -23,11 +23,11 @@ class SecondaryWindows : public QObject {
     Q_OBJECT
 public:
     struct Registration {
-        QString name;                        // "FrmSked", "BScope", ...
-        std::function<QWidget*()> create;    // makes the window (parentless or a top-level)
-        double* top = nullptr;               // its position keys, in twips; null: not kept
+        QString name;                      // "FrmSked", "BScope", ...
+        std::function<QWidget*()> create;  // makes the window (parentless or a top-level)
+        double* top = nullptr;             // its position keys, in twips; null: not kept
         double* left = nullptr;
-        std::function<bool()> onTop;         // whether it stays on top; null: no
+        std::function<bool()> onTop;  // whether it stays on top; null: no
         // Whether the position it takes from its keys is one the operator chose (else it opens
         // beside the main window), and how to forget it when it closes where it was put.
         StoredPosition stored;
@@ -77,7 +77,7 @@ private:
         Registration reg;
         QPointer<QWidget> window;
         bool placed = false;
-        std::optional<QPoint> putAt;  // where it was put beside the main window
+        std::optional<QPoint> putAt;   // where it was put beside the main window
         bool movedByOperator = false;  // since then, in this run
         QPointer<QObject> opener;
     };

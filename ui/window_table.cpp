@@ -39,30 +39,44 @@ const std::vector<WindowRow>& Rows() {
     static const std::vector<WindowRow> rows{
         {OptionsMenus::kConfigScr,
          [](const WindowParts& p) -> QWidget* { return new ConfigScr(p.services, p.options); },
-         nullptr, nullptr, Keys::None, nullptr,
+         nullptr,
+         nullptr,
+         Keys::None,
+         nullptr,
          {At::OptionsMenuAbovePort, 0, "Software Options"}},
-        {OptionsMenus::kHelp, [](const WindowParts&) -> QWidget* { return new HelpWindow; },
-         nullptr, nullptr, Keys::None, nullptr,
+        {OptionsMenus::kHelp,
+         [](const WindowParts&) -> QWidget* { return new HelpWindow; },
+         nullptr,
+         nullptr,
+         Keys::None,
+         nullptr,
          {At::HelpMenu, 0, "Contents", nullptr, nullptr, [](const WindowParts& p) { p.menus.ShowContents(); }}},
         {OptionsMenus::kAbout,
          [](const WindowParts& p) -> QWidget* {
              OptionsMenus& menus = p.menus;
              return new FrmAbout(p.services.Ctx().link.FirmwareText, [&menus] { menus.RequestFirmware(); });
          },
-         nullptr, nullptr, Keys::None, nullptr,
+         nullptr,
+         nullptr,
+         Keys::None,
+         nullptr,
          {At::HelpMenu, 0, "About", nullptr, nullptr, [](const WindowParts& p) { p.menus.ShowAbout(); }}},
         {AuxWindowButtons::kKeypad,
          [](const WindowParts& p) -> QWidget* {
              Radio& radio = p.services.Receiver();
              QWidget& main = *p.services.MainWindow();
              TuningWiring& wiring = p.wiring;
-             return new FrmKeypad(p.services.Ctx(), [&radio](double f) { TuneToKeypadEntry(radio, f); },
-                                  [&main, &wiring] {
-                                      main.activateWindow();
-                                      wiring.FocusMainWindow();
-                                  });
+             return new FrmKeypad(
+                 p.services.Ctx(), [&radio](double f) { TuneToKeypadEntry(radio, f); },
+                 [&main, &wiring] {
+                     main.activateWindow();
+                     wiring.FocusMainWindow();
+                 });
          },
-         "KeyPadTop", "KeyPadLeft", Keys::Window, [](const SettingsFields& cfg) { return cfg.KeyPadOnTop; },
+         "KeyPadTop",
+         "KeyPadLeft",
+         Keys::Window,
+         [](const SettingsFields& cfg) { return cfg.KeyPadOnTop; },
          {At::LowerRow, LowerButtons::Pad, "Pad", nullptr, TuningTips::kKeyPad,
           [](const WindowParts& p) { p.aux.ShowKeypad(); }}},
         {AuxWindowButtons::kMini,
@@ -75,7 +89,10 @@ const std::vector<WindowRow>& Rows() {
              strip->SetBandScope([&windows] { windows.Show(kBScope); });
              return strip;
          },
-         nullptr, nullptr, Keys::StandsForMain, [](const SettingsFields& cfg) { return cfg.MiniOnTop; },
+         nullptr,
+         nullptr,
+         Keys::StandsForMain,
+         [](const SettingsFields& cfg) { return cfg.MiniOnTop; },
          {At::LowerRow, LowerButtons::Mini, "Mini", nullptr, AuxWindowButtons::kMiniTip,
           [](const WindowParts& p) { p.aux.SwitchToMini(); }}},
         {AuxWindowButtons::kBand,
@@ -83,23 +100,41 @@ const std::vector<WindowRow>& Rows() {
              Radio& radio = p.services.Receiver();
              return new FrmBand(p.services.Ctx(), [&radio](const BandTune& t) { TuneToBand(radio, t); });
          },
-         "BandSelTop", "BandSelLeft", Keys::Window, [](const SettingsFields& cfg) { return cfg.BandSelectOnTop; },
+         "BandSelTop",
+         "BandSelLeft",
+         Keys::Window,
+         [](const SettingsFields& cfg) { return cfg.BandSelectOnTop; },
          {At::ButtonRow, ButtonRow::Band, "Band", nullptr, TuningTips::kBand,
           [](const WindowParts& p) { p.aux.ShowBandSelector(); }}},
-        {kBScope, [](const WindowParts& p) -> QWidget* { return new BScope(p.services, p.filterStep); },
-         "BSTop", "BSLeft", Keys::Owner, nullptr,
+        {kBScope,
+         [](const WindowParts& p) -> QWidget* { return new BScope(p.services, p.filterStep); },
+         "BSTop",
+         "BSLeft",
+         Keys::Owner,
+         nullptr,
          {At::ButtonRow, ButtonRow::Scope, "BS", "CmdScope", " Show BandScope "}},
-        {SkedWiring::kSkedWindow, [](const WindowParts& p) -> QWidget* { return p.sked.MakeSked(); },
-         "SkedTop", "SkedLeft", Keys::Window, [](const SettingsFields&) { return true; },
+        {SkedWiring::kSkedWindow,
+         [](const WindowParts& p) -> QWidget* { return p.sked.MakeSked(); },
+         "SkedTop",
+         "SkedLeft",
+         Keys::Window,
+         [](const SettingsFields&) { return true; },
          {At::ButtonRow, ButtonRow::Sked, "Sked", "CmdSchedule", " Click for Schedule Form "}},
         {SkedWiring::kWaveWindow,
          [](const WindowParts& p) -> QWidget* {
              return new FrmWave(p.services.Ctx(), p.sked.Player(), p.services.Time());
          },
-         "FrmWaveTop", "FrmWaveLeft", Keys::Window, [](const SettingsFields&) { return true; },
+         "FrmWaveTop",
+         "FrmWaveLeft",
+         Keys::Window,
+         [](const SettingsFields&) { return true; },
          {At::ButtonRow, ButtonRow::Wave, "Rec", "CmdWave"}},
-        {FrmScan::kName, [](const WindowParts& p) -> QWidget* { return new FrmScan(p.services, p.list); },
-         "ScanTop", "ScanLeft", Keys::Owner, nullptr,
+        {FrmScan::kName,
+         [](const WindowParts& p) -> QWidget* { return new FrmScan(p.services, p.list); },
+         "ScanTop",
+         "ScanLeft",
+         Keys::Owner,
+         nullptr,
          {At::OptionsMenu, 0, "Scan"}},
     };
     return rows;

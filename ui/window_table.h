@@ -55,15 +55,15 @@ struct WindowRow {
     const char* leftKey = nullptr;
     enum class Keys {
         None,
-        Owner,       // twips the owner of the windows reads at the first opening and writes back
-        Window,      // the window reads and writes them itself; the owner only places it
+        Owner,          // twips the owner of the windows reads at the first opening and writes back
+        Window,         // the window reads and writes them itself; the owner only places it
         StandsForMain,  // it takes the main window's place: its position is always the operator's
     } keys = Keys::None;
     bool (*onTop)(const SettingsFields& cfg) = nullptr;  // null: not kept on top
 
     struct Opener {
         enum class At { ButtonRow, LowerRow, OptionsMenu, OptionsMenuAbovePort, HelpMenu } at;
-        int slot;                        // ButtonRow::Place or LowerButtons::Place
+        int slot;  // ButtonRow::Place or LowerButtons::Place
         const char* caption;
         const char* objectName = nullptr;
         const char* tip = nullptr;

@@ -18,7 +18,8 @@ QString NewAccessCode() {
 bool IsAccessCode(const QString& code) {
     if (code.size() != kCodeLength) return false;
     for (const QChar c : code)
-        if (c.unicode() > 127 || !std::char_traits<char>::find(kAlphabet, kAlphabetSize, static_cast<char>(c.unicode())))
+        if (c.unicode() > 127 ||
+            !std::char_traits<char>::find(kAlphabet, kAlphabetSize, static_cast<char>(c.unicode())))
             return false;
     return true;
 }

@@ -157,7 +157,8 @@ WebParse ParseWebMessage(const QByteArray& message, const WebLimits& limits) {
     if (message.size() > WebLimits::kMaxMessageBytes) return {std::nullopt, QStringLiteral("message too long")};
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(message, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return {std::nullopt, QStringLiteral("not a JSON object")};
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return {std::nullopt, QStringLiteral("not a JSON object")};
     const QJsonObject o = doc.object();
     const QString type = o.value(QLatin1String("t")).toString();
     const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes),

@@ -26,11 +26,11 @@ struct WebCommand {
         Band,      // value: band number 1..count of the band table
     };
     Kind kind = Kind::Ping;
-    int value = 0;        // Tune (Hz), Filter, Agc, StepSize, Band; the count of Step and Digit
-    int place = 0;        // Digit: 0 is the leftmost (10 MHz) digit of the eight
-    double level = 0;     // Volume, Squelch
-    bool on = false;      // Listen
-    QString text;         // Mode
+    int value = 0;     // Tune (Hz), Filter, Agc, StepSize, Band; the count of Step and Digit
+    int place = 0;     // Digit: 0 is the leftmost (10 MHz) digit of the eight
+    double level = 0;  // Volume, Squelch
+    bool on = false;   // Listen
+    QString text;      // Mode
 };
 
 // Whether a command changes the receiver, so that only the page in control may send it.
@@ -39,8 +39,8 @@ bool IsControlCommand(WebCommand::Kind kind);
 struct WebLimits {
     static constexpr int kMaxMessageBytes = 256;
     static constexpr int kMaxSteps = 50;  // a flick of the wheel, not a jump across the band
-    double minHz = 5000;   // a tune must be above this ...
-    double maxHz = 30000000;  // ... and not above this
+    double minHz = 5000;                  // a tune must be above this ...
+    double maxHz = 30000000;              // ... and not above this
     int bandCount = 0;
 };
 

@@ -14,7 +14,8 @@ bool WebSessions::Allow(int page, qint64 nowMs) {
     const auto it = pages_.find(page);
     if (it == pages_.end()) return false;
     Page& p = it->second;
-    p.tokens = std::min(kBurstMessages, p.tokens + static_cast<double>(nowMs - p.lastToken) * kMessagesPerSecond / 1000);
+    p.tokens =
+        std::min(kBurstMessages, p.tokens + static_cast<double>(nowMs - p.lastToken) * kMessagesPerSecond / 1000);
     p.lastToken = nowMs;
     if (p.tokens < 1) return false;
     p.tokens -= 1;

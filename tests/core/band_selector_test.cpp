@@ -9,10 +9,10 @@ struct ModeCase {
 };
 
 TEST(BandSelector, ModeFromTheDescriptionsLastThreeCharacters) {
-    for (const ModeCase& c : {ModeCase{"Ham 20 Meter usb", "USB"}, ModeCase{"SWBC 49 Meter AM", "AM"},
-                              ModeCase{"Ham 40 CW", "CW"}, ModeCase{"Ham 80 Meter LSB", "LSB"},
-                              ModeCase{"Ham 40 CW ", "CW"}, ModeCase{"Ham 20 USB ", ""}, ModeCase{"Utility FAX", ""}, ModeCase{"", ""},
-                              ModeCase{"AM", "AM"}}) {
+    for (const ModeCase& c :
+         {ModeCase{"Ham 20 Meter usb", "USB"}, ModeCase{"SWBC 49 Meter AM", "AM"}, ModeCase{"Ham 40 CW", "CW"},
+          ModeCase{"Ham 80 Meter LSB", "LSB"}, ModeCase{"Ham 40 CW ", "CW"}, ModeCase{"Ham 20 USB ", ""},
+          ModeCase{"Utility FAX", ""}, ModeCase{"", ""}, ModeCase{"AM", "AM"}}) {
         EXPECT_EQ(BandModeName(c.desc), c.mode) << c.desc;
     }
 }

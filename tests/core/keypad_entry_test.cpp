@@ -4,7 +4,9 @@
 namespace {
 
 struct Keypad : TuningFixture {
-    Keypad() { radio.StorToFifo = [this](const QString& s) { history << s; }; }
+    Keypad() {
+        radio.StorToFifo = [this](const QString& s) { history << s; };
+    }
     void Keys(const char* keys) {
         for (const char* k = keys; *k; ++k) {
             if (*k == '.')

@@ -68,49 +68,49 @@ TEST_P(PacedLine, DeliversExactlyWhatAFreeLineDelivers) {
     EXPECT_EQ(Letters(expected), GetParam().letters);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, PacedLine,
-    ::testing::Values(
-        // The knob's second step waits for the line; the press goes out whole after it, its
-        // tune inside its own mute.
-        Sequence{"ModePressWhileAKnobTuneWaits",
-                 [](Rig& r) {
-                     r.TuneAt(7.0);
-                     r.TuneAt(7.1);
-                     r.radio.ModeButtonPressed(4);
-                 },
-                 {"N", "N", "V", "A", "M3", "W", "N", "V", "A"}},
-        Sequence{"TwoModePresses20msApart",
-                 [](Rig& r) {
-                     r.radio.ModeButtonPressed(3);
-                     Wait(r, 20);
-                     r.radio.ModeButtonPressed(4);
-                 },
-                 {"V", "A", "M1", "W", "N", "V", "A", "V", "A", "M3", "W", "N", "V", "A"}},
-        // Only the newest of tunes waiting together goes; none jumps over the request between.
-        Sequence{"ATuneNeverJumpsARequest",
-                 [](Rig& r) {
-                     r.radio.Link().SendCommand(Commands::Agc(3));
-                     r.TuneAt(7.0);
-                     r.radio.Link().RequestReading(Asker::Scanner);
-                     if (r.port.lineClock) {  // both wait behind the request, and 7.3 takes their place
-                         r.TuneAt(7.1);
-                         r.TuneAt(7.2);
-                     }
-                     r.TuneAt(7.3);
-                 },
-                 {"G3", "N", "X", "N"}},
-        // The banner's setup is sent as it stands even while a knob tune waits, and a step
-        // after it is not merged into the setup's tune.
-        Sequence{"PowerUpSetupWhileAKnobTuneWaits",
-                 [](Rig& r) {
-                     r.TuneAt(7.0);
-                     r.TuneAt(7.1);
-                     r.port.Receive("DSP START");
-                     r.TuneAt(7.2);
-                 },
-                 {"N", "N", "?", "?", "M0", "W", "G2", "N", "N"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, PacedLine,
+                         ::testing::Values(
+                             // The knob's second step waits for the line; the press goes out whole after it, its
+                             // tune inside its own mute.
+                             Sequence{"ModePressWhileAKnobTuneWaits",
+                                      [](Rig& r) {
+                                          r.TuneAt(7.0);
+                                          r.TuneAt(7.1);
+                                          r.radio.ModeButtonPressed(4);
+                                      },
+                                      {"N", "N", "V", "A", "M3", "W", "N", "V", "A"}},
+                             Sequence{"TwoModePresses20msApart",
+                                      [](Rig& r) {
+                                          r.radio.ModeButtonPressed(3);
+                                          Wait(r, 20);
+                                          r.radio.ModeButtonPressed(4);
+                                      },
+                                      {"V", "A", "M1", "W", "N", "V", "A", "V", "A", "M3", "W", "N", "V", "A"}},
+                             // Only the newest of tunes waiting together goes; none jumps over the request between.
+                             Sequence{
+                                 "ATuneNeverJumpsARequest",
+                                 [](Rig& r) {
+                                     r.radio.Link().SendCommand(Commands::Agc(3));
+                                     r.TuneAt(7.0);
+                                     r.radio.Link().RequestReading(Asker::Scanner);
+                                     if (r.port.lineClock) {  // both wait behind the request, and 7.3 takes their place
+                                         r.TuneAt(7.1);
+                                         r.TuneAt(7.2);
+                                     }
+                                     r.TuneAt(7.3);
+                                 },
+                                 {"G3", "N", "X", "N"}},
+                             // The banner's setup is sent as it stands even while a knob tune waits, and a step
+                             // after it is not merged into the setup's tune.
+                             Sequence{"PowerUpSetupWhileAKnobTuneWaits",
+                                      [](Rig& r) {
+                                          r.TuneAt(7.0);
+                                          r.TuneAt(7.1);
+                                          r.port.Receive("DSP START");
+                                          r.TuneAt(7.2);
+                                      },
+                                      {"N", "N", "?", "?", "M0", "W", "G2", "N", "N"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Readings belong to the request that asked ----
 
@@ -165,7 +165,7 @@ TEST_F(AnswersTest, TheMetersPollWaitsForARunOfTunesAndIsAnsweredAtWhereTheRunEn
     r->TuneAt(7.0);
     r->TuneAt(7.1);  // waits for the line
     EXPECT_EQ(r->radio.Link().RequestReading(Asker::Meter), 0u) << "held: nothing is queued behind the tune";
-    r->TuneAt(7.2);  // still takes the waiting tune's place
+    r->TuneAt(7.2);                                                      // still takes the waiting tune's place
     const quint64 scope = r->radio.Link().RequestReading(Asker::Scope);  // others' requests keep their place
     EXPECT_NE(scope, 0u);
     r->TuneAt(7.3);

@@ -17,7 +17,8 @@ struct MiniShown {
             for (int v : ComputeDigitRow(ctx.rx.FreqDigits, false).value) digits += QChar(u'0' + v);
         });
         QObject::connect(&n, &RadioNotifier::modeChanged, [this](const QString& m) { mode = m; });
-        QObject::connect(&n, &RadioNotifier::agcChanged, [this](int a) { agc = QString::fromLatin1(Tables::AGCNames[a]); });
+        QObject::connect(&n, &RadioNotifier::agcChanged,
+                         [this](int a) { agc = QString::fromLatin1(Tables::AGCNames[a]); });
         QObject::connect(&n, &RadioNotifier::stepChanged, [this](int hz) { step = StepLabelFor(hz); });
         QObject::connect(&n, &RadioNotifier::filterChanged, [this](int f) { width = FilterWidthOf(f); });
         QObject::connect(&n, &RadioNotifier::levelsChanged, [this] { ++levelDraws; });
@@ -75,7 +76,7 @@ TEST_F(Mini, FilterPositionsStopAtBothEnds) {
     EXPECT_EQ(ctx.rx.CurFilterNumber, 33);
     mini.FilterPressed(kLeft);
     EXPECT_EQ(ctx.rx.CurFilterNumber, 0);  // 6000 Hz
-    ctx.rx.CurFilterNumber = 32;            // 300 Hz, the narrowest
+    ctx.rx.CurFilterNumber = 32;           // 300 Hz, the narrowest
     Load();
     mini.FilterPressed(kLeft);
     EXPECT_EQ(ctx.rx.CurFilterNumber, 32);

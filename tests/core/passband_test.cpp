@@ -29,19 +29,18 @@ TEST_P(DragRule, GivesTheShiftForTheDistanceFromTheCentre) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DragRule,
-    ::testing::Values(DragCase{"Usb90Twips", "USB", 1, 90, 600, false},
-                      DragCase{"Lsb90TwipsIsNegative", "LSB", -1, 90, -600, false},
-                      DragCase{"CwFollowsItsSign", "CW", -1, -45, 300, false},
-                      DragCase{"UsbTwipsRoundToWhole", "USB", 1, 0.4, 0, false},
-                      DragCase{"UsbAtTheLimit", "USB", 1, 300, 2000, false},
-                      DragCase{"UsbBeyondTheLimit", "USB", 1, 301, 0, true},
-                      DragCase{"AmRoundsDownTo20", "AM", 1, 20, 120, false},
-                      DragCase{"AmRoundsNegativeDownTo20", "AM", 1, -20, -140, false},
-                      DragCase{"AmAtTheLimit", "AM", 1, 600, 4000, false},
-                      DragCase{"AmBeyondTheLimit", "AM", 1, 601, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DragRule,
+                         ::testing::Values(DragCase{"Usb90Twips", "USB", 1, 90, 600, false},
+                                           DragCase{"Lsb90TwipsIsNegative", "LSB", -1, 90, -600, false},
+                                           DragCase{"CwFollowsItsSign", "CW", -1, -45, 300, false},
+                                           DragCase{"UsbTwipsRoundToWhole", "USB", 1, 0.4, 0, false},
+                                           DragCase{"UsbAtTheLimit", "USB", 1, 300, 2000, false},
+                                           DragCase{"UsbBeyondTheLimit", "USB", 1, 301, 0, true},
+                                           DragCase{"AmRoundsDownTo20", "AM", 1, 20, 120, false},
+                                           DragCase{"AmRoundsNegativeDownTo20", "AM", 1, -20, -140, false},
+                                           DragCase{"AmAtTheLimit", "AM", 1, 600, 4000, false},
+                                           DragCase{"AmBeyondTheLimit", "AM", 1, 601, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PassbandPicture, TrapezoidSpansTheFilterWidthAroundTheCentre) {
     const Drawing d = DrawPBS(915, 0, 1, 2400);

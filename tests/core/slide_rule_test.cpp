@@ -47,8 +47,8 @@ TEST(SlideScale, NothingIsDrawnBelowTheLowestFrequency) {
 
 struct PlaceCase {
     const char* name;
-    int m;         // the x of the centre label's 100 kHz mark
-    double width;  // every label's drawn width
+    int m;                                              // the x of the centre label's 100 kHz mark
+    double width;                                       // every label's drawn width
     std::vector<std::pair<double, const char*>> shown;  // left to right
 };
 

@@ -29,8 +29,8 @@ TEST(TextFormat, LenientNumberTakesTheLongestLeadingNumber) {
 TEST(TextFormat, WholeNumbersReadAsTheLocaleParserReadsThem) {
     // Whole numbers take a short way; it must give what the full parser gives, sign of zero
     // included, and leave everything else to it.
-    for (const char* text : {"0", "-0", "0050", "-1900", "2400", "999999999999999", "1234567890123456", "+5",
-                             "5.", "-", "--5", "1e3", " 7 ", "12a"}) {
+    for (const char* text : {"0", "-0", "0050", "-1900", "2400", "999999999999999", "1234567890123456", "+5", "5.", "-",
+                             "--5", "1e3", " 7 ", "12a"}) {
         SCOPED_TRACE(text);
         bool ok = false;
         const double parsed = QString(text).trimmed().toDouble(&ok);
@@ -59,11 +59,10 @@ TEST(TextFormat, PlainAndPatternedNumbers) {
         double x;
         const char* pattern;
         const char* text;
-    } cases[] = {{9580, "##000.000", "9580.000"}, {9.58, "0#.000000", "09.580000"},
-                 {7.1, "00.000000", "07.100000"}, {153, "0####.000", "00153.000"},
-                 {5, "###00.000", "05.000"},      {0.5, "##000.0", "000.5"},
-                 {5.9, "#0.000", "5.900"},        {6200, "##000", "6200"},
-                 {0.0005, "#0.000", "0.001"},     {-2.5, "#0.0", "-2.5"}};
+    } cases[] = {{9580, "##000.000", "9580.000"}, {9.58, "0#.000000", "09.580000"}, {7.1, "00.000000", "07.100000"},
+                 {153, "0####.000", "00153.000"}, {5, "###00.000", "05.000"},       {0.5, "##000.0", "000.5"},
+                 {5.9, "#0.000", "5.900"},        {6200, "##000", "6200"},          {0.0005, "#0.000", "0.001"},
+                 {-2.5, "#0.0", "-2.5"}};
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.x, c.pattern), c.text) << c.pattern;
 }
 

@@ -266,14 +266,13 @@ TEST_P(KnobDrag, TheAngleTurnedIsTheStepsAndTheDrawnKnobFollowsTheHand) {
     EXPECT_EQ(Tunings().isEmpty(), c.steps == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, KnobDrag,
-    ::testing::Values(DragCase{"QuarterTurnClockwiseIsNineSteps", {30, 30, 30}, 9},
-                      DragCase{"SmallMovesAddUp", std::vector<double>(25, 1.2), 3},
-                      DragCase{"CounterClockwiseTunesDown", {-45, -10}, -5},
-                      DragCase{"BackAndForthCancels", {8, -8, 8, -8}, 0},
-                      DragCase{"LessThanAStepSendsNothing", {9.9}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Turns, KnobDrag,
+                         ::testing::Values(DragCase{"QuarterTurnClockwiseIsNineSteps", {30, 30, 30}, 9},
+                                           DragCase{"SmallMovesAddUp", std::vector<double>(25, 1.2), 3},
+                                           DragCase{"CounterClockwiseTunesDown", {-45, -10}, -5},
+                                           DragCase{"BackAndForthCancels", {8, -8, 8, -8}, 0},
+                                           DragCase{"LessThanAStepSendsNothing", {9.9}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controls, DragStepsWaitForTheLineAndGoTogetherInOneCommand) {
     port.paced = true;

@@ -30,13 +30,12 @@ TEST_P(EncoderTable, MatchesTheReceiversWords) {
     EXPECT_EQ(TuneCommand(*w).mid(1).toHex(' ').toUpper(), QByteArray(row.bytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EncoderTable,
-    ::testing::Values(EncoderRow{"AM_10MHz", "AM", 10, 4, 0, 9998750, "55 EF 1A A9 00 00"},
-                      EncoderRow{"USB_14_2MHz", "USB", 14.2, 16, 0, 14200000, "5C 80 00 00 62 A4"},
-                      EncoderRow{"LSB_3_8MHz", "LSB", 3.8, 14, 0, 3797350, "4C 3E 32 1F 64 3E"},
-                      EncoderRow{"CW_7_02MHz", "CW", 7.02, 25, 700, 7018375, "51 47 12 A9 60 C6"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, EncoderTable,
+                         ::testing::Values(EncoderRow{"AM_10MHz", "AM", 10, 4, 0, 9998750, "55 EF 1A A9 00 00"},
+                                           EncoderRow{"USB_14_2MHz", "USB", 14.2, 16, 0, 14200000, "5C 80 00 00 62 A4"},
+                                           EncoderRow{"LSB_3_8MHz", "LSB", 3.8, 14, 0, 3797350, "4C 3E 32 1F 64 3E"},
+                                           EncoderRow{"CW_7_02MHz", "CW", 7.02, 25, 700, 7018375, "51 47 12 A9 60 C6"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TuneInputs Am(double mhz) {
     TuneInputs in;

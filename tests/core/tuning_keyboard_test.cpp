@@ -52,19 +52,18 @@ TEST_P(KeyEntry, TunesOnlyToAnInRangeEntry) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, KeyEntry,
-    ::testing::Values(EntryCase{"KiloHertz", "9580K", false, 9.58, true},
-                      EntryCase{"KiloHertzLowerCase", "9580k", true, 9.58, true},
-                      EntryCase{"MegaHertz", "9.58M", false, 9.58, true},
-                      EntryCase{"EnterInKhzFormat", "9580\r", true, 9.58, false},
-                      EntryCase{"EnterInMhzFormatIsTooHigh", "9580\r", false, 0, false},
-                      EntryCase{"ThirtyMegaHertzIsTheLimit", "30M", false, 0, false},
-                      EntryCase{"ThirtyWithEnterIsAllowed", "30\r", false, 30, false},
-                      EntryCase{"SecondPointEndsTheNumber", "9.5.1M", false, 9.5, true},
-                      EntryCase{"LonePointReadsAsZero", ".M", false, 0, false},
-                      EntryCase{"PointFirstReadsAsFraction", ".5M", false, 0.5, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, KeyEntry,
+                         ::testing::Values(EntryCase{"KiloHertz", "9580K", false, 9.58, true},
+                                           EntryCase{"KiloHertzLowerCase", "9580k", true, 9.58, true},
+                                           EntryCase{"MegaHertz", "9.58M", false, 9.58, true},
+                                           EntryCase{"EnterInKhzFormat", "9580\r", true, 9.58, false},
+                                           EntryCase{"EnterInMhzFormatIsTooHigh", "9580\r", false, 0, false},
+                                           EntryCase{"ThirtyMegaHertzIsTheLimit", "30M", false, 0, false},
+                                           EntryCase{"ThirtyWithEnterIsAllowed", "30\r", false, 30, false},
+                                           EntryCase{"SecondPointEndsTheNumber", "9.5.1M", false, 9.5, true},
+                                           EntryCase{"LonePointReadsAsZero", ".M", false, 0, false},
+                                           EntryCase{"PointFirstReadsAsFraction", ".5M", false, 0.5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keys, DigitsFillThePositionsAndANinthOverwritesTheLast) {
     Type("1");

@@ -7,9 +7,8 @@ namespace {
 struct DigitsView {
     explicit DigitsView(Radio& radio) {
         const Context& ctx = radio.ctx();
-        QObject::connect(&radio.Notifier(), &RadioNotifier::frequencyShown, [this, &ctx] {
-            other = ComputeDigitRow(OtherVfoOf(ctx.rx).digits, ctx.cfg.Suppress0);
-        });
+        QObject::connect(&radio.Notifier(), &RadioNotifier::frequencyShown,
+                         [this, &ctx] { other = ComputeDigitRow(OtherVfoOf(ctx.rx).digits, ctx.cfg.Suppress0); });
     }
     DigitRow other;
 };
@@ -62,7 +61,7 @@ TEST_F(Vfos, CopyAndSwapKeepTheActiveVfo) {
     EXPECT_EQ(ctx.rx.VfoStrings[0], ctx.rx.VfoStrings[1]);
 
     ctx.rx.VfoStrings[0] = "6.1,AM,4800,2,100,0,0,0";  // B is active now
-    vfo.SwapVfo(1);  // B to A: A takes the live B
+    vfo.SwapVfo(1);                                    // B to A: A takes the live B
     EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "9.58");
     EXPECT_EQ(ctx.rx.CurVfo, 1);
 

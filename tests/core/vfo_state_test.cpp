@@ -46,7 +46,9 @@ TEST_F(Vfo, ApplyingAStringSendsTheWholeStateInOrderEachCommandOnceAfterTheStart
     QStringList atStart = off;
     atStart << "M0" << off << "W 04" << tune << on << "G2" << tune << on;
     QStringList later = off;
-    later << "M0" << "W 04" << "G2" << tune << on;
+    later << "M0"
+          << "W 04"
+          << "G2" << tune << on;
     for (const bool startingUp : {true, false}) {
         SCOPED_TRACE(startingUp);
         ctx.rx.StartingUp = startingUp;

@@ -44,8 +44,8 @@ TEST_F(WholeFileTest, FolderThatCannotBeWrittenIsReportedWithTheFile) {
 }
 
 TEST_F(WholeFileTest, LeftoversOfAKilledSaveAreRemovedAndNothingElse) {
-    const QStringList keep = {"Buttons.Dat", "Buttons.Dat.damaged", "Buttons.Dat.damaged.1", "Buttons.Dat.abc",
-                              "Schedule.Dat", "Other.Dat.a1B2c3", "Buttons.Dat.a1B2c3x"};
+    const QStringList keep = {"Buttons.Dat",  "Buttons.Dat.damaged", "Buttons.Dat.damaged.1", "Buttons.Dat.abc",
+                              "Schedule.Dat", "Other.Dat.a1B2c3",    "Buttons.Dat.a1B2c3x"};
     const QStringList leftovers = {"Buttons.Dat.a1B2c3", "Schedule.Dat.ZZ9zz9"};
     for (const QString& name : keep + leftovers) ASSERT_TRUE(WriteFileWhole(path(name), "x"));
     EXPECT_EQ(RemoveLeftoverSaveFiles(dir.path(), {"Buttons.Dat", "Schedule.Dat"}), 2);
@@ -69,11 +69,12 @@ class SlotFileLines : public WholeFileTest, public ::testing::WithParamInterface
 TEST_P(SlotFileLines, ALineThatDoesNotReadLeavesOnlyItsOwnSlotEmpty) {
     ASSERT_TRUE(WriteFileWhole(path(), GetParam().bytes));
     std::vector<QString> read(GetParam().expected.size());
-    const SlotFileLoad load = ReadSlotFile(path(), static_cast<int>(read.size()), 1, [&](const QStringList& f, int slot) {
-        if (f[0] == "bad") return false;
-        read[slot - 1] = f[0];
-        return true;
-    });
+    const SlotFileLoad load =
+        ReadSlotFile(path(), static_cast<int>(read.size()), 1, [&](const QStringList& f, int slot) {
+            if (f[0] == "bad") return false;
+            read[slot - 1] = f[0];
+            return true;
+        });
     EXPECT_EQ(read, GetParam().expected);
     EXPECT_EQ(load.damagedLines, GetParam().damaged);
     EXPECT_EQ(load.message.isEmpty(), GetParam().damaged == 0);

@@ -39,30 +39,35 @@ TEST(Csv, ImportsTheSpreadsheetFixtureSkippingBadRows) {
     EXPECT_EQ(r.entries[0].Start, "0600");  // the spreadsheet dropped its zero
     EXPECT_EQ(r.entries[1].Mode, "USB");
     EXPECT_EQ(r.entries[1].Offset, 1500);
-    EXPECT_EQ(r.Summary(), "2 entries imported, 2 lines skipped.\n"
-                           "2 with a field missing, not a number, or a filter or AGC the receiver does not have (line 5, 6)");
+    EXPECT_EQ(r.Summary(),
+              "2 entries imported, 2 lines skipped.\n"
+              "2 with a field missing, not a number, or a filter or AGC the receiver does not have (line 5, 6)");
 }
 
 // Only what a frequency file can hold comes in: the list, saved, reads back whole. What is left
 // out is counted by its reason with its lines.
 TEST(Csv, KeepsOnlyWhatAFrequencyFileCanHoldAndSaysWhy) {
-    const QByteArray csv = QString::fromUtf8(
-        "Name,Frequency,Mode,Filter,AGC,Step,PBShift,Location,Language,Start,End,Notes,Offset,Squelch\r\n"
-        "Odd step,8.992,USB,2400,3,11,0,,,0000,2400,,0,0\r\n"
-        "Good,9.58,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
-        "Too high,31.5,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
-        "Too low,0.001,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
-        "\u0420\u0430\u0434\u0438\u043e \u0421\u0432\u043e\u0431\u043e\u0434\u0430,9.52,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
-        "FM,98.1,FM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
-        "Caf\u00e9,7.1,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n").toUtf8();
+    const QByteArray csv =
+        QString::fromUtf8(
+            "Name,Frequency,Mode,Filter,AGC,Step,PBShift,Location,Language,Start,End,Notes,Offset,Squelch\r\n"
+            "Odd step,8.992,USB,2400,3,11,0,,,0000,2400,,0,0\r\n"
+            "Good,9.58,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+            "Too high,31.5,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+            "Too low,0.001,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+            "\u0420\u0430\u0434\u0438\u043e "
+            "\u0421\u0432\u043e\u0431\u043e\u0434\u0430,9.52,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+            "FM,98.1,FM,6000,2,5000,0,,,0000,2400,,0,0\r\n"
+            "Caf\u00e9,7.1,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n")
+            .toUtf8();
     const auto r = ImportCsv(csv);
     ASSERT_EQ(r.entries.size(), 2u);
     EXPECT_EQ(r.entries[1].Name, QString::fromUtf8("Caf\u00e9"));
     EXPECT_EQ(r.skipped, 5);
-    EXPECT_EQ(r.Summary(), "2 entries imported, 5 lines skipped.\n"
-                           "1 with a step the receiver does not have (line 2)\n"
-                           "3 with a frequency not between 0.005 and 30 MHz (line 4, 5, 7)\n"
-                           "1 with text outside the Western European characters (line 6)");
+    EXPECT_EQ(r.Summary(),
+              "2 entries imported, 5 lines skipped.\n"
+              "1 with a step the receiver does not have (line 2)\n"
+              "3 with a frequency not between 0.005 and 30 MHz (line 4, 5, 7)\n"
+              "1 with text outside the Western European characters (line 6)");
     // The range in use narrows what comes in.
     EXPECT_EQ(ImportCsv(csv, {8, 30}).entries.size(), 1u);
 
@@ -76,7 +81,8 @@ TEST(Csv, KeepsOnlyWhatAFrequencyFileCanHoldAndSaysWhy) {
 TEST(Eibi, ImportsOneAmEntryPerLineAndCountsTheRest) {
     const auto r = ImportEibi(ReadBytes(Data("eibi_sample.csv")), 6000, 1000);
     EXPECT_EQ(r.skipped, 4);
-    EXPECT_TRUE(r.Summary().contains("1 with a frequency not between 0.005 and 30 MHz (line 9)")) << r.Summary().toStdString();
+    EXPECT_TRUE(r.Summary().contains("1 with a frequency not between 0.005 and 30 MHz (line 9)"))
+        << r.Summary().toStdString();
     ASSERT_EQ(r.entries.size(), 4u);
     const MemEntry& cuba = r.entries[0];
     EXPECT_EQ(cuba.Name, "Radio Havana Cuba");
@@ -99,12 +105,15 @@ TEST(Eibi, ImportsOneAmEntryPerLineAndCountsTheRest) {
 }
 
 TEST(Eibi, AStationNameOutsideTheFilesCharactersIsLeftOutAndNamed) {
-    const QByteArray line = QString::fromUtf8("9520;0000-2400;;RUS;\u0420\u0430\u0434\u0438\u043e;R;Eu;;1;;\n"
-                                              "9525;0000-2400;;POL;Polskie Radio;P;Eu;;1;;\n").toUtf8();
+    const QByteArray line = QString::fromUtf8(
+                                "9520;0000-2400;;RUS;\u0420\u0430\u0434\u0438\u043e;R;Eu;;1;;\n"
+                                "9525;0000-2400;;POL;Polskie Radio;P;Eu;;1;;\n")
+                                .toUtf8();
     const auto r = ImportEibi(line, 6000, 1000);
     ASSERT_EQ(r.entries.size(), 1u);
     EXPECT_EQ(r.entries[0].Name, "Polskie Radio");
-    EXPECT_TRUE(r.Summary().endsWith("1 with text outside the Western European characters (line 1)")) << r.Summary().toStdString();
+    EXPECT_TRUE(r.Summary().endsWith("1 with text outside the Western European characters (line 1)"))
+        << r.Summary().toStdString();
 }
 
 TEST(Eibi, KeepsTheDaysWhereTheOnAirFilterReadsThemAndTunesEachKindAsItIsSent) {
@@ -155,8 +164,9 @@ TEST(Eibi, KeepsTheDaysWhereTheOnAirFilterReadsThemAndTunesEachKindAsItIsSent) {
 
     // Written as a frequency file, it reads back the same, every line laid out as the format does.
     const QByteArray bytes = MemFileBytes(list);
-    EXPECT_TRUE(bytes.startsWith("\"BBC World Service\",6.195,AM,6000,2,5000,0,\"WEu (G)\",\"E\",\"0600\","
-                                 "\"0800\",\"Days Mo-Fr; Skelton\",0,0\r\n"));
+    EXPECT_TRUE(
+        bytes.startsWith("\"BBC World Service\",6.195,AM,6000,2,5000,0,\"WEu (G)\",\"E\",\"0600\","
+                         "\"0800\",\"Days Mo-Fr; Skelton\",0,0\r\n"));
     const auto back = ParseMemFile(bytes);
     ASSERT_TRUE(back);
     ASSERT_EQ(back->size(), r.entries.size());

@@ -21,8 +21,9 @@ TEST(MemFileLine, WritesTheFieldsInOrderWithQuotedTextsAndCrLf) {
     e.Location = "Cuba";
     e.Language = "English";
     e.Notes = "strong";
-    EXPECT_EQ(MemFileLine(e), QByteArray("\"Radio Havana\",9.58,AM,6000,2,5000,0,\"Cuba\",\"English\",\"2200\",\"0200\","
-                                         "\"strong\",0,0\r\n"));
+    EXPECT_EQ(MemFileLine(e),
+              QByteArray("\"Radio Havana\",9.58,AM,6000,2,5000,0,\"Cuba\",\"English\",\"2200\",\"0200\","
+                         "\"strong\",0,0\r\n"));
     e.Frequency = 10;
     e.PBShift = -250;
     e.Offset = -1200;
@@ -77,9 +78,10 @@ TEST_F(MemFileTest, LoadGivesNamesAndLabel) {
 TEST_F(MemFileTest, ReaderIsLenientWhereTheFormatAllows) {
     // No line end after the last entry, blank lines between entries, blanks before fields, and a
     // double quote inside a text written by other software.
-    const QByteArray bytes = "\"Radio \"X\" Intl\",9.58,AM,6000,2,5000,0,\"Cuba\",\"Sp\",\"0100\",\"0200\",\"\",0,0\r\n"
-                             "\r\n"
-                             "\"b\", 5.975, USB, 2400, 1, 100, -20, \"\", \"\", \"0000\", \"2400\", \"n\", 5, 0";
+    const QByteArray bytes =
+        "\"Radio \"X\" Intl\",9.58,AM,6000,2,5000,0,\"Cuba\",\"Sp\",\"0100\",\"0200\",\"\",0,0\r\n"
+        "\r\n"
+        "\"b\", 5.975, USB, 2400, 1, 100, -20, \"\", \"\", \"0000\", \"2400\", \"n\", 5, 0";
     ASSERT_TRUE(WriteBytes(Path("x.320"), bytes));
     FrequencyList list;
     ASSERT_EQ(LoadArray(list, Path("x.320")).status, LoadOutcome::Status::Loaded);
@@ -128,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"FrequencyZero", Line("0,AM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
                       BadFile{"FilterNumberNotWidth", Line("9.58,AM,4,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
                       BadFile{"AgcFour", Line("9.58,AM,6000,4,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
-                      BadFile{"ModeTheReceiverHasNot", Line("9.58,FM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
+                      BadFile{"ModeTheReceiverHasNot",
+                              Line("9.58,FM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
                       BadFile{"StepNotAStep", Line("9.58,AM,6000,2,1000000000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0")},
                       BadFile{"ShiftBeyond16Bits", Line("9.58,AM,6000,2,5000,40000,\"\",\"\",\"0\",\"2\",\"\",0,0")},
                       BadFile{"EndsInsideEntry", Line("9.58,AM,6000,2,5000,0,\"\",\"\"")},
@@ -219,17 +222,16 @@ TEST_P(PathSplit, GivesFileAndShortName) {
     EXPECT_EQ(StripFileName(c.path), c.shortName);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PathSplit,
-    ::testing::Values(PathCase{"Backslash", "C:\\Lists\\Night.320", "Night.320", "Night"},
-                      PathCase{"TwoDots", "C:\\A.B.320", "A.B.320", "A"},
-                      PathCase{"ExtensionInFolder", "C:\\x.320s\\list.320", "list.320", "list"},
-                      PathCase{"Slash", "/home/op/Lists/Night.320", "Night.320", "Night"},
-                      PathCase{"SlashExtensionInFolder", "/x.320s/list.320", "list.320", "list"},
-                      PathCase{"Mixed", "C:/Lists\\Night.320", "Night.320", "Night"},
-                      PathCase{"NoExtension", "/home/op/list.txt", nullptr, nullptr},
-                      PathCase{"ExtensionMisspelt", "/home/op/list.32O", nullptr, nullptr},
-                      PathCase{"NoSeparator", "Night.320", nullptr, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, PathSplit,
+                         ::testing::Values(PathCase{"Backslash", "C:\\Lists\\Night.320", "Night.320", "Night"},
+                                           PathCase{"TwoDots", "C:\\A.B.320", "A.B.320", "A"},
+                                           PathCase{"ExtensionInFolder", "C:\\x.320s\\list.320", "list.320", "list"},
+                                           PathCase{"Slash", "/home/op/Lists/Night.320", "Night.320", "Night"},
+                                           PathCase{"SlashExtensionInFolder", "/x.320s/list.320", "list.320", "list"},
+                                           PathCase{"Mixed", "C:/Lists\\Night.320", "Night.320", "Night"},
+                                           PathCase{"NoExtension", "/home/op/list.txt", nullptr, nullptr},
+                                           PathCase{"ExtensionMisspelt", "/home/op/list.32O", nullptr, nullptr},
+                                           PathCase{"NoSeparator", "Night.320", nullptr, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

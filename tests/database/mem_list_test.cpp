@@ -63,16 +63,16 @@ constexpr int Bits(std::initializer_list<int> days) {
     return b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notes, Days,
-    ::testing::Values(DaysCase{"Weekdays", "Days Mo-Fr; Bauta", Bits({1, 2, 3, 4, 5})},
-                      DaysCase{"List", "relay, Days Sa,Su", Bits({6, 7})},
-                      DaysCase{"RunOverTheWeekEnd", "Days Fr-Mo", Bits({5, 6, 7, 1})},
-                      DaysCase{"Mixed", "Days Mo,We-Fr", Bits({1, 3, 4, 5})},
-                      DaysCase{"AllSevenIsEveryDay", "Days Mo-Su", 0}, DaysCase{"None", "Bauta", 0},
-                      DaysCase{"NotADay", "Days Xy-Fr", 0}, DaysCase{"InsideAWord", "Days Sample", 0},
-                      DaysCase{"WordBefore", "Holidays Mo", 0}, DaysCase{"Empty", "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Notes, Days,
+                         ::testing::Values(DaysCase{"Weekdays", "Days Mo-Fr; Bauta", Bits({1, 2, 3, 4, 5})},
+                                           DaysCase{"List", "relay, Days Sa,Su", Bits({6, 7})},
+                                           DaysCase{"RunOverTheWeekEnd", "Days Fr-Mo", Bits({5, 6, 7, 1})},
+                                           DaysCase{"Mixed", "Days Mo,We-Fr", Bits({1, 3, 4, 5})},
+                                           DaysCase{"AllSevenIsEveryDay", "Days Mo-Su", 0},
+                                           DaysCase{"None", "Bauta", 0}, DaysCase{"NotADay", "Days Xy-Fr", 0},
+                                           DaysCase{"InsideAWord", "Days Sample", 0},
+                                           DaysCase{"WordBefore", "Holidays Mo", 0}, DaysCase{"Empty", "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnAirDays, AStationKeepsItsDaysAndAWindowPastMidnightItsStartDay) {
     MemEntry weekdays = Station("Weekdays", 6.0, "2200", "0200");

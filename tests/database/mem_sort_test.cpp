@@ -61,7 +61,8 @@ TEST(ExchangeSort, OrdersByKeyThenFrequencyIgnoringCase) {
 TEST(ExchangeSort, InSmallStepsGivesTheSameOrderAndHoldsTheList) {
     FrequencyList whole, stepped;
     for (int k = 0; k < 200; ++k) {
-        const auto e = Station(QString("n%1").arg((k * 37) % 23), 5 + (k * 53) % 17, QString("%1").arg((k * 7) % 24, 2, 10, QChar('0')) + "00");
+        const auto e = Station(QString("n%1").arg((k * 37) % 23), 5 + (k * 53) % 17,
+                               QString("%1").arg((k * 7) % 24, 2, 10, QChar('0')) + "00");
         whole.MemArray.push_back(e);
         stepped.MemArray.push_back(e);
     }
@@ -130,8 +131,7 @@ TEST(ExchangeSort, MakesTheExchangesOfTheRuleForEveryLengthAndStepSize) {
             for (const int64_t step : {int64_t{1}, int64_t{5}, int64_t{97}, int64_t{1000}, INT64_MAX / 4}) {
                 FrequencyList list = Crowded(count, static_cast<unsigned>(count));
                 ExchangeSorter sorter(list, key);
-                while (!sorter.Step(step)) {
-                }
+                while (!sorter.Step(step)) {}
                 EXPECT_EQ(list.MemArray, expected.MemArray)
                     << "count " << count << " key " << static_cast<int>(key) << " step " << step;
             }
@@ -164,8 +164,8 @@ TEST(Sorts, AColumnsTextSortsAsTheNameOrTheTimeDoes) {
     }
 
     // The end time sorts by character code, then by frequency in the exchange sort.
-    FrequencyList byEnd = ListOf({Station("a", 9.0, "0000", "2400"), Station("b", 7.0, "0000", "0200"),
-                                  Station("c", 6.0, "0000", "2400")});
+    FrequencyList byEnd = ListOf(
+        {Station("a", 9.0, "0000", "2400"), Station("b", 7.0, "0000", "0200"), Station("c", 6.0, "0000", "2400")});
     ExchangeSort(byEnd, SortKey::End);
     EXPECT_EQ(Names(byEnd), QStringList({"b@7", "c@6", "a@9"}));
 }

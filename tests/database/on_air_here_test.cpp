@@ -52,13 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         HereCase{"NarrowFilterHearsNothing", 9.5785, 2100, kWednesdayNight, ""},
         HereCase{"ExactlyAtHalfTheWidth", 9.585, 5200, kWednesdayNight, "Edge"},
         HereCase{"SundayShow", 9.580, 300, QDateTime(QDate(2026, 12, 27), QTime(12, 0), Qt::UTC), "Sunday Show"},
-        HereCase{"DayOnlyInTheMorning", 9.580, 300, QDateTime(QDate(2026, 12, 23), QTime(7, 0), Qt::UTC),
-                 "Day Only"},
-        HereCase{"SaturdayMorningIsFridaysBroadcast", 9.575, 2100,
-                 QDateTime(QDate(2026, 12, 26), QTime(1, 0), Qt::UTC), "Weekend Off"},
-        HereCase{"MondayMorningIsSundaysNone", 9.575, 2100,
-                 QDateTime(QDate(2026, 12, 28), QTime(1, 0), Qt::UTC), ""},
-        HereCase{"EmptyBand", 12.0, 8000, kWednesdayNight, "" }),
+        HereCase{"DayOnlyInTheMorning", 9.580, 300, QDateTime(QDate(2026, 12, 23), QTime(7, 0), Qt::UTC), "Day Only"},
+        HereCase{"SaturdayMorningIsFridaysBroadcast", 9.575, 2100, QDateTime(QDate(2026, 12, 26), QTime(1, 0), Qt::UTC),
+                 "Weekend Off"},
+        HereCase{"MondayMorningIsSundaysNone", 9.575, 2100, QDateTime(QDate(2026, 12, 28), QTime(1, 0), Qt::UTC), ""},
+        HereCase{"EmptyBand", 12.0, 8000, kWednesdayNight, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HereIndex, AStaleIndexIsNotTrustedAndTheTextSkipsWhatIsMissing) {

@@ -79,7 +79,8 @@ TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereI
             if (s.Samples[i].Raw > s.Samples[peak].Raw) peak = i;
         EXPECT_LE(std::abs(peak - at), 1) << station;
         EXPECT_GT(s.Samples[peak].Raw, 3 * s.Samples[at + 40].Raw) << station;
-        const int top = static_cast<int>(SampleY(scope->Plot()->geometry(), s.Samples[peak].Display, ctx.cfg.SMeterMax));
+        const int top =
+            static_cast<int>(SampleY(scope->Plot()->geometry(), s.Samples[peak].Display, ctx.cfg.SMeterMax));
         EXPECT_EQ(image.pixelColor(peak, top + 1), trace) << station;
     }
 

@@ -83,17 +83,20 @@ TEST_F(Handoff, TheDatabaseTunesAndReadsTheReceiverAndJunkDoesNothing) {
     EXPECT_EQ(sim.Count("N "), 0);
 
     // A right click stores the present state into button 3 of bank 2 (slot 19).
-    const QString height = RunTool("xdotool", {"getwindowgeometry", "--shell", window}).section("HEIGHT=", 1).section('\n', 0, 0);
+    const QString height =
+        RunTool("xdotool", {"getwindowgeometry", "--shell", window}).section("HEIGHT=", 1).section('\n', 0, 0);
     const int menuBar = height.toInt() - 404;  // the panel is 404 pixels high
     ASSERT_GT(menuBar, 0) << height.toStdString();
     RunTool("xdotool", {"mousemove", "--window", window, "200", QString::number(menuBar + 376), "click", "3"});
     // Buttons.Dat is written soon after a change: the store has been taken once it is there.
     QList<QByteArray> lines;
-    const bool stored = QTest::qWaitFor([&] {
-        QFile buttons(QDir(DataFolder()).filePath("Buttons.Dat"));
-        lines = buttons.open(QIODevice::ReadOnly) ? buttons.readAll().split('\n') : QList<QByteArray>();
-        return lines.size() >= 64 && lines[18] != "\"\",\"\"\r";
-    }, 20000);
+    const bool stored = QTest::qWaitFor(
+        [&] {
+            QFile buttons(QDir(DataFolder()).filePath("Buttons.Dat"));
+            lines = buttons.open(QIODevice::ReadOnly) ? buttons.readAll().split('\n') : QList<QByteArray>();
+            return lines.size() >= 64 && lines[18] != "\"\",\"\"\r";
+        },
+        20000);
     EXPECT_EQ(Terminate(), 0);
     ASSERT_TRUE(stored);
     EXPECT_EQ(lines[18], "\"6,AM,4200,2,100,0,0,0\",\"\"\r");

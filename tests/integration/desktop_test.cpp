@@ -43,7 +43,7 @@ TEST_F(Desktop, FirstRunAsksForThePortAndStoresTheFirstRunValues) {
     store.beginGroup("Radio Defaults");
     EXPECT_EQ(store.value("PortNumber").toString(), "2");
     EXPECT_EQ(store.value("InstallCode").toString(), "1");
-    EXPECT_EQ(store.value("KHZ").toString(), "True");            // first-run value, not the If-missing one
+    EXPECT_EQ(store.value("KHZ").toString(), "True");  // first-run value, not the If-missing one
     EXPECT_EQ(store.value("LineVolume").toString(), "20");
     EXPECT_EQ(store.value("VFO1String").toString(), "5,AM,4800,2,100,0,0,0");
 }
@@ -154,7 +154,9 @@ TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
     RunTool("xdotool", {"type", "--delay", "50", "12"});
     RunTool("xdotool", {"key", "--delay", "100", "shift+Tab", "space"});
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Configure Options$"}).isEmpty(); },
+        [&] {
+            return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Configure Options$"}).isEmpty();
+        },
         5000));
     EXPECT_EQ(Terminate(), 0);
 
@@ -183,7 +185,8 @@ TEST_F(Desktop, ARealDragRoundTheKnobTunesByTheAngle) {
     QTest::qWait(500);
     sim.Clear();
     const int cx = 53, cy = 287, r = 30;  // the knob's centre below the menu bar
-    RunTool("xdotool", {"mousemove", "--window", window, QString::number(cx), QString::number(cy - r), "mousedown", "1"});
+    RunTool("xdotool",
+            {"mousemove", "--window", window, QString::number(cx), QString::number(cy - r), "mousedown", "1"});
     for (int a = 10; a <= 90; a += 10) {
         const double rad = a * 3.14159265358979 / 180;
         RunTool("xdotool", {"mousemove", "--window", window, QString::number(cx + std::lround(r * std::sin(rad))),
@@ -208,7 +211,9 @@ TEST_F(Desktop, SecondaryWindowsOpenBesideThePanelAndClearOfEachOther) {
     const QString main = ProgramWindow();
     ASSERT_FALSE(main.isEmpty());
     const QString pid = QString::number(corlan.processId());
-    auto windows = [&] { return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts); };
+    auto windows = [&] {
+        return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
+    };
     const int before = windows().size();
     // Pad, Band, BS, Sked and Rec on the panel, below the menu bar.
     const int buttons[][2] = {{737, 261}, {740, 395}, {776, 395}, {668, 395}, {847, 395}};
@@ -232,8 +237,8 @@ TEST_F(Desktop, SecondaryWindowsOpenBesideThePanelAndClearOfEachOther) {
     for (int i = 0; i < rects.size(); ++i) {
         EXPECT_TRUE(screen.contains(rects[i])) << rects[i].x() << "," << rects[i].y();
         for (int j = i + 1; j < rects.size(); ++j)
-            EXPECT_FALSE(rects[i].intersects(rects[j])) << rects[i].x() << "," << rects[i].y() << " and " << rects[j].x()
-                                                        << "," << rects[j].y();
+            EXPECT_FALSE(rects[i].intersects(rects[j]))
+                << rects[i].x() << "," << rects[i].y() << " and " << rects[j].x() << "," << rects[j].y();
     }
     EXPECT_EQ(Terminate(), 0);
 }

@@ -178,7 +178,11 @@ TEST_F(Faults, SigtermDuringTheLoadWithAPendingScheduleEndsTheProgramAndSilences
 // at once instead of waiting for someone to close a message box.
 TEST_F(Faults, SigtermOnAFullDiskEndsAtOnceWithTheFailuresOnTheTerminal) {
     QByteArray list;
-    for (int i = 0; i < 200; ++i) list += QStringLiteral("\"Station %1\",%2,AM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0\r\n").arg(i).arg(5 + i * 0.1).toLatin1();
+    for (int i = 0; i < 200; ++i)
+        list += QStringLiteral("\"Station %1\",%2,AM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0\r\n")
+                    .arg(i)
+                    .arg(5 + i * 0.1)
+                    .toLatin1();
     Write(DataFolder() + "/Evening.320", list);
     Seed("LastFileName=Evening.320\nSaveFileOnExit=True\n");
     StartSim();
@@ -208,10 +212,8 @@ TEST_F(Faults, ADamagedButtonsDatKeepsEveryGoodLineAndACopyOfTheDamage) {
         if (slot == 10)
             original += "\"9.6,AM,6000,2,1000,0,0,0,\"Broken\r\n";  // a quote missing
         else if (slot % 3 == 0)
-            original += QStringLiteral("\"%1,AM,6000,2,1000,0,0,0\",\"M%2\"\r\n")
-                            .arg(5 + slot * 0.1)
-                            .arg(slot)
-                            .toLatin1();
+            original +=
+                QStringLiteral("\"%1,AM,6000,2,1000,0,0,0\",\"M%2\"\r\n").arg(5 + slot * 0.1).arg(slot).toLatin1();
         else
             original += "\"\",\"\"\r\n";
     }

@@ -63,8 +63,8 @@ TEST_F(Program, StartsAgainstTheSimulatorAndSavesEverythingOnSigterm) {
     QStringList off;
     for (const QString& l : sim.Log())
         if (l.endsWith(" off")) off << l;
-    EXPECT_EQ(off, QStringList({"V b1=127 b2=63 off", "V b1=127 b2=63 off", "A b1=127 b2=63 off",
-                                "A b1=127 b2=63 off"}));
+    EXPECT_EQ(off,
+              QStringList({"V b1=127 b2=63 off", "V b1=127 b2=63 off", "A b1=127 b2=63 off", "A b1=127 b2=63 off"}));
 
     QSettings store = Store();
     store.beginGroup("Radio Defaults");

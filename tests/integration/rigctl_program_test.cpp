@@ -86,8 +86,9 @@ TEST_F(RigctlProgram, SeveralCommandsOnALineAreAnsweredInTurn) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 5000));
 
     client.write("+f +m +v\n");
-    const QStringList poll = {"get_freq:\n", "Frequency: 9000000\n", "RPRT 0\n", "get_mode:\n", "Mode: AM\n",
-                              "Passband: 6000\n", "RPRT 0\n", "get_vfo:\n", "VFO: VFOA\n", "RPRT 0\n"};
+    const QStringList poll = {
+        "get_freq:\n", "Frequency: 9000000\n", "RPRT 0\n",    "get_mode:\n", "Mode: AM\n", "Passband: 6000\n",
+        "RPRT 0\n",    "get_vfo:\n",           "VFO: VFOA\n", "RPRT 0\n"};
     for (const QString& line : poll) EXPECT_EQ(Line(client), line);
 
     client.write("F 9580000 M USB 2400 f m\n");

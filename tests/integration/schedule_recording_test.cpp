@@ -79,11 +79,13 @@ TEST_F(TimedRecording, AnEntryDueSoonTunesTheReceiverAndRecordsTheAskedLength) {
 
     // The recording is done once its file stops growing after the asked time.
     QString wav;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QStringList w = WavesIn(DataFolder());
-        if (w.size() == 1) wav = w.first();
-        return !wav.isEmpty();
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList w = WavesIn(DataFolder());
+            if (w.size() == 1) wav = w.first();
+            return !wav.isEmpty();
+        },
+        10000));
     EXPECT_TRUE(QFileInfo(wav).fileName().startsWith("7335_")) << wav.toStdString();
     // Past the one-second updates that would add to a running recording: the size stands still.
     qint64 size = -1;

@@ -61,7 +61,8 @@ struct DamagedCase {
 
 QByteArray Lines(int from, int to, const char* eol = "\r\n") {
     QByteArray out;
-    for (int i = from; i <= to; ++i) out += "\"" + QByteArray::number(i) + ",AM,4800,2,100,0,0,0\",\"T" + QByteArray::number(i) + "\"" + eol;
+    for (int i = from; i <= to; ++i)
+        out += "\"" + QByteArray::number(i) + ",AM,4800,2,100,0,0,0\",\"T" + QByteArray::number(i) + "\"" + eol;
     return out;
 }
 

@@ -57,8 +57,7 @@ TEST_P(BankWrap, FramePressesAndFunctionKeysAgree) {
 INSTANTIATE_TEST_SUITE_P(Moves, BankWrap,
                          ::testing::Values(BankMove{"SevenForwardToZero", 7, true, 0},
                                            BankMove{"ZeroBackToSeven", 0, false, 7},
-                                           BankMove{"ThreeForward", 3, true, 4},
-                                           BankMove{"ThreeBack", 3, false, 2},
+                                           BankMove{"ThreeForward", 3, true, 4}, BankMove{"ThreeBack", 3, false, 2},
                                            BankMove{"StoredTwelveReadsAsSeven", 12, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,7 +112,8 @@ TEST(MemoryButtons, ClearingABankLeavesTheOthers) {
         EXPECT_EQ(buttons[slot].VfoString.isEmpty(), slot >= 25 && slot <= 32) << "slot " << slot;
     EXPECT_TRUE(buttons[25].Label.isEmpty());
     ClearAllBanks(buttons);
-    for (int slot = 1; slot <= 64; ++slot) EXPECT_TRUE(buttons[slot].VfoString.isEmpty() && buttons[slot].Label.isEmpty());
+    for (int slot = 1; slot <= 64; ++slot)
+        EXPECT_TRUE(buttons[slot].VfoString.isEmpty() && buttons[slot].Label.isEmpty());
 }
 
 TEST(MemoryButtons, TheTagEditorKeepsThirtyTwoCharacters) {

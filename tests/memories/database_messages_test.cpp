@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"OurOwnFrequency", "010101 6000.0", Kind::None, 0},
                       MessageCase{"OurOwnAnswer", "10000110,AM,4800,2,100,0,0,0", Kind::None, 0},
                       MessageCase{"TagNotAtTheStart", " 1010106000", Kind::None, 0},
-                      MessageCase{"Prose", "hello", Kind::None, 0},
-                      MessageCase{"Empty", "", Kind::None, 0}),
+                      MessageCase{"Prose", "hello", Kind::None, 0}, MessageCase{"Empty", "", Kind::None, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatabaseMessages, AMIsSelectedOnlyWhenForcedAndNotAlreadyOn) {

@@ -42,12 +42,13 @@ TEST_F(BandFileTest, DefaultTableCoversTheBandsWithModeWords) {
 }
 
 TEST_F(BandFileTest, FieldRulesAndLabels) {
-    ASSERT_TRUE(Read("\"A, B\",\"SWBC 49 Meter, wide AM\",5.9,6.2\r\n"
-                     "  Ham20 , Ham 20 Meter USB ,14.0, 14.35\r\n"
-                     "\"Wide\",\"Ham covering USB\",14.2,15\n"
-                     "\"MW\",\"BCB Medium Wave AM\",0.525,1.705\n"
-                     "\"Odd\",\"Nospace\",20,21\n"
-                     "\n\n"));
+    ASSERT_TRUE(
+        Read("\"A, B\",\"SWBC 49 Meter, wide AM\",5.9,6.2\r\n"
+             "  Ham20 , Ham 20 Meter USB ,14.0, 14.35\r\n"
+             "\"Wide\",\"Ham covering USB\",14.2,15\n"
+             "\"MW\",\"BCB Medium Wave AM\",0.525,1.705\n"
+             "\"Odd\",\"Nospace\",20,21\n"
+             "\n\n"));
     ASSERT_EQ(table.BandCount, 5);
     EXPECT_EQ(table.Bands[1].Name, "A, B");
     EXPECT_EQ(table.Bands[1].Desc, "SWBC 49 Meter, wide AM");
@@ -55,8 +56,8 @@ TEST_F(BandFileTest, FieldRulesAndLabels) {
     EXPECT_EQ(table.Bands[2].Desc, "Ham 20 Meter USB");
     EXPECT_EQ(table.Bands[2].High, 14.35);
 
-    EXPECT_EQ(BandLabelFor(table, 5.9), "A, B BC");   // low edge inclusive
-    EXPECT_EQ(BandLabelFor(table, 6.2), "A, B BC");   // high edge inclusive
+    EXPECT_EQ(BandLabelFor(table, 5.9), "A, B BC");  // low edge inclusive
+    EXPECT_EQ(BandLabelFor(table, 6.2), "A, B BC");  // high edge inclusive
     EXPECT_EQ(BandLabelFor(table, 6.2000001), "");
     EXPECT_EQ(BandLabelFor(table, 14.3), "Ham20 Ham");  // overlapping: the first listed
     EXPECT_EQ(BandLabelFor(table, 14.5), "Wide Ham");
@@ -69,9 +70,9 @@ TEST_F(BandFileTest, ALineThatIsNoBandCostsThatLineOnly) {
     const QByteArray last = "\"20m\",\"Ham 20 Meter USB\",14,14.35\r\n";
     for (const QByteArray& junk : {QByteArray("\"x\",\"SWBC x AM\",5.9,six\n"),  // text for an edge
                                    QByteArray("\"x\",\"SWBC x AM\",5.9\n"),      // a field missing
-                                   QByteArray("\"x\",\"SWBC x AM,5.9,6.2\n"),     // a quote never closed
-                                   QByteArray("\"x\",\"SWBC x AM\",7.3,7.1\n"),   // edges reversed
-                                   QByteArray("x,y,1,2,3\n"),                        // a field left over
+                                   QByteArray("\"x\",\"SWBC x AM,5.9,6.2\n"),    // a quote never closed
+                                   QByteArray("\"x\",\"SWBC x AM\",7.3,7.1\n"),  // edges reversed
+                                   QByteArray("x,y,1,2,3\n"),                    // a field left over
                                    QByteArray("just a note\n")}) {
         EXPECT_TRUE(Read(first + junk + last)) << junk.constData();
         ASSERT_EQ(table.BandCount, 2) << junk.constData();

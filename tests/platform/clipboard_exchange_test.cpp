@@ -78,12 +78,14 @@ protected:
     // Polls as the timer would until the clipboard's change has arrived and been read.
     ClipboardRequest PollUntilRead() {
         ClipboardRequest r;
-        const bool read = QTest::qWaitFor([&] {
-            // Counted across the poll alone: a clear's check reads too.
-            const int before = exchange_->ReadCount();
-            r = exchange_->Poll(rules_);
-            return exchange_->ReadCount() > before;
-        }, kWaitMs);
+        const bool read = QTest::qWaitFor(
+            [&] {
+                // Counted across the poll alone: a clear's check reads too.
+                const int before = exchange_->ReadCount();
+                r = exchange_->Poll(rules_);
+                return exchange_->ReadCount() > before;
+            },
+            kWaitMs);
         EXPECT_TRUE(read) << "the clipboard was never read";
         return r;
     }

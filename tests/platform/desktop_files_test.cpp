@@ -62,10 +62,10 @@ TEST(DesktopFiles, InstallPutsEveryFileInItsPlace) {
     const ToolRun r = RunTool(cmake, {"--install", BUILD_DIR, "--prefix", prefix.path()});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     const QDir root(prefix.path());
-    for (const char* file : {"bin/corlan", "bin/rxsim", "share/applications/org.corlan.Corlan.desktop",
-                             "share/icons/hicolor/scalable/apps/org.corlan.Corlan.svg",
-                             "share/metainfo/org.corlan.Corlan.metainfo.xml", "share/doc/corlan/help/index.html",
-                             "share/doc/corlan/README.md", "share/doc/corlan/copyright"}) {
+    for (const char* file :
+         {"bin/corlan", "bin/rxsim", "share/applications/org.corlan.Corlan.desktop",
+          "share/icons/hicolor/scalable/apps/org.corlan.Corlan.svg", "share/metainfo/org.corlan.Corlan.metainfo.xml",
+          "share/doc/corlan/help/index.html", "share/doc/corlan/README.md", "share/doc/corlan/copyright"}) {
         EXPECT_TRUE(QFileInfo(root.filePath(QString::fromLatin1(file))).isFile()) << file;
     }
     EXPECT_TRUE(QFileInfo(root.filePath("bin/corlan")).isExecutable());

@@ -44,11 +44,11 @@ QByteArray OtherHostLock() {
     return QByteArray::number(QCoreApplication::applicationPid()) + "\ncorlan\nsome-other-host\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InstanceLock, LockNobodyHolds,
-    ::testing::Values(LeftLock{"Empty", ""}, LeftLock{"Garbage", "\xff\xfe garbage\n\n\x01"},
-                      LeftLock{"DeadProcess", "4194301\ncorlan\n" + QSysInfo::machineHostName().toUtf8() + "\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InstanceLock, LockNobodyHolds,
+                         ::testing::Values(LeftLock{"Empty", ""}, LeftLock{"Garbage", "\xff\xfe garbage\n\n\x01"},
+                                           LeftLock{"DeadProcess",
+                                                    "4194301\ncorlan\n" + QSysInfo::machineHostName().toUtf8() + "\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Another machine's copy may still run on the shared folder: named, and taken over only when
 // the operator says so.

@@ -51,8 +51,8 @@ public:
     // from "tone"; it runs until Stop.
     QString StartTone() {
         const QString wav = dir_.path() + "/sine.wav";
-        if (QProcess::execute(QStringLiteral("sox"), {"-n", "-r", "44100", "-c", "1", wav, "synth", "60", "sine", "1000",
-                                                      "vol", "0.5"}) != 0)
+        if (QProcess::execute(QStringLiteral("sox"),
+                              {"-n", "-r", "44100", "-c", "1", wav, "synth", "60", "sine", "1000", "vol", "0.5"}) != 0)
             return QStringLiteral("sox cannot make the tone");
         tone_.start(QStringLiteral("paplay"), {"--device=null", wav});
         return tone_.waitForStarted(10000) ? QString() : QStringLiteral("paplay did not start");

@@ -90,7 +90,8 @@ TEST_F(QSettingsStoreTest, KeysMatchWithoutRegardToCaseAndAreNeverDoubled) {
 QString DistinctText(const SettingKey& key, int index) {
     const QLatin1String name(key.readName);
     if (name.endsWith(QLatin1String("FilterProfile"))) return QString("900,600,570,510,480,%1").arg(index);
-    if (name == QLatin1String("AutoOffsetString")) return QString("-1.5") + QString(",0").repeated(30) + QString(",%1").arg(index);
+    if (name == QLatin1String("AutoOffsetString"))
+        return QString("-1.5") + QString(",0").repeated(30) + QString(",%1").arg(index);
     // Values with a check must pass it to come back: frequencies inside the limits chosen here.
     if (name == QLatin1String("MinFreq")) return "1.5";
     if (name == QLatin1String("MaxFreq")) return "29.5";
@@ -138,14 +139,15 @@ TEST_F(QSettingsStoreTest, EveryKeyRoundTripsThroughTheFile) {
 }
 
 TEST_F(QSettingsStoreTest, HandEditedFileStillReads) {
-    WriteConf("[Radio%20Defaults]\n"
-              "vfo0string=10,USB,2100,2,100,0,0,0\n"
-              "AMFilterProfile=8000,6000,5700,5100,4800,4200\n"
-              "BSTime=fast\n"
-              "MinFreq=0.01 MHz\n"
-              "LastFrequency=\"9.58\"\n"
-              "KHZ=true\n"
-              "ShowBandName = 0\n");
+    WriteConf(
+        "[Radio%20Defaults]\n"
+        "vfo0string=10,USB,2100,2,100,0,0,0\n"
+        "AMFilterProfile=8000,6000,5700,5100,4800,4200\n"
+        "BSTime=fast\n"
+        "MinFreq=0.01 MHz\n"
+        "LastFrequency=\"9.58\"\n"
+        "KHZ=true\n"
+        "ShowBandName = 0\n");
     QSettingsStore store(ConfPath());
     Context ctx;
     LoadSettings(ctx, store, kScreen);

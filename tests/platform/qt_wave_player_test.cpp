@@ -74,7 +74,8 @@ TEST_F(SoundCard, RecordsTheInputIntoAWaveFileThatStaysValidWhenCutOff) {
     ASSERT_TRUE(player.Command("Record")) << player.LastError().toStdString();
     EXPECT_EQ(player.Mode(), WaveMode::Recording);
 
-    const int bytesPerSecond = tone.preferredFormat().sampleRate() * std::clamp(tone.preferredFormat().channelCount(), 1, 2) * 2;
+    const int bytesPerSecond =
+        tone.preferredFormat().sampleRate() * std::clamp(tone.preferredFormat().channelCount(), 1, 2) * 2;
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.RecordedBytes() >= bytesPerSecond; }, 10000));
     // What a power cut leaves after a status update: a valid file of what was recorded.
     Fire(player.StatusTimer());
@@ -143,7 +144,8 @@ TEST_F(SoundCard, PlaysAFileAtTheProgramsOwnChannelLevels) {
     constexpr int kFrames = PulseServer::kRate;  // one second
     QByteArray samples;
     for (int i = 0; i < kFrames; ++i) {
-        const auto v = static_cast<int16_t>(std::lround(kAmplitude * std::sin(2 * M_PI * kToneHz * i / PulseServer::kRate)));
+        const auto v =
+            static_cast<int16_t>(std::lround(kAmplitude * std::sin(2 * M_PI * kToneHz * i / PulseServer::kRate)));
         char b[2];
         qToLittleEndian(v, b);
         samples.append(b, 2).append(b, 2);

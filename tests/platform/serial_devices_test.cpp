@@ -9,8 +9,8 @@ namespace {
 const std::array<QString, 4> kDefaults = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
 
 TEST(SerialDevices, NumberedPortsComeFirstWithTheirOwnCaptions) {
-    for (const auto& [style, first, fourth] :
-         {std::tuple{PortCaptions::Menu, "Com Port 1", "Com Port 4"}, std::tuple{PortCaptions::Dialog, "Com 1", "Com 4"}}) {
+    for (const auto& [style, first, fourth] : {std::tuple{PortCaptions::Menu, "Com Port 1", "Com Port 4"},
+                                               std::tuple{PortCaptions::Dialog, "Com 1", "Com 4"}}) {
         const QList<PortEntry> entries = BuildPortEntries({}, kDefaults, style);
         ASSERT_EQ(entries.size(), 4);
         EXPECT_EQ(entries[0].caption, first);
@@ -32,7 +32,8 @@ TEST(SerialDevices, DevicesFollowWithTheirDescriptions) {
         {{"ttyUSB0", "/dev/ttyUSB0", "FT232R USB UART"}, "/dev/ttyUSB0  (FT232R USB UART)", "/dev/ttyUSB0"},
         {{"ttyS0", "/dev/ttyS0", ""}, "/dev/ttyS0  = Com 1", "/dev/ttyS0"},
         // One line, whatever the descriptor holds; "&" is not a shortcut marker.
-        {{"ttyACM0", "/dev/ttyACM0", "  Black & Decker\nAdapter "}, "/dev/ttyACM0  (Black && Decker Adapter)",
+        {{"ttyACM0", "/dev/ttyACM0", "  Black & Decker\nAdapter "},
+         "/dev/ttyACM0  (Black && Decker Adapter)",
          "/dev/ttyACM0"},
         {{"ttyUSB1", " /dev/ttyUSB1 ", "CP2102"}, "/dev/ttyUSB1  (CP2102)", "/dev/ttyUSB1"},
     };

@@ -21,14 +21,17 @@ bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(co
 
 // A page's socket with everything it was sent.
 struct Page {
-    explicit Page(quint16 port, const QString& origin = {}, const QString& path = QStringLiteral("/ws")) : socket(origin) {
+    explicit Page(quint16 port, const QString& origin = {}, const QString& path = QStringLiteral("/ws"))
+        : socket(origin) {
         QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& m) {
             messages.push_back(QJsonDocument::fromJson(m.toUtf8()).object());
         });
         QObject::connect(&socket, &QWebSocket::disconnected, [this] { closed = true; });
         socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(path)));
     }
-    bool Open() { return WaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState || closed; }) && !closed; }
+    bool Open() {
+        return WaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState || closed; }) && !closed;
+    }
     void Send(const char* json) { socket.sendTextMessage(QString::fromUtf8(json)); }
     // The newest message of a type, waiting for one that satisfies the condition.
     QJsonObject Last(const QString& type, const std::function<bool(const QJsonObject&)>& ok = {}) {
@@ -50,8 +53,12 @@ class WebServerTest : public ::testing::Test {
 protected:
     WebServerTest() : radio(ctx, port, clock), control(radio), server(control) {
         port.Open("test", 1200);
-        ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300}, {6000, 2850, 900, 525}, {5700, 2550, 750, 1200},
-                                   {5100, 2250, 525, 1200}, {4800, 2100, 450, 1200}, {4200, 1800, 300, 1200}}};
+        ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
+                                   {6000, 2850, 900, 525},
+                                   {5700, 2550, 750, 1200},
+                                   {5100, 2250, 525, 1200},
+                                   {4800, 2100, 450, 1200},
+                                   {4200, 1800, 300, 1200}}};
     }
     void SetUp() override { ASSERT_TRUE(server.Start("127.0.0.1", 0, {})) << server.ErrorText().toStdString(); }
     QString Origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.Port()); }
@@ -122,8 +129,9 @@ TEST_F(WebServerTest, EightPagesAtMostAndNoneFromAnotherSite) {
     pages.pop_back();
     ASSERT_TRUE(WaitFor([&] { return server.PageCount() == WebSessions::kMaxPages - 1; }));
 
-    for (const auto& [origin, path] : {std::pair{QStringLiteral("http://evil.example"), QStringLiteral("/ws")},
-                                       std::pair{QString(), QStringLiteral("/ws")}, std::pair{Origin(), QStringLiteral("/x")}}) {
+    for (const auto& [origin, path] :
+         {std::pair{QStringLiteral("http://evil.example"), QStringLiteral("/ws")},
+          std::pair{QString(), QStringLiteral("/ws")}, std::pair{Origin(), QStringLiteral("/x")}}) {
         Page refused(server.Port(), origin, path);
         EXPECT_TRUE(WaitFor([&] { return refused.closed; })) << qPrintable(origin + path);
         EXPECT_TRUE(refused.messages.empty());

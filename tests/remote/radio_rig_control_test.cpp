@@ -99,7 +99,8 @@ TEST_F(RadioRigControlTest, ModeWithAWidthPressesTheModeButtonThenSelectsTheNear
     const QStringList sent = Sent();
     EXPECT_TRUE(sent.contains("M1"));
     EXPECT_EQ(sent.filter(QRegularExpression("^W ")).last(), Describe(Commands::Filter(FilterNumberForWidth(2400))));
-    EXPECT_EQ(sent.filter(QRegularExpression("^N ")).last(), TuneFor(ctx.rx.CurFreqMHz)) << "retuned for the new passband";
+    EXPECT_EQ(sent.filter(QRegularExpression("^N ")).last(), TuneFor(ctx.rx.CurFreqMHz))
+        << "retuned for the new passband";
     EXPECT_EQ(rig.ModeName(), "USB");
     EXPECT_EQ(rig.PassbandHz(), 2400);
     EXPECT_TRUE(ctx.rx.VfoStrings[0].contains(",USB,2400,"));

@@ -27,10 +27,10 @@ PlainRigControl Rig() {
 
 struct Row {
     const char* name;
-    const char* line;      // sent plain, and with "+" in front for the extended form
+    const char* line;  // sent plain, and with "+" in front for the extended form
     const char* normal;
     const char* extended;
-    bool changes;          // whether the command reached the program as a change
+    bool changes;  // whether the command reached the program as a change
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.line; }
@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"set_freq_infinite", "F inf", "RPRT -1\n", "set_freq: inf\nRPRT -1\n", false},
         Row{"set_freq_missing", "F", "RPRT -1\n", "set_freq:\nRPRT -1\n", false},
         // The word after a command without arguments is the next command; an unknown one ends the line.
-        Row{"get_freq_then_unknown", "f 5", "9580000\nRPRT -4\n", "get_freq:\nFrequency: 9580000\nRPRT 0\nRPRT -4\n", false},
+        Row{"get_freq_then_unknown", "f 5", "9580000\nRPRT -4\n", "get_freq:\nFrequency: 9580000\nRPRT 0\nRPRT -4\n",
+            false},
         Row{"get_mode", "m", "AM\n6000\n", "get_mode:\nMode: AM\nPassband: 6000\nRPRT 0\n", false},
         Row{"set_mode", "M USB 2400", "RPRT 0\n", "set_mode: USB 2400\nRPRT 0\n", true},
         Row{"set_mode_normal", "\\set_mode CW 0", "RPRT 0\n", "set_mode: CW 0\nRPRT 0\n", true},
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
             "get_vfo_info: VFOA\nFreq: 9580000\nMode: AM\nWidth: 6000\nSplit: 0\nSatMode: 0\nRPRT 0\n", false},
         Row{"vfo_info_other", "\\get_vfo_info VFOB", "7200000\nLSB\n2400\n0\n0\n",
             "get_vfo_info: VFOB\nFreq: 7200000\nMode: LSB\nWidth: 2400\nSplit: 0\nSatMode: 0\nRPRT 0\n", false},
-        Row{"info", "_", "Corlan RX-320 receiver\nRPRT 0\n", "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n", false},
+        Row{"info", "_", "Corlan RX-320 receiver\nRPRT 0\n", "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n",
+            false},
         Row{"info_long", "\\get_info", "Corlan RX-320 receiver\nRPRT 0\n",
             "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n", false},
         Row{"power_on", "\\set_powerstat 1", "RPRT 0\n", "set_powerstat: 1\nRPRT 0\n", false},
@@ -160,48 +162,48 @@ TEST_P(ClientSequence, GetsTheLinesItsClientAccepts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clients, ClientSequence,
-    ::testing::Values(
-        // A logger's open and its "compound poll", all three reads on one line.
-        Sequence{"logger_compound_poll",
-                 {{"\\dump_caps", kCaps},
-                  {"+f +m +v",
-                   "get_freq:\nFrequency: 9580000\nRPRT 0\n"
-                   "get_mode:\nMode: AM\nPassband: 6000\nRPRT 0\n"
-                   "get_vfo:\nVFO: VFOA\nRPRT 0\n"},
-                  {"\\set_powerstat 1", "RPRT 0\n"},
-                  {"+M CWR 0", "set_mode: CWR 0\nRPRT 0\n"},
-                  {"+f +m +v",
-                   "get_freq:\nFrequency: 9580000\nRPRT 0\n"
-                   "get_mode:\nMode: CW\nPassband: 750\nRPRT 0\n"
-                   "get_vfo:\nVFO: VFOA\nRPRT 0\n"},
-                  {"f m v", "9580000\nCW\n750\nVFOA\n"}}},
-        // A scanner: tune, the mode without a passband, the signal with a bare "l".
-        Sequence{"scanner_bare_level",
-                 {{"F 9580000", "RPRT 0\n"},
-                  {"M AM", "RPRT 0\n"},
-                  {"l", "-24\n"},
-                  {"F 11700000", "RPRT 0\n"},
-                  {"M USB", "RPRT 0\n"},
-                  {"m", "USB\n6000\n"},
-                  {"l", "-24\n"},
-                  {"f", "11700000\n"}}},
-        // The network client the digital-mode programs use: its open, then the data modes.
-        Sequence{"decoder_data_modes",
-                 {{"\\chk_vfo", "0\n"},
-                  {"\\dump_state", kStateBlock},
-                  {"F 14074000", "RPRT 0\n"},
-                  {"M PKTUSB -1", "RPRT 0\n"},
-                  {"m", "USB\n6000\n"},
-                  {"M PKTLSB 2400", "RPRT 0\n"},
-                  {"m", "LSB\n2400\n"},
-                  {"t", "0\n"},
-                  {"f", "14074000\n"}}},
-        // A tracker with carrier detect as its "PTT": the one-byte get_dcd.
-        Sequence{"tracker_dcd_open", {{"\x8b", "1\n"}, {"F 9580000", "RPRT 0\n"}, {"\x8b", "1\n"}}},
-        Sequence{"tracker_dcd_closed", {{"\x8b", "0\n"}, {"f", "9580000\n"}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clients, ClientSequence,
+                         ::testing::Values(
+                             // A logger's open and its "compound poll", all three reads on one line.
+                             Sequence{"logger_compound_poll",
+                                      {{"\\dump_caps", kCaps},
+                                       {"+f +m +v",
+                                        "get_freq:\nFrequency: 9580000\nRPRT 0\n"
+                                        "get_mode:\nMode: AM\nPassband: 6000\nRPRT 0\n"
+                                        "get_vfo:\nVFO: VFOA\nRPRT 0\n"},
+                                       {"\\set_powerstat 1", "RPRT 0\n"},
+                                       {"+M CWR 0", "set_mode: CWR 0\nRPRT 0\n"},
+                                       {"+f +m +v",
+                                        "get_freq:\nFrequency: 9580000\nRPRT 0\n"
+                                        "get_mode:\nMode: CW\nPassband: 750\nRPRT 0\n"
+                                        "get_vfo:\nVFO: VFOA\nRPRT 0\n"},
+                                       {"f m v", "9580000\nCW\n750\nVFOA\n"}}},
+                             // A scanner: tune, the mode without a passband, the signal with a bare "l".
+                             Sequence{"scanner_bare_level",
+                                      {{"F 9580000", "RPRT 0\n"},
+                                       {"M AM", "RPRT 0\n"},
+                                       {"l", "-24\n"},
+                                       {"F 11700000", "RPRT 0\n"},
+                                       {"M USB", "RPRT 0\n"},
+                                       {"m", "USB\n6000\n"},
+                                       {"l", "-24\n"},
+                                       {"f", "11700000\n"}}},
+                             // The network client the digital-mode programs use: its open, then the data modes.
+                             Sequence{"decoder_data_modes",
+                                      {{"\\chk_vfo", "0\n"},
+                                       {"\\dump_state", kStateBlock},
+                                       {"F 14074000", "RPRT 0\n"},
+                                       {"M PKTUSB -1", "RPRT 0\n"},
+                                       {"m", "USB\n6000\n"},
+                                       {"M PKTLSB 2400", "RPRT 0\n"},
+                                       {"m", "LSB\n2400\n"},
+                                       {"t", "0\n"},
+                                       {"f", "14074000\n"}}},
+                             // A tracker with carrier detect as its "PTT": the one-byte get_dcd.
+                             Sequence{"tracker_dcd_open",
+                                      {{"\x8b", "1\n"}, {"F 9580000", "RPRT 0\n"}, {"\x8b", "1\n"}}},
+                             Sequence{"tracker_dcd_closed", {{"\x8b", "0\n"}, {"f", "9580000\n"}}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeveralCommandsOnALine, EachActsInTurnAndQuitEndsTheLine) {
     PlainRigControl rig = Rig();
@@ -320,9 +322,8 @@ TEST(Strength, RisesWithTheAveragedReadingFromS0ToFullScale) {
         double averaged, fullScale;
         int db;
     };
-    const Case cases[] = {{0, 10000, -54},     {9000, 10000, 0},  {10000, 10000, 6}, {5000, 10000, -24},
-                          {20000, 10000, 6},   {-3, 10000, -54},  {500, 0, -54},     {500, -1, -54},
-                          {127.5, 255, -24}};
+    const Case cases[] = {{0, 10000, -54},  {9000, 10000, 0}, {10000, 10000, 6}, {5000, 10000, -24}, {20000, 10000, 6},
+                          {-3, 10000, -54}, {500, 0, -54},    {500, -1, -54},    {127.5, 255, -24}};
     for (const Case& c : cases)
         EXPECT_EQ(StrengthDb(c.averaged, c.fullScale), c.db) << c.averaged << " of " << c.fullScale;
     int previous = StrengthDb(0, 10000);
@@ -406,12 +407,11 @@ bool ReadPairs(BlockReader& in, QList<std::pair<unsigned long, long>>& out) {
 
 bool Read(const QByteArray& block, State& s) {
     BlockReader in(block);
-    return in.Line("%d", &s.version) && in.Line("%d", &s.model) && in.Line("%d", &s.region) &&
-           ReadRanges(in, s.rx) && ReadRanges(in, s.tx) && ReadPairs(in, s.steps) && ReadPairs(in, s.filters) &&
-           in.Line("%ld", &s.rit) && in.Line("%ld", &s.xit) && in.Line("%ld", &s.ifShift) &&
-           in.Line("%d", &s.announces) && in.List(s.preamp) && in.List(s.att) && in.Line("%lx", &s.getFunc) &&
-           in.Line("%lx", &s.setFunc) && in.Line("%lx", &s.getLevel) && in.Line("%lx", &s.setLevel) &&
-           in.Line("%lx", &s.getParm) && in.Line("%lx", &s.setParm) && in.AtEnd();
+    return in.Line("%d", &s.version) && in.Line("%d", &s.model) && in.Line("%d", &s.region) && ReadRanges(in, s.rx) &&
+           ReadRanges(in, s.tx) && ReadPairs(in, s.steps) && ReadPairs(in, s.filters) && in.Line("%ld", &s.rit) &&
+           in.Line("%ld", &s.xit) && in.Line("%ld", &s.ifShift) && in.Line("%d", &s.announces) && in.List(s.preamp) &&
+           in.List(s.att) && in.Line("%lx", &s.getFunc) && in.Line("%lx", &s.setFunc) && in.Line("%lx", &s.getLevel) &&
+           in.Line("%lx", &s.setLevel) && in.Line("%lx", &s.getParm) && in.Line("%lx", &s.setParm) && in.AtEnd();
 }
 
 TEST(DumpState, ReadsBackAsTheReceiversCapabilities) {

@@ -185,7 +185,7 @@ TEST_F(ScanFixture, AReadingThatNeverComesCostsABoundedWaitAndItsLateReplyIsNotT
     engine.SetChannels(RangeChannels(9.57, 9.58, 5000, "AM", 6000));
     ASSERT_TRUE(engine.Start());
     EXPECT_EQ(timer.interval, ScanEngine::kReadingTimeoutMs);
-    timer.Fire();  // given up
+    timer.Fire();                                // given up
     port.Receive(QByteArray("X\x01\x00\r", 4));  // its late reply, loud: must not stop the scan
     EXPECT_FALSE(engine.OnSignal());
     timer.Fire();  // the quiet period

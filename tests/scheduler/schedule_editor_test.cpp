@@ -84,7 +84,8 @@ TEST_F(Editor, EntriesAcceptedOutOfOrderEndInStartOrderAndAreOnDiskAtOnce) {
     LoadSchedule(dir.path(), reloaded);
     EXPECT_EQ(reloaded[1].VfoText, kVfo);
     EXPECT_EQ(reloaded[2].VfoText, "7.1,USB,2100,2,100,0,0,0");
-    EXPECT_TRUE(FileBytes().startsWith("9.58,\"9.58,AM,4800,2,100,0,0,0\",\"6/22/2000 10:00\",36699.41667,#FALSE#,0\r\n"));
+    EXPECT_TRUE(
+        FileBytes().startsWith("9.58,\"9.58,AM,4800,2,100,0,0,0\",\"6/22/2000 10:00\",36699.41667,#FALSE#,0\r\n"));
 }
 
 TEST_F(Editor, AStartInThePastIsDroppedSilently) {

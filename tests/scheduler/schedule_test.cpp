@@ -180,24 +180,24 @@ TEST_P(StartText, ReadsMonthFirstDatesAndRefusesAnythingElse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scheduler, StartText,
-    ::testing::Values(StartTextCase{"TwentyFourHour", "6/22/2000 14:30", 36699.60417},
-                      StartTextCase{"Afternoon", "6/22/2000 2:30 PM", 36699.60417},
-                      StartTextCase{"LowerCaseWithSeconds", " 06/22/2000 02:30:36pm ", 36699.60458},
-                      StartTextCase{"Midnight", "12/31/1999 12:00 AM", 36525},
-                      StartTextCase{"Noon", "12/31/1999 12:00 PM", 36525.5},
-                      StartTextCase{"DayFirst", "22/6/2000 14:30", std::nullopt},
-                      StartTextCase{"DateOnly", "6/22/2000", std::nullopt},
-                      StartTextCase{"ShortYear", "6/22/00 14:30", std::nullopt},
-                      StartTextCase{"IsoDate", "2000-06-22 14:30", std::nullopt},
-                      StartTextCase{"HourPastTwelvePM", "6/22/2000 13:00 PM", std::nullopt},
-                      StartTextCase{"NoSuchDay", "2/30/2000 10:00", std::nullopt},
-                      StartTextCase{"Hour24", "6/22/2000 24:00", std::nullopt},
-                      StartTextCase{"OneMinuteDigit", "6/22/2000 14:3", std::nullopt},
-                      StartTextCase{"Trailing", "6/22/2000 14:30 UTC", std::nullopt},
-                      StartTextCase{"Blank", "", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scheduler, StartText,
+                         ::testing::Values(StartTextCase{"TwentyFourHour", "6/22/2000 14:30", 36699.60417},
+                                           StartTextCase{"Afternoon", "6/22/2000 2:30 PM", 36699.60417},
+                                           StartTextCase{"LowerCaseWithSeconds", " 06/22/2000 02:30:36pm ",
+                                                         36699.60458},
+                                           StartTextCase{"Midnight", "12/31/1999 12:00 AM", 36525},
+                                           StartTextCase{"Noon", "12/31/1999 12:00 PM", 36525.5},
+                                           StartTextCase{"DayFirst", "22/6/2000 14:30", std::nullopt},
+                                           StartTextCase{"DateOnly", "6/22/2000", std::nullopt},
+                                           StartTextCase{"ShortYear", "6/22/00 14:30", std::nullopt},
+                                           StartTextCase{"IsoDate", "2000-06-22 14:30", std::nullopt},
+                                           StartTextCase{"HourPastTwelvePM", "6/22/2000 13:00 PM", std::nullopt},
+                                           StartTextCase{"NoSuchDay", "2/30/2000 10:00", std::nullopt},
+                                           StartTextCase{"Hour24", "6/22/2000 24:00", std::nullopt},
+                                           StartTextCase{"OneMinuteDigit", "6/22/2000 14:3", std::nullopt},
+                                           StartTextCase{"Trailing", "6/22/2000 14:30 UTC", std::nullopt},
+                                           StartTextCase{"Blank", "", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScheduleStart, UtcStartsMoveByTheTimeZone) {
     EXPECT_DOUBLE_EQ(*ScheduleStartDay("6/22/2000 14:30", true, -6), 36699.35417);

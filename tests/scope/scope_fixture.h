@@ -11,7 +11,8 @@
 
 struct LoggingReceiver : ScopeReceiver {
     void SendCommand(const QByteArray& command) override {
-        log << (command.startsWith('W') ? QStringLiteral("W %1").arg(uint8_t(command[1])) : QString::fromLatin1(command));
+        log << (command.startsWith('W') ? QStringLiteral("W %1").arg(uint8_t(command[1]))
+                                        : QString::fromLatin1(command));
     }
     void TuneReceiver(int filterNumber, int, double freqMHz) override {
         log << QStringLiteral("N %1").arg(freqMHz, 0, 'f', 6);

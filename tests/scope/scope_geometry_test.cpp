@@ -82,9 +82,7 @@ struct MarkRow {
 };
 class MarkTable : public ::testing::TestWithParam<MarkRow> {};
 
-TEST_P(MarkTable, MarkColumnOrNone) {
-    EXPECT_EQ(MarkX(HundredKHzOn10MHz(), GetParam().freq), GetParam().x);
-}
+TEST_P(MarkTable, MarkColumnOrNone) { EXPECT_EQ(MarkX(HundredKHzOn10MHz(), GetParam().freq), GetParam().x); }
 
 INSTANTIATE_TEST_SUITE_P(Marks, MarkTable,
                          ::testing::Values(MarkRow{"start", 9.95, 0}, MarkRow{"end", 10.05, 500},

@@ -28,7 +28,8 @@ public:
         if (!open) return;
         written += bytes;
         queued += bytes.size();
-        if (lineClock) lineFreeAtNs = std::max(lineFreeAtNs, NowNs()) + bytes.size() * kBitsPerByte * kNsPerSecond / lineBaud;
+        if (lineClock)
+            lineFreeAtNs = std::max(lineFreeAtNs, NowNs()) + bytes.size() * kBitsPerByte * kNsPerSecond / lineBaud;
     }
     // Unless the test paces the line, it carries every byte at once.
     qint64 BytesToWrite() const override {

@@ -12,17 +12,20 @@ public:
     QString FileName() const override { return file; }
     bool Command(const QString& word) override {
         commands << word;
-        if (word == u"Open") mode = WaveMode::Stopped;
-        else if (word == u"Close") mode = WaveMode::NotOpen;
+        if (word == u"Open")
+            mode = WaveMode::Stopped;
+        else if (word == u"Close")
+            mode = WaveMode::NotOpen;
         else if (word == u"Stop" || word == u"Save") {
             mode = mode == WaveMode::NotOpen ? mode : WaveMode::Stopped;
             if (word == u"Save" && !saveError.isEmpty()) {
                 error = saveError;
                 return false;
             }
-        }
-        else if (word == u"Pause") mode = WaveMode::Paused;
-        else if (word == u"Play") mode = WaveMode::Playing;
+        } else if (word == u"Pause")
+            mode = WaveMode::Paused;
+        else if (word == u"Play")
+            mode = WaveMode::Playing;
         else if (word == u"Record") {
             if (!recordError.isEmpty()) {
                 error = recordError;
@@ -46,8 +49,8 @@ public:
     QStringList commands;
     QString file;
     QString inputProblem;  // no input to record from, for this reason
-    QString recordError;  // Record fails with it
-    QString saveError;    // Save fails with it
+    QString recordError;   // Record fails with it
+    QString saveError;     // Save fails with it
     QString error;
     int mode = WaveMode::NotOpen;
     int64_t length = 0, position = 0;

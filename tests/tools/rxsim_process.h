@@ -12,18 +12,18 @@ namespace rxsim_test {
 
 class RxSimProcess {
 public:
-    explicit RxSimProcess(const std::vector<std::string> &args);
-    RxSimProcess(const RxSimProcess &) = delete;
-    RxSimProcess &operator=(const RxSimProcess &) = delete;
+    explicit RxSimProcess(const std::vector<std::string>& args);
+    RxSimProcess(const RxSimProcess&) = delete;
+    RxSimProcess& operator=(const RxSimProcess&) = delete;
     ~RxSimProcess();
 
     // The device path from the first output line; empty if the start failed.
-    const std::string &Device() const { return device_; }
+    const std::string& Device() const { return device_; }
 
     // The next log line without its newline, or nothing after the timeout.
     std::optional<std::string> NextLine(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Reads log lines until one equals `line`; false after the timeout.
-    bool SkipTo(const std::string &line, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    bool SkipTo(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Whatever the simulator has written to stderr so far.
     std::string ErrorText(std::chrono::milliseconds timeout = std::chrono::milliseconds(200));
 
@@ -45,13 +45,13 @@ private:
 // The program's end of the line, opened raw like a serial port.
 class SerialEnd {
 public:
-    explicit SerialEnd(const std::string &path);
-    SerialEnd(const SerialEnd &) = delete;
-    SerialEnd &operator=(const SerialEnd &) = delete;
+    explicit SerialEnd(const std::string& path);
+    SerialEnd(const SerialEnd&) = delete;
+    SerialEnd& operator=(const SerialEnd&) = delete;
     ~SerialEnd();
 
     bool IsOpen() const { return fd_ >= 0; }
-    void Write(const std::string &bytes) const;
+    void Write(const std::string& bytes) const;
     // Up to `count` bytes, fewer if the timeout passes first.
     std::string Read(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 

@@ -23,11 +23,9 @@ using rxsim_test::SerialEnd;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
+std::string Bytes(std::initializer_list<int> values) {
     std::string text;
-    for (int value : values)
-        text += static_cast<char>(value);
+    for (int value : values) text += static_cast<char>(value);
     return text;
 }
 
@@ -41,13 +39,11 @@ const std::string kTune10002kHz = Tune({0x55, 0xF0, 0x0F, 0xFF, 0x00, 0x00});
 
 // Sends "X" and returns the value of the 4-byte reply, checking its framing
 // and that the log agrees with what went over the wire.
-int Strength(RxSimProcess &sim, const SerialEnd &line)
-{
+int Strength(RxSimProcess& sim, const SerialEnd& line) {
     line.Write("X\r");
     const std::string reply = line.Read(4);
     EXPECT_EQ(reply.size(), 4u);
-    if (reply.size() != 4)
-        return -1;
+    if (reply.size() != 4) return -1;
     EXPECT_EQ(reply[0], 'X');
     EXPECT_EQ(reply[3], '\r');
     const int value = static_cast<unsigned char>(reply[1]) * 256 + static_cast<unsigned char>(reply[2]);
@@ -56,19 +52,18 @@ int Strength(RxSimProcess &sim, const SerialEnd &line)
 }
 
 struct TuneRow {
-    const char *name;
+    const char* name;
     std::string bytes;
-    const char *logged;
+    const char* logged;
 };
 
 // Test discovery lists the parameter with each test; without this it would be
 // a dump of pointer bytes that changes from build to build.
-void PrintTo(const TuneRow &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const TuneRow& row, std::ostream* out) { *out << row.name; }
 
 class RxSimTuneDecoding : public testing::TestWithParam<TuneRow> {};
 
-TEST_P(RxSimTuneDecoding, RecoversTuningFrequencyFromTheThreeWords)
-{
+TEST_P(RxSimTuneDecoding, RecoversTuningFrequencyFromTheThreeWords) {
     RxSimProcess sim({"--no-banner"});
     SerialEnd line(sim.Device());
     ASSERT_TRUE(line.IsOpen()) << "device: " << sim.Device();
@@ -77,30 +72,28 @@ TEST_P(RxSimTuneDecoding, RecoversTuningFrequencyFromTheThreeWords)
     EXPECT_EQ(sim.NextLine(), GetParam().logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EncodingTable, RxSimTuneDecoding,
-    testing::Values(
-        TuneRow{"Am10MHzFilter4", Bytes({0x55, 0xEF, 0x1A, 0xA9, 0x00, 0x00}),
-                "N A=9998750 coarse=21999 fine=6825 bfo=0"},
-        TuneRow{"Usb14200kHzFilter16", Bytes({0x5C, 0x80, 0x00, 0x00, 0x62, 0xA4}),
-                "N A=14200000 coarse=23680 fine=0 bfo=25252"},
-        TuneRow{"Lsb3800kHzFilter14", Bytes({0x4C, 0x3E, 0x32, 0x1F, 0x64, 0x3E}),
-                "N A=3797350 coarse=19518 fine=12831 bfo=25662"},
-        TuneRow{"Cw7020kHzFilter25", Bytes({0x51, 0x47, 0x12, 0xA9, 0x60, 0xC6}),
-                "N A=7018375 coarse=20807 fine=4777 bfo=24774"},
-        // Below the coarse base (LSB just above the lowest frequency).
-        TuneRow{"NegativeTuning", Bytes({0x46, 0x4F, 0x0F, 0xFF, 0x00, 0x00}),
-                "N A=-1750 coarse=17999 fine=4095 bfo=0"},
-        // 6 is skipped by the fine factor: no remainder encodes to it.
-        TuneRow{"FineWordMatchingNoRemainder", Bytes({0x46, 0x50, 0x00, 0x06, 0x00, 0x00}),
-                "N A=2 coarse=18000 fine=6 bfo=0 inexact"}),
-    [](const testing::TestParamInfo<TuneRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EncodingTable, RxSimTuneDecoding,
+                         testing::Values(TuneRow{"Am10MHzFilter4", Bytes({0x55, 0xEF, 0x1A, 0xA9, 0x00, 0x00}),
+                                                 "N A=9998750 coarse=21999 fine=6825 bfo=0"},
+                                         TuneRow{"Usb14200kHzFilter16", Bytes({0x5C, 0x80, 0x00, 0x00, 0x62, 0xA4}),
+                                                 "N A=14200000 coarse=23680 fine=0 bfo=25252"},
+                                         TuneRow{"Lsb3800kHzFilter14", Bytes({0x4C, 0x3E, 0x32, 0x1F, 0x64, 0x3E}),
+                                                 "N A=3797350 coarse=19518 fine=12831 bfo=25662"},
+                                         TuneRow{"Cw7020kHzFilter25", Bytes({0x51, 0x47, 0x12, 0xA9, 0x60, 0xC6}),
+                                                 "N A=7018375 coarse=20807 fine=4777 bfo=24774"},
+                                         // Below the coarse base (LSB just above the lowest frequency).
+                                         TuneRow{"NegativeTuning", Bytes({0x46, 0x4F, 0x0F, 0xFF, 0x00, 0x00}),
+                                                 "N A=-1750 coarse=17999 fine=4095 bfo=0"},
+                                         // 6 is skipped by the fine factor: no remainder encodes to it.
+                                         TuneRow{"FineWordMatchingNoRemainder",
+                                                 Bytes({0x46, 0x50, 0x00, 0x06, 0x00, 0x00}),
+                                                 "N A=2 coarse=18000 fine=6 bfo=0 inexact"}),
+                         [](const testing::TestParamInfo<TuneRow>& info) { return std::string(info.param.name); });
 
-TEST(RxSimFraming, DecodesByArgumentLengthAndResyncsAfterGarbage)
-{
+TEST(RxSimFraming, DecodesByArgumentLengthAndResyncsAfterGarbage) {
     struct Frame {
         std::string sent;
-        const char *logged;
+        const char* logged;
     };
     const Frame frames[] = {
         // The argument byte of filter 13 is itself a CR.
@@ -120,8 +113,7 @@ TEST(RxSimFraming, DecodesByArgumentLengthAndResyncsAfterGarbage)
         {"Zq\r", "BAD 5A 71 0D"},
         {"W\x04\r", "W filter=4 width=4800"},
         // One argument byte too many: the whole frame up to the next CR goes.
-        {"N" + Bytes({0x55, 0xEF, 0x1A, 0xA9, 0x00, 0x00, 0x01}) + "\r",
-         "BAD 4E 55 EF 1A A9 00 00 01 0D"},
+        {"N" + Bytes({0x55, 0xEF, 0x1A, 0xA9, 0x00, 0x00, 0x01}) + "\r", "BAD 4E 55 EF 1A A9 00 00 01 0D"},
         {kTune10MHz, "N A=9998750 coarse=21999 fine=6825 bfo=0"},
         {"M7\r", "BAD 4D 37 0D"},
         {"G\r", "BAD 47 0D"},
@@ -135,15 +127,13 @@ TEST(RxSimFraming, DecodesByArgumentLengthAndResyncsAfterGarbage)
     ASSERT_TRUE(line.IsOpen());
 
     std::string all;
-    for (const Frame &frame : frames)
-        all += frame.sent;
+    for (const Frame& frame : frames) all += frame.sent;
     line.Write(all);
-    for (const Frame &frame : frames)
+    for (const Frame& frame : frames)
         EXPECT_EQ(sim.NextLine(), frame.logged) << "after sending " << frame.sent.size() << " bytes";
 }
 
-TEST(RxSimFraming, SurvivesRandomBytes)
-{
+TEST(RxSimFraming, SurvivesRandomBytes) {
     RxSimProcess sim({"--no-banner", "--quiet-x"});
     SerialEnd line(sim.Device());
     ASSERT_TRUE(line.IsOpen());
@@ -151,20 +141,17 @@ TEST(RxSimFraming, SurvivesRandomBytes)
     std::mt19937 random(20240607);
     std::uniform_int_distribution<int> octet(0, 255);
     std::string noise;
-    for (int i = 0; i < 20000; ++i)
-        noise += static_cast<char>(octet(random));
+    for (int i = 0; i < 20000; ++i) noise += static_cast<char>(octet(random));
     line.Write(noise);
     // Seven CRs complete any frame left open, whatever its letter.
     line.Write(std::string(7, '\r') + "W" + Bytes({5}) + "\r");
-    while (!line.Read(4096, 50ms).empty()) {
-    }
+    while (!line.Read(4096, 50ms).empty()) {}
 
     EXPECT_TRUE(sim.SkipTo("W filter=5 width=4500"));
     EXPECT_EQ(sim.Terminate(), 0);
 }
 
-TEST(RxSimReplies, VersionReplyFollowsOptions)
-{
+TEST(RxSimReplies, VersionReplyFollowsOptions) {
     const struct {
         std::vector<std::string> args;
         std::string reply;
@@ -173,7 +160,7 @@ TEST(RxSimReplies, VersionReplyFollowsOptions)
         {{"--version", "210", "--version-sep", ":"}, "VER:210\r"},
         {{"--version", "X123"}, "VERX123\r"},
     };
-    for (const auto &testCase : cases) {
+    for (const auto& testCase : cases) {
         auto args = testCase.args;
         args.push_back("--no-banner");
         RxSimProcess sim(args);
@@ -184,8 +171,7 @@ TEST(RxSimReplies, VersionReplyFollowsOptions)
     }
 }
 
-TEST(RxSimReplies, StrengthFollowsTuningAndFilterWidth)
-{
+TEST(RxSimReplies, StrengthFollowsTuningAndFilterWidth) {
     RxSimProcess sim({"--no-banner"});
     SerialEnd line(sim.Device());
     ASSERT_TRUE(line.IsOpen());
@@ -216,8 +202,7 @@ TEST(RxSimReplies, StrengthFollowsTuningAndFilterWidth)
     EXPECT_LT(narrow, 1000);
 }
 
-TEST(RxSimReplies, StationsFileReplacesBuiltInsAndSkipsBadLines)
-{
+TEST(RxSimReplies, StationsFileReplacesBuiltInsAndSkipsBadLines) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string path = folder.filePath("stations.txt").toStdString();
@@ -244,8 +229,7 @@ TEST(RxSimReplies, StationsFileReplacesBuiltInsAndSkipsBadLines)
     EXPECT_LT(Strength(sim, line), 1000);
 }
 
-TEST(RxSimLifecycle, BannerSignalsLinkAndReconnect)
-{
+TEST(RxSimLifecycle, BannerSignalsLinkAndReconnect) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string linkPath = folder.filePath("rx320").toStdString();
@@ -257,9 +241,9 @@ TEST(RxSimLifecycle, BannerSignalsLinkAndReconnect)
     ASSERT_GT(::readlink(linkPath.c_str(), target, sizeof target - 1), 0);
     EXPECT_EQ(sim.Device(), target);
 
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const auto banner = sim.NextLine();
     ASSERT_TRUE(banner);
     ASSERT_EQ(banner->rfind("t=", 0), 0u) << *banner;
@@ -285,24 +269,21 @@ TEST(RxSimLifecycle, BannerSignalsLinkAndReconnect)
     }
 
     EXPECT_EQ(sim.Terminate(), 0);
-    struct stat info{};
+    struct stat info {};
     EXPECT_NE(::lstat(linkPath.c_str(), &info), 0) << "link left behind";
 }
 
-TEST(RxSimPacing, BaudRateAndDelayPaceTheLine)
-{
+TEST(RxSimPacing, BaudRateAndDelayPaceTheLine) {
     RxSimProcess sim({"--no-banner", "--baud", "1200", "--delay", "200"});
     SerialEnd line(sim.Device());
     ASSERT_TRUE(line.IsOpen());
 
     // 20 tuning commands are 160 bytes: 1.33 s of wire time at 1200 baud.
     std::string burst;
-    for (int i = 0; i < 20; ++i)
-        burst += kTune10MHz;
+    for (int i = 0; i < 20; ++i) burst += kTune10MHz;
     const auto start = std::chrono::steady_clock::now();
     line.Write(burst);
-    for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(sim.NextLine(10s)) << "command " << i;
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(sim.NextLine(10s)) << "command " << i;
     EXPECT_GE(std::chrono::steady_clock::now() - start, 1000ms);
 
     // 2 bytes in, 200 ms of receiver time, 8 bytes out: 283.3 ms at the least.

@@ -39,7 +39,8 @@ TEST_F(DataFiles, EveryChangeOfTheMemoriesReachesButtonsDatAfterTheQuietTime) {
     MemoryWiring& memories = Window().Memories();
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"store", [&] { memories.StoreButtonPressed(3); }},
-        {"tag", [&] {
+        {"tag",
+         [&] {
              memories.RecallButtonClicked(3);
              memories.OpenTagEditor();
              memories.BLText(1)->setText("Radio Havana");

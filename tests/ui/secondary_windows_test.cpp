@@ -12,7 +12,10 @@ struct Owner : ::testing::Test {
                               ++created;
                               return new QWidget;
                           },
-                          &top, &left, [this] { return onTop; }, {}});
+                          &top,
+                          &left,
+                          [this] { return onTop; },
+                          {}});
     }
     SecondaryWindows windows;
     double top = 1500, left = 3000;
@@ -69,7 +72,9 @@ TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
                           w->resize(120, 80);
                           return w;
                       },
-                      &top, &left, {},
+                      &top,
+                      &left,
+                      {},
                       StoredPosition{[&] { return byOperator; }, [&] { ++forgotten; }}});
     QWidget* w = windows.Show("FrmTest");
     const QRect mainFrame = main.frameGeometry();
@@ -92,7 +97,8 @@ TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
     byOperator = true;
     top = 600;
     left = 750;
-    next.Register({"FrmTest", [] { return new QWidget; }, &top, &left, {}, StoredPosition{[&] { return byOperator; }, {}}});
+    next.Register(
+        {"FrmTest", [] { return new QWidget; }, &top, &left, {}, StoredPosition{[&] { return byOperator; }, {}}});
     EXPECT_EQ(next.Show("FrmTest")->pos(), QPoint(50, 40));
 }
 

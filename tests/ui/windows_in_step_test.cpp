@@ -39,8 +39,12 @@ struct InStep : CorlanFixture {
         for (int i = 0; i < 8; ++i) s += !led(i)->isHidden() ? QString::number(led(i)->Value()) : QStringLiteral(" ");
         return s;
     }
-    QString MainDigits() { return Shown([this](int i) { return Window().Display().LED(i); }); }
-    QString MiniDigits() { return Shown([this](int i) { return strip->LED(i); }); }
+    QString MainDigits() {
+        return Shown([this](int i) { return Window().Display().LED(i); });
+    }
+    QString MiniDigits() {
+        return Shown([this](int i) { return strip->LED(i); });
+    }
     // The eight digits of the tuned frequency with Suppress0's blanks.
     QString Expected() const {
         QString s = EightDigits(ctx.rx.CurFreqMHz);
@@ -86,15 +90,18 @@ struct Source {
 TEST_F(InStep, ATuneFromEitherWindowOrANetworkClientShowsOnBothDigitRows) {
     ctx.cfg.Suppress0 = true;
     const Source sources[] = {
-        {"Mini up", [](InStep& t) {
+        {"Mini up",
+         [](InStep& t) {
              QTest::mousePress(t.strip->UpDn(0), Qt::LeftButton);
              QTest::mouseRelease(t.strip->UpDn(0), Qt::LeftButton);
          }},
-        {"main up", [](InStep& t) {
+        {"main up",
+         [](InStep& t) {
              QTest::mousePress(t.Window().Tuning().UpDown(0), Qt::LeftButton);
              QTest::mouseRelease(t.Window().Tuning().UpDown(0), Qt::LeftButton);
          }},
-        {"main digit", [](InStep& t) {
+        {"main digit",
+         [](InStep& t) {
              QTest::mousePress(t.Window().Display().LED(2), Qt::LeftButton);
              QTest::mouseRelease(t.Window().Display().LED(2), Qt::LeftButton);
          }},
@@ -112,7 +119,8 @@ TEST_F(InStep, ATuneFromEitherWindowOrANetworkClientShowsOnBothDigitRows) {
 
 TEST_F(InStep, ModeFilterAgcAndStepFromAnySourceShowOnBothWindows) {
     const Source sources[] = {
-        {"scan", [](InStep& t) {
+        {"scan",
+         [](InStep& t) {
              ScanChannel channel;
              channel.freqMHz = 9.58;
              channel.mode = "AM";
@@ -122,7 +130,8 @@ TEST_F(InStep, ModeFilterAgcAndStepFromAnySourceShowOnBothWindows) {
         {"memory", [](InStep& t) { t.radio.StringToVFO("7.1,LSB,2400,3,1000,0,0,0"); }},
         {"network", [](InStep& t) { RadioRigControl(t.radio).SetMode("USB", 2700); }},
         {"Mini mode", [](InStep& t) { t.strip->Controls().ModePressed(MiniRules::kNextClickX + 1); }},
-        {"Mini AGC and step", [](InStep& t) {
+        {"Mini AGC and step",
+         [](InStep& t) {
              t.strip->Controls().AgcPressed(0);
              t.strip->Controls().StepPressed(MiniRules::kNextClickX + 1);
          }},

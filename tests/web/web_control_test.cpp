@@ -37,7 +37,7 @@ TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {
     twin.FixAGC(3);
     ASSERT_TRUE(Apply(R"({"t":"stepsize","step":1000})"));
     twin.StepListSelected(static_cast<int>(std::find(Tables::StepValues.begin(), Tables::StepValues.end(), 1000) -
-                                            Tables::StepValues.begin()));
+                                           Tables::StepValues.begin()));
     ASSERT_TRUE(Apply(R"({"t":"step","n":-2})"));
     twin.StepFrequency(-2000);
     twin.UpdateFrequency();
@@ -61,8 +61,9 @@ TEST_F(WebControlTest, DigitsTuneByTheirPlaceAndBandsByTheTable) {
 
 TEST_F(WebControlTest, NothingOutOfRangeReachesTheReceiver) {
     ctx.cfg.MaxFreq = 10;
-    for (const char* message : {R"({"t":"tune","hz":10000001})", R"({"t":"tune","hz":5000})", R"({"t":"band","band":2})",
-                                R"({"t":"filter","width":1234})", R"({"t":"volume","level":2})"})
+    for (const char* message :
+         {R"({"t":"tune","hz":10000001})", R"({"t":"tune","hz":5000})", R"({"t":"band","band":2})",
+          R"({"t":"filter","width":1234})", R"({"t":"volume","level":2})"})
         EXPECT_FALSE(Apply(message)) << message;
     EXPECT_TRUE(Sent().isEmpty());
     // A step past the top is refused by the procedure itself: the frequency stays.

@@ -23,7 +23,8 @@ TEST(WebSessions, OnePageControlsTheOthersSeeItInUse) {
     EXPECT_EQ(s.Take(2, 30 + kMinute), WebSessions::Control::Granted);
     EXPECT_EQ(s.Controller(), 2);
     EXPECT_EQ(s.Change(1, 30 + kMinute + 1), WebSessions::Control::InUse) << "the old controller must wait in turn";
-    EXPECT_EQ(s.Take(1, 30 + kMinute + 2), WebSessions::Control::InUse) << "the new controller's minute starts at the tap";
+    EXPECT_EQ(s.Take(1, 30 + kMinute + 2), WebSessions::Control::InUse)
+        << "the new controller's minute starts at the tap";
 }
 
 TEST(WebSessions, ControlIsFreeWhenTheControllerLeaves) {
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Web, OriginTable, ::testing::ValuesIn(kOrigins),
                          [](const ::testing::TestParamInfo<OriginRow>& info) { return std::string(info.param.name); });
 
 TEST(WebOrigin, LoopbackHostsAreThisMachineOnly) {
-    for (const char* host : {"127.0.0.1:8073", "localhost:8073", "LOCALHOST:1", "[::1]:8073", "127.1.2.3:80", "127.0.0.1"})
+    for (const char* host :
+         {"127.0.0.1:8073", "localhost:8073", "LOCALHOST:1", "[::1]:8073", "127.1.2.3:80", "127.0.0.1"})
         EXPECT_TRUE(IsLoopbackHost(host)) << host;
     for (const char* host : {"evil.example:8073", "127.0.0.1.evil.example:8073", "192.168.1.5:8073", "localhost.evil:1",
                              "128.0.0.1:8073", "127.0.0.256:8073", "", "[::2]:8073"})

@@ -15,8 +15,7 @@ struct LetterInfo {
     bool asciiDigit;
 };
 
-std::optional<LetterInfo> InfoFor(std::uint8_t letter)
-{
+std::optional<LetterInfo> InfoFor(std::uint8_t letter) {
     switch (letter) {
     case 'N': return LetterInfo{CommandKind::Tune, 6, false};
     case 'W': return LetterInfo{CommandKind::Filter, 1, false};
@@ -30,8 +29,7 @@ std::optional<LetterInfo> InfoFor(std::uint8_t letter)
     }
 }
 
-bool ArgumentsValid(CommandKind kind, const std::array<std::uint8_t, 6> &args)
-{
+bool ArgumentsValid(CommandKind kind, const std::array<std::uint8_t, 6>& args) {
     switch (kind) {
     case CommandKind::Mode: return args[0] >= '0' && args[0] <= '3';
     case CommandKind::Agc: return args[0] >= '1' && args[0] <= '3';
@@ -46,8 +44,7 @@ int FineWordFor(int remainder) { return static_cast<int>(std::floor(5.46 * remai
 
 }  // namespace
 
-TuneWords DecodeTune(const std::array<std::uint8_t, 6> &args)
-{
+TuneWords DecodeTune(const std::array<std::uint8_t, 6>& args) {
     TuneWords words;
     words.coarse = args[0] * 256 + args[1];
     words.fine = args[2] * 256 + args[3];
@@ -57,46 +54,38 @@ TuneWords DecodeTune(const std::array<std::uint8_t, 6> &args)
     // start near the quotient and step to the first one that encodes at or
     // above the received word.
     int remainder = static_cast<int>(std::ceil(words.fine / 5.46)) - 2;
-    if (remainder < 0)
-        remainder = 0;
-    if (remainder > 2499)
-        remainder = 2499;
-    while (remainder < 2499 && FineWordFor(remainder) < words.fine)
-        ++remainder;
+    if (remainder < 0) remainder = 0;
+    if (remainder > 2499) remainder = 2499;
+    while (remainder < 2499 && FineWordFor(remainder) < words.fine) ++remainder;
     words.exact = FineWordFor(remainder) == words.fine;
 
     words.tuningHz = static_cast<long long>(words.coarse - 18000) * 2500 + remainder;
     return words;
 }
 
-void CommandDecoder::Keep(std::uint8_t byte)
-{
+void CommandDecoder::Keep(std::uint8_t byte) {
     if (current_.raw.size() < kMaxKeptBytes)
         current_.raw.push_back(byte);
     else
         ++current_.droppedBytes;
 }
 
-Command CommandDecoder::Finish(CommandKind kind)
-{
+Command CommandDecoder::Finish(CommandKind kind) {
     Command done = std::move(current_);
     done.kind = kind;
-    if (kind != CommandKind::Bad)
-        done.raw.clear();
+    if (kind != CommandKind::Bad) done.raw.clear();
     current_ = Command{};
     state_ = State::Idle;
     return done;
 }
 
-std::optional<Command> CommandDecoder::Feed(std::uint8_t byte)
-{
+std::optional<Command> CommandDecoder::Feed(std::uint8_t byte) {
     switch (state_) {
     case State::Idle: {
         Keep(byte);
         const auto info = InfoFor(byte);
         if (!info) {
-            if (byte == kCarriageReturn)
-                return Finish(CommandKind::Bad);
+            if (byte == kCarriageReturn) return Finish(CommandKind::Bad);
             state_ = State::Discard;
             return std::nullopt;
         }
@@ -108,11 +97,9 @@ std::optional<Command> CommandDecoder::Feed(std::uint8_t byte)
     }
     case State::Arguments: {
         Keep(byte);
-        if (InfoFor(letter_)->asciiDigit && byte == kCarriageReturn)
-            return Finish(CommandKind::Bad);
+        if (InfoFor(letter_)->asciiDigit && byte == kCarriageReturn) return Finish(CommandKind::Bad);
         current_.args[have_++] = byte;
-        if (have_ == needed_)
-            state_ = State::ExpectCr;
+        if (have_ == needed_) state_ = State::ExpectCr;
         return std::nullopt;
     }
     case State::ExpectCr: {
@@ -126,25 +113,21 @@ std::optional<Command> CommandDecoder::Feed(std::uint8_t byte)
     }
     case State::Discard:
         Keep(byte);
-        if (byte == kCarriageReturn)
-            return Finish(CommandKind::Bad);
+        if (byte == kCarriageReturn) return Finish(CommandKind::Bad);
         return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::string HexBytes(const std::vector<std::uint8_t> &bytes, std::size_t droppedBytes)
-{
+std::string HexBytes(const std::vector<std::uint8_t>& bytes, std::size_t droppedBytes) {
     std::string text;
     char pair[4];
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
-        if (i > 0)
-            text += ' ';
+        if (i > 0) text += ' ';
         text += pair;
     }
-    if (droppedBytes > 0)
-        text += " ... (" + std::to_string(droppedBytes) + " more)";
+    if (droppedBytes > 0) text += " ... (" + std::to_string(droppedBytes) + " more)";
     return text;
 }
 

@@ -17,9 +17,8 @@ inline constexpr std::uint8_t kCarriageReturn = 0x0D;
 // IF filter widths in Hz, indexed by the filter number the receiver is sent.
 // The widest filter sits at the end of the table, not at the front.
 inline constexpr std::array<int, 34> kFilterWidths = {
-    6000, 5700, 5400, 5100, 4800, 4500, 4200, 3900, 3600, 3300, 3000, 2850,
-    2700, 2550, 2400, 2250, 2100, 1950, 1800, 1650, 1500, 1350, 1200, 1050,
-    900,  750,  675,  600,  525,  450,  375,  330,  300,  8000};
+    6000, 5700, 5400, 5100, 4800, 4500, 4200, 3900, 3600, 3300, 3000, 2850, 2700, 2550, 2400, 2250, 2100,
+    1950, 1800, 1650, 1500, 1350, 1200, 1050, 900,  750,  675,  600,  525,  450,  375,  330,  300,  8000};
 
 enum class CommandKind { Tune, Mode, Filter, Agc, Speaker, Line, Version, Strength, Bad };
 
@@ -43,7 +42,7 @@ struct TuneWords {
     bool exact = true;
 };
 
-TuneWords DecodeTune(const std::array<std::uint8_t, 6> &args);
+TuneWords DecodeTune(const std::array<std::uint8_t, 6>& args);
 
 class CommandDecoder {
 public:
@@ -66,6 +65,6 @@ private:
 };
 
 // Hex dump as logged on a BAD line: upper-case pairs separated by blanks.
-std::string HexBytes(const std::vector<std::uint8_t> &bytes, std::size_t droppedBytes);
+std::string HexBytes(const std::vector<std::uint8_t>& bytes, std::size_t droppedBytes);
 
 }  // namespace rxsim

@@ -18,28 +18,24 @@ namespace {
 
 int signalPipeWrite = -1;
 
-void OnSignal(int number)
-{
+void OnSignal(int number) {
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t ignored = ::write(signalPipeWrite, &byte, 1);
     errno = savedErrno;
 }
 
-bool InstallSignals(int &readEnd)
-{
+bool InstallSignals(int& readEnd) {
     int ends[2];
-    if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0)
-        return false;
+    if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return false;
     readEnd = ends[0];
     signalPipeWrite = ends[1];
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     for (int number : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
-        if (::sigaction(number, &action, nullptr) != 0)
-            return false;
+        if (::sigaction(number, &action, nullptr) != 0) return false;
     // A log reader that goes away must not kill the simulator mid-session.
     std::signal(SIGPIPE, SIG_IGN);
     return true;
@@ -47,18 +43,16 @@ bool InstallSignals(int &readEnd)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     int exitCode = 0;
     const auto options = rxsim::ParseOptions(argc, argv, exitCode);
-    if (!options)
-        return exitCode;
+    if (!options) return exitCode;
 
     std::vector<rxsim::Station> stations;
     if (options->stationFiles.empty()) {
         stations = rxsim::BuiltInStations();
     } else {
-        for (const std::string &path : options->stationFiles) {
+        for (const std::string& path : options->stationFiles) {
             std::ifstream file(path);
             if (!file) {
                 std::fprintf(stderr, "rxsim: cannot read stations file %s\n", path.c_str());

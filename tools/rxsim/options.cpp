@@ -10,7 +10,7 @@ namespace rxsim {
 
 namespace {
 
-constexpr const char *kUsage =
+constexpr const char* kUsage =
     "Usage: rxsim [options]\n"
     "\n"
     "Simulates an RX-320 receiver on a pseudo-terminal. The first line on standard\n"
@@ -45,11 +45,9 @@ constexpr const char *kUsage =
     "  V b1=0 b2=31 level=32 | V b1=127 b2=63 off   (speaker; A for the line output)\n"
     "  ? version | X value=1234 | BAD <hex bytes> | DSP START\n";
 
-bool ParseInt(const char *text, long low, long high, long &value)
-{
-    if (text == nullptr || *text == '\0')
-        return false;
-    char *end = nullptr;
+bool ParseInt(const char* text, long low, long high, long& value) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
     errno = 0;
     value = std::strtol(text, &end, 10);
     return errno == 0 && *end == '\0' && value >= low && value <= high;
@@ -57,10 +55,9 @@ bool ParseInt(const char *text, long low, long high, long &value)
 
 }  // namespace
 
-std::optional<Options> ParseOptions(int argc, char **argv, int &exitCode)
-{
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     Options options;
-    auto fail = [&](const std::string &message) -> std::optional<Options> {
+    auto fail = [&](const std::string& message) -> std::optional<Options> {
         std::fprintf(stderr, "rxsim: %s (try --help)\n", message.c_str());
         exitCode = 2;
         return std::nullopt;
@@ -68,29 +65,26 @@ std::optional<Options> ParseOptions(int argc, char **argv, int &exitCode)
 
     for (int i = 1; i < argc; ++i) {
         std::string_view name = argv[i];
-        const char *value = nullptr;
+        const char* value = nullptr;
         std::string inlineValue;
         if (const auto equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
             inlineValue = std::string(name.substr(equals + 1));
             name = name.substr(0, equals);
             value = inlineValue.c_str();
         }
-        auto takeValue = [&]() -> const char * {
-            if (value != nullptr)
-                return value;
-            if (i + 1 < argc)
-                return argv[++i];
+        auto takeValue = [&]() -> const char* {
+            if (value != nullptr) return value;
+            if (i + 1 < argc) return argv[++i];
             return nullptr;
         };
-        auto takeInt = [&](long low, long high, long &out) {
-            const char *text = takeValue();
+        auto takeInt = [&](long low, long high, long& out) {
+            const char* text = takeValue();
             return ParseInt(text, low, high, out);
         };
 
-        const bool isFlag = name == "--help" || name == "-h" || name == "--no-banner"
-                            || name == "--timestamps" || name == "--quiet-x";
-        if (isFlag && value != nullptr)
-            return fail(std::string(name) + " takes no value");
+        const bool isFlag =
+            name == "--help" || name == "-h" || name == "--no-banner" || name == "--timestamps" || name == "--quiet-x";
+        if (isFlag && value != nullptr) return fail(std::string(name) + " takes no value");
 
         long number = 0;
         if (name == "--help" || name == "-h") {
@@ -98,12 +92,11 @@ std::optional<Options> ParseOptions(int argc, char **argv, int &exitCode)
             exitCode = 0;
             return std::nullopt;
         } else if (name == "--link") {
-            const char *path = takeValue();
-            if (path == nullptr || *path == '\0')
-                return fail("--link needs a path");
+            const char* path = takeValue();
+            if (path == nullptr || *path == '\0') return fail("--link needs a path");
             options.linkPath = path;
         } else if (name == "--version") {
-            const char *text = takeValue();
+            const char* text = takeValue();
             const std::size_t length = text ? std::strlen(text) : 0;
             if (length == 3) {
                 options.versionDigits = text;
@@ -114,30 +107,24 @@ std::optional<Options> ParseOptions(int argc, char **argv, int &exitCode)
                 return fail("--version needs three characters, or four with the separator first");
             }
         } else if (name == "--version-sep") {
-            const char *text = takeValue();
-            if (text == nullptr || std::strlen(text) != 1)
-                return fail("--version-sep needs exactly one character");
+            const char* text = takeValue();
+            if (text == nullptr || std::strlen(text) != 1) return fail("--version-sep needs exactly one character");
             options.versionSeparator = text[0];
         } else if (name == "--stations") {
-            const char *path = takeValue();
-            if (path == nullptr || *path == '\0')
-                return fail("--stations needs a file");
+            const char* path = takeValue();
+            if (path == nullptr || *path == '\0') return fail("--stations needs a file");
             options.stationFiles.emplace_back(path);
         } else if (name == "--noise") {
-            if (!takeInt(0, 65535, number))
-                return fail("--noise needs a number 0..65535");
+            if (!takeInt(0, 65535, number)) return fail("--noise needs a number 0..65535");
             options.noiseFloor = static_cast<int>(number);
         } else if (name == "--seed") {
-            if (!takeInt(0, 4294967295L, number))
-                return fail("--seed needs a number 0..4294967295");
+            if (!takeInt(0, 4294967295L, number)) return fail("--seed needs a number 0..4294967295");
             options.seed = static_cast<std::uint32_t>(number);
         } else if (name == "--baud") {
-            if (!takeInt(1, 10'000'000, number))
-                return fail("--baud needs a positive number");
+            if (!takeInt(1, 10'000'000, number)) return fail("--baud needs a positive number");
             options.baud = static_cast<int>(number);
         } else if (name == "--delay") {
-            if (!takeInt(0, 600'000, number))
-                return fail("--delay needs a number of milliseconds 0..600000");
+            if (!takeInt(0, 600'000, number)) return fail("--delay needs a number of milliseconds 0..600000");
             options.delayMs = static_cast<int>(number);
         } else if (name == "--no-banner") {
             options.startBanner = false;

@@ -24,6 +24,6 @@ struct Options {
 // Parses the command line. On --help prints the usage and sets `exitCode` 0;
 // on a bad option prints a message and sets `exitCode` 2. Either way the
 // result is empty and the caller ends with that code.
-std::optional<Options> ParseOptions(int argc, char **argv, int &exitCode);
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
 
 }  // namespace rxsim

@@ -11,17 +11,13 @@
 
 namespace rxsim {
 
-PtyLink::~PtyLink()
-{
+PtyLink::~PtyLink() {
     RemoveLink();
-    if (master_ >= 0)
-        ::close(master_);
-    if (slave_ >= 0)
-        ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
 }
 
-bool PtyLink::Open(std::string &error)
-{
+bool PtyLink::Open(std::string& error) {
     char name[PATH_MAX] = {};
     if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
         error = std::string("openpty: ") + std::strerror(errno);
@@ -50,9 +46,8 @@ bool PtyLink::Open(std::string &error)
     return true;
 }
 
-bool PtyLink::MakeLink(const std::string &path, std::string &error)
-{
-    struct stat info{};
+bool PtyLink::MakeLink(const std::string& path, std::string& error) {
+    struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
         if (!S_ISLNK(info.st_mode)) {
             error = path + " exists and is not a symlink; not replacing it";
@@ -71,10 +66,8 @@ bool PtyLink::MakeLink(const std::string &path, std::string &error)
     return true;
 }
 
-void PtyLink::RemoveLink()
-{
-    if (linkPath_.empty())
-        return;
+void PtyLink::RemoveLink() {
+    if (linkPath_.empty()) return;
     // Only our own link: another simulator may have taken the name since.
     char target[PATH_MAX] = {};
     const ssize_t length = ::readlink(linkPath_.c_str(), target, sizeof target - 1);

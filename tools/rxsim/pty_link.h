@@ -8,19 +8,19 @@ namespace rxsim {
 class PtyLink {
 public:
     PtyLink() = default;
-    PtyLink(const PtyLink &) = delete;
-    PtyLink &operator=(const PtyLink &) = delete;
+    PtyLink(const PtyLink&) = delete;
+    PtyLink& operator=(const PtyLink&) = delete;
     ~PtyLink();
 
     // Opens the pseudo-terminal in raw mode with a non-blocking master.
     // Returns false with `error` set on failure.
-    bool Open(std::string &error);
+    bool Open(std::string& error);
     // Makes `path` a symlink to the device; an existing symlink there is
     // replaced, anything else is left alone and reported.
-    bool MakeLink(const std::string &path, std::string &error);
+    bool MakeLink(const std::string& path, std::string& error);
 
     int MasterFd() const { return master_; }
-    const std::string &DevicePath() const { return devicePath_; }
+    const std::string& DevicePath() const { return devicePath_; }
 
 private:
     void RemoveLink();

@@ -20,7 +20,7 @@ std::vector<Station> BuiltInStations();
 // Reads "frequency_kHz strength [name...]" lines; '#' starts a comment.
 // Lines that do not parse are reported on `errors` (prefixed with `source`
 // and the line number) and skipped.
-std::vector<Station> ParseStations(std::istream &in, const std::string &source, std::ostream &errors);
+std::vector<Station> ParseStations(std::istream& in, const std::string& source, std::ostream& errors);
 
 class SignalModel {
 public:

@@ -13,8 +13,8 @@ namespace rxsim {
 
 namespace {
 
-constexpr std::array<const char *, 4> kModeNames = {"AM", "USB", "LSB", "CW"};
-constexpr std::array<const char *, 4> kAgcNames = {"", "Slow", "Med", "Fast"};
+constexpr std::array<const char*, 4> kModeNames = {"AM", "USB", "LSB", "CW"};
+constexpr std::array<const char*, 4> kAgcNames = {"", "Slow", "Med", "Fast"};
 constexpr std::uint8_t kOutputOff = 127;
 // The receiver's passband centre lies this far above the tuning frequency.
 constexpr int kIfShiftHz = 1250;
@@ -24,16 +24,14 @@ constexpr std::size_t kMaxQueuedBytes = 65536;
 
 }  // namespace
 
-void WriteLine(const std::string &line)
-{
+void WriteLine(const std::string& line) {
     std::string text = line + '\n';
-    const char *data = text.data();
+    const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         const ssize_t written = ::write(STDOUT_FILENO, data, left);
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return;  // a reader that went away is not our problem
         }
         data += written;
@@ -41,9 +39,8 @@ void WriteLine(const std::string &line)
     }
 }
 
-Simulator::Simulator(const Options &options, int masterFd, SignalModel model)
-    : options_(options), master_(masterFd), model_(std::move(model))
-{
+Simulator::Simulator(const Options& options, int masterFd, SignalModel model)
+    : options_(options), master_(masterFd), model_(std::move(model)) {
     if (options_.baud > 0) {
         // Ten bits a byte: start, eight data bits, stop.
         byteTime_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / options_.baud));
@@ -51,34 +48,30 @@ Simulator::Simulator(const Options &options, int masterFd, SignalModel model)
     replyDelay_ = std::chrono::milliseconds(options_.delayMs);
 }
 
-void Simulator::Log(const std::string &text) const
-{
+void Simulator::Log(const std::string& text) const {
     if (!options_.timestamps) {
         WriteLine(text);
         return;
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     WriteLine("t=" + std::to_string(ms) + " " + text);
 }
 
-void Simulator::SendBanner(Clock::time_point now)
-{
+void Simulator::SendBanner(Clock::time_point now) {
     Log("DSP START");
     QueueReply(now, "DSP START\r");
 }
 
-void Simulator::QueueReply(Clock::time_point readyAt, std::string bytes)
-{
+void Simulator::QueueReply(Clock::time_point readyAt, std::string bytes) {
     const auto later = std::upper_bound(pending_.begin(), pending_.end(), readyAt,
-                                        [](Clock::time_point t, const Reply &r) { return t < r.readyAt; });
+                                        [](Clock::time_point t, const Reply& r) { return t < r.readyAt; });
     pending_.insert(later, Reply{readyAt, std::move(bytes)});
 }
 
-void Simulator::Handle(const Command &command, Clock::time_point at)
-{
-    const auto &args = command.args;
+void Simulator::Handle(const Command& command, Clock::time_point at) {
+    const auto& args = command.args;
     char line[160];
     switch (command.kind) {
     case CommandKind::Tune: {
@@ -90,9 +83,7 @@ void Simulator::Handle(const Command &command, Clock::time_point at)
         Log(line);
         break;
     }
-    case CommandKind::Mode:
-        Log(std::string("M mode=") + kModeNames[args[0] - '0']);
-        break;
+    case CommandKind::Mode: Log(std::string("M mode=") + kModeNames[args[0] - '0']); break;
     case CommandKind::Filter:
         filter_ = args[0];
         std::snprintf(line, sizeof line, "W filter=%d width=%d", filter_, kFilterWidths[args[0]]);
@@ -120,8 +111,7 @@ void Simulator::Handle(const Command &command, Clock::time_point at)
         const std::uint16_t value =
             tuned_ ? model_.Reading(static_cast<double>(tuningHz_ + kIfShiftHz), kFilterWidths[filter_])
                    : model_.NoiseReading();
-        if (!options_.quietStrength)
-            Log("X value=" + std::to_string(value));
+        if (!options_.quietStrength) Log("X value=" + std::to_string(value));
         std::string reply = "X";
         reply += static_cast<char>(value >> 8);
         reply += static_cast<char>(value & 0xFF);
@@ -129,26 +119,20 @@ void Simulator::Handle(const Command &command, Clock::time_point at)
         QueueReply(at + replyDelay_, std::move(reply));
         break;
     }
-    case CommandKind::Bad:
-        Log("BAD " + HexBytes(command.raw, command.droppedBytes));
-        break;
+    case CommandKind::Bad: Log("BAD " + HexBytes(command.raw, command.droppedBytes)); break;
     }
 }
 
-void Simulator::Deliver(std::uint8_t byte, Clock::time_point at)
-{
-    if (auto command = decoder_.Feed(byte))
-        Handle(*command, at);
+void Simulator::Deliver(std::uint8_t byte, Clock::time_point at) {
+    if (auto command = decoder_.Feed(byte)) Handle(*command, at);
 }
 
-bool Simulator::ReadOneByte(std::uint8_t &byte)
-{
+bool Simulator::ReadOneByte(std::uint8_t& byte) {
     const ssize_t got = ::read(master_, &byte, 1);
     return got == 1;
 }
 
-void Simulator::ReadAvailable(Clock::time_point now)
-{
+void Simulator::ReadAvailable(Clock::time_point now) {
     if (byteTime_ == Clock::duration::zero()) {
         std::uint8_t buffer[4096];
         for (;;) {
@@ -158,14 +142,12 @@ void Simulator::ReadAvailable(Clock::time_point now)
                     masterQuietUntil_ = now + std::chrono::milliseconds(100);
                 return;
             }
-            for (ssize_t i = 0; i < got; ++i)
-                Deliver(buffer[i], now);
+            for (ssize_t i = 0; i < got; ++i) Deliver(buffer[i], now);
         }
     }
     // Paced: take one byte onto the wire; the rest waits in the pty buffer,
     // as it would in the sender's transmit queue.
-    if (rxOnWire_)
-        return;
+    if (rxOnWire_) return;
     const ssize_t got = ::read(master_, &rxByte_, 1);
     if (got == 1) {
         rxOnWire_ = true;
@@ -175,10 +157,8 @@ void Simulator::ReadAvailable(Clock::time_point now)
     }
 }
 
-void Simulator::WriteDue(Clock::time_point now)
-{
-    if (txWaitWritable_)
-        return;
+void Simulator::WriteDue(Clock::time_point now) {
+    if (txWaitWritable_) return;
     if (byteTime_ == Clock::duration::zero()) {
         while (!txQueue_.empty()) {
             std::uint8_t buffer[4096];
@@ -213,8 +193,7 @@ void Simulator::WriteDue(Clock::time_point now)
     }
 }
 
-void Simulator::ProcessDue(Clock::time_point now)
-{
+void Simulator::ProcessDue(Clock::time_point now) {
     while (rxOnWire_ && rxDoneAt_ <= now) {
         rxOnWire_ = false;
         const Clock::time_point doneAt = rxDoneAt_;
@@ -229,38 +208,29 @@ void Simulator::ProcessDue(Clock::time_point now)
     while (!pending_.empty() && pending_.front().readyAt <= now) {
         Reply reply = std::move(pending_.front());
         pending_.pop_front();
-        if (txQueue_.size() + reply.bytes.size() > kMaxQueuedBytes)
-            continue;
-        if (txQueue_.empty())
-            txNextAt_ = std::max(reply.readyAt, txLineFreeAt_) + byteTime_;
+        if (txQueue_.size() + reply.bytes.size() > kMaxQueuedBytes) continue;
+        if (txQueue_.empty()) txNextAt_ = std::max(reply.readyAt, txLineFreeAt_) + byteTime_;
         txQueue_.insert(txQueue_.end(), reply.bytes.begin(), reply.bytes.end());
     }
 
     WriteDue(now);
 }
 
-Simulator::Clock::time_point Simulator::NextDeadline(bool &any) const
-{
+Simulator::Clock::time_point Simulator::NextDeadline(bool& any) const {
     Clock::time_point next = Clock::time_point::max();
-    if (rxOnWire_)
-        next = std::min(next, rxDoneAt_);
-    if (!pending_.empty())
-        next = std::min(next, pending_.front().readyAt);
-    if (!txQueue_.empty() && !txWaitWritable_ && byteTime_ != Clock::duration::zero())
-        next = std::min(next, txNextAt_);
-    if (masterQuietUntil_ > Clock::now())
-        next = std::min(next, masterQuietUntil_);
+    if (rxOnWire_) next = std::min(next, rxDoneAt_);
+    if (!pending_.empty()) next = std::min(next, pending_.front().readyAt);
+    if (!txQueue_.empty() && !txWaitWritable_ && byteTime_ != Clock::duration::zero()) next = std::min(next, txNextAt_);
+    if (masterQuietUntil_ > Clock::now()) next = std::min(next, masterQuietUntil_);
     any = next != Clock::time_point::max();
     return next;
 }
 
-bool Simulator::HandleSignals(int signalFd, Clock::time_point now)
-{
+bool Simulator::HandleSignals(int signalFd, Clock::time_point now) {
     std::uint8_t numbers[64];
     for (;;) {
         const ssize_t got = ::read(signalFd, numbers, sizeof numbers);
-        if (got <= 0)
-            return true;
+        if (got <= 0) return true;
         for (ssize_t i = 0; i < got; ++i) {
             if (numbers[i] == SIGUSR1)
                 SendBanner(now);
@@ -270,10 +240,8 @@ bool Simulator::HandleSignals(int signalFd, Clock::time_point now)
     }
 }
 
-int Simulator::Run(int signalFd)
-{
-    if (options_.startBanner)
-        SendBanner(Clock::now());
+int Simulator::Run(int signalFd) {
+    if (options_.startBanner) SendBanner(Clock::now());
 
     for (;;) {
         const Clock::time_point now = Clock::now();
@@ -290,7 +258,7 @@ int Simulator::Run(int signalFd)
         bool haveDeadline = false;
         const Clock::time_point deadline = NextDeadline(haveDeadline);
         timespec wait{};
-        timespec *timeout = nullptr;
+        timespec* timeout = nullptr;
         if (haveDeadline) {
             const auto left = std::max(Clock::duration::zero(), deadline - now);
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
@@ -301,16 +269,13 @@ int Simulator::Run(int signalFd)
 
         const int ready = ::ppoll(fds, count, timeout, nullptr);
         if (ready < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             std::perror("rxsim: poll");
             return 1;
         }
         const Clock::time_point woke = Clock::now();
-        if ((fds[0].revents & POLLIN) && !HandleSignals(signalFd, woke))
-            return 0;
-        if (count < 2)
-            continue;
+        if ((fds[0].revents & POLLIN) && !HandleSignals(signalFd, woke)) return 0;
+        if (count < 2) continue;
         if (fds[1].revents & POLLOUT) {
             txWaitWritable_ = false;
             txNextAt_ = std::max(txNextAt_, woke);

@@ -16,11 +16,11 @@ namespace rxsim {
 
 // Writes one whole line to standard output at once, so that a reader never
 // sees half a line even when it polls the pipe.
-void WriteLine(const std::string &line);
+void WriteLine(const std::string& line);
 
 class Simulator {
 public:
-    Simulator(const Options &options, int masterFd, SignalModel model);
+    Simulator(const Options& options, int masterFd, SignalModel model);
 
     // Runs until a terminating signal arrives on `signalFd` (the read end of
     // the signal self-pipe, one byte per signal number). Returns the exit code.
@@ -36,15 +36,15 @@ private:
 
     void ProcessDue(Clock::time_point now);
     void ReadAvailable(Clock::time_point now);
-    bool ReadOneByte(std::uint8_t &byte);
+    bool ReadOneByte(std::uint8_t& byte);
     void Deliver(std::uint8_t byte, Clock::time_point at);
-    void Handle(const Command &command, Clock::time_point at);
+    void Handle(const Command& command, Clock::time_point at);
     void QueueReply(Clock::time_point readyAt, std::string bytes);
     void WriteDue(Clock::time_point now);
     void SendBanner(Clock::time_point now);
     bool HandleSignals(int signalFd, Clock::time_point now);
-    Clock::time_point NextDeadline(bool &any) const;
-    void Log(const std::string &text) const;
+    Clock::time_point NextDeadline(bool& any) const;
+    void Log(const std::string& text) const;
 
     Options options_;
     int master_;

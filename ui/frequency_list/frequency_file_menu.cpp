@@ -92,14 +92,16 @@ FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menu
     connect(importCsv_, &QAction::triggered, this, [importFrom] { importFrom(false); });
     connect(importEibi_, &QAction::triggered, this, [importFrom] { importFrom(true); });
     connect(exportCsv_, &QAction::triggered, this, [this] {
-        const OperatorDialogs::FileRequest request{QStringLiteral("Export CSV File"), QStringLiteral("CSV Files (*.csv)"),
-                                                   QStringLiteral("csv"), ctx().ProgramFolder, QString()};
+        const OperatorDialogs::FileRequest request{QStringLiteral("Export CSV File"),
+                                                   QStringLiteral("CSV Files (*.csv)"), QStringLiteral("csv"),
+                                                   ctx().ProgramFolder, QString()};
         QPointer<FrequencyFileMenu> self(this);
         w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self](const QString& path) {
             if (!self || path.isEmpty()) return;
             QString error;
             if (!WriteFileWhole(path, ExportCsv(ctx().freqList), &error))
-                w_.Dialogs().Tell(w_.MainWindow(), QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
+                w_.Dialogs().Tell(w_.MainWindow(),
+                                  QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
                                   kMemWriteErrorTitle);
         });
     });
@@ -192,14 +194,15 @@ void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) 
     const OperatorDialogs::FileRequest request{QStringLiteral("Save Memory to A File!"), QStringLiteral("*.320"),
                                                QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
-    w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self, keepName, then = std::move(then)](const QString& path) {
-        if (!self) return;
-        if (!Chosen(path)) {
-            if (then) then();
-            return;
-        }
-        ReportSave(path, then, false, keepName);
-    });
+    w_.Dialogs().SaveFile(w_.MainWindow(), request,
+                          [this, self, keepName, then = std::move(then)](const QString& path) {
+                              if (!self) return;
+                              if (!Chosen(path)) {
+                                  if (then) then();
+                                  return;
+                              }
+                              ReportSave(path, then, false, keepName);
+                          });
 }
 
 bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void()>& then, bool unattended,
@@ -226,7 +229,8 @@ void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattende
     switch (ExitSaveChoice(c.freqList.EntryCount(), c.cfg.LastFileName, c.cfg.SaveFileOnExit)) {
     case ExitSave::Ask: {
         if (unattended) {
-            std::fprintf(stderr, "corlan: the frequency list (%d entries) was never saved to a file and is not saved now\n",
+            std::fprintf(stderr,
+                         "corlan: the frequency list (%d entries) was never saved to a file and is not saved now\n",
                          c.freqList.EntryCount());
             if (then) then();
             return;
@@ -272,5 +276,6 @@ void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
     list_.FillMemList();
     QString summary = result.Summary();
     if (notFitting > 0) summary += QStringLiteral("\n%1 entries did not fit into the list.").arg(notFitting);
-    w_.Dialogs().Tell(w_.MainWindow(), summary, eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
+    w_.Dialogs().Tell(w_.MainWindow(), summary,
+                      eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
 }

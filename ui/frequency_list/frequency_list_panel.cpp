@@ -137,8 +137,9 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
             widths << QString::number(memList_->horizontalHeader()->sectionSize(c));
         ctx().cfg.ListColumnWidths = widths.join(u',');
     });
-    tips.Bind(memList_->viewport(), memList_, [] { return QStringLiteral(" Left Click to Select - Right Click to Save "); },
-              ToolTips::Kind::General);
+    tips.Bind(
+        memList_->viewport(), memList_, [] { return QStringLiteral(" Left Click to Select - Right Click to Save "); },
+        ToolTips::Kind::General);
 
     const char* captions[] = {"Add", "Edit", "Del", "Sort"};
     const char* buttonTips[] = {" Add A Frequency Entry ", " Edit An Entry  ", " Delete An Entry ",
@@ -162,7 +163,8 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
     progress_->setRange(0, 1000);
     progress_->hide();
 
-    const char* detailTips[] = {" Mode ", " Filter ", " AGC ", " Step in Hz ", " PB Shift in Hz ", " Frequency Offset in Hz "};
+    const char* detailTips[] = {" Mode ",       " Filter ",         " AGC ",
+                                " Step in Hz ", " PB Shift in Hz ", " Frequency Offset in Hz "};
     for (int i = 0; i < 6; ++i) {
         details_[i] = new QLineEdit(frame_);
         details_[i]->setAlignment(Qt::AlignCenter);
@@ -444,7 +446,8 @@ void FrequencyListPanel::TuneToMemory(int n) {
 
     rx.DataOffset = t.DataOffset;
     details_[5]->setText(NumberText(t.DataOffset));
-    emit radio.Notifier().dataOffsetShown(t.DataOffset == 0 ? QString() : QStringLiteral("+Off ") + PlainNumber(t.DataOffset));
+    emit radio.Notifier().dataOffsetShown(t.DataOffset == 0 ? QString()
+                                                            : QStringLiteral("+Off ") + PlainNumber(t.DataOffset));
 
     radio.TuneTo(t.FreqMHz, {.store = false});
 

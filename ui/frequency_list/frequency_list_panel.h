@@ -125,10 +125,10 @@ public:
     QLabel* FileLabel() const { return fileLabel_; }  // Label 5
     QLineEdit* SearchBox() const { return search_; }
     PanelButton* ListButton(int i) const { return buttons_.at(i); }  // CmdMemory 0..3
-    FrameGroup* SortFrame() const { return sortFrame_; }           // SSFrame 6
+    FrameGroup* SortFrame() const { return sortFrame_; }             // SSFrame 6
     QRadioButton* SortOption(int i) const { return sortOptions_.at(i); }
-    QLineEdit* Detail(int i) const { return details_.at(i); }       // Text 0..5
-    PanelButton* FileButton() const { return fileButton_; }         // CmdMemList
+    QLineEdit* Detail(int i) const { return details_.at(i); }  // Text 0..5
+    PanelButton* FileButton() const { return fileButton_; }    // CmdMemList
     FrmMemory* Editor() const;
     // Runs the stepped exchange sort's next step (the timer calls it; tests may too).
     void SortStep();

@@ -122,9 +122,8 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
         connect(hours_[i], &QScrollBar::valueChanged, this, show(hoursText_[i]));
         connect(minutes_[i], &QScrollBar::valueChanged, this, show(minutesText_[i]));
         // While the thumb is dragged the hour keeps its width with a blank, the minute shows bare.
-        connect(hours_[i], &QScrollBar::sliderMoved, this, [this, i](int v) {
-            hoursText_[i]->setText(v < 10 ? QString::number(v) + u' ' : QString::number(v));
-        });
+        connect(hours_[i], &QScrollBar::sliderMoved, this,
+                [this, i](int v) { hoursText_[i]->setText(v < 10 ? QString::number(v) + u' ' : QString::number(v)); });
         connect(minutes_[i], &QScrollBar::sliderMoved, this,
                 [this, i](int v) { minutesText_[i]->setText(QString::number(v)); });
         connect(hours_[i], &QScrollBar::sliderReleased, this,

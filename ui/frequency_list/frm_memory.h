@@ -36,9 +36,9 @@ public:
     void OkPressed();
     void CancelPressed();
 
-    QLineEdit* NameBox() const { return name_; }         // Text 1
-    QLineEdit* FrequencyBox() const { return freq_; }    // Text 0
-    QLineEdit* PbShiftBox() const { return pbShift_; }   // Text 3
+    QLineEdit* NameBox() const { return name_; }        // Text 1
+    QLineEdit* FrequencyBox() const { return freq_; }   // Text 0
+    QLineEdit* PbShiftBox() const { return pbShift_; }  // Text 3
     QListWidget* StepList() const { return step_; }
     QLineEdit* HoursText(int i) const { return hoursText_.at(i); }
     QLineEdit* MinutesText(int i) const { return minutesText_.at(i); }

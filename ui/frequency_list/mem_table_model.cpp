@@ -3,8 +3,8 @@
 MemTableModel::MemTableModel(const FrequencyList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
 
 void MemTableModel::Refill(const MemListFilter& filter, bool onlyTheSearchGrew) {
-    const bool narrowing = onlyTheSearchGrew && filled_ && !filter.search.isEmpty() && filter.search.startsWith(shownFor_.search,
-                                                                                          Qt::CaseInsensitive) &&
+    const bool narrowing = onlyTheSearchGrew && filled_ && !filter.search.isEmpty() &&
+                           filter.search.startsWith(shownFor_.search, Qt::CaseInsensitive) &&
                            filter.onAirOnly == shownFor_.onAirOnly && filter.now == shownFor_.now &&
                            filter.weekday == shownFor_.weekday && filter.search != shownFor_.search;
     MemListRows rows = narrowing ? NarrowMemList(list_, rows_, filter) : FillMemList(list_, filter);

@@ -29,8 +29,7 @@ constexpr int kPointKey = 11;
 constexpr int kZeroKey = 10;
 }  // namespace
 
-FrmKeypad::FrmKeypad(Context& ctx, std::function<void(double)> tuneTo, std::function<void()> focusMain,
-                     QWidget* parent)
+FrmKeypad::FrmKeypad(Context& ctx, std::function<void(double)> tuneTo, std::function<void()> focusMain, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       ctx_(ctx),
@@ -106,8 +105,9 @@ void FrmKeypad::Accept(bool fromEnterKey) {
     } else {
         QApplication::beep();
         // Over the keys, which stay usable under it; the refused entry stays in the box.
-        const QRect keys(KeyPad(1)->mapTo(this, QPoint(0, 0)),
-                         KeyPad(kEnterKey)->mapTo(this, QPoint(KeyPad(kEnterKey)->width(), KeyPad(kEnterKey)->height())));
+        const QRect keys(
+            KeyPad(1)->mapTo(this, QPoint(0, 0)),
+            KeyPad(kEnterKey)->mapTo(this, QPoint(KeyPad(kEnterKey)->width(), KeyPad(kEnterKey)->height())));
         notice_->Show(OutOfRangeText(entry_.Text(), ctx_.cfg.KHZ, ctx_.cfg), keys);
     }
     ShowEntry();

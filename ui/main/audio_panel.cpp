@@ -30,7 +30,8 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     auto* squelch = MakeKnob(squelchFrame_, 40, 24);
     tips.Bind(squelch, QStringLiteral(" Squelch - DoubleClick to Turn OFF "));
     connect(squelch, &RotaryKnob::changed, this, [&radio](double p) { radio.Audio().SquelchKnobChanged(p); });
-    connect(squelch, &RotaryKnob::clicked, this, [&radio, squelch] { radio.Audio().SquelchKnobClicked(squelch->Position()); });
+    connect(squelch, &RotaryKnob::clicked, this,
+            [&radio, squelch] { radio.Audio().SquelchKnobClicked(squelch->Position()); });
     connect(squelch, &RotaryKnob::doubleClicked, this, [&radio] { radio.Audio().SquelchKnobDoubleClicked(); });
     knobs_[2] = squelch;
 

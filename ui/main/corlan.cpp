@@ -76,9 +76,8 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     };
 
     wiring_ = new TuningWiring(
-        *services_,
-        {*display_, *tuning_, pbsPic_, *slidePanel_, *lower_, dataButton_, *dataModes_, *memory_, *menus_}, repeat_,
-        [this] { AdjForKHZ(); });
+        *services_, {*display_, *tuning_, pbsPic_, *slidePanel_, *lower_, dataButton_, *dataModes_, *memory_, *menus_},
+        repeat_, [this] { AdjForKHZ(); });
     freqList_->markMemoryButton = [this](int n) { wiring_->MarkMemoryButton(n); };
     dataSaves_ = new DataFileSaves(*services_);
     linkStatus_ = new LinkStatus(*services_, display_->BandLabel());
@@ -154,8 +153,10 @@ void Corlan::BuildPanel() {
     freqList_ = new FrequencyListPanel(*services_, lower_, panel);
     freqList_->move(0, panel->height());
 
-    connect(display_, &DisplayPanel::digitPressed, this, [this](int i, Qt::MouseButton b) { digitTuner_.Pressed(i, b); });
-    connect(display_, &DisplayPanel::digitReleased, this, [this](int i, Qt::MouseButton b) { digitTuner_.Released(i, b); });
+    connect(display_, &DisplayPanel::digitPressed, this,
+            [this](int i, Qt::MouseButton b) { digitTuner_.Pressed(i, b); });
+    connect(display_, &DisplayPanel::digitReleased, this,
+            [this](int i, Qt::MouseButton b) { digitTuner_.Released(i, b); });
     // A press on the other VFO's digits does what the VFO toggle does.
     connect(display_, &DisplayPanel::otherVfoPressed, this, [this] { lower_->ToggleVFO()->click(); });
 }
@@ -166,9 +167,10 @@ void Corlan::RegisterWindows() {
     options_ = new OptionsMenus(*services_, *menus_);  // the "&Help" menu
     auxButtons_ = new AuxWindowButtons(*services_, mainTimer_, *wiring_, *filterStep_);
     sked_ = new SkedWiring(*services_, mainTimer_, *dataSaves_, display_->SkedLabel());
-    const ConfigScrPanel options{*display_, pbsPic_, *filterStep_, *audio_, wiring_->Vfo(),
-                                 [this](int which, quint32 colour) { ApplyDisplayColors(which, colour); },
-                                 TwipsPerPixelY()};
+    const ConfigScrPanel options{
+        *display_,       pbsPic_,        *filterStep_,
+        *audio_,         wiring_->Vfo(), [this](int which, quint32 colour) { ApplyDisplayColors(which, colour); },
+        TwipsPerPixelY()};
     ::RegisterWindows({*services_, *wiring_, *freqList_, *filterStep_, options, *auxButtons_, *sked_, *options_},
                       {*buttonRow_, *lower_, menus_->OptionsMenu(), menus_->PortMenuAction(), options_->HelpMenu()});
 }

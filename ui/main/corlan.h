@@ -79,13 +79,13 @@ public:
     PassbandPicture* PBSPic() const { return pbsPic_; }
     SlideRulePanel& SlidePanel() const { return *slidePanel_; }
     SlideRule* PicSlide() const;
-    PanelButton* DataButton() const { return dataButton_; }  // CmdOffset "Data"
+    PanelButton* DataButton() const { return dataButton_; }    // CmdOffset "Data"
     DataModesPanel& DataModes() const { return *dataModes_; }  // SSFrame 8
     TuningWiring& Wiring() const { return *wiring_; }
     // The memory buttons, the history and the database hand-off.
     MemoryWiring& Memories() const { return *memories_; }
     FrequencyListPanel& FreqList() const { return *freqList_; }  // the frequency list area
-    FrequencyFileMenu& FileMenu() const { return *fileMenu_; }  // "File"
+    FrequencyFileMenu& FileMenu() const { return *fileMenu_; }   // "File"
     // The frequency file's part of the orderly end; `then` runs once it is done.
     void AskSaveOnExit(std::function<void()> then, bool unattended = false);
     // The file the question's answer left to write without asking (see FrequencyFileMenu).

@@ -178,8 +178,8 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     const ScheduleSlot& first = ctx_.schedule[1];
     if (first.StartDay > 0 && !first.StartText.isEmpty()) {
         QPointer<Corlan> self(this);
-        dialogs_.Ask(this, ScheduleRemainsQuestion(), DefaultDialogTitle(),
-                     OperatorDialogs::Buttons::YesNo, [this, self, done](OperatorDialogs::Answer answer) {
+        dialogs_.Ask(this, ScheduleRemainsQuestion(), DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
+                     [this, self, done](OperatorDialogs::Answer answer) {
                          if (!self || ctx_.flags.Ending) return;
                          if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(ctx_);
                          if (done) done();

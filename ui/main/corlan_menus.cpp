@@ -102,8 +102,9 @@ void CorlanMenus::ChoosePort(int k) {
     ctx().link.PortNumber = static_cast<int16_t>(k);
     ShowPort();
     QPointer<QWidget> window(window_);
-    dialogs_.Ask(window_, QStringLiteral("Are you sure you want to change Ports?"), QStringLiteral("Change Serial Port"),
-                 OperatorDialogs::Buttons::YesNo, [this, window](OperatorDialogs::Answer answer) {
+    dialogs_.Ask(window_, QStringLiteral("Are you sure you want to change Ports?"),
+                 QStringLiteral("Change Serial Port"), OperatorDialogs::Buttons::YesNo,
+                 [this, window](OperatorDialogs::Answer answer) {
                      // No: the new port stays chosen and is used from the next start.
                      if (answer != OperatorDialogs::Answer::Yes || !window) return;
                      radio_.Link().OpenPort(QStringLiteral("1200"), [this, window] {

@@ -34,9 +34,9 @@ public:
     void ShowPort();
 
     void ChooseKeepAlive();
-    void ChooseTips(int mode);           // 1 None, 2 Button Memories Only, 3 Show All
+    void ChooseTips(int mode);            // 1 None, 2 Button Memories Only, 3 Show All
     void ChooseDisplayFormat(int index);  // 0 kHz, 1 MHz
-    void ChoosePort(int k);              // 1..4
+    void ChoosePort(int k);               // 1..4
     // A serial device present, by name: it becomes the device of the port number in use, and
     // the change goes as a port change does.
     void ChooseDevice(const QString& device);

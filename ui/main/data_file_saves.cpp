@@ -15,8 +15,9 @@ DataFileSaves::DataFileSaves(const Services& services)
       services_(services),
       buttons_([&ctx = services.Ctx()](QString* error) { return SaveButtons(ctx.ProgramFolder, ctx.buttons, error); },
                this),
-      schedule_([&ctx = services.Ctx()](QString* error) { return SaveSchedule(ctx.ProgramFolder, ctx.schedule, error); },
-                this) {
+      schedule_(
+          [&ctx = services.Ctx()](QString* error) { return SaveSchedule(ctx.ProgramFolder, ctx.schedule, error); },
+          this) {
     buttons_.onFailed = [this](const QString& error) { Failed(error); };
     schedule_.onFailed = [this](const QString& error) { Failed(error); };
 }

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 
-
 // The operator's text for a data file that could not be written.
 QString DataFileNotWrittenText(const QString& fileName, const QString& folder);
 

@@ -19,7 +19,7 @@ public:
     // Emits nothing.
     void ShowOption(int i);
 
-    FrameGroup* Frame() const { return frame_; }                      // SSFrame 8
+    FrameGroup* Frame() const { return frame_; }                     // SSFrame 8
     QRadioButton* OfsOption(int i) const { return options_.at(i); }  // 0..3 Norm, 4..7 Rev, 8 None
     QLabel* Label(int n) const { return labels_.at(n - 12); }        // Label 12..16
 

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 
 namespace {
-const char* const kPlaceNames[] = {" 10 Mhz ", " 1 Mhz ", " 100 Khz ", " 10 Khz ",
-                                   " 1 Khz ",  " 100 hz ", " 10 hz ",  " 1 hz "};
+const char* const kPlaceNames[] = {" 10 Mhz ", " 1 Mhz ",  " 100 Khz ", " 10 Khz ",
+                                   " 1 Khz ",  " 100 hz ", " 10 hz ",   " 1 hz "};
 const char* const kLabelTips[] = {"", " Mode ", " AGC ", " Step Size ", " Filter Band Width "};
 
 // The large digits stand in two groups (MHz and kHz) with a gap before the three small Hz
@@ -40,8 +40,8 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
     for (int i = 0; i < 8; ++i) {
         auto* d = new SevenSegmentDigit(this);
         d->setGeometry(LedRect(i));
-        tips.Bind(d, QStringLiteral(" Left Click + ") + QLatin1String(kPlaceNames[i]) + QStringLiteral(" Right Click - ") +
-                         QLatin1String(kPlaceNames[i]));
+        tips.Bind(d, QStringLiteral(" Left Click + ") + QLatin1String(kPlaceNames[i]) +
+                         QStringLiteral(" Right Click - ") + QLatin1String(kPlaceNames[i]));
         connect(d, &SevenSegmentDigit::mousePressed, this, [this, i](Qt::MouseButton b) { emit digitPressed(i, b); });
         connect(d, &SevenSegmentDigit::mouseReleased, this, [this, i](Qt::MouseButton b) { emit digitReleased(i, b); });
         connect(d, &SevenSegmentDigit::wheeled, this, [this, i](int n) { emit digitWheeled(i, n); });
@@ -50,7 +50,8 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
         auto* v = new SevenSegmentDigit(this);
         v->setGeometry(kDigitsLeft + i * 15 + (i >= 2 ? 3 : 0) + (i >= 5 ? 3 : 0), 8, 13, 17);
         tips.Bind(v, QStringLiteral(" Click for Other VFO "));
-        connect(v, &SevenSegmentDigit::mousePressed, this, [this, i](Qt::MouseButton b) { emit otherVfoPressed(i, b); });
+        connect(v, &SevenSegmentDigit::mousePressed, this,
+                [this, i](Qt::MouseButton b) { emit otherVfoPressed(i, b); });
         vfoLeds_[i] = v;
     }
     vfoModeLabel_ = StatusLabel(this, {140, 8, 44, 17}, Qt::AlignLeft, 8, true);

@@ -26,16 +26,17 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
     }
     bwList_ = new QListWidget(filterFrame_);
     bwList_->setGeometry(114, 22, 58, 166);
-    tips.Bind(bwList_->viewport(), bwList_, [] { return QStringLiteral(" Select Filter "); },
-              ToolTips::Kind::General);
+    tips.Bind(
+        bwList_->viewport(), bwList_, [] { return QStringLiteral(" Select Filter "); }, ToolTips::Kind::General);
     WireListClicks(bwList_, [&radio](int row) { radio.FilterListSelected(row); });
 
     stepFrame_ = new FrameGroup(QStringLiteral("Step Hz"), this);
     stepFrame_->setGeometry(186, 0, 70, 196);
     stepList_ = new QListWidget(stepFrame_);
     stepList_->setGeometry(7, 22, 56, 166);
-    tips.Bind(stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
-              ToolTips::Kind::General);
+    tips.Bind(
+        stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
+        ToolTips::Kind::General);
     WireListClicks(stepList_, [&radio](int row) { radio.StepListSelected(row); });
     for (QListWidget* list : {bwList_, stepList_}) {
         list->setFocusPolicy(Qt::NoFocus);  // the window keeps the keyboard for tuning

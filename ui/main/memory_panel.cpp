@@ -14,8 +14,9 @@ MemoryPanel::MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent) : 
         auto* b = new PanelButton(QStringLiteral("Freq %1").arg(n), frame_);
         b->setGeometry(8 + (n - 1) * 75, 22, 72, 28);
         // A tagged memory shows its tag; an empty slot or one without a tag shows none.
-        tips.Bind(b, [this, n] { return ButtonTagTip(ctx_.buttons[SlotNumber(n, ctx_.cfg.BankNumber)]); },
-                  ToolTips::Kind::MemoryButton);
+        tips.Bind(
+            b, [this, n] { return ButtonTagTip(ctx_.buttons[SlotNumber(n, ctx_.cfg.BankNumber)]); },
+            ToolTips::Kind::MemoryButton);
         buttons_[n] = b;
     }
     edit_ = new PanelButton(QStringLiteral("E"), frame_);

@@ -23,9 +23,9 @@ public:
     // Slot of button n (1..8) in a bank; a bank outside 0..7 counts as the nearest one.
     static int SlotNumber(int n, int bank);
 
-    FrameGroup* BankFrame() const { return frame_; }               // SSFrame 12
+    FrameGroup* BankFrame() const { return frame_; }              // SSFrame 12
     PanelButton* MemProg(int n) const { return buttons_.at(n); }  // 1..8
-    PanelButton* EditLabels() const { return edit_; }              // CmdEditButtonLabels "E"
+    PanelButton* EditLabels() const { return edit_; }             // CmdEditButtonLabels "E"
 
 private:
     const Context& ctx_;

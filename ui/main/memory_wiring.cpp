@@ -26,8 +26,7 @@ constexpr int kHistoryItems = 8;
 constexpr char kEditTip[] = " Edit Alpha Tag for Selected Button ";
 const QString kClearAllBanksQuestion =
     QStringLiteral("Clear all 64 memory buttons of every bank? This cannot be undone.");
-const QString kUnstorableTagText =
-    QStringLiteral("The tag may only contain characters of the Western European set.");
+const QString kUnstorableTagText = QStringLiteral("The tag may only contain characters of the Western European set.");
 constexpr char kTagTip[] = " Enter Caption (up to 32 Chars). Dbl-Click on This box -OR- Frame to close ";
 constexpr char kToDBTip[] = " Send Frequency to Database ";
 

@@ -45,7 +45,7 @@ public:
     void RecallButtonClicked(int button);
     void StoreButtonPressed(int button);
     void BankFramePressed(bool leftButton);
-    void OpenTagEditor();  // "E"
+    void OpenTagEditor();   // "E"
     void CloseTagEditor();  // Enter or a double-click in the tag box, a double-click on its frame
     void ClearCurrentBank();
     void ClearAllBanks();  // asks first
@@ -65,7 +65,7 @@ public:
     QAction* PutFifo(int i) const { return putFifo_.at(i); }  // 0..7
     QAction* ClearAllBanksItem() const { return clearAllBanks_; }
     QAction* ClearCurrentBankItem() const { return clearBank_; }
-    PanelButton* ToDB() const { return toDB_; }  // CmdToDB "DB"
+    PanelButton* ToDB() const { return toDB_; }         // CmdToDB "DB"
     FrameGroup* TagFrame() const { return tagFrame_; }  // SSFrame 11 "Button Alpha Tags"
     QLineEdit* BLText(int i) const { return blText_.at(i); }
     ClipboardExchange& Exchange() { return exchange_; }

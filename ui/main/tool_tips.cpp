@@ -6,7 +6,8 @@
 ToolTips::ToolTips(const SettingsFields& cfg, QObject* parent) : QObject(parent), cfg_(cfg) {}
 
 void ToolTips::Bind(QWidget* control, const QString& text, Kind kind) {
-    Bind(control, control, [text] { return text; }, kind);
+    Bind(
+        control, control, [text] { return text; }, kind);
 }
 
 void ToolTips::Bind(QWidget* control, std::function<QString()> text, Kind kind) {

@@ -116,7 +116,8 @@ void TuningWiring::WireTuneFrame() {
 
     for (int i = 0; i < 2; ++i) {
         PanelButton* b = t.UpDown(i);
-        connect(b, &PanelButton::mousePressed, this, [this, i](Qt::MouseButton button) { controls_.UpDownPressed(i, button); });
+        connect(b, &PanelButton::mousePressed, this,
+                [this, i](Qt::MouseButton button) { controls_.UpDownPressed(i, button); });
         connect(b, &PanelButton::mouseReleased, this, [this] { controls_.UpDownReleased(); });
         tips.Bind(b, [this, i] { return TuningTips::UpDown(i, ctx_.rx.CurStepHz); });
 
@@ -126,7 +127,8 @@ void TuningWiring::WireTuneFrame() {
     }
     for (int i = 0; i < 3; ++i) {
         PanelButton* b = t.Sweep(i);
-        connect(b, &PanelButton::mousePressed, this, [this, i](Qt::MouseButton button) { controls_.SweepPressed(i, button); });
+        connect(b, &PanelButton::mousePressed, this,
+                [this, i](Qt::MouseButton button) { controls_.SweepPressed(i, button); });
         tips.Bind(b, QString::fromLatin1(TuningTips::kSweep[i]));
     }
     connect(t.TSSpeed(), &QScrollBar::valueChanged, this, [this](int v) { controls_.SetSpeed(v); });
@@ -142,11 +144,12 @@ void TuningWiring::WirePictures() {
     connect(pbs, &PassbandPicture::moved, this, [this](double x) { passband_.MouseMove(x); });
     connect(pbs, &PassbandPicture::doubleClicked, this, [this] { passband_.DoubleClick(); });
 
-    connect(panels_.slide.PicSlide(), &SlideRule::pressed, this, [this](Qt::MouseButton, double x) { slide_.Clicked(x); });
-    connect(panels_.slide.PicSlide(), &SlideRule::wheeled, this, [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
-    connect(&panels_.display, &DisplayPanel::digitWheeled, this, [this](int i, int n) {
-        controls_.Wheel(n, static_cast<int32_t>(Tables::DigitPlaceValues[i]));
-    });
+    connect(panels_.slide.PicSlide(), &SlideRule::pressed, this,
+            [this](Qt::MouseButton, double x) { slide_.Clicked(x); });
+    connect(panels_.slide.PicSlide(), &SlideRule::wheeled, this,
+            [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
+    connect(&panels_.display, &DisplayPanel::digitWheeled, this,
+            [this](int i, int n) { controls_.Wheel(n, static_cast<int32_t>(Tables::DigitPlaceValues[i])); });
     for (int i = 0; i < 2; ++i) {
         PanelButton* b = panels_.slide.CmdSlide(i);
         connect(b, &PanelButton::mousePressed, this, [this, i](Qt::MouseButton button) { slide_.Nudge(i, button); });
@@ -364,7 +367,8 @@ bool TuningWiring::KeyPressed(QObject* watched, QEvent* event) {
     if (event == lastKey_ && key->timestamp() == lastKeyTime_ && IsAncestor(watched, lastKeyTarget_))
         return false;  // on its way up
     if (!lastKey_)
-        QMetaObject::invokeMethod(this, [this] { lastKey_ = nullptr; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { lastKey_ = nullptr; }, Qt::QueuedConnection);
     lastKey_ = event;
     lastKeyTime_ = key->timestamp();
     lastKeyTarget_ = watched;

@@ -56,11 +56,11 @@ public:
     ~TuningWiring() override;
 
     // Load steps, each called where the window's start-up sequence has it.
-    void LoadGeometry();     // centres of the pictures, the passband colours
-    void HideDataModes();    // also every activation, and a mode change away from USB
-    void LoadSpeed();        // the slider and the knob's divisor from "VarSpeeds"
-    void LoadKnob();         // the knob's start position
-    void LoadOffsetMenu();   // "Auto", which retunes once
+    void LoadGeometry();    // centres of the pictures, the passband colours
+    void HideDataModes();   // also every activation, and a mode change away from USB
+    void LoadSpeed();       // the slider and the knob's divisor from "VarSpeeds"
+    void LoadKnob();        // the knob's start position
+    void LoadOffsetMenu();  // "Auto", which retunes once
     void LoadSnapChecks();
     void Activated();
 

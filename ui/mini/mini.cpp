@@ -182,9 +182,7 @@ void Mini::BuildControls() {
     });
     for (int i : {0, 1}) {
         upDn_[i] = button(i == 0 ? QStringLiteral("Up") : QStringLiteral("Dn"), Twips(7580 + i * 410, 40, 400, 525));
-        tip(upDn_[i], [i](QPoint) {
-            return i == 0 ? QStringLiteral(" Tune Up ") : QStringLiteral(" Tune Down ");
-        });
+        tip(upDn_[i], [i](QPoint) { return i == 0 ? QStringLiteral(" Tune Up ") : QStringLiteral(" Tune Down "); });
         connect(upDn_[i], &PanelButton::mousePressed, this, [this, i](Qt::MouseButton b) {
             if (b == Qt::LeftButton || b == Qt::RightButton) mini_.UpDownPressed(i, b == Qt::RightButton ? 2 : 1);
         });
@@ -255,7 +253,7 @@ void Mini::ReturnToMain() {
     rx.VfoStrings[vfo] = radio_.BuildVfoString();
     radio_.StringToVFO(rx.VfoStrings[vfo]);
     radio_.Audio().SetLevelKnobs(ctx_.audio.SpeakerKnobMin, ctx_.cfg.SpeakerVolume / 6.3, ctx_.audio.LineKnobMin,
-                         ctx_.cfg.LineVolume / 6.3);
+                                 ctx_.cfg.LineVolume / 6.3);
     close();
     if (returnToMain_) returnToMain_();
 }
@@ -298,7 +296,8 @@ void Mini::ShowLabels() {
     const auto& rx = ctx_.rx;
     labels_[1]->setText(rx.CurModeName);
     labels_[2]->setText(QString::number(FilterWidthOf(rx.CurFilterNumber)));
-    labels_[3]->setText(rx.CurAGC >= 1 && rx.CurAGC <= 3 ? QString::fromLatin1(Tables::AGCNames[rx.CurAGC]) : QString());
+    labels_[3]->setText(rx.CurAGC >= 1 && rx.CurAGC <= 3 ? QString::fromLatin1(Tables::AGCNames[rx.CurAGC])
+                                                         : QString());
     labels_[4]->setText(StepLabelFor(rx.CurStepHz));
 }
 

@@ -61,7 +61,7 @@ enum class Applies { AtOnce, AtOk, Both };
 
 struct CheckRow {
     const char* caption;
-    bool SettingsFields::* setting;
+    bool SettingsFields::*setting;
     Applies applies;
 };
 
@@ -291,8 +291,7 @@ void ConfigScr::BuildColours(QGroupBox* box) {
         PickColour(QStringLiteral("Digit BackColor"), cfg.DigitBackColor, [this, &cfg, bandLabel](quint32 c) {
             cfg.DigitBackColor = c;
             panel_.applyDisplayColors(0, c);
-            for (QLabel* l : {panel_.display.SkedLabel(), panel_.display.OffsetLabel(),
-                              panel_.display.VFOModeLabel()})
+            for (QLabel* l : {panel_.display.SkedLabel(), panel_.display.OffsetLabel(), panel_.display.VFOModeLabel()})
                 SetWidgetBackColor(l, FromBgr(c));
             bandLabel();
         });
@@ -302,8 +301,7 @@ void ConfigScr::BuildColours(QGroupBox* box) {
         PickColour(QStringLiteral("Digit ForeColor"), cfg.DigitColor, [this, &cfg, bandLabel](quint32 c) {
             cfg.DigitColor = c;
             panel_.applyDisplayColors(1, c);
-            for (QLabel* l : {panel_.display.SkedLabel(), panel_.display.OffsetLabel(),
-                              panel_.display.VFOModeLabel()})
+            for (QLabel* l : {panel_.display.SkedLabel(), panel_.display.OffsetLabel(), panel_.display.VFOModeLabel()})
                 SetWidgetTextColor(l, FromBgr(c));
             bandLabel();
         });
@@ -337,7 +335,8 @@ void ConfigScr::BuildColours(QGroupBox* box) {
     layout->addWidget(new QLabel(QStringLiteral("PBS"), box), 3, 0);
     const std::array<QString, 2> auxCaptions = {QStringLiteral("PBS Fore"), QStringLiteral("PBS BW")};
     const std::array<QString, 2> auxTitles = {QStringLiteral("PB ForeColor"), QStringLiteral("PBS ForeColor")};
-    const std::array<uint32_t SettingsFields::*, 2> auxKeys = {&SettingsFields::PBForecolor, &SettingsFields::PBBWColor};
+    const std::array<uint32_t SettingsFields::*, 2> auxKeys = {&SettingsFields::PBForecolor,
+                                                               &SettingsFields::PBBWColor};
     for (int i = 0; i < 2; ++i) {
         cmdAux_[i] = add(auxCaptions[i], 3, 1 + i);
         connect(cmdAux_[i], &QPushButton::clicked, this, [this, &cfg, key = auxKeys[i], title = auxTitles[i]] {
@@ -470,15 +469,14 @@ void ConfigScr::ClearOffsets() {
 
 void ConfigScr::CalcOffsets() {
     switch (CalcAutoOffsets(ctx_.cfg.AutoOffsets)) {
-    case CalcResult::Done:
-        break;
+    case CalcResult::Done: break;
     case CalcResult::WrongCount:
-        main_.Dialogs().Ask(this, QStringLiteral("Wrong Number of offsets Entered. 2 values Required!"), DefaultDialogTitle(),
-                            OperatorDialogs::Buttons::OkCancel);
+        main_.Dialogs().Ask(this, QStringLiteral("Wrong Number of offsets Entered. 2 values Required!"),
+                            DefaultDialogTitle(), OperatorDialogs::Buttons::OkCancel);
         break;
     case CalcResult::OutOfRange:
-        main_.Dialogs().Ask(this, QStringLiteral("Error! Must Select 2 Frequencies between 2 and 29 mHz"), DefaultDialogTitle(),
-                            OperatorDialogs::Buttons::OkCancel);
+        main_.Dialogs().Ask(this, QStringLiteral("Error! Must Select 2 Frequencies between 2 and 29 mHz"),
+                            DefaultDialogTitle(), OperatorDialogs::Buttons::OkCancel);
         break;
     }
 }
@@ -594,7 +592,8 @@ void ConfigScr::Accept() {
                  QStringLiteral("Line Minimum Value out of range!  Must be between 0 and 63")) ||
         !InRange(1, value(1), 0, kMaxLevel,
                  QStringLiteral("Speaker Minimum Value out of range!  Must be between 0 and 63")) ||
-        !InRange(2, value(2), 1, kMaxReading, QStringLiteral("S Meter Max Value out of range!  Must be between 1 and 65535")) ||
+        !InRange(2, value(2), 1, kMaxReading,
+                 QStringLiteral("S Meter Max Value out of range!  Must be between 1 and 65535")) ||
         !InRange(kTextCwOffset, value(kTextCwOffset), -kMaxCwOffsetHz, kMaxCwOffsetHz,
                  QStringLiteral("CW Offset Value out of range!  Must be between -3000 and 3000 Hz")))
         return;

@@ -24,7 +24,9 @@ const QColor kButtonColours[4] = {QColor(0x80, 0xFF, 0x80), QColor(0xC0, 0xE0, 0
 
 FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ctx_(ctx), player_(player), rules_(ctx, player, clock) {
+      ctx_(ctx),
+      player_(player),
+      rules_(ctx, player, clock) {
     setWindowTitle(QStringLiteral("Record/Play Wave Files"));
     setFixedSize(kWidth, kHeight);
 
@@ -37,10 +39,22 @@ FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* 
         b->setAutoFillBackground(true);
         buttons_[i] = b;
     }
-    connect(buttons_[0], &QPushButton::clicked, this, [this] { rules_.Play(); Refresh(); });
-    connect(buttons_[1], &QPushButton::clicked, this, [this] { rules_.Pause(); Refresh(); });
-    connect(buttons_[2], &QPushButton::clicked, this, [this] { rules_.Stop(); Refresh(); });
-    connect(buttons_[3], &QPushButton::clicked, this, [this] { rules_.Record(); Refresh(); });
+    connect(buttons_[0], &QPushButton::clicked, this, [this] {
+        rules_.Play();
+        Refresh();
+    });
+    connect(buttons_[1], &QPushButton::clicked, this, [this] {
+        rules_.Pause();
+        Refresh();
+    });
+    connect(buttons_[2], &QPushButton::clicked, this, [this] {
+        rules_.Stop();
+        Refresh();
+    });
+    connect(buttons_[3], &QPushButton::clicked, this, [this] {
+        rules_.Record();
+        Refresh();
+    });
 
     for (int i = 0; i < 3; ++i) {
         times_[i] = new QLineEdit(QStringLiteral("00"), this);
@@ -55,8 +69,14 @@ FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* 
         s->setRange(0, 100);
         s->setPageStep(kLevelPageStep);
         s->setGeometry(165 + ch * 30, 40, 20, 90);
-        connect(s, &QSlider::sliderMoved, this, [this, ch](int v) { rules_.LevelChanged(ch, v, true); Refresh(); });
-        connect(s, &QSlider::valueChanged, this, [this, ch](int v) { rules_.LevelChanged(ch, v, false); Refresh(); });
+        connect(s, &QSlider::sliderMoved, this, [this, ch](int v) {
+            rules_.LevelChanged(ch, v, true);
+            Refresh();
+        });
+        connect(s, &QSlider::valueChanged, this, [this, ch](int v) {
+            rules_.LevelChanged(ch, v, false);
+            Refresh();
+        });
         levels_[ch] = s;
     }
     auto* levelLabel = new QLabel(QStringLiteral("Left    Right"), this);
@@ -68,7 +88,9 @@ FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* 
     cause_->setGeometry(8, 104, 150, 60);
     cause_->setWordWrap(true);
 
-    rules_.AskFile = [this](const FileRequest& r, std::function<void(const QString&)> next) { AskFile(r, std::move(next)); };
+    rules_.AskFile = [this](const FileRequest& r, std::function<void(const QString&)> next) {
+        AskFile(r, std::move(next));
+    };
     rules_.ShowCause = [this](const QString& cause) {
         cause_->setText(cause);
         Refresh();

@@ -245,8 +245,9 @@ void FrmScan::ShowChannel(const ScanChannel& channel) {
 void FrmScan::ShowRunning(bool running) {
     start_->setEnabled(!running);
     for (QPushButton* b : {stop_, pause_, skip_, lockout_}) b->setEnabled(running);
-    for (QWidget* wdg : std::initializer_list<QWidget*>{fromList_, fromMemories_, fromRange_, bankOnly_, rangeFrom_,
-                                                        rangeTo_, step_, mode_, filter_, settle_, dwell_, hold_, record_})
+    for (QWidget* wdg :
+         std::initializer_list<QWidget*>{fromList_, fromMemories_, fromRange_, bankOnly_, rangeFrom_, rangeTo_, step_,
+                                         mode_, filter_, settle_, dwell_, hold_, record_})
         wdg->setEnabled(!running);
     pause_->setText(QStringLiteral("Pause"));
     if (!running) rate_->clear();

@@ -25,7 +25,7 @@ constexpr int kRecMax[3] = {23, 59, 59};
 constexpr int kMargin = 8;
 constexpr int kBoxHeight = 22;
 constexpr int kBarWidth = 18, kBarHeight = 34;
-constexpr int kEditorWidth = 300;       // the editor's column; the slot list stands right of it
+constexpr int kEditorWidth = 300;  // the editor's column; the slot list stands right of it
 constexpr int kListWidth = 260;
 constexpr int kWindowHeight = 300;
 constexpr int kPickerWidth = 290, kPickerHeight = 196;
@@ -34,14 +34,15 @@ constexpr int kPickerWidth = 290, kPickerHeight = 196;
 std::vector<int> WordStarts(const QFontMetrics& metrics, const QString& caption) {
     std::vector<int> starts;
     for (int i = 0; i < caption.size(); ++i)
-        if (caption[i] != u' ' && (i == 0 || caption[i - 1] == u' ')) starts.push_back(metrics.horizontalAdvance(caption.left(i)));
+        if (caption[i] != u' ' && (i == 0 || caption[i - 1] == u' '))
+            starts.push_back(metrics.horizontalAdvance(caption.left(i)));
     return starts;
 }
 
 // One filled slot in the list: "12  7100.000  6/22/2000 2:30 PM  UTC".
 QString SlotRow(int slot, const ScheduleSlot& entry, bool khz) {
-    QString row = QString::number(slot) + QStringLiteral("  ") + SkedFreqText(entry.FreqMHz, khz) + QStringLiteral("  ") +
-                  entry.StartText;
+    QString row = QString::number(slot) + QStringLiteral("  ") + SkedFreqText(entry.FreqMHz, khz) +
+                  QStringLiteral("  ") + entry.StartText;
     if (entry.IsUTC) row += QStringLiteral("  UTC");
     if (entry.RecordSeconds > 0) row += QStringLiteral("  rec");
     return row;
@@ -50,7 +51,8 @@ QString SlotRow(int slot, const ScheduleSlot& entry, bool khz) {
 
 FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      ctx_(ctx), clock_(clock) {
+      ctx_(ctx),
+      clock_(clock) {
     setWindowTitle(QStringLiteral("Scheduler"));
     setFixedSize(kEditorWidth + kListWidth + kMargin, kWindowHeight);
     const QFontMetrics metrics = fontMetrics();
@@ -129,9 +131,8 @@ FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
     slots_->setGeometry(kEditorWidth, 4 + lineHeight, kListWidth, kWindowHeight - 4 - lineHeight - kMargin);
     slots_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     slots_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(slots_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        select_->setValue(item->data(Qt::UserRole).toInt());
-    });
+    connect(slots_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { select_->setValue(item->data(Qt::UserRole).toInt()); });
 
     // The picker opens in place of the time box and above everything below it, whole.
     picker_ = new QCalendarWidget(this);

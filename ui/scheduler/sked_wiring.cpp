@@ -76,7 +76,8 @@ void SkedWiring::Shown(const QString& name) {
         if (FrmSked* sked = Sked()) sked->Load();
     } else if (name == kWaveWindow) {
         // The input may have been changed in the options since the last opening.
-        if (auto* qt = dynamic_cast<QtWavePlayer*>(player_)) qt->SetInputDeviceId(services_.Ctx().cfg.WaveInputDevice.toUtf8());
+        if (auto* qt = dynamic_cast<QtWavePlayer*>(player_))
+            qt->SetInputDeviceId(services_.Ctx().cfg.WaveInputDevice.toUtf8());
         if (FrmWave* wave = Wave()) wave->Load(outputVolume_);
     }
 }
@@ -104,8 +105,9 @@ void SkedWiring::DeletePending() {
     const DeleteOutcome out = ::DeletePending(ctx, clock_);
     if (!out.Armed) skedLabel_->setText(ScheduleOffText());
     if (!out.Saved)
-        services_.Dialogs().Tell(services_.MainWindow(), DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx.ProgramFolder),
-                               DefaultDialogTitle());
+        services_.Dialogs().Tell(services_.MainWindow(),
+                                 DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx.ProgramFolder),
+                                 DefaultDialogTitle());
     if (ctx.arming.SkedFormOpen)
         if (FrmSked* sked = Sked()) sked->FillBoxes();
 }

@@ -39,8 +39,8 @@ constexpr int kLegendPointSize = 5;
 constexpr int kMarkWidth = 2;
 
 constexpr std::array<const char*, 7> kOptionCaptions = {
-    "Mute", "Clear", "Use User Selected Filter", "Snap To Selected Step Size", "Continuous Loop", "Force AM Mode",
-    "Draw Solid Graph"};
+    "Mute",          "Clear",           "Use User Selected Filter", "Snap To Selected Step Size", "Continuous Loop",
+    "Force AM Mode", "Draw Solid Graph"};
 constexpr int kOptionUserFilter = 2, kOptionLoop = 4;
 constexpr std::array<const char*, 4> kColourCaptions = {"BackColor", "Grid Color", "Trace Color", "Legend Color"};
 constexpr std::array<const char*, 4> kColourTitles = {"Band SCope BackColor", "Grid Color", "Band Scope Trace Color",
@@ -50,22 +50,22 @@ const QColor kMarkBack(0xC0, 0xC0, 0xC0);
 
 bool* OptionField(SettingsFields& cfg, int index) {
     switch (index) {
-        case 0: return &cfg.BSMute;
-        case 1: return &cfg.BSClear;
-        case 2: return &cfg.BSDefaultFilter;
-        case 3: return &cfg.BSSnap;
-        case 4: return &cfg.BSLoop;
-        case 5: return &cfg.BSAMMode;
-        default: return &cfg.BSSolid;
+    case 0: return &cfg.BSMute;
+    case 1: return &cfg.BSClear;
+    case 2: return &cfg.BSDefaultFilter;
+    case 3: return &cfg.BSSnap;
+    case 4: return &cfg.BSLoop;
+    case 5: return &cfg.BSAMMode;
+    default: return &cfg.BSSolid;
     }
 }
 
 uint32_t* ColourField(SettingsFields& cfg, int index) {
     switch (index) {
-        case 0: return &cfg.BSBackColor;
-        case 1: return &cfg.BSGridColor;
-        case 2: return &cfg.BSTraceColor;
-        default: return &cfg.BSLegandColor;
+    case 0: return &cfg.BSBackColor;
+    case 1: return &cfg.BSGridColor;
+    case 2: return &cfg.BSTraceColor;
+    default: return &cfg.BSLegandColor;
     }
 }
 
@@ -319,8 +319,8 @@ void BScope::ApplySetup(const SetupResult& setup) {
 
 void BScope::ApplyColours() {
     const auto& cfg = ctx_.cfg;
-    plot_->SetColors({FromBgr(cfg.BSBackColor), FromBgr(cfg.BSGridColor), FromBgr(cfg.BSTraceColor),
-                      FromBgr(cfg.BSLegandColor)});
+    plot_->SetColors(
+        {FromBgr(cfg.BSBackColor), FromBgr(cfg.BSGridColor), FromBgr(cfg.BSTraceColor), FromBgr(cfg.BSLegandColor)});
 }
 
 void BScope::DrawScale() {

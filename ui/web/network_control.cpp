@@ -34,7 +34,8 @@ void NetworkControl::Toggle() {
     } else {
         cfg.RigctlServer = true;
         // The port stays chosen; the operator is told why it could not be used.
-        if (!Start(static_cast<quint16>(cfg.RigctlPort))) services_.Dialogs().Tell(services_.MainWindow(), server_.ErrorText(), kTitle);
+        if (!Start(static_cast<quint16>(cfg.RigctlPort)))
+            services_.Dialogs().Tell(services_.MainWindow(), server_.ErrorText(), kTitle);
     }
     ShowStatus();
 }

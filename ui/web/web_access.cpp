@@ -46,7 +46,8 @@ void WebAccess::Toggle() {
         server_.Stop();
     } else {
         cfg.WebServer = true;
-        if (!Start(static_cast<quint16>(cfg.WebPort))) services_.Dialogs().Tell(services_.MainWindow(), server_.ErrorText(), kTitle);
+        if (!Start(static_cast<quint16>(cfg.WebPort)))
+            services_.Dialogs().Tell(services_.MainWindow(), server_.ErrorText(), kTitle);
     }
     ShowStatus();
 }

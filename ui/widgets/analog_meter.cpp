@@ -13,39 +13,30 @@
 
 namespace MeterGeometry {
 
-double ClampValue(double value)
-{
-    if (std::isnan(value))
-        return kMinValue;
+double ClampValue(double value) {
+    if (std::isnan(value)) return kMinValue;
     return std::clamp(value, kMinValue, kMaxValue);
 }
 
-double NeedleAngle(double value)
-{
+double NeedleAngle(double value) {
     const double fraction = (ClampValue(value) - kMinValue) / (kMaxValue - kMinValue);
     return -kHalfSweepDegrees + 2 * kHalfSweepDegrees * fraction;
 }
 
-QRectF FaceRect(const QRectF &rect)
-{
+QRectF FaceRect(const QRectF& rect) {
     const double bezel = std::max(2.0, std::min(rect.width(), rect.height()) * 0.04);
     const QRectF face = rect.adjusted(bezel, bezel, -bezel, -bezel);
     return face.isValid() ? face : QRectF(rect.center(), QSizeF(0, 0));
 }
 
-double LabelPixelSize(const QRectF &rect)
-{
-    return std::clamp(FaceRect(rect).height() * 0.13, 6.0, 18.0);
-}
+double LabelPixelSize(const QRectF& rect) { return std::clamp(FaceRect(rect).height() * 0.13, 6.0, 18.0); }
 
-QPointF Pivot(const QRectF &rect)
-{
+QPointF Pivot(const QRectF& rect) {
     const QRectF face = FaceRect(rect);
     return {face.center().x(), face.bottom() - face.height() * 0.06};
 }
 
-double ScaleRadius(const QRectF &rect)
-{
+double ScaleRadius(const QRectF& rect) {
     const QRectF face = FaceRect(rect);
     const double label = LabelPixelSize(rect);
     const double sin45 = std::sin(kHalfSweepDegrees * std::numbers::pi / 180.0);
@@ -56,20 +47,16 @@ double ScaleRadius(const QRectF &rect)
     return std::max(1.0, std::min(byHeight, byWidth));
 }
 
-QPointF PointAt(const QRectF &rect, double value, double radiusFraction)
-{
+QPointF PointAt(const QRectF& rect, double value, double radiusFraction) {
     const double radians = NeedleAngle(value) * std::numbers::pi / 180.0;
     const double radius = ScaleRadius(rect) * radiusFraction;
     const QPointF pivot = Pivot(rect);
     return {pivot.x() + radius * std::sin(radians), pivot.y() - radius * std::cos(radians)};
 }
 
-QPointF NeedleEnd(const QRectF &rect, double value)
-{
-    return PointAt(rect, value, 0.96);
-}
+QPointF NeedleEnd(const QRectF& rect, double value) { return PointAt(rect, value, 0.96); }
 
-} // namespace MeterGeometry
+}  // namespace MeterGeometry
 
 namespace {
 
@@ -77,83 +64,58 @@ constexpr double kRedZoneFrom = 8.0;
 const QColor kInk(28, 26, 22);
 const QColor kRedInk(196, 24, 16);
 
-} // namespace
+}  // namespace
 
-AnalogMeter::AnalogMeter(QWidget *parent) : MouseArea(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+AnalogMeter::AnalogMeter(QWidget* parent) : MouseArea(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-void AnalogMeter::SetNeedle(int index, double value)
-{
-    if (index < 0 || index >= kNeedleCount)
-        return;
+void AnalogMeter::SetNeedle(int index, double value) {
+    if (index < 0 || index >= kNeedleCount) return;
     const double clamped = MeterGeometry::ClampValue(value);
-    double &stored = values_[std::size_t(index)];
+    double& stored = values_[std::size_t(index)];
     const QRectF area = rect();
-    const bool moved = MeterGeometry::NeedleEnd(area, stored).toPoint() != MeterGeometry::NeedleEnd(area, clamped).toPoint();
+    const bool moved =
+        MeterGeometry::NeedleEnd(area, stored).toPoint() != MeterGeometry::NeedleEnd(area, clamped).toPoint();
     stored = clamped;
-    if (moved)
-        FramePacer::Update(this);
+    if (moved) FramePacer::Update(this);
 }
 
-double AnalogMeter::Needle(int index) const
-{
-    if (index < 0 || index >= kNeedleCount)
-        return 0.0;
+double AnalogMeter::Needle(int index) const {
+    if (index < 0 || index >= kNeedleCount) return 0.0;
     return values_[std::size_t(index)];
 }
 
-void AnalogMeter::SetNeedleColor(int index, const QColor &color)
-{
-    if (index < 0 || index >= kNeedleCount || colors_[std::size_t(index)] == color)
-        return;
+void AnalogMeter::SetNeedleColor(int index, const QColor& color) {
+    if (index < 0 || index >= kNeedleCount || colors_[std::size_t(index)] == color) return;
     colors_[std::size_t(index)] = color;
     update();
 }
 
-QColor AnalogMeter::NeedleColor(int index) const
-{
-    if (index < 0 || index >= kNeedleCount)
-        return {};
+QColor AnalogMeter::NeedleColor(int index) const {
+    if (index < 0 || index >= kNeedleCount) return {};
     return colors_[std::size_t(index)];
 }
 
-void AnalogMeter::SetFaceColor(const QColor &color)
-{
-    if (color == faceColor_)
-        return;
+void AnalogMeter::SetFaceColor(const QColor& color) {
+    if (color == faceColor_) return;
     faceColor_ = color;
     face_ = QPixmap();
     update();
 }
 
-void AnalogMeter::SetCaption(const QString &caption)
-{
-    if (caption == caption_)
-        return;
+void AnalogMeter::SetCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     face_ = QPixmap();
     update();
 }
 
-QSize AnalogMeter::sizeHint() const
-{
-    return {150, 84};
-}
+QSize AnalogMeter::sizeHint() const { return {150, 84}; }
 
-QSize AnalogMeter::minimumSizeHint() const
-{
-    return {60, 36};
-}
+QSize AnalogMeter::minimumSizeHint() const { return {60, 36}; }
 
-void AnalogMeter::resizeEvent(QResizeEvent *)
-{
-    face_ = QPixmap();
-}
+void AnalogMeter::resizeEvent(QResizeEvent*) { face_ = QPixmap(); }
 
-void AnalogMeter::RebuildFace()
-{
+void AnalogMeter::RebuildFace() {
     const qreal ratio = devicePixelRatioF();
     face_ = QPixmap(size() * ratio);
     face_.setDevicePixelRatio(ratio);
@@ -161,8 +123,7 @@ void AnalogMeter::RebuildFace()
     PaintFace(painter, QRectF(rect()));
 }
 
-void AnalogMeter::PaintFace(QPainter &painter, const QRectF &area) const
-{
+void AnalogMeter::PaintFace(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, QColor(24, 24, 26));
     const QRectF face = MeterGeometry::FaceRect(area);
@@ -179,7 +140,7 @@ void AnalogMeter::PaintFace(QPainter &painter, const QRectF &area) const
     const QRectF arcBox(pivot.x() - radius, pivot.y() - radius, 2 * radius, 2 * radius);
     // QPainter arcs count counter-clockwise from three o'clock, in 1/16 degree.
     auto arcDegrees = [](double value) { return 90.0 - MeterGeometry::NeedleAngle(value); };
-    auto drawArc = [&](double from, double to, const QPen &pen) {
+    auto drawArc = [&](double from, double to, const QPen& pen) {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         const double start = arcDegrees(from);
@@ -198,11 +159,13 @@ void AnalogMeter::PaintFace(QPainter &painter, const QRectF &area) const
         const bool major = value % 2 == 0;
         const QColor ink = value >= kRedZoneFrom ? kRedInk : kInk;
         painter.setPen(QPen(ink, major ? line * 1.6 : line, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(MeterGeometry::PointAt(area, value, major ? 0.86 : 0.91), MeterGeometry::PointAt(area, value, 1.0));
+        painter.drawLine(MeterGeometry::PointAt(area, value, major ? 0.86 : 0.91),
+                         MeterGeometry::PointAt(area, value, 1.0));
         // Half steps between the numbered ticks.
         if (value < 10) {
             painter.setPen(QPen(kInk, line * 0.8));
-            painter.drawLine(MeterGeometry::PointAt(area, value + 0.5, 0.95), MeterGeometry::PointAt(area, value + 0.5, 1.0));
+            painter.drawLine(MeterGeometry::PointAt(area, value + 0.5, 0.95),
+                             MeterGeometry::PointAt(area, value + 0.5, 1.0));
         }
         if (major) {
             const QPointF at = MeterGeometry::PointAt(area, value, 1.0 + 0.9 * labelSize / radius);
@@ -222,8 +185,7 @@ void AnalogMeter::PaintFace(QPainter &painter, const QRectF &area) const
     }
 }
 
-void AnalogMeter::PaintNeedle(QPainter &painter, const QRectF &area, int index) const
-{
+void AnalogMeter::PaintNeedle(QPainter& painter, const QRectF& area, int index) const {
     const double value = values_[std::size_t(index)];
     const double radius = MeterGeometry::ScaleRadius(area);
     const double width = std::max(2.0, radius * 0.025);
@@ -239,16 +201,13 @@ void AnalogMeter::PaintNeedle(QPainter &painter, const QRectF &area, int index) 
     painter.drawLine(from, to);
 }
 
-void AnalogMeter::paintEvent(QPaintEvent *)
-{
-    if (face_.isNull() || face_.deviceIndependentSize().toSize() != size())
-        RebuildFace();
+void AnalogMeter::paintEvent(QPaintEvent*) {
+    if (face_.isNull() || face_.deviceIndependentSize().toSize() != size()) RebuildFace();
     QPainter painter(this);
     painter.drawPixmap(0, 0, face_);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
-    for (int index = kNeedleCount - 1; index >= 0; --index)
-        PaintNeedle(painter, area, index);
+    for (int index = kNeedleCount - 1; index >= 0; --index) PaintNeedle(painter, area, index);
 
     // The pivot housing covers the needles' roots.
     const QPointF pivot = MeterGeometry::Pivot(area);

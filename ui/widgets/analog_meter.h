@@ -24,58 +24,57 @@ double ClampValue(double value);
 double NeedleAngle(double value);
 
 // The face inside the bezel of a meter drawn in rect.
-QRectF FaceRect(const QRectF &rect);
+QRectF FaceRect(const QRectF& rect);
 
-QPointF Pivot(const QRectF &rect);
+QPointF Pivot(const QRectF& rect);
 // Radius of the scale arc, chosen so that the arc and its labels fit the face.
-double ScaleRadius(const QRectF &rect);
+double ScaleRadius(const QRectF& rect);
 // Pixel size of the scale labels.
-double LabelPixelSize(const QRectF &rect);
+double LabelPixelSize(const QRectF& rect);
 
 // A point at the given value's angle, radiusFraction of the scale radius out.
-QPointF PointAt(const QRectF &rect, double value, double radiusFraction);
+QPointF PointAt(const QRectF& rect, double value, double radiusFraction);
 // Where a needle for this value ends (just short of the scale arc).
-QPointF NeedleEnd(const QRectF &rect, double value);
+QPointF NeedleEnd(const QRectF& rect, double value);
 
-} // namespace MeterGeometry
+}  // namespace MeterGeometry
 
 // The signal meter: a backlit face with a 0 to 10 scale and three needles
 // (0 the plain reading, 1 the averaged reading, 2 the squelch mark, drawn as a
 // short marker at the scale). The face is cached and only repainted on resize
 // or a face change; a needle change repaints only when the needle's tip lands
 // on a different pixel.
-class AnalogMeter : public MouseArea
-{
+class AnalogMeter : public MouseArea {
     Q_OBJECT
 
 public:
     static constexpr int kNeedleCount = 3;
 
-    explicit AnalogMeter(QWidget *parent = nullptr);
+    explicit AnalogMeter(QWidget* parent = nullptr);
 
     // Values are held clamped into [0, 10]; an index outside 0..2 is ignored
     // (Needle() then answers 0).
     void SetNeedle(int index, double value);
     double Needle(int index) const;
-    void SetNeedleColor(int index, const QColor &color);
+    void SetNeedleColor(int index, const QColor& color);
     QColor NeedleColor(int index) const;
 
-    void SetFaceColor(const QColor &color);
+    void SetFaceColor(const QColor& color);
     QColor FaceColor() const { return faceColor_; }
-    void SetCaption(const QString &caption);
+    void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void RebuildFace();
-    void PaintFace(QPainter &painter, const QRectF &area) const;
-    void PaintNeedle(QPainter &painter, const QRectF &area, int index) const;
+    void PaintFace(QPainter& painter, const QRectF& area) const;
+    void PaintNeedle(QPainter& painter, const QRectF& area, int index) const;
 
     std::array<double, kNeedleCount> values_{};
     std::array<QColor, kNeedleCount> colors_{QColor(20, 20, 20), QColor(0, 70, 190), QColor(210, 0, 0)};

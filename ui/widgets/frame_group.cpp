@@ -8,64 +8,47 @@ namespace {
 constexpr int kCaptionIndent = 8;
 constexpr int kCaptionPadding = 2;
 
-} // namespace
+}  // namespace
 
-FrameGroup::FrameGroup(QWidget *parent) : FrameGroup(QString(), parent)
-{
-}
+FrameGroup::FrameGroup(QWidget* parent) : FrameGroup(QString(), parent) {}
 
-FrameGroup::FrameGroup(const QString &caption, QWidget *parent) : MouseArea(parent), caption_(caption)
-{
+FrameGroup::FrameGroup(const QString& caption, QWidget* parent) : MouseArea(parent), caption_(caption) {
     UpdateMargins();
 }
 
-void FrameGroup::SetCaption(const QString &caption)
-{
-    if (caption == caption_)
-        return;
+void FrameGroup::SetCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     update();
 }
 
-void FrameGroup::SetTextColor(const QColor &color)
-{
-    if (color == textColor_)
-        return;
+void FrameGroup::SetTextColor(const QColor& color) {
+    if (color == textColor_) return;
     textColor_ = color;
     update();
 }
 
-void FrameGroup::SetBackColor(const QColor &color)
-{
-    if (color == backColor_)
-        return;
+void FrameGroup::SetBackColor(const QColor& color) {
+    if (color == backColor_) return;
     backColor_ = color;
     update();
 }
 
-QSize FrameGroup::minimumSizeHint() const
-{
+QSize FrameGroup::minimumSizeHint() const {
     const int captionWidth = caption_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption_) + 2 * kCaptionIndent;
     return QWidget::minimumSizeHint().expandedTo(QSize(captionWidth, fontMetrics().height() + 6));
 }
 
-void FrameGroup::UpdateMargins()
-{
-    setContentsMargins(4, fontMetrics().height() + 2, 4, 4);
-}
+void FrameGroup::UpdateMargins() { setContentsMargins(4, fontMetrics().height() + 2, 4, 4); }
 
-void FrameGroup::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        UpdateMargins();
+void FrameGroup::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) UpdateMargins();
     QWidget::changeEvent(event);
 }
 
-void FrameGroup::paintEvent(QPaintEvent *)
-{
+void FrameGroup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (backColor_.isValid())
-        painter.fillRect(rect(), backColor_);
+    if (backColor_.isValid()) painter.fillRect(rect(), backColor_);
 
     const QFontMetrics metrics = fontMetrics();
     const int top = metrics.height() / 2;
@@ -76,8 +59,7 @@ void FrameGroup::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(frame);
 
-    if (caption_.isEmpty())
-        return;
+    if (caption_.isEmpty()) return;
     const int width = metrics.horizontalAdvance(caption_);
     const QRect captionBox(kCaptionIndent - kCaptionPadding, 0, width + 2 * kCaptionPadding, metrics.height());
     painter.fillRect(captionBox, backColor_.isValid() ? backColor_ : palette().color(QPalette::Window));

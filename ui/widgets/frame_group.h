@@ -14,27 +14,26 @@
 // left press and release on it, doubleClicked() and every mouse move (the
 // window sets tool tips there). Events over its child controls go to those
 // controls.
-class FrameGroup : public MouseArea
-{
+class FrameGroup : public MouseArea {
     Q_OBJECT
 
 public:
-    explicit FrameGroup(QWidget *parent = nullptr);
-    explicit FrameGroup(const QString &caption, QWidget *parent = nullptr);
+    explicit FrameGroup(QWidget* parent = nullptr);
+    explicit FrameGroup(const QString& caption, QWidget* parent = nullptr);
 
-    void SetCaption(const QString &caption);
+    void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
-    void SetTextColor(const QColor &color);
+    void SetTextColor(const QColor& color);
     QColor TextColor() const { return textColor_; }
     // An invalid colour (the default) leaves the parent's background showing.
-    void SetBackColor(const QColor &color);
+    void SetBackColor(const QColor& color);
     QColor BackColor() const { return backColor_; }
 
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void UpdateMargins();

@@ -4,23 +4,19 @@
 
 #include <algorithm>
 
-FramePacer::FramePacer(QObject *parent) : QObject(parent)
-{
+FramePacer::FramePacer(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &FramePacer::Frame);
 }
 
-FramePacer &FramePacer::Instance()
-{
+FramePacer& FramePacer::Instance() {
     static QPointer<FramePacer> instance;
-    if (!instance)
-        instance = new FramePacer(QCoreApplication::instance());
+    if (!instance) instance = new FramePacer(QCoreApplication::instance());
     return *instance;
 }
 
-void FramePacer::Update(QWidget *widget)
-{
+void FramePacer::Update(QWidget* widget) {
     if (QCoreApplication::instance() == nullptr) {
         widget->update();
         return;
@@ -28,10 +24,10 @@ void FramePacer::Update(QWidget *widget)
     Instance().Request(widget);
 }
 
-void FramePacer::Request(QWidget *widget)
-{
+void FramePacer::Request(QWidget* widget) {
     if (timer_.isActive()) {
-        if (std::none_of(waiting_.begin(), waiting_.end(), [widget](const QPointer<QWidget> &w) { return w == widget; }))
+        if (std::none_of(waiting_.begin(), waiting_.end(),
+                         [widget](const QPointer<QWidget>& w) { return w == widget; }))
             waiting_.emplace_back(widget);
         return;
     }
@@ -45,13 +41,11 @@ void FramePacer::Request(QWidget *widget)
     timer_.start(static_cast<int>(kFrameMs - since));
 }
 
-void FramePacer::Frame()
-{
+void FramePacer::Frame() {
     lastFrame_.start();
     // The update()s only mark the widgets: the window paints them all in one pass.
     std::vector<QPointer<QWidget>> due;
     due.swap(waiting_);
-    for (const QPointer<QWidget> &w : due)
-        if (w)
-            w->update();
+    for (const QPointer<QWidget>& w : due)
+        if (w) w->update();
 }

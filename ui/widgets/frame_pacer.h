@@ -16,8 +16,7 @@
 
 #include <vector>
 
-class FramePacer : public QObject
-{
+class FramePacer : public QObject {
     Q_OBJECT
 
 public:
@@ -28,15 +27,15 @@ public:
     static constexpr int kEarlyMs = 5;
 
     // The application's pacer (one; it goes with the application object).
-    static FramePacer &Instance();
+    static FramePacer& Instance();
     // Repaints the widget at the next frame (now when one is due).
-    static void Update(QWidget *widget);
+    static void Update(QWidget* widget);
 
-    void Request(QWidget *widget);
+    void Request(QWidget* widget);
     bool Waiting() const { return timer_.isActive(); }
 
 private:
-    explicit FramePacer(QObject *parent);
+    explicit FramePacer(QObject* parent);
     void Frame();
 
     QTimer timer_;

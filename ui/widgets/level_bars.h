@@ -7,15 +7,14 @@
 // The compact window's level picture: the speaker level as a bar on the left, the line level
 // on the right, each rising from the bottom by its part (0..1) of the height, with a gap of
 // gapPx either side of the middle. A double-click asks for both levels to be reset.
-class LevelBars : public QWidget
-{
+class LevelBars : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LevelBars(QWidget *parent = nullptr);
+    explicit LevelBars(QWidget* parent = nullptr);
 
     void SetLevels(double speaker, double line);
-    void SetColors(const QColor &speaker, const QColor &line);
+    void SetColors(const QColor& speaker, const QColor& line);
     void SetGap(double gapPx) { gap_ = gapPx; }
 
     // Where the two bars stand in a picture of the given size.
@@ -26,8 +25,8 @@ signals:
     void doubleClicked();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     double speaker_ = 0, line_ = 0, gap_ = 1.3;

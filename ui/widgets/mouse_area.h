@@ -5,12 +5,11 @@
 
 #include <QWidget>
 
-class MouseArea : public QWidget
-{
+class MouseArea : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MouseArea(QWidget *parent = nullptr);
+    explicit MouseArea(QWidget* parent = nullptr);
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint pos);
@@ -20,10 +19,10 @@ signals:
     void mouseMoved(QPoint pos);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     bool leftPressed_ = false;

@@ -4,35 +4,27 @@
 #include <QPainter>
 #include <QPointer>
 
-PanelButton::PanelButton(QWidget *parent) : PanelButton(QString(), parent)
-{
-}
+PanelButton::PanelButton(QWidget* parent) : PanelButton(QString(), parent) {}
 
-PanelButton::PanelButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
-{
+PanelButton::PanelButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PanelButton::SetTextColor(const QColor &color)
-{
-    if (color == textColor_)
-        return;
+void PanelButton::SetTextColor(const QColor& color) {
+    if (color == textColor_) return;
     textColor_ = color;
     update();
 }
 
-void PanelButton::SetBackColor(const QColor &color)
-{
-    if (color == backColor_)
-        return;
+void PanelButton::SetBackColor(const QColor& color) {
+    if (color == backColor_) return;
     backColor_ = color;
     update();
 }
 
-void PanelButton::paintEvent(QPaintEvent *)
-{
+void PanelButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
     const bool sunken = isDown() || isChecked();
@@ -48,7 +40,7 @@ void PanelButton::paintEvent(QPaintEvent *)
     const QColor bottomRightOuter = sunken ? light : dark;
     const QColor topLeftInner = sunken ? shadow : backColor_.lighter(120);
     const QColor bottomRightInner = sunken ? backColor_ : shadow;
-    auto bevel = [&](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
+    auto bevel = [&](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
         painter.setPen(topLeft);
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());
@@ -72,8 +64,8 @@ void PanelButton::paintEvent(QPaintEvent *)
         textArea.setLeft(left + iconPx.width() + 4);
     }
     if (!text().isEmpty()) {
-        const int flags = Qt::TextShowMnemonic | (icon().isNull() ? Qt::AlignCenter | Qt::TextWordWrap
-                                                                   : Qt::AlignLeft | Qt::AlignVCenter);
+        const int flags = Qt::TextShowMnemonic |
+                          (icon().isNull() ? Qt::AlignCenter | Qt::TextWordWrap : Qt::AlignLeft | Qt::AlignVCenter);
         if (isEnabled()) {
             painter.setPen(textColor_);
             painter.drawText(textArea, flags, text());
@@ -92,12 +84,10 @@ void PanelButton::paintEvent(QPaintEvent *)
     }
 }
 
-void PanelButton::mousePressEvent(QMouseEvent *event)
-{
+void PanelButton::mousePressEvent(QMouseEvent* event) {
     QPointer<PanelButton> alive(this);
     emit mousePressed(event->button(), event->position().toPoint());
-    if (!alive)
-        return;
+    if (!alive) return;
     if (event->button() == Qt::RightButton) {
         // Leave a left-button press in charge of the down state.
         if (!isDown()) {
@@ -122,12 +112,10 @@ void PanelButton::mousePressEvent(QMouseEvent *event)
     QPushButton::mousePressEvent(event);
 }
 
-void PanelButton::mouseReleaseEvent(QMouseEvent *event)
-{
+void PanelButton::mouseReleaseEvent(QMouseEvent* event) {
     QPointer<PanelButton> alive(this);
     emit mouseReleased(event->button(), event->position().toPoint());
-    if (!alive)
-        return;
+    if (!alive) return;
     if (event->button() == Qt::RightButton) {
         if (rightDown_) {
             rightDown_ = false;
@@ -146,28 +134,23 @@ void PanelButton::mouseReleaseEvent(QMouseEvent *event)
         }
         setDown(false);
         emit released();
-        if (alive)
-            emit clicked(isChecked());
+        if (alive) emit clicked(isChecked());
         event->accept();
         return;
     }
     QPushButton::mouseReleaseEvent(event);
 }
 
-void PanelButton::mouseDoubleClickEvent(QMouseEvent *event)
-{
+void PanelButton::mouseDoubleClickEvent(QMouseEvent* event) {
     QPointer<PanelButton> alive(this);
     emit doubleClicked();
-    if (alive)
-        mousePressEvent(event);
+    if (alive) mousePressEvent(event);
 }
 
-void PanelButton::mouseMoveEvent(QMouseEvent *event)
-{
+void PanelButton::mouseMoveEvent(QMouseEvent* event) {
     QPointer<PanelButton> alive(this);
     emit mouseMoved(event->position().toPoint());
-    if (!alive)
-        return;
+    if (!alive) return;
     if (leftDown_) {
         // Sliding off the held button lifts it, sliding back pushes it again, as in any button.
         if ((event->buttons() & Qt::LeftButton) && hitButton(event->position().toPoint()) != isDown()) {
@@ -183,7 +166,4 @@ void PanelButton::mouseMoveEvent(QMouseEvent *event)
     QPushButton::mouseMoveEvent(event);
 }
 
-bool PanelButton::PlainPush() const
-{
-    return !isCheckable() && !autoRepeat() && !menu();
-}
+bool PanelButton::PlainPush() const { return !isCheckable() && !autoRepeat() && !menu(); }

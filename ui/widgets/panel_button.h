@@ -18,17 +18,16 @@
 // itself, and a button holding focus would eat Space. setFocusPolicy() turns
 // it back on where a button should be reachable from the keyboard; Space then
 // clicks it as usual.
-class PanelButton : public QPushButton
-{
+class PanelButton : public QPushButton {
     Q_OBJECT
 
 public:
-    explicit PanelButton(QWidget *parent = nullptr);
-    explicit PanelButton(const QString &text, QWidget *parent = nullptr);
+    explicit PanelButton(QWidget* parent = nullptr);
+    explicit PanelButton(const QString& text, QWidget* parent = nullptr);
 
-    void SetTextColor(const QColor &color);
+    void SetTextColor(const QColor& color);
     QColor TextColor() const { return textColor_; }
-    void SetBackColor(const QColor &color);
+    void SetBackColor(const QColor& color);
     QColor BackColor() const { return backColor_; }
 
 signals:
@@ -38,11 +37,11 @@ signals:
     void mouseMoved(QPoint pos);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // A plain push button (not checkable, no auto-repeat, no menu) takes the left button

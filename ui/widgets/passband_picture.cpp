@@ -13,10 +13,9 @@ namespace {
 
 // A point is 20 twips; fonts are sized in pixels from that so that the text keeps its place in
 // the picture whatever the screen's resolution.
-QFont PictureFont(const PassbandGeometry::Text &text, double twipsPerPixel)
-{
+QFont PictureFont(const PassbandGeometry::Text& text, double twipsPerPixel) {
     QFont font(text.font == PassbandGeometry::Text::Small ? QStringLiteral("Small Fonts")
-                                                           : QStringLiteral("Courier New"));
+                                                          : QStringLiteral("Courier New"));
     font.setStyleHint(text.font == PassbandGeometry::Text::Small ? QFont::SansSerif : QFont::TypeWriter);
     font.setPixelSize(std::max(1, int(std::lround(text.pointSize * 20 / twipsPerPixel))));
     // A few pixels high: crisp pixels read better than smoothed ones there.
@@ -24,16 +23,14 @@ QFont PictureFont(const PassbandGeometry::Text &text, double twipsPerPixel)
     return font;
 }
 
-} // namespace
+}  // namespace
 
-PassbandPicture::PassbandPicture(QWidget *parent) : QWidget(parent)
-{
+PassbandPicture::PassbandPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetTwipsPerPixel(15.0, 15.0);
 }
 
-void PassbandPicture::SetTwipsPerPixel(double x, double y)
-{
+void PassbandPicture::SetTwipsPerPixel(double x, double y) {
     twipsX_ = x > 0 ? x : 15.0;
     twipsY_ = y > 0 ? y : 15.0;
     picture_ = QPixmap(sizeHint());
@@ -42,36 +39,27 @@ void PassbandPicture::SetTwipsPerPixel(double x, double y)
     update();
 }
 
-QSize PassbandPicture::sizeHint() const
-{
+QSize PassbandPicture::sizeHint() const {
     return QSize(int(std::lround(PassbandGeometry::kWidthTwips / twipsX_)),
                  int(std::lround(PassbandGeometry::kHeightTwips / twipsY_)));
 }
 
-void PassbandPicture::SetColors(const QColor &fore, const QColor &bandwidth)
-{
+void PassbandPicture::SetColors(const QColor& fore, const QColor& bandwidth) {
     fore_ = fore;
     bandwidth_ = bandwidth;
 }
 
-QPointF PassbandPicture::ToPixels(QPointF twips) const
-{
-    return QPointF(twips.x() / twipsX_, twips.y() / twipsY_);
-}
+QPointF PassbandPicture::ToPixels(QPointF twips) const { return QPointF(twips.x() / twipsX_, twips.y() / twipsY_); }
 
-void PassbandPicture::Clear()
-{
-    picture_.fill(Qt::black);
-}
+void PassbandPicture::Clear() { picture_.fill(Qt::black); }
 
-void PassbandPicture::DrawPBS(double xTwips, int shiftHz, int pbtSign, int filterWidthHz)
-{
+void PassbandPicture::DrawPBS(double xTwips, int shiftHz, int pbtSign, int filterWidthHz) {
     lastShift_ = shiftHz;
     lastSign_ = pbtSign;
     const PassbandGeometry::Drawing drawing = PassbandGeometry::DrawPBS(xTwips, shiftHz, pbtSign, filterWidthHz);
     Clear();
     QPainter painter(&picture_);
-    for (const PassbandGeometry::Line &line : drawing.lines) {
+    for (const PassbandGeometry::Line& line : drawing.lines) {
         QPen pen(line.colour == PassbandGeometry::Line::Fore ? fore_ : bandwidth_);
         pen.setWidth(line.penWidth);
         pen.setCosmetic(true);
@@ -79,13 +67,11 @@ void PassbandPicture::DrawPBS(double xTwips, int shiftHz, int pbtSign, int filte
         painter.setPen(pen);
         painter.drawLine(ToPixels(line.line.p1()), ToPixels(line.line.p2()));
     }
-    for (const PassbandGeometry::Text &text : drawing.texts)
-        DrawText(painter, text);
+    for (const PassbandGeometry::Text& text : drawing.texts) DrawText(painter, text);
     update();
 }
 
-void PassbandPicture::DrawText(QPainter &painter, const PassbandGeometry::Text &text)
-{
+void PassbandPicture::DrawText(QPainter& painter, const PassbandGeometry::Text& text) {
     // On its own patch of background, so that the grid and the slopes never cross a text, and
     // moved in as far as needed to stand whole inside the picture.
     painter.setFont(PictureFont(text, twipsY_));
@@ -101,39 +87,31 @@ void PassbandPicture::DrawText(QPainter &painter, const PassbandGeometry::Text &
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text.text);
 }
 
-void PassbandPicture::ReprintValue()
-{
+void PassbandPicture::ReprintValue() {
     const PassbandGeometry::Text text = PassbandGeometry::ValueReprint(lastShift_, lastSign_);
     QPainter painter(&picture_);
     DrawText(painter, text);
     update();
 }
 
-void PassbandPicture::paintEvent(QPaintEvent *)
-{
+void PassbandPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }
 
-void PassbandPicture::mousePressEvent(QMouseEvent *event)
-{
+void PassbandPicture::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit pressed(event->button(), ToTwips(event->position().x()));
 }
 
-void PassbandPicture::mouseReleaseEvent(QMouseEvent *event)
-{
+void PassbandPicture::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     emit released(event->button(), ToTwips(event->position().x()));
 }
 
-void PassbandPicture::mouseMoveEvent(QMouseEvent *event)
-{
-    emit moved(ToTwips(event->position().x()));
-}
+void PassbandPicture::mouseMoveEvent(QMouseEvent* event) { emit moved(ToTwips(event->position().x())); }
 
-void PassbandPicture::mouseDoubleClickEvent(QMouseEvent *event)
-{
+void PassbandPicture::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     emit doubleClicked(ToTwips(event->position().x()));
 }

@@ -17,19 +17,18 @@ class QPainter;
 // It only draws and reports the mouse: what a drag or double-click does is the passband-shift
 // handler's. The second press of a double-click is reported as doubleClicked() alone, not as a
 // press.
-class PassbandPicture : public QWidget
-{
+class PassbandPicture : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PassbandPicture(QWidget *parent = nullptr);
+    explicit PassbandPicture(QWidget* parent = nullptr);
 
     void SetTwipsPerPixel(double x, double y);
     double TwipsPerPixelX() const { return twipsX_; }
 
     // The grid and text colour ("PBForecolor") and the passband's ("PBBWColor"). They apply
     // from the next DrawPBS on.
-    void SetColors(const QColor &fore, const QColor &bandwidth);
+    void SetColors(const QColor& fore, const QColor& bandwidth);
 
     // Clears the picture and draws it with the passband centred at xTwips, for a filter
     // filterWidthHz wide, printing shiftHz x pbtSign.
@@ -37,7 +36,7 @@ public:
     // Prints the last value text once more, a little lower.
     void ReprintValue();
 
-    const QPixmap &Picture() const { return picture_; }
+    const QPixmap& Picture() const { return picture_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -49,17 +48,17 @@ signals:
     void doubleClicked(double xTwips);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPointF ToPixels(QPointF twips) const;
     double ToTwips(double xPixels) const { return xPixels * twipsX_; }
     void Clear();
-    void DrawText(QPainter &painter, const PassbandGeometry::Text &text);
+    void DrawText(QPainter& painter, const PassbandGeometry::Text& text);
 
     double twipsX_ = 15.0;
     double twipsY_ = 15.0;

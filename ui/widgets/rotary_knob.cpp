@@ -16,22 +16,18 @@
 
 namespace KnobGeometry {
 
-double AngleForPosition(double position, double minimum, double maximum)
-{
+double AngleForPosition(double position, double minimum, double maximum) {
     const double low = std::min(minimum, maximum);
     const double high = std::max(minimum, maximum);
     const double half = kSweepDegrees / 2;
-    if (!(high > low) || std::isnan(position))
-        return -half;
+    if (!(high > low) || std::isnan(position)) return -half;
     const double fraction = (std::clamp(position, low, high) - low) / (high - low);
     return -half + fraction * kSweepDegrees;
 }
 
-double WrappedAngle(double position, double degreesPerUnit)
-{
+double WrappedAngle(double position, double degreesPerUnit) {
     double angle = std::fmod(position * degreesPerUnit, 360.0);
-    if (std::isnan(angle))
-        return 0.0;
+    if (std::isnan(angle)) return 0.0;
     if (angle > 180.0)
         angle -= 360.0;
     else if (angle <= -180.0)
@@ -39,28 +35,22 @@ double WrappedAngle(double position, double degreesPerUnit)
     return angle;
 }
 
-double PositionForDrag(double startPosition, double dragPixels, double unitsPerPixel, double minimum,
-                       double maximum)
-{
+double PositionForDrag(double startPosition, double dragPixels, double unitsPerPixel, double minimum, double maximum) {
     const double low = std::min(minimum, maximum);
     const double high = std::max(minimum, maximum);
     const double moved = startPosition + dragPixels * unitsPerPixel;
-    if (std::isnan(moved))
-        return low;
+    if (std::isnan(moved)) return low;
     return std::clamp(moved, low, high);
 }
 
-std::optional<double> AngleAt(const QPointF &centre, const QPointF &point, double deadRadius)
-{
+std::optional<double> AngleAt(const QPointF& centre, const QPointF& point, double deadRadius) {
     const QPointF d = point - centre;
-    if (std::hypot(d.x(), d.y()) <= deadRadius)
-        return std::nullopt;
+    if (std::hypot(d.x(), d.y()) <= deadRadius) return std::nullopt;
     // Screen y grows downwards: twelve o'clock is -y, three o'clock +x.
     return std::atan2(d.x(), -d.y()) * 180.0 / std::numbers::pi;
 }
 
-double AngleDelta(double from, double to)
-{
+double AngleDelta(double from, double to) {
     double delta = std::fmod(to - from, 360.0);
     if (delta > 180.0)
         delta -= 360.0;
@@ -69,20 +59,18 @@ double AngleDelta(double from, double to)
     return delta;
 }
 
-QRectF FaceRect(const QRectF &rect)
-{
+QRectF FaceRect(const QRectF& rect) {
     const double side = std::max(0.0, std::min(rect.width(), rect.height()) - 2.0);
     return {rect.center().x() - side / 2, rect.center().y() - side / 2, side, side};
 }
 
-QPointF PointOnFace(const QRectF &face, double angleDegrees, double radiusFraction)
-{
+QPointF PointOnFace(const QRectF& face, double angleDegrees, double radiusFraction) {
     const double radians = angleDegrees * std::numbers::pi / 180.0;
     const double radius = face.width() / 2 * radiusFraction;
     return {face.center().x() + radius * std::sin(radians), face.center().y() - radius * std::cos(radians)};
 }
 
-} // namespace KnobGeometry
+}  // namespace KnobGeometry
 
 namespace {
 
@@ -99,8 +87,7 @@ constexpr double kDeadRadiusFraction = 0.2;
 
 // A filled circle of the given radius on a transparent square just big enough for it, centred
 // at the square's middle; a brush with a gradient has its coordinates from that middle.
-QPixmap RoundSpot(double radius, qreal pixelRatio, const QBrush &brush)
-{
+QPixmap RoundSpot(double radius, qreal pixelRatio, const QBrush& brush) {
     const int side = static_cast<int>(std::ceil(2 * radius)) + 2;
     QPixmap spot(QSize(side, side) * pixelRatio);
     spot.setDevicePixelRatio(pixelRatio);
@@ -114,41 +101,27 @@ QPixmap RoundSpot(double radius, qreal pixelRatio, const QBrush &brush)
     return spot;
 }
 
-} // namespace
+}  // namespace
 
-RotaryKnob::RotaryKnob(QWidget *parent) : QWidget(parent)
-{
+RotaryKnob::RotaryKnob(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void RotaryKnob::RequestPaint()
-{
-    FramePacer::Update(this);
-}
+void RotaryKnob::RequestPaint() { FramePacer::Update(this); }
 
-double RotaryKnob::Low() const
-{
-    return std::min(minimum_, maximum_);
-}
+double RotaryKnob::Low() const { return std::min(minimum_, maximum_); }
 
-double RotaryKnob::High() const
-{
-    return std::max(minimum_, maximum_);
-}
+double RotaryKnob::High() const { return std::max(minimum_, maximum_); }
 
-double RotaryKnob::Clamped(double position) const
-{
-    if (std::isnan(position))
-        return Low();
+double RotaryKnob::Clamped(double position) const {
+    if (std::isnan(position)) return Low();
     return std::clamp(position, Low(), High());
 }
 
-void RotaryKnob::Store(double position)
-{
+void RotaryKnob::Store(double position) {
     const double clamped = Clamped(position);
-    if (clamped == position_)
-        return;
+    if (clamped == position_) return;
     position_ = clamped;
     double moved = std::abs(PointerAngle() - paintedAngle_);
     if (endless_) moved = std::min(moved, 360.0 - std::fmod(moved, 360.0));
@@ -156,105 +129,77 @@ void RotaryKnob::Store(double position)
     if (moved * M_PI / 180.0 * radius >= 1.0) RequestPaint();
 }
 
-void RotaryKnob::Turn(double position)
-{
+void RotaryKnob::Turn(double position) {
     const double before = position_;
     Store(position);
-    if (position_ != before)
-        emit changed(position_);
+    if (position_ != before) emit changed(position_);
 }
 
-void RotaryKnob::SetPosition(double position)
-{
-    Store(position);
-}
+void RotaryKnob::SetPosition(double position) { Store(position); }
 
-void RotaryKnob::SetMinimum(double minimum)
-{
-    if (std::isnan(minimum))
-        return;
+void RotaryKnob::SetMinimum(double minimum) {
+    if (std::isnan(minimum)) return;
     minimum_ = minimum;
     Store(position_);
     update();
 }
 
-void RotaryKnob::SetMaximum(double maximum)
-{
-    if (std::isnan(maximum))
-        return;
+void RotaryKnob::SetMaximum(double maximum) {
+    if (std::isnan(maximum)) return;
     maximum_ = maximum;
     Store(position_);
     update();
 }
 
-void RotaryKnob::SetEndless(bool endless)
-{
-    if (endless == endless_)
-        return;
+void RotaryKnob::SetEndless(bool endless) {
+    if (endless == endless_) return;
     endless_ = endless;
     update();
 }
 
-void RotaryKnob::SetDegreesPerUnit(double degrees)
-{
-    if (!std::isfinite(degrees) || degrees == degreesPerUnit_)
-        return;
+void RotaryKnob::SetDegreesPerUnit(double degrees) {
+    if (!std::isfinite(degrees) || degrees == degreesPerUnit_) return;
     degreesPerUnit_ = degrees;
     update();
 }
 
-void RotaryKnob::SetDiameter(int pixels)
-{
+void RotaryKnob::SetDiameter(int pixels) {
     diameter_ = std::max(8, pixels);
     updateGeometry();
 }
 
-QSize RotaryKnob::sizeHint() const
-{
-    return {diameter_, diameter_};
-}
+QSize RotaryKnob::sizeHint() const { return {diameter_, diameter_}; }
 
-QSize RotaryKnob::minimumSizeHint() const
-{
-    return {16, 16};
-}
+QSize RotaryKnob::minimumSizeHint() const { return {16, 16}; }
 
-double RotaryKnob::PointerAngle() const
-{
+double RotaryKnob::PointerAngle() const {
     return endless_ ? KnobGeometry::WrappedAngle(position_, degreesPerUnit_)
                     : KnobGeometry::AngleForPosition(position_, minimum_, maximum_);
 }
 
-double RotaryKnob::UnitsPerPixel() const
-{
-    if (endless_)
-        return StepFor(0.0, kEndlessDegreesPerPixel);
+double RotaryKnob::UnitsPerPixel() const {
+    if (endless_) return StepFor(0.0, kEndlessDegreesPerPixel);
     return (High() - Low()) / kDragPixelsPerSweep;
 }
 
-double RotaryKnob::StepFor(double fractionOfRange, double endlessDegrees) const
-{
-    if (endless_)
-        return degreesPerUnit_ != 0.0 ? endlessDegrees / std::abs(degreesPerUnit_) : 0.0;
+double RotaryKnob::StepFor(double fractionOfRange, double endlessDegrees) const {
+    if (endless_) return degreesPerUnit_ != 0.0 ? endlessDegrees / std::abs(degreesPerUnit_) : 0.0;
     return (High() - Low()) * fractionOfRange;
 }
 
-std::optional<QColor> RotaryKnob::BackgroundBehind() const
-{
-    for (const QWidget *w = parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (const auto *frame = qobject_cast<const FrameGroup *>(w); frame != nullptr && frame->BackColor().isValid())
+std::optional<QColor> RotaryKnob::BackgroundBehind() const {
+    for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (const auto* frame = qobject_cast<const FrameGroup*>(w); frame != nullptr && frame->BackColor().isValid())
             return frame->BackColor();
         // A widget that draws a picture of its own under the knob cannot be painted over.
         if (w->testAttribute(Qt::WA_OpaquePaintEvent) || w->testAttribute(Qt::WA_NoSystemBackground))
             return std::nullopt;
-        if (w->autoFillBackground() || w->isWindow())
-            return w->palette().color(w->backgroundRole());
+        if (w->autoFillBackground() || w->isWindow()) return w->palette().color(w->backgroundRole());
     }
     return std::nullopt;
 }
 
-void RotaryKnob::DrawBody(QPainter &painter, const QRectF &face) const
-{
+void RotaryKnob::DrawBody(QPainter& painter, const QRectF& face) const {
     const double radius = face.width() / 2;
     const QPointF centre = face.center();
     const double bodyFraction = endless_ ? 0.98 : 0.74;
@@ -264,7 +209,8 @@ void RotaryKnob::DrawBody(QPainter &painter, const QRectF &face) const
         const QColor tickColor = palette().color(QPalette::WindowText);
         for (int i = 0; i < kScaleTicks; ++i) {
             const bool end = i == 0 || i == kScaleTicks - 1;
-            const double tickAngle = -KnobGeometry::kSweepDegrees / 2 + i * KnobGeometry::kSweepDegrees / (kScaleTicks - 1);
+            const double tickAngle =
+                -KnobGeometry::kSweepDegrees / 2 + i * KnobGeometry::kSweepDegrees / (kScaleTicks - 1);
             painter.setPen(QPen(tickColor, std::max(1.0, radius * (end ? 0.07 : 0.04)), Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(KnobGeometry::PointOnFace(face, tickAngle, end ? 0.80 : 0.84),
                              KnobGeometry::PointOnFace(face, tickAngle, 1.0));
@@ -293,8 +239,7 @@ void RotaryKnob::DrawBody(QPainter &painter, const QRectF &face) const
     painter.drawEllipse(centre, cap, cap);
 }
 
-void RotaryKnob::paintEvent(QPaintEvent *)
-{
+void RotaryKnob::paintEvent(QPaintEvent*) {
     const std::optional<QColor> background = BackgroundBehind();
     setAttribute(Qt::WA_OpaquePaintEvent, background.has_value());
 
@@ -302,8 +247,7 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     const double radius = face.width() / 2;
     QPainter painter(this);
     if (radius < 4.0) {
-        if (background)
-            painter.fillRect(rect(), *background);
+        if (background) painter.fillRect(rect(), *background);
         return;
     }
 
@@ -325,8 +269,7 @@ void RotaryKnob::paintEvent(QPaintEvent *)
         body_.fill(background.value_or(Qt::transparent));
         QPainter bodyPainter(&body_);
         bodyPainter.setRenderHint(QPainter::Antialiasing);
-        if (!key.enabled)
-            bodyPainter.setOpacity(0.5);
+        if (!key.enabled) bodyPainter.setOpacity(0.5);
         DrawBody(bodyPainter, face);
         // The focus ring lies outside everything that moves, so it can be part of the body.
         if (key.focus) {
@@ -340,8 +283,7 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, body_);
 
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        painter.setOpacity(0.5);
+    if (!isEnabled()) painter.setOpacity(0.5);
     const double angle = PointerAngle();
     paintedAngle_ = angle;
     ++paints_;
@@ -365,8 +307,7 @@ void RotaryKnob::paintEvent(QPaintEvent *)
         const double half = dimple_.width() / dimple_.devicePixelRatio() / 2.0;
         painter.drawPixmap(QPointF(std::round(dimple.x() - half), std::round(dimple.y() - half)), dimple_);
         const double dot = std::max(1.5, body * 0.07);
-        if (dot_.isNull())
-            dot_ = RoundSpot(dot, key.pixelRatio, pointerColor);
+        if (dot_.isNull()) dot_ = RoundSpot(dot, key.pixelRatio, pointerColor);
         const QPointF at = KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.74);
         const double dotHalf = dot_.width() / dot_.devicePixelRatio() / 2.0;
         painter.drawPixmap(QPointF(std::round(at.x() - dotHalf), std::round(at.y() - dotHalf)), dot_);
@@ -375,17 +316,14 @@ void RotaryKnob::paintEvent(QPaintEvent *)
         painter.drawLine(KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.30),
                          KnobGeometry::PointOnFace(face, angle, bodyFraction * 0.92));
     }
-
 }
 
-const QPixmap &RotaryKnob::Ridges(double angle, const QRectF &face)
-{
+const QPixmap& RotaryKnob::Ridges(double angle, const QRectF& face) {
     const double spacing = 360.0 / kGripRidges;
     double phase = std::fmod(angle, spacing);
-    if (phase < 0)
-        phase += spacing;
+    if (phase < 0) phase += spacing;
     const int turn = static_cast<int>(std::lround(phase / spacing * kRidgeTurns)) % kRidgeTurns;
-    QPixmap &ring = ridges_[turn];
+    QPixmap& ring = ridges_[turn];
     if (ring.isNull()) {
         const qreal ratio = bodyKey_.pixelRatio;
         ring = QPixmap(size() * ratio);
@@ -404,8 +342,7 @@ const QPixmap &RotaryKnob::Ridges(double angle, const QRectF &face)
     return ring;
 }
 
-void RotaryKnob::mousePressEvent(QMouseEvent *event)
-{
+void RotaryKnob::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (holdMode_ && (button == Qt::LeftButton || button == Qt::RightButton)) {
         holdButton_ = button;
@@ -424,8 +361,7 @@ void RotaryKnob::mousePressEvent(QMouseEvent *event)
     emit pressed(button);
 }
 
-void RotaryKnob::mouseMoveEvent(QMouseEvent *event)
-{
+void RotaryKnob::mouseMoveEvent(QMouseEvent* event) {
     if (holdButton_ != Qt::NoButton && (event->buttons() & holdButton_)) {
         const QPointF at = event->position();
         const QPointF centre = KnobGeometry::FaceRect(rect()).center();
@@ -443,8 +379,7 @@ void RotaryKnob::mouseMoveEvent(QMouseEvent *event)
             const std::optional<double> angle = KnobGeometry::AngleAt(centre, at, deadRadius);
             if (angle && dragAngle_) {
                 const double degrees = KnobGeometry::AngleDelta(*dragAngle_, *angle);
-                if (degrees != 0.0)
-                    emit dragTurned(degrees);
+                if (degrees != 0.0) emit dragTurned(degrees);
             }
             dragAngle_ = angle;
         }
@@ -456,8 +391,7 @@ void RotaryKnob::mouseMoveEvent(QMouseEvent *event)
     emit mouseMoved(event->position().toPoint());
 }
 
-void RotaryKnob::mouseReleaseEvent(QMouseEvent *event)
-{
+void RotaryKnob::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     const bool endsTurn = button == Qt::LeftButton && leftPressed_;
     if (button == holdButton_) {
@@ -469,12 +403,10 @@ void RotaryKnob::mouseReleaseEvent(QMouseEvent *event)
         leftPressed_ = false;
     }
     emit released(button);
-    if (endsTurn)
-        emit clicked();
+    if (endsTurn) emit clicked();
 }
 
-void RotaryKnob::mouseDoubleClickEvent(QMouseEvent *event)
-{
+void RotaryKnob::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click starts neither a drag nor a click:
     // its release belongs to the double-click.
     dragging_ = false;
@@ -483,12 +415,10 @@ void RotaryKnob::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleClicked();
 }
 
-void RotaryKnob::wheelEvent(QWheelEvent *event)
-{
+void RotaryKnob::wheelEvent(QWheelEvent* event) {
     const int notches = wheel_.Take(event);
     event->accept();
-    if (notches == 0)
-        return;
+    if (notches == 0) return;
     if (holdMode_) {
         emit wheelTurned(notches);
         return;
@@ -497,16 +427,23 @@ void RotaryKnob::wheelEvent(QWheelEvent *event)
     emit clicked();
 }
 
-void RotaryKnob::keyPressEvent(QKeyEvent *event)
-{
+void RotaryKnob::keyPressEvent(QKeyEvent* event) {
     double direction = 0.0;
     double fraction = kSingleStepFraction;
     double degrees = kEndlessSingleStepDegrees;
     switch (event->key()) {
     case Qt::Key_Up: direction = 1.0; break;
     case Qt::Key_Down: direction = -1.0; break;
-    case Qt::Key_PageUp: direction = 1.0; fraction = kPageStepFraction; degrees = kEndlessPageStepDegrees; break;
-    case Qt::Key_PageDown: direction = -1.0; fraction = kPageStepFraction; degrees = kEndlessPageStepDegrees; break;
+    case Qt::Key_PageUp:
+        direction = 1.0;
+        fraction = kPageStepFraction;
+        degrees = kEndlessPageStepDegrees;
+        break;
+    case Qt::Key_PageDown:
+        direction = -1.0;
+        fraction = kPageStepFraction;
+        degrees = kEndlessPageStepDegrees;
+        break;
     default: break;
     }
     // Every other key goes on to the window, which handles tuning keys itself.

@@ -27,23 +27,22 @@ double WrappedAngle(double position, double degreesPerUnit);
 
 // Position after dragging dragPixels (positive = up) from startPosition,
 // kept inside the range.
-double PositionForDrag(double startPosition, double dragPixels, double unitsPerPixel, double minimum,
-                       double maximum);
+double PositionForDrag(double startPosition, double dragPixels, double unitsPerPixel, double minimum, double maximum);
 
 // The angle of a point seen from the centre, clockwise from twelve o'clock, in (-180, 180];
 // nothing within deadRadius of the centre, where the angle swings wildly with each pixel.
-std::optional<double> AngleAt(const QPointF &centre, const QPointF &point, double deadRadius);
+std::optional<double> AngleAt(const QPointF& centre, const QPointF& point, double deadRadius);
 
 // The turn from one angle to another by the shorter way, in (-180, 180]: positive clockwise.
 double AngleDelta(double from, double to);
 
 // Largest circle that fits the rect, centred in it.
-QRectF FaceRect(const QRectF &rect);
+QRectF FaceRect(const QRectF& rect);
 
 // A point on the face at the given angle and fraction of the face radius.
-QPointF PointOnFace(const QRectF &face, double angleDegrees, double radiusFraction);
+QPointF PointOnFace(const QRectF& face, double angleDegrees, double radiusFraction);
 
-} // namespace KnobGeometry
+}  // namespace KnobGeometry
 
 // A rotary knob with a pointer and a scale. The operator turns it by dragging
 // up or down with the left button, by the wheel, or with Up/Down (small steps)
@@ -64,12 +63,11 @@ QPointF PointOnFace(const QRectF &face, double angleDegrees, double radiusFracti
 // covers (clockwise positive), until the release. Endless mode draws a knob without end stops
 // whose pointer goes round DegreesPerUnit per unit of position, for a position
 // that keeps counting.
-class RotaryKnob : public QWidget
-{
+class RotaryKnob : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RotaryKnob(QWidget *parent = nullptr);
+    explicit RotaryKnob(QWidget* parent = nullptr);
 
     void SetPosition(double position);
     double Position() const { return position_; }
@@ -112,18 +110,17 @@ signals:
     void wheelTurned(int notches);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // What the static body depends on: when any of it changes the cached body is drawn again.
-    struct BodyKey
-    {
+    struct BodyKey {
         QSize size;
         qreal pixelRatio = 0;
         bool enabled = true;
@@ -132,12 +129,12 @@ private:
         QColor background;
         QColor ticks;
         QColor highlight;
-        bool operator==(const BodyKey &) const = default;
+        bool operator==(const BodyKey&) const = default;
     };
     // The plain colour under the knob when the widgets behind it are known to paint one there;
     // the knob then paints every pixel itself and its parents are not repainted under it.
     std::optional<QColor> BackgroundBehind() const;
-    void DrawBody(QPainter &painter, const QRectF &face) const;
+    void DrawBody(QPainter& painter, const QRectF& face) const;
     double Low() const;
     double High() const;
     double Clamped(double position) const;
@@ -186,7 +183,7 @@ private:
     QPixmap dimple_;
     // The pointer's dot, drawn once as well.
     QPixmap dot_;
-    const QPixmap &Ridges(double angle, const QRectF &face);
+    const QPixmap& Ridges(double angle, const QRectF& face);
     int bodyDraws_ = 0;
 
 public:

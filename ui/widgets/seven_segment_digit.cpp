@@ -17,23 +17,20 @@ constexpr std::array<quint8, 10> kDigitMasks = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x
 
 // Everything the segment and point outlines are derived from, so both come out
 // of one calculation and always agree.
-struct Layout
-{
+struct Layout {
     bool valid = false;
-    double originX = 0; // body's bottom-left corner before slanting, in widget coordinates
-    double originY = 0; // body's top edge
+    double originX = 0;  // body's bottom-left corner before slanting, in widget coordinates
+    double originY = 0;  // body's top edge
     double bodyWidth = 0;
     double bodyHeight = 0;
     double thickness = 0;
 };
 
-Layout MakeLayout(const QRectF &rect)
-{
+Layout MakeLayout(const QRectF& rect) {
     Layout layout;
     const double width = rect.width();
     const double height = rect.height();
-    if (!(width >= 4.0 && height >= 6.0))
-        return layout;
+    if (!(width >= 4.0 && height >= 6.0)) return layout;
     const double margin = std::max(0.5, std::min(width, height) * 0.06);
     // Narrowest the digit may get is 0.45 of its height, plus its lean and
     // the decimal point; a box narrower than that makes the digit shorter
@@ -42,8 +39,7 @@ Layout MakeLayout(const QRectF &rect)
     const double shift = kSlant * bodyHeight;
     const double usable = width - 2 * margin - shift;
     const double thickness = std::min(bodyHeight * 0.125, usable / 6.0);
-    if (thickness <= 0.0)
-        return layout;
+    if (thickness <= 0.0) return layout;
     // Keep the classic tall proportion in a wide box and centre the digit.
     const double freeWidth = usable - 1.5 * thickness;
     const double bodyWidth = std::min(freeWidth, bodyHeight * 0.6);
@@ -56,31 +52,23 @@ Layout MakeLayout(const QRectF &rect)
     return layout;
 }
 
-QPointF Place(const Layout &layout, double x, double y)
-{
+QPointF Place(const Layout& layout, double x, double y) {
     return {layout.originX + x + kSlant * (layout.bodyHeight - y), layout.originY + y};
 }
 
-} // namespace
+}  // namespace
 
-quint8 MaskForDigit(int digit)
-{
-    if (digit < 0 || digit > 9)
-        return 0;
+quint8 MaskForDigit(int digit) {
+    if (digit < 0 || digit > 9) return 0;
     return kDigitMasks[std::size_t(digit)];
 }
 
-quint8 SegmentsShown(int value, bool valueIsMask)
-{
-    return valueIsMask ? quint8(value & 0x7F) : MaskForDigit(value);
-}
+quint8 SegmentsShown(int value, bool valueIsMask) { return valueIsMask ? quint8(value & 0x7F) : MaskForDigit(value); }
 
-std::array<QPolygonF, kSegmentCount> SegmentPolygons(const QRectF &rect)
-{
+std::array<QPolygonF, kSegmentCount> SegmentPolygons(const QRectF& rect) {
     std::array<QPolygonF, kSegmentCount> polygons;
     const Layout layout = MakeLayout(rect);
-    if (!layout.valid)
-        return polygons;
+    if (!layout.valid) return polygons;
 
     const double t = layout.thickness;
     const double h = t / 2;
@@ -113,103 +101,78 @@ std::array<QPolygonF, kSegmentCount> SegmentPolygons(const QRectF &rect)
     return polygons;
 }
 
-QRectF DecimalPointRect(const QRectF &rect)
-{
+QRectF DecimalPointRect(const QRectF& rect) {
     const Layout layout = MakeLayout(rect);
-    if (!layout.valid)
-        return {};
+    if (!layout.valid) return {};
     const double t = layout.thickness;
     return {layout.originX + layout.bodyWidth + 0.4 * t, layout.originY + layout.bodyHeight - t, t, t};
 }
 
-} // namespace SevenSegment
+}  // namespace SevenSegment
 
-SevenSegmentDigit::SevenSegmentDigit(QWidget *parent) : QWidget(parent)
-{
+SevenSegmentDigit::SevenSegmentDigit(QWidget* parent) : QWidget(parent) {
     // The display is repainted whole on every change; nothing behind it shows.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
 
-template <typename Change> void SevenSegmentDigit::ChangeShown(Change change)
-{
+template <typename Change>
+void SevenSegmentDigit::ChangeShown(Change change) {
     const quint8 segmentsBefore = LitSegments();
     const bool decimalBefore = DecimalLit();
     change();
-    if (LitSegments() != segmentsBefore || DecimalLit() != decimalBefore)
-        FramePacer::Update(this);
+    if (LitSegments() != segmentsBefore || DecimalLit() != decimalBefore) FramePacer::Update(this);
 }
 
-void SevenSegmentDigit::SetValue(int value)
-{
+void SevenSegmentDigit::SetValue(int value) {
     ChangeShown([&] { value_ = value; });
 }
 
-void SevenSegmentDigit::SetValueIsMask(bool isMask)
-{
+void SevenSegmentDigit::SetValueIsMask(bool isMask) {
     ChangeShown([&] { valueIsMask_ = isMask; });
 }
 
-void SevenSegmentDigit::SetShowDecimal(bool show)
-{
+void SevenSegmentDigit::SetShowDecimal(bool show) {
     ChangeShown([&] { showDecimal_ = show; });
 }
 
-void SevenSegmentDigit::SetLEDColorOn(const QColor &color)
-{
-    if (color == colorOn_)
-        return;
+void SevenSegmentDigit::SetLEDColorOn(const QColor& color) {
+    if (color == colorOn_) return;
     colorOn_ = color;
     faces_.clear();
     update();
 }
 
-void SevenSegmentDigit::SetLEDColorOff(const QColor &color)
-{
-    if (color == colorOff_)
-        return;
+void SevenSegmentDigit::SetLEDColorOff(const QColor& color) {
+    if (color == colorOff_) return;
     colorOff_ = color;
     faces_.clear();
     update();
 }
 
-void SevenSegmentDigit::SetBackColor(const QColor &color)
-{
-    if (color == backColor_)
-        return;
+void SevenSegmentDigit::SetBackColor(const QColor& color) {
+    if (color == backColor_) return;
     backColor_ = color;
     faces_.clear();
     update();
 }
 
-quint8 SevenSegmentDigit::LitSegments() const
-{
-    return SevenSegment::SegmentsShown(value_, valueIsMask_);
-}
+quint8 SevenSegmentDigit::LitSegments() const { return SevenSegment::SegmentsShown(value_, valueIsMask_); }
 
-bool SevenSegmentDigit::DecimalLit() const
-{
+bool SevenSegmentDigit::DecimalLit() const {
     return showDecimal_ || (valueIsMask_ && (value_ & SevenSegment::kDecimalPointBit) != 0);
 }
 
-QSize SevenSegmentDigit::sizeHint() const
-{
-    return {33, 40};
-}
+QSize SevenSegmentDigit::sizeHint() const { return {33, 40}; }
 
-QSize SevenSegmentDigit::minimumSizeHint() const
-{
-    return {8, 10};
-}
+QSize SevenSegmentDigit::minimumSizeHint() const { return {8, 10}; }
 
-void SevenSegmentDigit::paintEvent(QPaintEvent *)
-{
+void SevenSegmentDigit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, Face());
 }
 
-const QPixmap &SevenSegmentDigit::Face()
-{
+const QPixmap& SevenSegmentDigit::Face() {
     const FaceKey key{size(), devicePixelRatioF()};
     if (!(key == faceKey_)) {
         faces_.clear();
@@ -217,9 +180,8 @@ const QPixmap &SevenSegmentDigit::Face()
     }
     const quint8 lit = LitSegments();
     const quint8 pattern = lit | (DecimalLit() ? SevenSegment::kDecimalPointBit : 0);
-    QPixmap &face = faces_[pattern];
-    if (!face.isNull())
-        return face;
+    QPixmap& face = faces_[pattern];
+    if (!face.isNull()) return face;
     face = QPixmap(key.size * key.pixelRatio);
     face.setDevicePixelRatio(key.pixelRatio);
     QPainter painter(&face);
@@ -237,24 +199,17 @@ const QPixmap &SevenSegmentDigit::Face()
     return face;
 }
 
-void SevenSegmentDigit::mousePressEvent(QMouseEvent *event)
-{
+void SevenSegmentDigit::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event->button(), event->position().toPoint());
 }
 
-void SevenSegmentDigit::mouseReleaseEvent(QMouseEvent *event)
-{
+void SevenSegmentDigit::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseReleased(event->button(), event->position().toPoint());
 }
 
-void SevenSegmentDigit::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMoved(event->position().toPoint());
-}
+void SevenSegmentDigit::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }
 
-void SevenSegmentDigit::wheelEvent(QWheelEvent *event)
-{
+void SevenSegmentDigit::wheelEvent(QWheelEvent* event) {
     event->accept();
-    if (const int notches = wheel_.Take(event))
-        emit wheeled(notches);
+    if (const int notches = wheel_.Take(event)) emit wheeled(notches);
 }

@@ -30,24 +30,23 @@ quint8 SegmentsShown(int value, bool valueIsMask);
 // The seven segment outlines (index 0 = a ... 6 = g) of a slanted digit fitted
 // into rect, leaving room on the right for the decimal point. Empty polygons
 // for a rect too small to draw in.
-std::array<QPolygonF, kSegmentCount> SegmentPolygons(const QRectF &rect);
+std::array<QPolygonF, kSegmentCount> SegmentPolygons(const QRectF& rect);
 
 // The decimal point's square, right of the digit's foot; empty when rect is
 // too small.
-QRectF DecimalPointRect(const QRectF &rect);
+QRectF DecimalPointRect(const QRectF& rect);
 
-} // namespace SevenSegment
+}  // namespace SevenSegment
 
 // One digit of the frequency display. It paints itself entirely (back colour,
 // unlit segments in the unlit colour, lit segments in the lit colour), scales
 // to whatever size it is given, and only asks for a repaint when what it shows
 // changes. Hiding it is plain QWidget::setVisible.
-class SevenSegmentDigit : public QWidget
-{
+class SevenSegmentDigit : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SevenSegmentDigit(QWidget *parent = nullptr);
+    explicit SevenSegmentDigit(QWidget* parent = nullptr);
 
     // A digit 0 to 9 (other values show all segments unlit), or, while
     // ValueIsMask is true, a segment mask (bits as in SevenSegment; bit 7 lights
@@ -59,11 +58,11 @@ public:
     void SetShowDecimal(bool show);
     bool ShowDecimal() const { return showDecimal_; }
 
-    void SetLEDColorOn(const QColor &color);
+    void SetLEDColorOn(const QColor& color);
     QColor LEDColorOn() const { return colorOn_; }
-    void SetLEDColorOff(const QColor &color);
+    void SetLEDColorOff(const QColor& color);
     QColor LEDColorOff() const { return colorOff_; }
-    void SetBackColor(const QColor &color);
+    void SetBackColor(const QColor& color);
     QColor BackColor() const { return backColor_; }
 
     // The segments lit right now (bits 0..6) and whether the point is lit;
@@ -81,20 +80,21 @@ signals:
     void wheeled(int notches);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     WheelNotches wheel_;
     // Applies a change and repaints only if the lit pattern differs afterwards.
-    template <typename Change> void ChangeShown(Change change);
+    template <typename Change>
+    void ChangeShown(Change change);
 
     // The face for what is lit now, drawn once for each pattern shown at this size and in these
     // colours: a held knob changes a digit many times a second among a few patterns.
-    const QPixmap &Face();
+    const QPixmap& Face();
 
     int value_ = 0;
     bool valueIsMask_ = false;
@@ -102,11 +102,10 @@ private:
     QColor colorOn_{255, 48, 24};
     QColor colorOff_{52, 12, 8};
     QColor backColor_{Qt::black};
-    struct FaceKey
-    {
+    struct FaceKey {
         QSize size;
         qreal pixelRatio = 0;
-        bool operator==(const FaceKey &) const = default;
+        bool operator==(const FaceKey&) const = default;
     };
     FaceKey faceKey_;
     // Lit segments in the low bits, the decimal point in bit 7.

@@ -14,14 +14,12 @@
 const QColor SlideRule::kTickColor{0, 255, 0};
 const QColor SlideRule::kNeedleColor{255, 0, 0};
 
-SlideRule::SlideRule(QWidget *parent) : QWidget(parent)
-{
+SlideRule::SlideRule(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetTwipsPerPixel(15.0, 15.0);
 }
 
-void SlideRule::SetTwipsPerPixel(double x, double y)
-{
+void SlideRule::SetTwipsPerPixel(double x, double y) {
     twipsX_ = x > 0 ? x : 15.0;
     twipsY_ = y > 0 ? y : 15.0;
     picture_ = QPixmap(sizeHint());
@@ -32,8 +30,7 @@ void SlideRule::SetTwipsPerPixel(double x, double y)
     update();
 }
 
-void SlideRule::MakeLabelFont()
-{
+void SlideRule::MakeLabelFont() {
     labelFont_ = QFont(QStringLiteral("Small Fonts"));
     labelFont_.setStyleHint(QFont::SansSerif);
     // The labels are a few pixels high: crisp pixels read better than smoothed ones there.
@@ -43,15 +40,12 @@ void SlideRule::MakeLabelFont()
     labels_.clear();
 }
 
-const SlideRule::LabelPicture &SlideRule::LabelFor(const QString &text)
-{
+const SlideRule::LabelPicture& SlideRule::LabelFor(const QString& text) {
     // A handful of texts at a time (five labels, each move of 100 kHz brings one new): the
     // cache is emptied before it could grow far.
     constexpr qsizetype kKeptLabels = 64;
-    if (const auto it = labels_.constFind(text); it != labels_.cend())
-        return *it;
-    if (labels_.size() >= kKeptLabels)
-        labels_.clear();
+    if (const auto it = labels_.constFind(text); it != labels_.cend()) return *it;
+    if (labels_.size() >= kKeptLabels) labels_.clear();
     const QFontMetricsF metrics(labelFont_);
     LabelPicture label;
     label.width = metrics.horizontalAdvance(text);
@@ -65,22 +59,18 @@ const SlideRule::LabelPicture &SlideRule::LabelFor(const QString &text)
     return *labels_.insert(text, label);
 }
 
-QSize SlideRule::sizeHint() const
-{
+QSize SlideRule::sizeHint() const {
     return QSize(int(std::lround(ScaleGeometry::kWidthTwips / twipsX_)),
                  int(std::lround(ScaleGeometry::kHeightTwips / twipsY_)));
 }
 
 int SlideRule::CenterX() const { return ScaleGeometry::CenterX(picture_.width()); }
 
-void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz)
-{
+void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz) {
     const auto drawing = ScaleGeometry::UpdateScale(curFreqMHz, minFreqMHz, khz, picture_.width(), picture_.height());
-    if (!drawing)
-        return;
+    if (!drawing) return;
     const Shown shown{drawing->k, khz};
-    if (shown_ == shown)
-        return;
+    if (shown_ == shown) return;
     shown_ = shown;
     ++draws_;
     // Clearing the whole picture blanks the label row and the tick band alike; the needle is
@@ -90,49 +80,38 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz)
     painter.setPen(kTickColor);
     // All ticks in one call: the painter's cost is mostly per call, not per line.
     QVarLengthArray<QLine, 128> ticks;
-    for (int x : drawing->minorTicks)
-        ticks.append(QLine(x, drawing->minorTop, x, drawing->minorBottom));
-    for (int x : drawing->majorTicks)
-        ticks.append(QLine(x, drawing->majorTop, x, drawing->majorBottom));
+    for (int x : drawing->minorTicks) ticks.append(QLine(x, drawing->minorTop, x, drawing->minorBottom));
+    for (int x : drawing->majorTicks) ticks.append(QLine(x, drawing->majorTop, x, drawing->majorBottom));
     painter.drawLines(ticks.constData(), int(ticks.size()));
     painter.setPen(kNeedleColor);
     painter.drawLine(drawing->needleX, drawing->needleTop, drawing->needleX, drawing->needleBottom);
 
     std::array<double, 5> widths{};
-    for (size_t i = 0; i < widths.size(); ++i)
-        widths[i] = LabelFor(drawing->labels[i].text).width;
-    for (const ScaleGeometry::Label &label : ScaleGeometry::PlaceLabels(drawing->labels, widths, picture_.width()))
+    for (size_t i = 0; i < widths.size(); ++i) widths[i] = LabelFor(drawing->labels[i].text).width;
+    for (const ScaleGeometry::Label& label : ScaleGeometry::PlaceLabels(drawing->labels, widths, picture_.width()))
         painter.drawPixmap(QPointF(std::round(label.x), 0), LabelFor(label.text).picture);
     FramePacer::Update(this);
 }
 
-void SlideRule::paintEvent(QPaintEvent *)
-{
+void SlideRule::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }
 
-void SlideRule::mousePressEvent(QMouseEvent *event)
-{
+void SlideRule::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit pressed(event->button(), event->position().x());
 }
 
-void SlideRule::mouseDoubleClickEvent(QMouseEvent *event)
-{
+void SlideRule::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click tunes nothing more: the first one has moved the
     // scale under the mouse already.
     event->accept();
 }
 
-void SlideRule::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMoved(event->position().toPoint());
-}
+void SlideRule::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }
 
-void SlideRule::wheelEvent(QWheelEvent *event)
-{
+void SlideRule::wheelEvent(QWheelEvent* event) {
     event->accept();
-    if (const int notches = wheel_.Take(event))
-        emit wheeled(notches);
+    if (const int notches = wheel_.Take(event)) emit wheeled(notches);
 }

@@ -16,12 +16,11 @@
 //
 // The widget is 6020 x 285 twips at the screen's twips per pixel; its coordinates are pixels.
 // It reports presses with their x; what a press tunes to is the slide-rule handler's.
-class SlideRule : public QWidget
-{
+class SlideRule : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SlideRule(QWidget *parent = nullptr);
+    explicit SlideRule(QWidget* parent = nullptr);
 
     void SetTwipsPerPixel(double x, double y);
     // SlideCenterX: the needle's x, the whole part of half the width.
@@ -29,7 +28,7 @@ public:
 
     void UpdateScale(double curFreqMHz, double minFreqMHz, bool khz);
 
-    const QPixmap &Picture() const { return picture_; }
+    const QPixmap& Picture() const { return picture_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -43,22 +42,21 @@ signals:
     void wheeled(int notches);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The label font at the present scale, and each label text drawn once in it with its width:
     // the labels change only every 100 kHz, the font with the screen's scale.
-    struct LabelPicture
-    {
+    struct LabelPicture {
         double width = 0;
         QPixmap picture;
     };
     void MakeLabelFont();
-    const LabelPicture &LabelFor(const QString &text);
+    const LabelPicture& LabelFor(const QString& text);
 
     WheelNotches wheel_;
     double twipsX_ = 15.0;
@@ -68,11 +66,10 @@ private:
     QHash<QString, LabelPicture> labels_;
     // What the picture shows now (whole kHz and unit): a step finer than a kHz draws the same
     // picture again, so it is not drawn at all.
-    struct Shown
-    {
+    struct Shown {
         int64_t k;
         bool khz;
-        bool operator==(const Shown &) const = default;
+        bool operator==(const Shown&) const = default;
     };
     std::optional<Shown> shown_;
     int draws_ = 0;

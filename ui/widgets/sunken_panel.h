@@ -12,25 +12,24 @@
 //
 // Mouse reports as for FrameGroup: presses and releases of any button,
 // clicked(), doubleClicked() and every move.
-class SunkenPanel : public MouseArea
-{
+class SunkenPanel : public MouseArea {
     Q_OBJECT
 
 public:
-    explicit SunkenPanel(QWidget *parent = nullptr);
+    explicit SunkenPanel(QWidget* parent = nullptr);
 
-    void SetBackColor(const QColor &color);
+    void SetBackColor(const QColor& color);
     QColor BackColor() const { return backColor_; }
-    void SetTextColor(const QColor &color);
+    void SetTextColor(const QColor& color);
     QColor TextColor() const { return textColor_; }
-    void SetCaption(const QString &caption);
+    void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
 
     // Width of the inset edge; children in a layout sit inside it.
     static constexpr int kBevel = 2;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyPalette();

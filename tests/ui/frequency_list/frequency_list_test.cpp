@@ -236,7 +236,8 @@ TEST_F(FreqList, TheEditorKeepsALongNameWholeAndItsTimeLabelsStandOverTheirBoxes
     for (int i = 0; i < 2; ++i) {
         const QRect group = Editor()->HoursText(i)->geometry().united(Editor()->MinutesText(i)->geometry());
         const int x = labelX(i == 0 ? "Start" : "End");
-        EXPECT_TRUE(x >= group.left() && x <= group.right()) << i << ": " << x << " not over " << group.left() << ".." << group.right();
+        EXPECT_TRUE(x >= group.left() && x <= group.right())
+            << i << ": " << x << " not over " << group.left() << ".." << group.right();
     }
     EXPECT_LT(labelX("Times"), Editor()->HoursText(0)->geometry().left());
     // What the up arrow of a time box does: it counts upwards.
@@ -477,7 +478,8 @@ TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {
     EXPECT_EQ(headings, (QStringList{"Name", "Frequency", "Mode", "Location", "Language", "Start", "End", "Notes"}));
     ctx.cfg.KHZ = false;
     Panel().ShowFrequencyUnit();
-    EXPECT_EQ(ListLines()[0], "Radio Havana Cuba Internacional 9.580000 AM CAm (CUB) Spanish 2200 0200 Days Mo-Fr; Bauta");
+    EXPECT_EQ(ListLines()[0],
+              "Radio Havana Cuba Internacional 9.580000 AM CAm (CUB) Spanish 2200 0200 Days Mo-Fr; Bauta");
     EXPECT_EQ(ListLines()[1], "Moscow 0.153000 LSB Eu Russian 0000 2400 ");
     ctx.cfg.KHZ = true;
     Panel().ShowFrequencyUnit();
@@ -487,8 +489,9 @@ TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {
     ctx.cfg.SortOption = true;
     QHeaderView* header = Panel().MemList()->horizontalHeader();
     const auto clickHeading = [&](int column) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          {header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2});
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            {header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2});
     };
     clickHeading(0);
     EXPECT_EQ(List().MemArray[1].Name, "Moscow");

@@ -15,7 +15,8 @@ namespace {
 struct KeypadWindow : ::testing::Test {
     KeypadWindow() {
         ctx.cfg.KHZ = true;
-        pad = std::make_unique<FrmKeypad>(ctx, [this](double f) { tuned << f; }, [this] { ++mainFocus; });
+        pad = std::make_unique<FrmKeypad>(
+            ctx, [this](double f) { tuned << f; }, [this] { ++mainFocus; });
         pad->show();
     }
     void Click(int key) { QTest::mouseClick(pad->KeyPad(key), Qt::LeftButton); }

@@ -32,10 +32,10 @@ TEST_F(Menus, BarHoldsExitFileVfoOptionsThenHistoryInOrder) {
     EXPECT_EQ(bar[5]->text(), "&Help");
     QStringList entries;
     for (QAction* a : M().OptionsMenu()->actions()) entries << a->text();
-    EXPECT_EQ(entries, (QStringList{"Clear All Memory Button Banks", "Clear Current Bank", "Keep Alive on Exit",
-                                    "Show ToolTips", "Frequency File Details", "Display Format", "Frequency OffSets",
-                                    "Snap in Slide Rule Tune", "Software Options", "Select Port",
-                                    "Network Control (off)", "Scan"}));
+    EXPECT_EQ(entries,
+              (QStringList{"Clear All Memory Button Banks", "Clear Current Bank", "Keep Alive on Exit", "Show ToolTips",
+                           "Frequency File Details", "Display Format", "Frequency OffSets", "Snap in Slide Rule Tune",
+                           "Software Options", "Select Port", "Network Control (off)", "Scan"}));
 }
 
 TEST_F(Menus, KeepAliveSwitchesFromEitherItem) {

@@ -66,9 +66,9 @@ TEST_F(Keyboard, FunctionKeysRecallTheBanksButtonsAndChangeBanks) {
         int button;
         const char* caption;
     };
-    for (const Case c : {Case{0, Qt::Key_F10, "Mem Bank  2", 1, "Freq 9"}, Case{0, Qt::Key_F9, "Mem Bank  8", 8, "Freq 64"},
-                         Case{7, Qt::Key_F10, "Mem Bank  1", 1, "Freq 1"},
-                         Case{3, Qt::Key_F9, "Mem Bank  3", 3, "07.100000"}}) {
+    for (const Case c :
+         {Case{0, Qt::Key_F10, "Mem Bank  2", 1, "Freq 9"}, Case{0, Qt::Key_F9, "Mem Bank  8", 8, "Freq 64"},
+          Case{7, Qt::Key_F10, "Mem Bank  1", 1, "Freq 1"}, Case{3, Qt::Key_F9, "Mem Bank  3", 3, "07.100000"}}) {
         SCOPED_TRACE(c.frame);
         ctx.cfg.BankNumber = static_cast<int16_t>(c.fromBank);
         QTest::keyClick(&Window(), c.key);

@@ -55,8 +55,7 @@ TEST_F(VfoButtons, DataOptionTunesLowerWithItsFilterAndAgcUntilTheLabelIsDoubleC
     const QRect area(modes.mapTo(&Window(), QPoint(0, 0)), modes.size());
     for (QAbstractButton* b : Window().findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || modes.isAncestorOf(b)) continue;
-        EXPECT_FALSE(area.intersects(QRect(b->mapTo(&Window(), QPoint(0, 0)), b->size())))
-            << b->text().toStdString();
+        EXPECT_FALSE(area.intersects(QRect(b->mapTo(&Window(), QPoint(0, 0)), b->size()))) << b->text().toStdString();
     }
     QTest::mouseClick(modes.OfsOption(1), Qt::LeftButton);  // 850 Rtty, Norm
     const QByteArrayList commands = SplitCommands(port.TakeWritten());

@@ -17,7 +17,10 @@ struct Memories : TuningWindow {
     MemoryPanel& Panel() { return Window().Memory(); }
     MemoryWiring& Wiring() { return Window().Memories(); }
     PanelButton* Button(int k) { return Panel().MemProg(k); }
-    void RightPress(int k) { QTest::mousePress(Button(k), Qt::RightButton); QTest::mouseRelease(Button(k), Qt::RightButton); }
+    void RightPress(int k) {
+        QTest::mousePress(Button(k), Qt::RightButton);
+        QTest::mouseRelease(Button(k), Qt::RightButton);
+    }
     // The frame's own area, clear of its buttons.
     void FramePress(Qt::MouseButton b) { QTest::mousePress(Panel().BankFrame(), b, {}, QPoint(3, 3)); }
     QStringList Captions() {
@@ -51,7 +54,8 @@ TEST_F(Memories, StoredButtonKeepsItsFrequencyAcrossBankChangesAndRecallsIt) {
     FramePress(Qt::LeftButton);
     EXPECT_EQ(Captions()[2], "Freq 27");
     FramePress(Qt::RightButton);
-    EXPECT_EQ(Captions(), QStringList({"Freq 17", "Freq 18", "9580.000", "Freq 20", "Freq 21", "Freq 22", "Freq 23", "Freq 24"}));
+    EXPECT_EQ(Captions(),
+              QStringList({"Freq 17", "Freq 18", "9580.000", "Freq 20", "Freq 21", "Freq 22", "Freq 23", "Freq 24"}));
 
     // A left click recalls it: red caption, selected, retuned, and entered in the history.
     TuneTo(6);

@@ -60,8 +60,8 @@ TEST_F(Digits, LeadingZerosBlankOnlyInTheThreeTopPlaces) {
         const char* shown;
     };
     const Case cases[] = {
-        {9.58, true, "_9580000"},  {0.153, true, "__153000"}, {0.153, false, "00153000"},
-        {0.05, true, "___50000"},  {10.0, true, "10000000"},  {0.005, true, "___05000"},
+        {9.58, true, "_9580000"}, {0.153, true, "__153000"}, {0.153, false, "00153000"},
+        {0.05, true, "___50000"}, {10.0, true, "10000000"},  {0.005, true, "___05000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mhz);
@@ -118,11 +118,9 @@ TEST_F(Digits, ClickStepsByThePlaceValueWithinTheLimits) {
         double to;
     };
     const Case cases[] = {
-        {29.5, 1, Qt::LeftButton, 29.5},   // 30.5 would pass 30 MHz
-        {28.9, 1, Qt::LeftButton, 29.9},
-        {9.58, 0, Qt::RightButton, 9.58},  // below 5 kHz
-        {9.58, 3, Qt::RightButton, 9.57},
-        {9.58, 7, Qt::LeftButton, 9.580001},
+        {29.5, 1, Qt::LeftButton, 29.5},                                     // 30.5 would pass 30 MHz
+        {28.9, 1, Qt::LeftButton, 29.9},  {9.58, 0, Qt::RightButton, 9.58},  // below 5 kHz
+        {9.58, 3, Qt::RightButton, 9.57}, {9.58, 7, Qt::LeftButton, 9.580001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -203,7 +201,8 @@ TEST_F(Digits, BandLabelAndHeartbeatShowOnThePanel) {
     EXPECT_EQ(Window().windowTitle(), "06/01/2026  14:30:00 Z");
     ctx.arming = ScheduleArming{true, DayNumber(clock.now) + 1.5 / 24, "9580.000"};
     mainTimer.Tick();
-    EXPECT_TRUE(Window().Display().SkedLabel()->text().startsWith("9580.000 in 01:")) << Window().Display().SkedLabel()->text().toStdString();
+    EXPECT_TRUE(Window().Display().SkedLabel()->text().startsWith("9580.000 in 01:"))
+        << Window().Display().SkedLabel()->text().toStdString();
 }
 
 }  // namespace

@@ -11,20 +11,17 @@
 namespace {
 
 // Whether any pixel of column x between rows y0 and y1 has the colour.
-bool ColumnHas(const QImage &image, int x, int y0, int y1, const QColor &colour)
-{
+bool ColumnHas(const QImage& image, int x, int y0, int y1, const QColor& colour) {
     for (int y = y0; y <= y1; ++y)
-        if (image.pixelColor(x, y) == colour)
-            return true;
+        if (image.pixelColor(x, y) == colour) return true;
     return false;
 }
 
-TEST(PassbandPictureWidget, DrawsTheGridAndPassbandInTheSettingsColours)
-{
+TEST(PassbandPictureWidget, DrawsTheGridAndPassbandInTheSettingsColours) {
     PassbandPicture pbs;
     EXPECT_EQ(pbs.size(), QSize(122, 49));
-    const QColor fore = FromBgr(0x0000FF);      // red
-    const QColor bandwidth = FromBgr(0xFF0000); // blue
+    const QColor fore = FromBgr(0x0000FF);       // red
+    const QColor bandwidth = FromBgr(0xFF0000);  // blue
     pbs.SetColors(fore, bandwidth);
     // 2400 Hz wide, shifted to 1005 twips (67 px): the top runs from 822 to 1188 twips.
     pbs.DrawPBS(1005, -600, -1, 2400);
@@ -37,8 +34,7 @@ TEST(PassbandPictureWidget, DrawsTheGridAndPassbandInTheSettingsColours)
     EXPECT_EQ(image.pixelColor(100, 28), QColor(Qt::black));
 }
 
-TEST(PassbandPictureWidget, KeepsItsPictureAcrossRepaints)
-{
+TEST(PassbandPictureWidget, KeepsItsPictureAcrossRepaints) {
     PassbandPicture pbs;
     pbs.DrawPBS(915, 0, 1, 6000);
     const QImage drawn = pbs.Picture().toImage();
@@ -50,8 +46,7 @@ TEST(PassbandPictureWidget, KeepsItsPictureAcrossRepaints)
     EXPECT_NE(pbs.Picture().toImage(), drawn);
 }
 
-TEST(PassbandPictureWidget, ReportsTheMouseInTwips)
-{
+TEST(PassbandPictureWidget, ReportsTheMouseInTwips) {
     PassbandPicture pbs;
     pbs.SetTwipsPerPixel(12, 12);
     EXPECT_EQ(pbs.size(), QSize(153, 61));
@@ -73,4 +68,4 @@ TEST(PassbandPictureWidget, ReportsTheMouseInTwips)
     EXPECT_DOUBLE_EQ(doubled[0][0].toDouble(), 1008);
 }
 
-} // namespace
+}  // namespace

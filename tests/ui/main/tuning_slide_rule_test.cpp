@@ -9,32 +9,28 @@
 
 namespace {
 
-bool AnyInRect(const QImage &image, const QRect &rect, const QColor &colour)
-{
+bool AnyInRect(const QImage& image, const QRect& rect, const QColor& colour) {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
+            if (image.pixelColor(x, y) == colour) return true;
     return false;
 }
 
-TEST(SlideRuleWidget, DrawsNeedleTicksAndLabelsAroundTheFrequency)
-{
+TEST(SlideRuleWidget, DrawsNeedleTicksAndLabelsAroundTheFrequency) {
     SlideRule slide;
     EXPECT_EQ(slide.size(), QSize(401, 19));
     EXPECT_EQ(slide.CenterX(), 200);
     slide.UpdateScale(9.583, 0.005, true);
     const QImage image = slide.Picture().toImage();
     EXPECT_EQ(image.pixelColor(200, 10), SlideRule::kNeedleColor);
-    EXPECT_EQ(image.pixelColor(197, 12), SlideRule::kTickColor);   // 9580 kHz
-    EXPECT_EQ(image.pixelColor(117, 10), SlideRule::kTickColor);   // 9500 kHz, a major tick
-    EXPECT_EQ(image.pixelColor(195, 12), QColor(Qt::black));      // between ticks
-    EXPECT_TRUE(AnyInRect(image, QRect(107, 0, 24, 9), Qt::white)); // the "9500" label
+    EXPECT_EQ(image.pixelColor(197, 12), SlideRule::kTickColor);     // 9580 kHz
+    EXPECT_EQ(image.pixelColor(117, 10), SlideRule::kTickColor);     // 9500 kHz, a major tick
+    EXPECT_EQ(image.pixelColor(195, 12), QColor(Qt::black));         // between ticks
+    EXPECT_TRUE(AnyInRect(image, QRect(107, 0, 24, 9), Qt::white));  // the "9500" label
     EXPECT_FALSE(AnyInRect(image, QRect(140, 0, 40, 9), Qt::white));
 }
 
-TEST(SlideRuleWidget, KeepsTheOldScaleBelowTheLowestFrequency)
-{
+TEST(SlideRuleWidget, KeepsTheOldScaleBelowTheLowestFrequency) {
     SlideRule slide;
     slide.UpdateScale(9.583, 0.005, false);
     const QImage before = slide.Picture().toImage();
@@ -45,8 +41,7 @@ TEST(SlideRuleWidget, KeepsTheOldScaleBelowTheLowestFrequency)
 }
 
 // A step finer than a kHz leaves the scale's picture as it is, and draws nothing.
-TEST(SlideRuleWidget, DrawsOnlyWhenItsWholeKilohertzOrUnitChanges)
-{
+TEST(SlideRuleWidget, DrawsOnlyWhenItsWholeKilohertzOrUnitChanges) {
     SlideRule scale;
     scale.UpdateScale(9.5831, 0.005, true);
     const int draws = scale.DrawCount();
@@ -59,8 +54,7 @@ TEST(SlideRuleWidget, DrawsOnlyWhenItsWholeKilohertzOrUnitChanges)
     EXPECT_EQ(scale.Picture().toImage(), before);
 }
 
-TEST(SlideRuleWidget, ReportsPressesButNotTheSecondPressOfADoubleClick)
-{
+TEST(SlideRuleWidget, ReportsPressesButNotTheSecondPressOfADoubleClick) {
     SlideRule slide;
     QSignalSpy pressed(&slide, &SlideRule::pressed);
     SendMouse(&slide, QEvent::MouseButtonPress, Qt::RightButton, QPoint(188, 5), Qt::RightButton);
@@ -71,4 +65,4 @@ TEST(SlideRuleWidget, ReportsPressesButNotTheSecondPressOfADoubleClick)
     EXPECT_DOUBLE_EQ(pressed[0][1].toDouble(), 188);
 }
 
-} // namespace
+}  // namespace

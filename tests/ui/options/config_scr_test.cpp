@@ -339,9 +339,7 @@ TEST_F(Options, ContentsOpensTheGuide) {
 
 TEST_F(Options, PortMenuListsDevicesAndAChoiceBecomesTheDeviceOfThePortInUse) {
     CorlanMenus& m = Window().Menus();
-    m.devicesPresent = [] {
-        return QList<SerialDevice>{{"ttyUSB0", "/dev/ttyUSB0", "FT232R USB UART"}};
-    };
+    m.devicesPresent = [] { return QList<SerialDevice>{{"ttyUSB0", "/dev/ttyUSB0", "FT232R USB UART"}}; };
     ctx.link.PortNumber = 2;
     m.ShowDevices();
     ASSERT_EQ(m.DeviceItems().size(), 2);  // a separator and the device

@@ -16,7 +16,10 @@ namespace {
 void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
 
 struct WaveWindow : ::testing::Test {
-    WaveWindow() { ctx.ProgramFolder = dir.path(); ctx.rx.CurFreqMHz = 9.58; }
+    WaveWindow() {
+        ctx.ProgramFolder = dir.path();
+        ctx.rx.CurFreqMHz = 9.58;
+    }
     QTemporaryDir dir;
     Context ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 22), QTime(20, 14, 10))};

@@ -56,7 +56,8 @@ struct FrmScanTest : CorlanFixture {
     // Waits for the scanner's request on the line and answers it.
     void Answer(FrmScan& scan, int value) {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return scan.Engine().CurrentPhase() == ScanEngine::Phase::Reading && Sent().contains("X"); }, kWaitMs));
+            [&] { return scan.Engine().CurrentPhase() == ScanEngine::Phase::Reading && Sent().contains("X"); },
+            kWaitMs));
         Reading(value);
     }
     // The range source, from and to in MHz (the window's first two fields).

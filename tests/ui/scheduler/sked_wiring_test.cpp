@@ -91,8 +91,9 @@ TEST_F(SkedWiringTest, TheSchedulerAndItsMainWindowControlsShowTheirTips) {
         {w->DeleteButton(), " Delete Current Entry "},
         {w->SkedFreq(), " Frequency of this entry "},
         {w->SkedSelectText(), " Que Position of this entry "},
-        {w->TimeText(), " m/d/yyyy hh:mm -OR- m/d/yyyy hh:mm [AM/PM] -OR-  m/d/yyyy hh:mm [+Check UTC]. Press <ENTER> "
-                        "to Start "},
+        {w->TimeText(),
+         " m/d/yyyy hh:mm -OR- m/d/yyyy hh:mm [AM/PM] -OR-  m/d/yyyy hh:mm [+Check UTC]. Press <ENTER> "
+         "to Start "},
         {w->ZuluCheck(), " Check if Time is UTC "},
         {sked.SkedButton(), " Click for Schedule Form "},
         {Window().Display().SkedLabel(), " Click to Show Schedule Setup "},

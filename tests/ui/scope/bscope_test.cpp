@@ -36,8 +36,8 @@ struct BScopeTest : CorlanFixture {
     void StartSweep(BScope& scope) {
         scope.CmdBS(0)->click();
         clock.Advance(2000);  // past the settling pause's whole second
-        ASSERT_TRUE(QTest::qWaitFor([&] { return scope.Sweep()->CurrentStep() == ScopeSweep::kFirstStep &&
-                                                 Sent().contains("X"); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return scope.Sweep()->CurrentStep() == ScopeSweep::kFirstStep && Sent().contains("X"); }, 3000));
     }
     // The bytes the receiver is sent for a tune to f.
     QStringList TuneTo(double f) {

@@ -48,7 +48,7 @@ TEST_F(ScopePlotTest, DrawingStaysUntilTheScaleIsDrawnAgain) {
 
 TEST_F(ScopePlotTest, ShorterStepTextLeavesNothingOfTheLongerOne) {
     const PlotGeometry& g = plot.geometry();
-    plot.DrawText(StepText(g, 10.25, true));  // "10250.000"
+    plot.DrawText(StepText(g, 10.25, true));   // "10250.000"
     plot.DrawText(StepText(g, 9.745, false));  // "9.7450"
     ScopePlot other;
     other.DrawScale(state, 10, false);

@@ -13,26 +13,20 @@ namespace {
 
 using namespace MeterGeometry;
 
-TEST(MeterGeometry, NeedleAngleSpansTheScaleAndClamps)
-{
-    struct Case
-    {
+TEST(MeterGeometry, NeedleAngleSpansTheScaleAndClamps) {
+    struct Case {
         double value, angle;
     };
     const Case cases[] = {
-        {0, -45}, {5, 0}, {10, 45}, {2.5, -22.5}, {-1, -45}, {11, 45}, {1e300, 45},
-        {std::numeric_limits<double>::quiet_NaN(), -45},
+        {0, -45},  {5, 0},   {10, 45},    {2.5, -22.5},
+        {-1, -45}, {11, 45}, {1e300, 45}, {std::numeric_limits<double>::quiet_NaN(), -45},
     };
-    for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(NeedleAngle(c.value), c.angle) << c.value;
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(NeedleAngle(c.value), c.angle) << c.value;
 }
 
-class MeterLayout : public ::testing::TestWithParam<QSizeF>
-{
-};
+class MeterLayout : public ::testing::TestWithParam<QSizeF> {};
 
-TEST_P(MeterLayout, NeedleEndsStayOnTheFaceAndSweepLeftToRight)
-{
+TEST_P(MeterLayout, NeedleEndsStayOnTheFaceAndSweepLeftToRight) {
     const QRectF area(QPointF(0, 0), GetParam());
     const QRectF face = FaceRect(area);
     const QPointF pivot = Pivot(area);
@@ -56,12 +50,11 @@ TEST_P(MeterLayout, NeedleEndsStayOnTheFaceAndSweepLeftToRight)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MeterLayout,
                          ::testing::Values(QSizeF(150, 84), QSizeF(60, 36), QSizeF(300, 80), QSizeF(90, 200)),
-                         [](const ::testing::TestParamInfo<QSizeF> &info) {
+                         [](const ::testing::TestParamInfo<QSizeF>& info) {
                              return QString("W%1H%2").arg(info.param.width()).arg(info.param.height()).toStdString();
                          });
 
-TEST(AnalogMeter, NeedlesAreClampedAndBadIndexesIgnored)
-{
+TEST(AnalogMeter, NeedlesAreClampedAndBadIndexesIgnored) {
     AnalogMeter meter;
     meter.SetNeedle(0, 15);
     meter.SetNeedle(1, -2);
@@ -76,8 +69,7 @@ TEST(AnalogMeter, NeedlesAreClampedAndBadIndexesIgnored)
     EXPECT_FALSE(meter.NeedleColor(-1).isValid());
 }
 
-TEST(AnalogMeter, RepaintsOnlyWhenANeedleMovesVisibly)
-{
+TEST(AnalogMeter, RepaintsOnlyWhenANeedleMovesVisibly) {
     AnalogMeter meter;
     meter.resize(150, 84);
     meter.SetNeedle(0, 5);
@@ -85,7 +77,7 @@ TEST(AnalogMeter, RepaintsOnlyWhenANeedleMovesVisibly)
 
     meter.SetNeedle(0, 5.0001);
     meter.SetNeedle(1, 0);
-    meter.SetNeedle(2, -3); // clamps to the 0 it already shows
+    meter.SetNeedle(2, -3);  // clamps to the 0 it already shows
     EXPECT_EQ(paints.Flush(), 0);
     EXPECT_EQ(meter.Needle(0), 5.0001);
 
@@ -95,8 +87,7 @@ TEST(AnalogMeter, RepaintsOnlyWhenANeedleMovesVisibly)
     EXPECT_GE(paints.Flush(), 1);
 }
 
-TEST(AnalogMeter, PaintsFaceColourAndNeedle)
-{
+TEST(AnalogMeter, PaintsFaceColourAndNeedle) {
     AnalogMeter meter;
     meter.resize(150, 84);
     meter.SetCaption("Relative Strength");
@@ -114,8 +105,7 @@ TEST(AnalogMeter, PaintsFaceColourAndNeedle)
     EXPECT_EQ(image.pixelColor(onNeedle.toPoint()), needle);
 }
 
-TEST(AnalogMeter, ReportsMouseForToolTips)
-{
+TEST(AnalogMeter, ReportsMouseForToolTips) {
     AnalogMeter meter;
     meter.resize(150, 84);
     QSignalSpy moved(&meter, &AnalogMeter::mouseMoved);
@@ -124,4 +114,4 @@ TEST(AnalogMeter, ReportsMouseForToolTips)
     EXPECT_EQ(moved[0][0].toPoint(), QPoint(20, 30));
 }
 
-} // namespace
+}  // namespace

@@ -13,12 +13,11 @@ namespace {
 
 // The first change after a quiet spell is on the screen at once; changes within a frame of it
 // wait, and come together at the next frame, however many widgets made them.
-TEST(FramePacer, AChangeAfterAQuietSpellPaintsAtOnceAndTheNextOnesTogetherAFrameLater)
-{
+TEST(FramePacer, AChangeAfterAQuietSpellPaintsAtOnceAndTheNextOnesTogetherAFrameLater) {
     QWidget window;
-    auto *layout = new QHBoxLayout(&window);
-    auto *digit = new SevenSegmentDigit;
-    auto *scale = new SlideRule;
+    auto* layout = new QHBoxLayout(&window);
+    auto* digit = new SevenSegmentDigit;
+    auto* scale = new SlideRule;
     layout->addWidget(digit);
     layout->addWidget(scale);
     window.show();
@@ -47,9 +46,8 @@ TEST(FramePacer, AChangeAfterAQuietSpellPaintsAtOnceAndTheNextOnesTogetherAFrame
 }
 
 // A widget deleted while it waits for its frame is left out of it.
-TEST(FramePacer, AWidgetGoneBeforeItsFrameIsSkipped)
-{
-    auto *digit = new SevenSegmentDigit;
+TEST(FramePacer, AWidgetGoneBeforeItsFrameIsSkipped) {
+    auto* digit = new SevenSegmentDigit;
     PaintCounter paints(digit);
     digit->SetValue(3);
     digit->SetValue(4);
@@ -58,4 +56,4 @@ TEST(FramePacer, AWidgetGoneBeforeItsFrameIsSkipped)
     QTRY_VERIFY_WITH_TIMEOUT(!FramePacer::Instance().Waiting(), 5000);
 }
 
-} // namespace
+}  // namespace

@@ -13,27 +13,25 @@
 namespace {
 
 // Both containers promise the same mouse reports; one typed test covers both.
-template <typename Container> class ContainerMouse : public ::testing::Test
-{
+template <typename Container>
+class ContainerMouse : public ::testing::Test {
 protected:
     ContainerMouse() { container.resize(120, 60); }
     Container container;
 };
 
 using Containers = ::testing::Types<FrameGroup, SunkenPanel>;
-class ContainerNames
-{
+class ContainerNames {
 public:
-    template <typename T> static std::string GetName(int)
-    {
+    template <typename T>
+    static std::string GetName(int) {
         return std::is_same_v<T, FrameGroup> ? "FrameGroup" : "SunkenPanel";
     }
 };
 TYPED_TEST_SUITE(ContainerMouse, Containers, ContainerNames);
 
-TYPED_TEST(ContainerMouse, ReportsButtonsClicksDoubleClicksAndMoves)
-{
-    auto &c = this->container;
+TYPED_TEST(ContainerMouse, ReportsButtonsClicksDoubleClicksAndMoves) {
+    auto& c = this->container;
     QSignalSpy pressed(&c, &TypeParam::mousePressed);
     QSignalSpy clicked(&c, &TypeParam::clicked);
     QSignalSpy doubleClicked(&c, &TypeParam::doubleClicked);
@@ -55,17 +53,15 @@ TYPED_TEST(ContainerMouse, ReportsButtonsClicksDoubleClicksAndMoves)
     EXPECT_EQ(moved[0][0].toPoint(), QPoint(9, 8));
 }
 
-TYPED_TEST(ContainerMouse, ReleaseOutsideIsNoClick)
-{
-    auto &c = this->container;
+TYPED_TEST(ContainerMouse, ReleaseOutsideIsNoClick) {
+    auto& c = this->container;
     QSignalSpy clicked(&c, &TypeParam::clicked);
     SendMouse(&c, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(50, 40), Qt::LeftButton);
     SendMouse(&c, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(500, 40));
     EXPECT_EQ(clicked.count(), 0);
 }
 
-TEST(SunkenPanel, ChildLabelsTakeThePanelColours)
-{
+TEST(SunkenPanel, ChildLabelsTakeThePanelColours) {
     SunkenPanel panel;
     panel.resize(100, 50);
     QLabel label("9580", &panel);
@@ -81,8 +77,7 @@ TEST(SunkenPanel, ChildLabelsTakeThePanelColours)
     EXPECT_LT(image.pixelColor(0, 0).lightness(), image.pixelColor(99, 49).lightness());
 }
 
-TEST(FrameGroup, CaptionKeepsItsBlanksAndSitsInTheFrameEdge)
-{
+TEST(FrameGroup, CaptionKeepsItsBlanksAndSitsInTheFrameEdge) {
     FrameGroup frame("   Line                  Spkr");
     frame.resize(160, 80);
     EXPECT_EQ(frame.Caption(), "   Line                  Spkr");
@@ -100,9 +95,8 @@ TEST(FrameGroup, CaptionKeepsItsBlanksAndSitsInTheFrameEdge)
     EXPECT_EQ(image.pixelColor(80, 50), back);
     int captionPixels = 0;
     for (int y = 0; y < frame.fontMetrics().height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            captionPixels += image.pixelColor(x, y) == caption ? 1 : 0;
+        for (int x = 0; x < image.width(); ++x) captionPixels += image.pixelColor(x, y) == caption ? 1 : 0;
     EXPECT_GT(captionPixels, 10);
 }
 
-} // namespace
+}  // namespace

@@ -12,14 +12,13 @@
 
 namespace {
 
-class PanelButtonTest : public ::testing::Test
-{
+class PanelButtonTest : public ::testing::Test {
 protected:
-    PanelButtonTest()
-    {
+    PanelButtonTest() {
         button.resize(60, 30);
-        QObject::connect(&button, &PanelButton::mousePressed,
-                         [this](Qt::MouseButton b, QPoint) { log.push_back(b == Qt::LeftButton ? "down L" : "down R"); });
+        QObject::connect(&button, &PanelButton::mousePressed, [this](Qt::MouseButton b, QPoint) {
+            log.push_back(b == Qt::LeftButton ? "down L" : "down R");
+        });
         QObject::connect(&button, &PanelButton::mouseReleased,
                          [this](Qt::MouseButton b, QPoint) { log.push_back(b == Qt::LeftButton ? "up L" : "up R"); });
         QObject::connect(&button, &PanelButton::clicked, [this] { log.push_back("clicked"); });
@@ -30,8 +29,7 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(PanelButtonTest, LeftClickReportsDownUpThenClicked)
-{
+TEST_F(PanelButtonTest, LeftClickReportsDownUpThenClicked) {
     QSignalSpy pressed(&button, &PanelButton::mousePressed);
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 20));
     EXPECT_EQ(log, (std::vector<std::string>{"down L", "up L", "clicked"}));
@@ -39,8 +37,7 @@ TEST_F(PanelButtonTest, LeftClickReportsDownUpThenClicked)
     EXPECT_EQ(pressed[0][1].toPoint(), QPoint(40, 20));
 }
 
-TEST_F(PanelButtonTest, TheClickRunsBeforeTheButtonIsDrawnAndASlideOffCancelsIt)
-{
+TEST_F(PanelButtonTest, TheClickRunsBeforeTheButtonIsDrawnAndASlideOffCancelsIt) {
     PaintCounter counter(&button);
     int paintsAtClick = -1;
     QObject::connect(&button, &PanelButton::clicked, [&] { paintsAtClick = counter.Count(); });
@@ -65,8 +62,7 @@ TEST_F(PanelButtonTest, TheClickRunsBeforeTheButtonIsDrawnAndASlideOffCancelsIt)
     EXPECT_EQ(log, (std::vector<std::string>{"down L", "up L", "clicked", "down L", "up L"}));
 }
 
-TEST_F(PanelButtonTest, RightButtonPressesShowButNeverClick)
-{
+TEST_F(PanelButtonTest, RightButtonPressesShowButNeverClick) {
     QTest::mousePress(&button, Qt::RightButton);
     EXPECT_TRUE(button.isDown());
     QTest::mouseRelease(&button, Qt::RightButton);
@@ -74,8 +70,7 @@ TEST_F(PanelButtonTest, RightButtonPressesShowButNeverClick)
     EXPECT_EQ(log, (std::vector<std::string>{"down R", "up R"}));
 }
 
-TEST_F(PanelButtonTest, DoubleClickAlsoCountsAsTheSecondClick)
-{
+TEST_F(PanelButtonTest, DoubleClickAlsoCountsAsTheSecondClick) {
     const QPoint at(30, 15);
     SendMouse(&button, QEvent::MouseButtonPress, Qt::LeftButton, at, Qt::LeftButton);
     SendMouse(&button, QEvent::MouseButtonRelease, Qt::LeftButton, at);
@@ -84,8 +79,7 @@ TEST_F(PanelButtonTest, DoubleClickAlsoCountsAsTheSecondClick)
     EXPECT_EQ(log, (std::vector<std::string>{"down L", "up L", "clicked", "double", "down L", "up L", "clicked"}));
 }
 
-TEST_F(PanelButtonTest, HoverMovesAreReportedAndKeysAreLeftToTheWindow)
-{
+TEST_F(PanelButtonTest, HoverMovesAreReportedAndKeysAreLeftToTheWindow) {
     QSignalSpy moved(&button, &PanelButton::mouseMoved);
     SendMouse(&button, QEvent::MouseMove, Qt::NoButton, QPoint(5, 6));
     ASSERT_EQ(moved.count(), 1);
@@ -93,8 +87,7 @@ TEST_F(PanelButtonTest, HoverMovesAreReportedAndKeysAreLeftToTheWindow)
     EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(PanelButtonTest, PaintsBackAndTextColour)
-{
+TEST_F(PanelButtonTest, PaintsBackAndTextColour) {
     QFont font = button.font();
     font.setPixelSize(20);
     font.setBold(true);
@@ -109,9 +102,8 @@ TEST_F(PanelButtonTest, PaintsBackAndTextColour)
     EXPECT_EQ(image.pixelColor(4, 4), back);
     int redPixels = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            redPixels += image.pixelColor(x, y) == red ? 1 : 0;
+        for (int x = 0; x < image.width(); ++x) redPixels += image.pixelColor(x, y) == red ? 1 : 0;
     EXPECT_GT(redPixels, 10);
 }
 
-} // namespace
+}  // namespace

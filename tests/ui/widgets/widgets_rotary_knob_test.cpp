@@ -17,57 +17,62 @@ namespace {
 
 using namespace KnobGeometry;
 
-TEST(KnobGeometry, AngleForPositionCoversTheThreeHundredDegreeSweep)
-{
-    struct Case
-    {
+TEST(KnobGeometry, AngleForPositionCoversTheThreeHundredDegreeSweep) {
+    struct Case {
         double position, minimum, maximum, angle;
     };
     const Case cases[] = {
-        {0, 0, 10, -150},   {10, 0, 10, 150},  {5, 0, 10, 0},     {2.5, 0, 10, -75},
-        {-3, 0, 10, -150},  {99, 0, 10, 150},  {3, 2, 4, 0},      {3, 4, 2, 0},
-        {5, 5, 5, -150},    {std::numeric_limits<double>::quiet_NaN(), 0, 10, -150},
+        {0, 0, 10, -150},
+        {10, 0, 10, 150},
+        {5, 0, 10, 0},
+        {2.5, 0, 10, -75},
+        {-3, 0, 10, -150},
+        {99, 0, 10, 150},
+        {3, 2, 4, 0},
+        {3, 4, 2, 0},
+        {5, 5, 5, -150},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 10, -150},
         {0.7936507936507936, 0.7936507936507936, 10, -150},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(AngleForPosition(c.position, c.minimum, c.maximum), c.angle)
             << c.position << " in " << c.minimum << ".." << c.maximum;
 }
 
-TEST(KnobGeometry, WrappedAngleGoesRoundWithoutEnd)
-{
-    struct Case
-    {
+TEST(KnobGeometry, WrappedAngleGoesRoundWithoutEnd) {
+    struct Case {
         double position, degreesPerUnit, angle;
     };
     const Case cases[] = {
-        {0, 3, 0},        {30, 3, 90},       {60, 3, 180},      {61, 3, -177},
-        {120, 3, 0},      {-30, 3, -90},     {-60, 3, 180},     {10'000'000, 3, 120},
+        {0, 3, 0},
+        {30, 3, 90},
+        {60, 3, 180},
+        {61, 3, -177},
+        {120, 3, 0},
+        {-30, 3, -90},
+        {-60, 3, 180},
+        {10'000'000, 3, 120},
         // The double-click on the tuning knob parks it here.
         {10'000'000'000.0, 3, 120},
         {10'000'000'001.0, 3, 123},
     };
-    for (const Case &c : cases)
-        EXPECT_NEAR(WrappedAngle(c.position, c.degreesPerUnit), c.angle, 1e-9) << c.position;
+    for (const Case& c : cases) EXPECT_NEAR(WrappedAngle(c.position, c.degreesPerUnit), c.angle, 1e-9) << c.position;
 }
 
-TEST(KnobGeometry, DragMovesByPixelsAndStopsAtTheEnds)
-{
-    struct Case
-    {
+TEST(KnobGeometry, DragMovesByPixelsAndStopsAtTheEnds) {
+    struct Case {
         double start, pixels, unitsPerPixel, minimum, maximum, result;
     };
     const Case cases[] = {
-        {5, 16, 0.0625, 0, 10, 6}, {5, -16, 0.0625, 0, 10, 4}, {9, 100, 0.0625, 0, 10, 10},
+        {5, 16, 0.0625, 0, 10, 6},   {5, -16, 0.0625, 0, 10, 4}, {9, 100, 0.0625, 0, 10, 10},
         {1, -100, 0.0625, 0, 10, 0}, {3, 0, 0.0625, 0, 10, 3},   {3, 10, 0.1, 10, 0, 4},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(PositionForDrag(c.start, c.pixels, c.unitsPerPixel, c.minimum, c.maximum), c.result)
             << c.start << " + " << c.pixels << " px";
 }
 
-TEST(KnobGeometry, PointsOnTheFaceFollowTheDial)
-{
+TEST(KnobGeometry, PointsOnTheFaceFollowTheDial) {
     const QRectF face = FaceRect(QRectF(0, 0, 62, 42));
     EXPECT_EQ(face, QRectF(11, 1, 40, 40));
     const QPointF up = PointOnFace(face, 0, 1.0);
@@ -80,14 +85,13 @@ TEST(KnobGeometry, PointsOnTheFaceFollowTheDial)
     EXPECT_NEAR(left.x(), 21, 1e-9);
 }
 
-TEST(KnobGeometry, AnglesRoundTheCentreAndTheShorterTurnBetweenThem)
-{
+TEST(KnobGeometry, AnglesRoundTheCentreAndTheShorterTurnBetweenThem) {
     const QPointF c(50, 50);
     const struct {
         QPointF at;
         double angle;
     } points[] = {{{50, 10}, 0}, {{90, 50}, 90}, {{50, 90}, 180}, {{10, 50}, -90}, {{90, 10}, 45}};
-    for (const auto &p : points) {
+    for (const auto& p : points) {
         ASSERT_TRUE(AngleAt(c, p.at, 5).has_value()) << p.angle;
         EXPECT_NEAR(*AngleAt(c, p.at, 5), p.angle, 1e-9);
     }
@@ -96,15 +100,12 @@ TEST(KnobGeometry, AnglesRoundTheCentreAndTheShorterTurnBetweenThem)
     const struct {
         double from, to, delta;
     } turns[] = {{0, 30, 30}, {30, 0, -30}, {170, -170, 20}, {-170, 170, -20}, {0, 180, 180}, {90, -90, 180}};
-    for (const auto &t : turns)
-        EXPECT_NEAR(AngleDelta(t.from, t.to), t.delta, 1e-9) << t.from << " to " << t.to;
+    for (const auto& t : turns) EXPECT_NEAR(AngleDelta(t.from, t.to), t.delta, 1e-9) << t.from << " to " << t.to;
 }
 
-class RotaryKnobTest : public ::testing::Test
-{
+class RotaryKnobTest : public ::testing::Test {
 protected:
-    RotaryKnobTest()
-    {
+    RotaryKnobTest() {
         knob.resize(60, 60);
         knob.SetMinimum(0);
         knob.SetMaximum(10);
@@ -112,8 +113,7 @@ protected:
     }
 
     // A left-button drag by dy pixels (negative = up), in steps.
-    void Drag(int dy)
-    {
+    void Drag(int dy) {
         const QPoint start(30, 30);
         SendMouse(&knob, QEvent::MouseButtonPress, Qt::LeftButton, start, Qt::LeftButton);
         const int steps = 4;
@@ -127,8 +127,7 @@ protected:
     QSignalSpy clicked{&knob, &RotaryKnob::clicked};
 };
 
-TEST_F(RotaryKnobTest, CodeChangesAreClampedAndSilent)
-{
+TEST_F(RotaryKnobTest, CodeChangesAreClampedAndSilent) {
     knob.SetPosition(20);
     EXPECT_EQ(knob.Position(), 10);
     knob.SetPosition(-1);
@@ -145,17 +144,15 @@ TEST_F(RotaryKnobTest, CodeChangesAreClampedAndSilent)
     EXPECT_EQ(clicked.count(), 0);
 }
 
-TEST_F(RotaryKnobTest, DraggingUpTurnsItAndTheReleaseClicks)
-{
+TEST_F(RotaryKnobTest, DraggingUpTurnsItAndTheReleaseClicks) {
     std::vector<std::string> order;
     QObject::connect(&knob, &RotaryKnob::changed, [&](double) { order.push_back("changed"); });
     QObject::connect(&knob, &RotaryKnob::clicked, [&] { order.push_back("clicked"); });
 
-    Drag(-32); // a fifth of the drag length for the whole sweep
+    Drag(-32);  // a fifth of the drag length for the whole sweep
     EXPECT_DOUBLE_EQ(knob.Position(), 5 + 10 * 32 / RotaryKnob::kDragPixelsPerSweep);
     ASSERT_EQ(changed.count(), 4);
-    for (int i = 1; i < changed.count(); ++i)
-        EXPECT_GT(changed[i][0].toDouble(), changed[i - 1][0].toDouble());
+    for (int i = 1; i < changed.count(); ++i) EXPECT_GT(changed[i][0].toDouble(), changed[i - 1][0].toDouble());
     EXPECT_DOUBLE_EQ(changed.last()[0].toDouble(), knob.Position());
     ASSERT_EQ(order.size(), 5u);
     EXPECT_EQ(order.back(), "clicked");
@@ -168,8 +165,7 @@ TEST_F(RotaryKnobTest, DraggingUpTurnsItAndTheReleaseClicks)
     EXPECT_EQ(clicked.count(), 2);
 }
 
-TEST_F(RotaryKnobTest, WheelAndKeysTurnItAndEachTurnClicks)
-{
+TEST_F(RotaryKnobTest, WheelAndKeysTurnItAndEachTurnClicks) {
     QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&knob, &wheel);
@@ -188,8 +184,7 @@ TEST_F(RotaryKnobTest, WheelAndKeysTurnItAndEachTurnClicks)
     EXPECT_FALSE(plus.isAccepted());
 }
 
-TEST_F(RotaryKnobTest, HoldModeReportsButtonsButNeverTurnsItself)
-{
+TEST_F(RotaryKnobTest, HoldModeReportsButtonsButNeverTurnsItself) {
     knob.SetHoldMode(true);
     QSignalSpy pressed(&knob, &RotaryKnob::pressed);
     QSignalSpy released(&knob, &RotaryKnob::released);
@@ -210,8 +205,7 @@ TEST_F(RotaryKnobTest, HoldModeReportsButtonsButNeverTurnsItself)
 
 // A press that stays within a few pixels is a hold; once it wanders further it is a drag, and
 // the angle it covers round the centre is reported, counted from where the button went down.
-TEST_F(RotaryKnobTest, HoldModeTellsAHoldFromADragRoundTheCentre)
-{
+TEST_F(RotaryKnobTest, HoldModeTellsAHoldFromADragRoundTheCentre) {
     knob.SetHoldMode(true);
     QSignalSpy started(&knob, &RotaryKnob::dragStarted);
     double turned = 0;
@@ -250,8 +244,7 @@ TEST_F(RotaryKnobTest, HoldModeTellsAHoldFromADragRoundTheCentre)
 
 // Moves of the position faster than the eye follows are painted once a frame, and the last
 // one is painted in the end.
-TEST_F(RotaryKnobTest, PaintsAtMostOnceAFrame)
-{
+TEST_F(RotaryKnobTest, PaintsAtMostOnceAFrame) {
     PaintCounter paints(&knob);
     QElapsedTimer span;
     span.start();
@@ -265,8 +258,7 @@ TEST_F(RotaryKnobTest, PaintsAtMostOnceAFrame)
     QTRY_VERIFY_WITH_TIMEOUT(knob.PaintCount() > before, 5000);
 }
 
-TEST_F(RotaryKnobTest, DoubleClickIsNotASecondPressOrClick)
-{
+TEST_F(RotaryKnobTest, DoubleClickIsNotASecondPressOrClick) {
     QSignalSpy doubleClicked(&knob, &RotaryKnob::doubleClicked);
     QSignalSpy pressed(&knob, &RotaryKnob::pressed);
     const QPoint at(30, 30);
@@ -281,8 +273,7 @@ TEST_F(RotaryKnobTest, DoubleClickIsNotASecondPressOrClick)
     EXPECT_EQ(clicked.count(), 1);
 }
 
-TEST_F(RotaryKnobTest, EveryMouseMoveIsReported)
-{
+TEST_F(RotaryKnobTest, EveryMouseMoveIsReported) {
     QSignalSpy moved(&knob, &RotaryKnob::mouseMoved);
     SendMouse(&knob, QEvent::MouseMove, Qt::NoButton, QPoint(7, 9));
     ASSERT_EQ(moved.count(), 1);
@@ -290,15 +281,13 @@ TEST_F(RotaryKnobTest, EveryMouseMoveIsReported)
 }
 
 // Brightness of the pixel where a pointer at the top would be.
-int BrightnessAtTop(RotaryKnob &knob)
-{
+int BrightnessAtTop(RotaryKnob& knob) {
     const QImage image = knob.grab().toImage();
     const QPointF top = PointOnFace(FaceRect(QRectF(knob.rect())), 0, 0.45);
     return image.pixelColor(top.toPoint()).lightness();
 }
 
-TEST_F(RotaryKnobTest, PaintsThePointerWhereThePositionSays)
-{
+TEST_F(RotaryKnobTest, PaintsThePointerWhereThePositionSays) {
     knob.SetPosition(5);
     const int pointerUp = BrightnessAtTop(knob);
     knob.SetPosition(0);
@@ -319,15 +308,14 @@ TEST_F(RotaryKnobTest, PaintsThePointerWhereThePositionSays)
 // The body is drawn once and reused while only the pointer moves; a new size or the disabled
 // look draws it again. On a panel that fills its background the knob paints every pixel
 // itself, in the panel's colour, so the panel is not repainted under a turning knob.
-TEST(RotaryKnobBody, IsDrawnOnceAndTheKnobCoversItsPanel)
-{
+TEST(RotaryKnobBody, IsDrawnOnceAndTheKnobCoversItsPanel) {
     QWidget panel;
     panel.resize(100, 100);
     QPalette colours = panel.palette();
     colours.setColor(QPalette::Window, QColor(10, 120, 30));
     panel.setPalette(colours);
     panel.setAutoFillBackground(true);
-    auto *knob = new RotaryKnob(&panel);
+    auto* knob = new RotaryKnob(&panel);
     knob->SetEndless(true);
     knob->SetMinimum(-1e6);
     knob->SetMaximum(1e6);
@@ -349,15 +337,14 @@ TEST(RotaryKnobBody, IsDrawnOnceAndTheKnobCoversItsPanel)
     EXPECT_EQ(knob->BodyDrawCount(), 3);
 }
 
-TEST(RotaryKnobBody, StaysTransparentOverAPictureItCannotRepaint)
-{
+TEST(RotaryKnobBody, StaysTransparentOverAPictureItCannotRepaint) {
     QWidget picture;
     picture.setAttribute(Qt::WA_OpaquePaintEvent);
     QWidget holder(&picture);
-    auto *knob = new RotaryKnob(&holder);
+    auto* knob = new RotaryKnob(&holder);
     knob->resize(40, 40);
     knob->grab();
     EXPECT_FALSE(knob->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
-} // namespace
+}  // namespace

@@ -13,13 +13,10 @@ using SevenSegment::SegmentPolygons;
 
 enum Segment { A, B, C, D, E, F, G };
 
-TEST(SevenSegmentGeometry, StandardDigitEncoding)
-{
+TEST(SevenSegmentGeometry, StandardDigitEncoding) {
     const quint8 expected[] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-    for (int digit = 0; digit <= 9; ++digit)
-        EXPECT_EQ(SevenSegment::MaskForDigit(digit), expected[digit]) << digit;
-    for (int outside : {-1, 10, 255})
-        EXPECT_EQ(SevenSegment::MaskForDigit(outside), 0) << outside;
+    for (int digit = 0; digit <= 9; ++digit) EXPECT_EQ(SevenSegment::MaskForDigit(digit), expected[digit]) << digit;
+    for (int outside : {-1, 10, 255}) EXPECT_EQ(SevenSegment::MaskForDigit(outside), 0) << outside;
     // A raw mask keeps its segment bits; bit 7 belongs to the decimal point.
     EXPECT_EQ(SevenSegment::SegmentsShown(2, true), 0x02);
     EXPECT_EQ(SevenSegment::SegmentsShown(0xFF, true), 0x7F);
@@ -27,12 +24,9 @@ TEST(SevenSegmentGeometry, StandardDigitEncoding)
 }
 
 // Large, small, square, wide and tall digit boxes, with an offset origin.
-class SegmentLayout : public ::testing::TestWithParam<QRectF>
-{
-};
+class SegmentLayout : public ::testing::TestWithParam<QRectF> {};
 
-TEST_P(SegmentLayout, SegmentsFitApartAndInPlace)
-{
+TEST_P(SegmentLayout, SegmentsFitApartAndInPlace) {
     const QRectF box = GetParam();
     const auto segments = SegmentPolygons(box);
     const QRectF point = SevenSegment::DecimalPointRect(box);
@@ -58,27 +52,23 @@ TEST_P(SegmentLayout, SegmentsFitApartAndInPlace)
     EXPECT_GT(point.top(), centre(G).y());
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, SegmentLayout,
-                         ::testing::Values(QRectF(0, 0, 33, 40), QRectF(0, 0, 17, 17), QRectF(5, 7, 27, 27),
-                                           QRectF(0, 0, 200, 60), QRectF(0, 0, 20, 120)),
-                         [](const ::testing::TestParamInfo<QRectF> &info) {
-                             const QRectF &r = info.param;
-                             return QString("At%1x%2Size%3x%4")
-                                 .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, SegmentLayout,
+    ::testing::Values(QRectF(0, 0, 33, 40), QRectF(0, 0, 17, 17), QRectF(5, 7, 27, 27), QRectF(0, 0, 200, 60),
+                      QRectF(0, 0, 20, 120)),
+    [](const ::testing::TestParamInfo<QRectF>& info) {
+        const QRectF& r = info.param;
+        return QString("At%1x%2Size%3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    });
 
-TEST(SevenSegmentGeometry, TooSmallOrInvalidBoxesDrawNothing)
-{
-    for (const QRectF &box : {QRectF(), QRectF(0, 0, 2, 2), QRectF(0, 0, -10, 30)}) {
-        for (const QPolygonF &segment : SegmentPolygons(box))
-            EXPECT_TRUE(segment.isEmpty());
+TEST(SevenSegmentGeometry, TooSmallOrInvalidBoxesDrawNothing) {
+    for (const QRectF& box : {QRectF(), QRectF(0, 0, 2, 2), QRectF(0, 0, -10, 30)}) {
+        for (const QPolygonF& segment : SegmentPolygons(box)) EXPECT_TRUE(segment.isEmpty());
         EXPECT_TRUE(SevenSegment::DecimalPointRect(box).isEmpty());
     }
 }
 
-TEST(SevenSegmentDigit, ReportsPressReleaseAndMoveWithTheButton)
-{
+TEST(SevenSegmentDigit, ReportsPressReleaseAndMoveWithTheButton) {
     SevenSegmentDigit digit;
     digit.resize(33, 40);
     QSignalSpy pressed(&digit, &SevenSegmentDigit::mousePressed);
@@ -101,8 +91,7 @@ TEST(SevenSegmentDigit, ReportsPressReleaseAndMoveWithTheButton)
     EXPECT_EQ(moved[0][0].toPoint(), QPoint(3, 4));
 }
 
-TEST(SevenSegmentDigit, RepaintsOnlyWhenTheLitPatternChanges)
-{
+TEST(SevenSegmentDigit, RepaintsOnlyWhenTheLitPatternChanges) {
     SevenSegmentDigit digit;
     digit.resize(33, 40);
     digit.SetValue(5);
@@ -123,8 +112,7 @@ TEST(SevenSegmentDigit, RepaintsOnlyWhenTheLitPatternChanges)
     EXPECT_GE(paints.Flush(), 1);
 }
 
-TEST(SevenSegmentDigit, PaintsLitUnlitAndBackColours)
-{
+TEST(SevenSegmentDigit, PaintsLitUnlitAndBackColours) {
     SevenSegmentDigit digit;
     digit.resize(66, 80);
     const QColor on(255, 0, 0), off(40, 0, 0), back(0, 0, 40);
@@ -132,7 +120,7 @@ TEST(SevenSegmentDigit, PaintsLitUnlitAndBackColours)
     digit.SetLEDColorOff(off);
     digit.SetBackColor(back);
 
-    auto colourAt = [&](const QImage &image, QPointF at) { return image.pixelColor(at.toPoint()); };
+    auto colourAt = [&](const QImage& image, QPointF at) { return image.pixelColor(at.toPoint()); };
     const auto segments = SegmentPolygons(QRectF(digit.rect()));
     const QPointF pointCentre = SevenSegment::DecimalPointRect(QRectF(digit.rect())).center();
 
@@ -156,4 +144,4 @@ TEST(SevenSegmentDigit, PaintsLitUnlitAndBackColours)
     EXPECT_EQ(colourAt(image, pointCentre), off);
 }
 
-} // namespace
+}  // namespace
