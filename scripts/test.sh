@@ -2,6 +2,7 @@
 # Builds Corlan once, with AddressSanitizer and UndefinedBehaviorSanitizer and warnings as errors,
 # and runs every test in that build (the benchmarks are built so that they keep compiling; they
 # are run by hand). Then a short run of every fuzz target. Exits non-zero on any failure.
+# First of all, the code must be in the project's one layout (.clang-format).
 #   CORLAN_SKIP_SANITIZE=1  an optimised build without the sanitizers instead (in build/)
 #   CORLAN_SKIP_FUZZ=1      no fuzzing; CORLAN_FUZZ_RUNS=N executions a target (default 5000),
 #                           CORLAN_FUZZ_SECONDS=S at most S seconds a target (default 20)
@@ -12,6 +13,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runtime=$(mktemp -d -t corlan-runtime.XXXXXX)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
+
+# A layout fault is cheap to find and to mend; it stops the run before the long build.
+(cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror --style=file)
 
 if [ "${CORLAN_SKIP_SANITIZE:-0}" = 1 ]; then
   dir="$root/build"
