@@ -12,13 +12,13 @@
 #include "platform/screen_metrics.h"
 #include "platform/termination_signals.h"
 #include "settings/settings.h"
-#include "ui/options/config_scrn.h"
 #include "ui/main/corlan.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/display_panel.h"
-#include "ui/web/network_control.h"
-#include "ui/secondary_windows.h"
 #include "ui/main/tuning_wiring.h"
+#include "ui/options/config_scrn.h"
+#include "ui/secondary_windows.h"
+#include "ui/web/network_control.h"
 #include "ui/web/web_access.h"
 
 #include <QApplication>

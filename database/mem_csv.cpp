@@ -1,10 +1,10 @@
 #include "database/mem_csv.h"
 
 #include "core/field_reader.h"
+#include "core/text_format.h"
 #include "core/units.h"
 #include "database/mem_file.h"
 #include "database/mem_list.h"
-#include "core/text_format.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "ui/aux_window_buttons.h"
 
-#include "ui/main/filter_step_panel.h"
 #include "ui/keypad/frm_keypad.h"
+#include "ui/main/filter_step_panel.h"
+#include "ui/main/tuning_wiring.h"
 #include "ui/mini/mini.h"
 #include "ui/secondary_windows.h"
-#include "ui/main/tuning_wiring.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QListWidget>

@@ -6,8 +6,8 @@
 #include "settings/settings_keys.h"
 #include "support/scripted_player.h"
 #include "ui/mini/mini.h"
-#include "ui/secondary_windows.h"
 #include "ui/scheduler/sked_wiring.h"
+#include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/window_table.h"
 

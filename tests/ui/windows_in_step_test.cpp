@@ -3,16 +3,16 @@
 
 #include "corlan_fixture.h"
 
-#include "remote/radio_rig_control.h"
 #include "core/mini_rules.h"
 #include "core/tables.h"
+#include "remote/radio_rig_control.h"
 #include "scanner/radio_scan_receiver.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/filter_step_panel.h"
-#include "ui/mini/mini.h"
 #include "ui/main/mode_agc_panel.h"
 #include "ui/main/tuning_panel.h"
 #include "ui/main/tuning_wiring.h"
+#include "ui/mini/mini.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/seven_segment_digit.h"
 

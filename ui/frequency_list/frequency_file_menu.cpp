@@ -7,9 +7,9 @@
 #include "database/mem_csv.h"
 #include "database/mem_file.h"
 #include "platform/operator_dialogs.h"
+#include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/widgets/panel_button.h"
-#include "ui/frequency_list/frequency_list_panel.h"
 
 #include <QAction>
 #include <QDir>

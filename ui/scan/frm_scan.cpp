@@ -7,8 +7,8 @@
 #include "memories/button_rules.h"
 #include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/recorder/frm_wave.h"
-#include "ui/secondary_windows.h"
 #include "ui/scheduler/sked_wiring.h"
+#include "ui/secondary_windows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -4,10 +4,10 @@
 #include "platform/qt_wave_player.h"
 #include "scheduler/schedule_editor.h"
 #include "ui/main/data_file_saves.h"
-#include "ui/scheduler/frm_sked.h"
-#include "ui/recorder/frm_wave.h"
-#include "ui/secondary_windows.h"
 #include "ui/main/tool_tips.h"
+#include "ui/recorder/frm_wave.h"
+#include "ui/scheduler/frm_sked.h"
+#include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QCheckBox>

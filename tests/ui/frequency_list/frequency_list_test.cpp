@@ -4,11 +4,11 @@
 #include "database/entry_editor.h"
 #include "database/file_history.h"
 #include "database/mem_file.h"
-#include "ui/main/display_panel.h"
 #include "ui/frequency_list/frequency_file_menu.h"
 #include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/frequency_list/frm_memory.h"
 #include "ui/frequency_list/mem_table_model.h"
+#include "ui/main/display_panel.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
 

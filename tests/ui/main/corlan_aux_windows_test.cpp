@@ -3,12 +3,12 @@
 
 #include "ui/corlan_tuning_fixture.h"
 
-#include "ui/main/corlan_menus.h"
 #include "ui/aux_window_buttons.h"
-#include "ui/main/display_panel.h"
-#include "ui/main/filter_step_panel.h"
 #include "ui/keypad/frm_band.h"
 #include "ui/keypad/frm_keypad.h"
+#include "ui/main/corlan_menus.h"
+#include "ui/main/display_panel.h"
+#include "ui/main/filter_step_panel.h"
 #include "ui/mini/mini.h"
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"

@@ -2,8 +2,8 @@
 #include "ui/corlan_tuning_fixture.h"
 
 #include "ui/main/filter_step_panel.h"
-#include "ui/main/mode_agc_panel.h"
 #include "ui/main/memory_panel.h"
+#include "ui/main/mode_agc_panel.h"
 #include "ui/main/tuning_wiring.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/notice_label.h"

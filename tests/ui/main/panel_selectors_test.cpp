@@ -1,11 +1,11 @@
 #include "ui/corlan_fixture.h"
 
+#include "scanner/radio_scan_receiver.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/filter_step_panel.h"
 #include "ui/main/mode_agc_panel.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
-#include "scanner/radio_scan_receiver.h"
 
 #include <QLabel>
 #include <QListWidget>

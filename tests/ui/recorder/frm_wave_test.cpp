@@ -1,7 +1,7 @@
 #include "core/receiver_state.h"
-#include "ui/recorder/frm_wave.h"
 #include "support/fake_clock.h"
 #include "support/scripted_player.h"
+#include "ui/recorder/frm_wave.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // a running scan, with the receiver's readings fed through the recording port.
 #include "ui/scan/frm_scan.h"
 
-#include "ui/corlan_fixture.h"
 #include "memories/button_rules.h"
+#include "ui/corlan_fixture.h"
 #include "ui/scope/bscope.h"
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"

@@ -1,6 +1,6 @@
 #include "core/receiver_state.h"
-#include "ui/scheduler/frm_sked.h"
 #include "support/fake_clock.h"
+#include "ui/scheduler/frm_sked.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

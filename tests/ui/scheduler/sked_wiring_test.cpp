@@ -1,16 +1,16 @@
 // The scheduler and the wave recorder reached from the main window: the buttons, a due entry
 // fired by the heartbeat, and the schedule label's double-click.
 
-#include "ui/corlan_fixture.h"
 #include "core/commands.h"
 #include "scheduler/schedule_editor.h"
 #include "support/scripted_player.h"
+#include "ui/corlan_fixture.h"
 #include "ui/main/button_rows.h"
 #include "ui/main/display_panel.h"
-#include "ui/scheduler/frm_sked.h"
 #include "ui/recorder/frm_wave.h"
-#include "ui/secondary_windows.h"
+#include "ui/scheduler/frm_sked.h"
 #include "ui/scheduler/sked_wiring.h"
+#include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QFile>

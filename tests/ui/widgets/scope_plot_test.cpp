@@ -1,5 +1,5 @@
-#include "ui/widgets/scope_plot.h"
 #include "scope/scope_setup.h"
+#include "ui/widgets/scope_plot.h"
 #include "ui/widgets_test_support.h"
 
 #include <gtest/gtest.h>
