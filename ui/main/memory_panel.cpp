@@ -32,3 +32,7 @@ void MemoryPanel::ShowBank(const QString& frameCaption, const std::array<QString
         PanelStyle::MarkSelected(buttons_[n], false);
     }
 }
+
+void MemoryPanel::MarkButton(int n) {
+    for (int k = 1; k <= kButtonsPerBank; ++k) PanelStyle::MarkSelected(MemProg(k), k == n);
+}

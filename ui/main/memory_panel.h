@@ -25,7 +25,9 @@ public:
 
     FrameGroup* BankFrame() const { return frame_; }              // SSFrame 12
     PanelButton* MemProg(int n) const { return buttons_.at(n); }  // 1..8
-    PanelButton* EditLabels() const { return edit_; }             // CmdEditButtonLabels "E"
+    // Shows button n (1..8) as the one chosen and the others not; 0 marks none.
+    void MarkButton(int n);
+    PanelButton* EditLabels() const { return edit_; }  // CmdEditButtonLabels "E"
 
 private:
     const Context& ctx_;

@@ -90,9 +90,7 @@ void MemoryWiring::WireButtons() {
     tips_.Bind(toDB_, QString::fromLatin1(kToDBTip));
 }
 
-void MemoryWiring::MarkButton(int button) {
-    for (int k = 1; k <= kButtonsPerBank; ++k) PanelStyle::MarkSelected(memory_.MemProg(k), k == button);
-}
+void MemoryWiring::MarkButton(int button) { memory_.MarkButton(button); }
 
 void MemoryWiring::RecallButtonClicked(int button) {
     MarkButton(button);

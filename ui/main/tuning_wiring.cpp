@@ -294,9 +294,7 @@ void TuningWiring::Activated() {
 
 void TuningWiring::ShowKnobPosition(double position) { panels_.tuning.TuneKnob()->SetPosition(position); }
 
-void TuningWiring::MarkMemoryButton(int n) {
-    for (int k = 1; k <= 8; ++k) PanelStyle::MarkSelected(panels_.memory.MemProg(k), k == n);
-}
+void TuningWiring::MarkMemoryButton(int n) { panels_.memory.MarkButton(n); }
 
 void TuningWiring::ShowLedPlaceholder(int i) {
     if (i < 0 || i > 7) return;
