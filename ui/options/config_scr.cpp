@@ -174,6 +174,8 @@ void ConfigScr::BuildTexts(QGroupBox* box) {
     for (const auto& [i, caption] : rows) {
         text_[i] = new QLineEdit(box);
         text_[i]->setObjectName(QStringLiteral("Text%1").arg(i));
+        // Wide enough for the longest value a box takes ("65535", "-32768"), so none shows cut.
+        text_[i]->setMinimumWidth(text_[i]->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 12);
         form->addWidget(new QLabel(QString::fromLatin1(caption), box), r, 0);
         form->addWidget(text_[i], r, 1);
         if (i == kTextHistory) form->addWidget(new QLabel(QStringLiteral("Seconds"), box), r, 2);

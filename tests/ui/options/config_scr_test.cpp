@@ -80,6 +80,17 @@ TEST_F(Options, OpensModelessFromTheMenuAndShowsTheStoredTimeZone) {
     EXPECT_EQ(ctx.cfg.TimeZone, 12);  // at once
 }
 
+TEST_F(Options, EveryValueBoxShowsItsWholeValue) {
+    ctx.cfg.SMeterMax = 65535;
+    ConfigScr& dlg = Open();
+    for (int i : {0, 1, 2, 3, 4, 5, 7}) {
+        QLineEdit* box = dlg.Text(i);
+        box->setText(i == 2 ? QStringLiteral("65535") : QStringLiteral("-32768"));
+        // Room inside the frame and the text margins.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8) << i;
+    }
+}
+
 TEST_F(Options, CalcFillsTheTableFromTwoPointsAndRefusesOtherwise) {
     ConfigScr& dlg = Open();
     auto& t = ctx.cfg.AutoOffsets;
