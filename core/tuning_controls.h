@@ -19,7 +19,8 @@ public:
     // a knob: the slowest speed (640 passes) steps about every 0.64 s, the default (240) every
     // 0.24 s. The loop counts passes by the time held and wakes only when something can change:
     // a step falls due, the line comes free for a step that waits, or the drawn knob moves on a
-    // frame (20 a second, as often as the knob is painted).
+    // frame (20 a second, as often as the knob is painted). A step that falls due while the line
+    // is still busy has no wake of its own: the knob moves on when the line is free, with the step.
     //
     // The fastest speeds make steps faster than the 1200-baud line carries a tuning command
     // (8 bytes, 67 ms). The knob then steps only when the line is free, by all the steps its
