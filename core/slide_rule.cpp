@@ -10,12 +10,18 @@ namespace ScaleGeometry {
 
 int CenterX(int widthPixels) { return widthPixels / 2; }
 
-std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool khz, int width, int height) {
+std::optional<int64_t> WholeKHz(double curFreqMHz, double minFreqMHz) {
     if (!(curFreqMHz >= minFreqMHz) || !std::isfinite(curFreqMHz)) return std::nullopt;
+    return RoundHalfEven(1000 * curFreqMHz);
+}
+
+std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool khz, int width, int height) {
+    const std::optional<int64_t> k = WholeKHz(curFreqMHz, minFreqMHz);
+    if (!k) return std::nullopt;
     Drawing d;
     const int C = CenterX(width);
     const int H = height;
-    d.k = RoundHalfEven(1000 * curFreqMHz);
+    d.k = *k;
     d.scaleBase = std::floor(d.k / 100.0) * 100;
     const int offset = static_cast<int>(d.k - static_cast<int64_t>(d.scaleBase));  // 0..99
     d.r = offset % 10;

@@ -39,6 +39,10 @@ struct Drawing {
     std::array<Label, 5> labels;  // placed, in the order +0, -200, -100, +100, +200
 };
 
+// The whole kHz UpdateScale draws the picture for, or nothing where it draws none: a picture
+// depends only on it and the unit.
+std::optional<int64_t> WholeKHz(double curFreqMHz, double minFreqMHz);
+
 // UpdateScale's picture, or nothing below the lowest frequency (the old picture stays).
 std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool khz, int width, int height);
 

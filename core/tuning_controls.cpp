@@ -53,10 +53,13 @@ void TuningControls::KnobWake() {
 
 int TuningControls::NextKnobWakeMs() const {
     const int due = (sweepDivisor_ - ctx_.timers.HoldCount) * kKnobPassMs;
-    if (due > 0) return std::clamp(due, kKnobPassMs, kKnobFrameMs);
-    // A step waits for the line: the next wake is when the line comes free, so that the drawn
-    // knob moves on with that step and both are painted at once (a tuning command is 67 ms).
-    return std::clamp(radio_.Link().MsUntilLineFree(), kKnobPassMs, kMaxLineWaitMs);
+    const int lineFree = radio_.Link().MsUntilLineFree();
+    if (due > 0 && due >= lineFree) return std::clamp(due, kKnobPassMs, kKnobFrameMs);
+    // A step waits for the line, or falls due before the line is free and would wait for it: the
+    // next wake is when the line comes free, so that the drawn knob moves on with that step and
+    // both are painted at once (a tuning command is 67 ms): one paint a command, no knob frame
+    // between two commands.
+    return std::clamp(lineFree, kKnobPassMs, kMaxLineWaitMs);
 }
 
 void TuningControls::KnobPressed(Qt::MouseButton button) {

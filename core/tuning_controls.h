@@ -19,7 +19,8 @@ public:
     // a knob: the slowest speed (640 passes) steps about every 0.64 s, the default (240) every
     // 0.24 s. The loop counts passes by the time held and wakes only when something can change:
     // a step falls due, the line comes free for a step that waits, or the drawn knob moves on a
-    // frame (20 a second, as often as the knob is painted).
+    // frame (15 a second, as often as the knob is painted). A step that falls due while the line
+    // is still busy has no wake of its own: the knob moves on when the line is free, with the step.
     //
     // The fastest speeds make steps faster than the 1200-baud line carries a tuning command
     // (8 bytes, 67 ms). The knob then steps only when the line is free, by all the steps its
@@ -27,7 +28,7 @@ public:
     // always on the frequency shown, and at the release nothing newer waits behind the command
     // on the line, so the receiver stops within that one command.
     static constexpr int kKnobPassMs = 1;
-    static constexpr int kKnobFrameMs = 50;
+    static constexpr int kKnobFrameMs = 67;
     // The longest wait for the line before the drawn knob moves on regardless.
     static constexpr int kMaxLineWaitMs = 2 * kKnobFrameMs;
     // The most passes one wake-up counts: a stalled event loop does not make the knob jump.

@@ -148,7 +148,7 @@ TEST_F(Controls, TheKnobTimerWakesWhenAStepFallsDueOrTheLineComesFreeAndAtLeastE
     port.paced = true;
     controls.KnobPass();  // steps: 8 bytes on the line
     ASSERT_EQ(Tunings().size(), 1);
-    EXPECT_EQ(controls.NextKnobWakeMs(), 7);
+    EXPECT_EQ(controls.NextKnobWakeMs(), 67) << "the next step, due in 7 ms, waits for the line";
     for (int i = 0; i < 8; ++i) controls.KnobPass();
     EXPECT_EQ(controls.NextKnobWakeMs(), 67) << "the line comes free in 67 ms: the knob moves with the step";
     port.queued = 1;

@@ -20,8 +20,10 @@ class FramePacer : public QObject {
     Q_OBJECT
 
 public:
-    // The shortest time between two frames: 20 a second is smooth to the eye for a turning knob.
-    static constexpr int kFrameMs = 50;
+    // The shortest time between two frames: 15 a second, as often as the 1200-baud line carries
+    // a tuning command at the fast speeds, so a held knob and the frequency it tunes move on
+    // together, one paint a command; a turning knob still reads as moving, not jumping.
+    static constexpr int kFrameMs = 67;
     // A frame asked for this little before it is due is painted at once: a timer of a frame's
     // length does not wait for another one of a millisecond or two.
     static constexpr int kEarlyMs = 5;

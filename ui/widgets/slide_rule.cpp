@@ -67,10 +67,13 @@ QSize SlideRule::sizeHint() const {
 int SlideRule::CenterX() const { return ScaleGeometry::CenterX(picture_.width()); }
 
 void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz) {
+    // Most commands keep the whole kHz: the picture stays, and so does its geometry.
+    const std::optional<int64_t> k = ScaleGeometry::WholeKHz(curFreqMHz, minFreqMHz);
+    if (!k) return;
+    const Shown shown{*k, khz};
+    if (shown_ == shown) return;
     const auto drawing = ScaleGeometry::UpdateScale(curFreqMHz, minFreqMHz, khz, picture_.width(), picture_.height());
     if (!drawing) return;
-    const Shown shown{drawing->k, khz};
-    if (shown_ == shown) return;
     shown_ = shown;
     ++draws_;
     // Clearing the whole picture blanks the label row and the tick band alike; the needle is
