@@ -26,8 +26,10 @@ QString EightDigits(double freqMHz) {
     return ZeroPad(QString::number(hz), std::max<int>(8, QString::number(hz).size()));
 }
 
+const QString& OtherVfoString(const ReceiverState& rx) { return rx.VfoStrings[OtherVfo(rx.CurVfo)]; }
+
 OtherVfoShown OtherVfoOf(const ReceiverState& rx) {
-    const QStringList other = rx.VfoStrings[OtherVfo(rx.CurVfo)].split(u',');
+    const QStringList other = OtherVfoString(rx).split(u',');
     return {other.value(1), EightDigits(LenientNumber(other.value(0)))};
 }
 

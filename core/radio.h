@@ -32,6 +32,8 @@ struct OtherVfoShown {
     QString mode;
     QString digits;
 };
+// The VFO string of the VFO not in use, and what the display shows of it.
+const QString& OtherVfoString(const ReceiverState& rx);
 OtherVfoShown OtherVfoOf(const ReceiverState& rx);
 // The averaged needle's value: the mean of the last five readings (needle positions 0..10).
 double AveragedNeedle(const AudioState& audio);

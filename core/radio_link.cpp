@@ -110,7 +110,7 @@ quint64 RadioLink::Send(const QByteArray& text, Asker who) {
     return request;
 }
 
-qint64 RadioLink::NowMs() const { return clock_.Now().toMSecsSinceEpoch(); }
+qint64 RadioLink::NowMs() const { return clock_.NowMs(); }
 
 void RadioLink::Write(const QByteArray& command, quint64 request) {
     if (!port_.IsOpen()) return;

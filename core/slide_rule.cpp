@@ -22,15 +22,11 @@ std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool kh
     const int C = CenterX(width);
     const int H = height;
     d.k = *k;
-    d.scaleBase = std::floor(d.k / 100.0) * 100;
+    d.scaleBase = ScaleBase(d.k);
     const int offset = static_cast<int>(d.k - static_cast<int64_t>(d.scaleBase));  // 0..99
     d.r = offset % 10;
 
-    for (int j = -2; j <= 2; ++j) {
-        const double value = d.scaleBase + 100 * j;
-        d.scaleLabels[j + 2] = khz ? FormatNumber(value, QStringLiteral("###00"))
-                                   : FormatNumber(value / kKHzPerMHz, QStringLiteral("0.00"));
-    }
+    d.scaleLabels = ScaleLabels(d.scaleBase, khz);
 
     for (int i = 0; i <= 41; ++i) d.minorTicks.push_back(C - d.r + 10 * i);
     for (int i = 1; i <= 41; ++i) d.minorTicks.push_back(C - d.r - 10 * i);
@@ -46,9 +42,35 @@ std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool kh
     d.needleTop = 1;
     d.needleBottom = H - 2;
 
-    for (int slot = 0; const int j : {0, -2, -1, 1, 2})
-        d.labels[slot++] = Label{m + 100.0 * j - kLabelToMark, d.scaleLabels[j + 2]};
+    const std::array<double, 5> lefts = LabelLefts(d.k, width);
+    for (size_t slot = 0; slot < lefts.size(); ++slot)
+        d.labels[slot] = Label{lefts[slot], d.scaleLabels[kLabelOrder[slot] + 2]};
     return d;
+}
+
+double ScaleBase(int64_t k) { return std::floor(k / 100.0) * 100; }
+
+std::array<QString, 5> ScaleLabels(double scaleBase, bool khz) {
+    std::array<QString, 5> texts;
+    for (int j = -2; j <= 2; ++j) {
+        const double value = scaleBase + 100 * j;
+        texts[j + 2] = khz ? FormatNumber(value, QStringLiteral("###00"))
+                           : FormatNumber(value / kKHzPerMHz, QStringLiteral("0.00"));
+    }
+    return texts;
+}
+
+std::array<double, 5> LabelLefts(int64_t k, int width) {
+    const int offset = static_cast<int>(k - static_cast<int64_t>(ScaleBase(k)));  // 0..99
+    const int m = CenterX(width) - offset;                                        // the x of scaleBase
+    std::array<double, 5> lefts{};
+    for (size_t slot = 0; slot < lefts.size(); ++slot) lefts[slot] = m + 100.0 * kLabelOrder[slot] - kLabelToMark;
+    return lefts;
+}
+
+int StripShift(int64_t k, int width, int64_t stripK, int stripWidth) {
+    const int64_t shift = (k - CenterX(width)) - (stripK - CenterX(stripWidth));
+    return static_cast<int>(((shift % kTickPeriodKHz) + kTickPeriodKHz) % kTickPeriodKHz);
 }
 
 std::vector<Label> PlaceLabels(const std::array<Label, 5>& labels, const std::array<double, 5>& widths,

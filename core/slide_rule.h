@@ -46,6 +46,24 @@ std::optional<int64_t> WholeKHz(double curFreqMHz, double minFreqMHz);
 // UpdateScale's picture, or nothing below the lowest frequency (the old picture stays).
 std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool khz, int width, int height);
 
+// The pieces of the picture that change at different paces. The labels' texts change every
+// 100 kHz, their places every kHz; the ticks (one every 10 kHz, a long one every 50) repeat
+// every kTickPeriodKHz, so the ticks at any kHz are a window onto one strip drawn once.
+constexpr int kMinorTickKHz = 10;
+constexpr int kMajorTickKHz = 50;
+constexpr int kTickPeriodKHz = kMajorTickKHz;
+// The label slots' hundreds of kHz from scaleBase, in the order of Drawing::labels.
+constexpr std::array<int, 5> kLabelOrder{0, -2, -1, 1, 2};
+// k rounded down to 100 kHz.
+double ScaleBase(int64_t k);
+// ScaleLabels: the texts of scaleBase - 200, -100, +0, +100, +200 kHz.
+std::array<QString, 5> ScaleLabels(double scaleBase, bool khz);
+// The labels' left edges at the whole kHz k, in the order of Drawing::labels.
+std::array<double, 5> LabelLefts(int64_t k, int width);
+// Where the window of a picture width pixels wide at the kHz k starts in a strip of ticks
+// drawn stripWidth pixels wide at the kHz stripK (at least kTickPeriodKHz wider than the picture).
+int StripShift(int64_t k, int width, int64_t stripK, int stripWidth);
+
 // A label starts this far left of its 100 kHz mark; the least blank between two labels.
 constexpr double kLabelToMark = 10;
 constexpr double kLabelGap = 4;

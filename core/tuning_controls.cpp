@@ -49,6 +49,9 @@ void TuningControls::KnobWake() {
     knobPassesMade_ = held;
     KnobPass(passes);
     if (knobTimer_.isActive()) knobTimer_.start(NextKnobWakeMs());
+    // The knob's wakes set the frames while it turns: a step's digits and scale go out with the
+    // knob at the wake that sent the step, not at a frame of their own a few milliseconds on.
+    view_->PresentKnobFrame();
 }
 
 int TuningControls::NextKnobWakeMs() const {
@@ -115,6 +118,7 @@ void TuningControls::SendDragSteps() {
 
 void TuningControls::SetKnobPosition(double position) {
     knobPosition_ = position;
+    knobPassesUndrawn_ = 0;
     view_->ShowKnobPosition(knobPosition_);
 }
 
@@ -132,10 +136,17 @@ void TuningControls::KnobPass(int passes) {
 void TuningControls::KnobTurn(int direction, int passes) {
     auto& t = ctx_.timers;
     t.HoldCount += passes;
-    SetKnobPosition(knobPosition_ + direction * kKnobUnitsPerPass * passes);
+    knobPosition_ += direction * kKnobUnitsPerPass * passes;
+    knobPassesUndrawn_ += passes;
     // At or past the divisor rather than exactly on it: a speed raised during a hold leaves the
     // count above the new divisor, and passes add up while the line is busy.
-    if (t.HoldCount < sweepDivisor_ || radio_.Link().LineBusy()) return;
+    const bool due = t.HoldCount >= sweepDivisor_;
+    const RadioLink& link = radio_.Link();
+    if (due && link.LineBusy() && link.MsUntilLineFree() <= kKnobFrameMs &&
+        knobPassesUndrawn_ * kKnobPassMs < kMaxLineWaitMs)
+        return;
+    SetKnobPosition(knobPosition_);
+    if (!due || link.LineBusy()) return;
     const int steps = t.HoldCount / sweepDivisor_;
     t.HoldCount %= sweepDivisor_;
     Step(direction, steps);

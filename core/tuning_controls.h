@@ -21,6 +21,9 @@ public:
     // a step falls due, the line comes free for a step that waits, or the drawn knob moves on a
     // frame (15 a second, as often as the knob is painted). A step that falls due while the line
     // is still busy has no wake of its own: the knob moves on when the line is free, with the step.
+    // A wake that finds a due step kept from the line a little longer (a meter reading got in
+    // first) does not draw the knob either, as long as the line is free within a frame and the
+    // knob was drawn within kMaxLineWaitMs: it moves on with that step, in the same paint.
     //
     // The fastest speeds make steps faster than the 1200-baud line carries a tuning command
     // (8 bytes, 67 ms). The knob then steps only when the line is free, by all the steps its
@@ -109,6 +112,8 @@ private:
     qint64 knobPassesMade_ = 0;
     int sweepDivisor_;
     double knobPosition_ = 10000000;
+    // Passes the held knob has turned since it was last drawn.
+    int knobPassesUndrawn_ = 0;
     // The knob held down (+1 left, -1 right, 0 not held); while held it runs instead of a
     // knob sweep, which resumes on release, as a loop nested inside the sweep's would.
     int holdDirection_ = 0;

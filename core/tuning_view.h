@@ -27,6 +27,9 @@ public:
 
     // The tuning knob's drawn position (tuning never reads it back)
     virtual void ShowKnobPosition(double) {}
+    // A wake of the held or sweeping knob is over: what it changed (the knob, the digits, the
+    // scale) and whatever else waits to be painted goes to the screen now, in one paint.
+    virtual void PresentKnobFrame() {}
 
     // Memory buttons: n (1..8) red, the others black; 0 = all black
     virtual void MarkMemoryButton(int) {}

@@ -120,12 +120,15 @@ TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPasse
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
     EXPECT_EQ(ctx.rx.FreqDigits, "07101000");
     EXPECT_FALSE(radio.Link().Slot().Waiting());
-    EXPECT_NEAR(view.knob, 10000000 + 40 * TuningControls::kKnobUnitsPerPass, 1e-6) << "the knob turns";
+    EXPECT_NEAR(view.knob, 10000000 + 15 * TuningControls::kKnobUnitsPerPass, 1e-6)
+        << "from pass 16 a step is due and the line free within a frame: the drawn knob waits to "
+           "move on with the step";
 
     // The line free, the 33 passes since that step go as four steps in one command.
     port.Drain();
     controls.KnobPass();
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.105)}));
+    EXPECT_NEAR(view.knob, 10000000 + 41 * TuningControls::kKnobUnitsPerPass, 1e-6) << "the knob catches up";
 
     // Released while that command is on the line: nothing newer follows it.
     for (int i = 0; i < 8 * 3; ++i) controls.KnobPass();
@@ -135,6 +138,16 @@ TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPasse
     EXPECT_TRUE(Tunings().isEmpty());
     EXPECT_EQ(ctx.rx.FreqDigits, "07105000");
     EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.105,"));
+}
+
+TEST_F(Controls, AKnobKeptFromTheLineLongerThanAFrameIsDrawnAsItTurns) {
+    controls.SetSpeed(11);
+    port.paced = true;
+    port.queued = 20;  // 167 ms of bytes ahead of the knob
+    controls.KnobPressed(Qt::LeftButton);
+    for (int i = 0; i < 8 * 2; ++i) controls.KnobPass();
+    EXPECT_TRUE(Tunings().isEmpty());
+    EXPECT_NEAR(view.knob, 10000000 + 16 * TuningControls::kKnobUnitsPerPass, 1e-6);
 }
 
 TEST_F(Controls, TheKnobTimerWakesWhenAStepFallsDueOrTheLineComesFreeAndAtLeastEachFrame) {

@@ -111,6 +111,12 @@ void DisplayPanel::Follow(Radio& radio) {
     connect(&n, &RadioNotifier::filterChanged, this,
             [this](int filter) { labels_[4]->setText(QString::number(FilterWidthOf(filter))); });
     auto showDigits = [this, &ctx] {
+        std::pair<QString, bool> from{OtherVfoString(ctx.rx), ctx.cfg.Suppress0};
+        if (otherShownFrom_ == from) {
+            ShowDigits(ComputeDigitRow(ctx.rx.FreqDigits, ctx.cfg.Suppress0), nullptr);
+            return;
+        }
+        otherShownFrom_ = std::move(from);
         const OtherVfoShown other = OtherVfoOf(ctx.rx);
         vfoModeLabel_->setText(other.mode);
         const DigitRow otherRow = ComputeDigitRow(other.digits, ctx.cfg.Suppress0);

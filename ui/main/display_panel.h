@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "ui/widgets/sunken_panel.h"
 
@@ -67,4 +69,8 @@ private:
     QLabel* bandLabel_;
     QLabel* skedLabel_;
     QLineEdit* freqEntry_;
+    // The other VFO's string and the zero suppression its digits were last shown from: they
+    // change far less often than the tuned frequency, which a held knob changes 15 times a
+    // second.
+    std::optional<std::pair<QString, bool>> otherShownFrom_;
 };

@@ -14,6 +14,7 @@
 #include "ui/main/tuning_panel.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/frame_group.h"
+#include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/notice_label.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/passband_picture.h"
@@ -293,6 +294,8 @@ void TuningWiring::Activated() {
 // ---- The rest of what the handlers show ----
 
 void TuningWiring::ShowKnobPosition(double position) { panels_.tuning.TuneKnob()->SetPosition(position); }
+
+void TuningWiring::PresentKnobFrame() { FramePacer::Instance().FrameNow(); }
 
 void TuningWiring::MarkMemoryButton(int n) { panels_.memory.MarkButton(n); }
 

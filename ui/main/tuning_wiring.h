@@ -91,6 +91,7 @@ public:
     void ShowLedDigit(int i, int digit) override;
     void ShowLedDecimal(int i, bool on) override;
     void ShowKnobPosition(double position) override;
+    void PresentKnobFrame() override;
     void MarkMemoryButton(int n) override;
     void ShowVfoCaption(const QString& caption) override;
     void ShowDataButtonActive(bool active) override;

@@ -41,6 +41,12 @@ void FramePacer::Request(QWidget* widget) {
     timer_.start(static_cast<int>(kFrameMs - since));
 }
 
+void FramePacer::FrameNow() {
+    if (!timer_.isActive()) return;
+    timer_.stop();
+    Frame();
+}
+
 void FramePacer::Frame() {
     lastFrame_.start();
     // The update()s only mark the widgets: the window paints them all in one pass.

@@ -34,6 +34,9 @@ public:
     static void Update(QWidget* widget);
 
     void Request(QWidget* widget);
+    // Paints what waits for the next frame at once; the next frame is a frame from now. For a
+    // caller whose own timer already paces its changes to the frame rate (the held knob).
+    void FrameNow();
     bool Waiting() const { return timer_.isActive(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/widgets/slide_rule.h"
 
 #include "core/slide_rule.h"
+#include "core/units.h"
 #include "ui/widgets/frame_pacer.h"
 
 #include <QFontMetricsF>
@@ -25,6 +26,7 @@ void SlideRule::SetTwipsPerPixel(double x, double y) {
     picture_ = QPixmap(sizeHint());
     picture_.fill(Qt::black);
     shown_.reset();
+    MakeStrip();
     MakeLabelFont();
     setFixedSize(sizeHint());
     update();
@@ -66,32 +68,55 @@ QSize SlideRule::sizeHint() const {
 
 int SlideRule::CenterX() const { return ScaleGeometry::CenterX(picture_.width()); }
 
+void SlideRule::MakeStrip() {
+    const int height = picture_.height();
+    // The rows of the ticks and the needle are the scale's own, read off its drawing.
+    const auto rows = ScaleGeometry::UpdateScale(kStripKHz / kKHzPerMHz, 0, true, picture_.width(), height);
+    strip_ = QPixmap(picture_.width() + ScaleGeometry::kTickPeriodKHz, height);
+    strip_.fill(Qt::black);
+    QPainter painter(&strip_);
+    painter.setPen(kTickColor);
+    // All ticks in one call: the painter's cost is mostly per call, not per line.
+    QVarLengthArray<QLine, 128> ticks;
+    const int center = ScaleGeometry::CenterX(strip_.width());
+    for (int x = 0; x < strip_.width(); ++x) {
+        const int64_t khz = kStripKHz + x - center;
+        if (khz % ScaleGeometry::kMinorTickKHz == 0) ticks.append(QLine(x, rows->minorTop, x, rows->minorBottom));
+        if (khz % ScaleGeometry::kMajorTickKHz == 0) ticks.append(QLine(x, rows->majorTop, x, rows->majorBottom));
+    }
+    painter.drawLines(ticks.constData(), int(ticks.size()));
+    needle_ = QRect(QPoint(rows->needleX, rows->needleTop), QPoint(rows->needleX, rows->needleBottom));
+}
+
 void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz) {
-    // Most commands keep the whole kHz: the picture stays, and so does its geometry.
+    // Most commands keep the whole kHz: the picture stays.
     const std::optional<int64_t> k = ScaleGeometry::WholeKHz(curFreqMHz, minFreqMHz);
     if (!k) return;
     const Shown shown{*k, khz};
     if (shown_ == shown) return;
-    const auto drawing = ScaleGeometry::UpdateScale(curFreqMHz, minFreqMHz, khz, picture_.width(), picture_.height());
-    if (!drawing) return;
     shown_ = shown;
     ++draws_;
-    // Clearing the whole picture blanks the label row and the tick band alike; the needle is
-    // drawn again below.
-    picture_.fill(Qt::black);
-    QPainter painter(&picture_);
-    painter.setPen(kTickColor);
-    // All ticks in one call: the painter's cost is mostly per call, not per line.
-    QVarLengthArray<QLine, 128> ticks;
-    for (int x : drawing->minorTicks) ticks.append(QLine(x, drawing->minorTop, x, drawing->minorBottom));
-    for (int x : drawing->majorTicks) ticks.append(QLine(x, drawing->majorTop, x, drawing->majorBottom));
-    painter.drawLines(ticks.constData(), int(ticks.size()));
-    painter.setPen(kNeedleColor);
-    painter.drawLine(drawing->needleX, drawing->needleTop, drawing->needleX, drawing->needleBottom);
+    const int width = picture_.width();
+    const double base = ScaleGeometry::ScaleBase(*k);
+    if (!texts_ || texts_->scaleBase != base || texts_->khz != khz)
+        texts_ = Texts{base, khz, ScaleGeometry::ScaleLabels(base, khz)};
 
+    QPainter painter(&picture_);
+    // The strip's window covers the whole picture, the label row included: nothing of the last
+    // picture is left to clear.
+    painter.drawPixmap(0, 0, strip_, ScaleGeometry::StripShift(*k, width, kStripKHz, strip_.width()), 0, width,
+                       picture_.height());
+    // A one-pixel column: a fill is far cheaper than a line through the painter's stroker.
+    painter.fillRect(needle_, kNeedleColor);
+
+    const std::array<double, 5> lefts = ScaleGeometry::LabelLefts(*k, width);
+    std::array<ScaleGeometry::Label, 5> labels;
     std::array<double, 5> widths{};
-    for (size_t i = 0; i < widths.size(); ++i) widths[i] = LabelFor(drawing->labels[i].text).width;
-    for (const ScaleGeometry::Label& label : ScaleGeometry::PlaceLabels(drawing->labels, widths, picture_.width()))
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i] = {lefts[i], texts_->labels[ScaleGeometry::kLabelOrder[i] + 2]};
+        widths[i] = LabelFor(labels[i].text).width;
+    }
+    for (const ScaleGeometry::Label& label : ScaleGeometry::PlaceLabels(labels, widths, width))
         painter.drawPixmap(QPointF(std::round(label.x), 0), LabelFor(label.text).picture);
     FramePacer::Update(this);
 }

@@ -7,6 +7,7 @@
 
 #include "ui/widgets/wheel_notches.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -58,10 +59,24 @@ private:
     void MakeLabelFont();
     const LabelPicture& LabelFor(const QString& text);
 
+    void MakeStrip();
+
     WheelNotches wheel_;
     double twipsX_ = 15.0;
     double twipsY_ = 15.0;
     QPixmap picture_;
+    // The ticks on their black ground, a tick period wider than the picture and drawn at
+    // kStripKHz: each new kHz copies a window of it instead of drawing some ninety lines.
+    static constexpr int64_t kStripKHz = 1000;
+    QPixmap strip_;
+    QRect needle_;
+    // The label texts of the last 100 kHz drawn, with their unit.
+    struct Texts {
+        double scaleBase;
+        bool khz;
+        std::array<QString, 5> labels;
+    };
+    std::optional<Texts> texts_;
     QFont labelFont_;
     QHash<QString, LabelPicture> labels_;
     // What the picture shows now (whole kHz and unit): a step finer than a kHz draws the same

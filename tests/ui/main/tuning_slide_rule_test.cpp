@@ -1,8 +1,11 @@
 #include "ui/widgets/slide_rule.h"
 
+#include "core/slide_rule.h"
 #include "ui/widgets_test_support.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -52,6 +55,46 @@ TEST(SlideRuleWidget, DrawsOnlyWhenItsWholeKilohertzOrUnitChanges) {
     EXPECT_EQ(scale.DrawCount(), draws + 1);
     scale.UpdateScale(9.5831, 0.005, true);
     EXPECT_EQ(scale.Picture().toImage(), before);
+}
+
+// The scale straight from its geometry, every tick a line of its own: what the widget's
+// copied windows of one strip of ticks must equal.
+QImage PlainScale(SlideRule& slide, double freqMHz, bool khz) {
+    QPixmap picture(slide.Picture().size());
+    picture.fill(Qt::black);
+    const auto d = ScaleGeometry::UpdateScale(freqMHz, 0.005, khz, picture.width(), picture.height());
+    QPainter painter(&picture);
+    painter.setPen(SlideRule::kTickColor);
+    for (int x : d->minorTicks) painter.drawLine(x, d->minorTop, x, d->minorBottom);
+    for (int x : d->majorTicks) painter.drawLine(x, d->majorTop, x, d->majorBottom);
+    painter.setPen(SlideRule::kNeedleColor);
+    painter.drawLine(d->needleX, d->needleTop, d->needleX, d->needleBottom);
+    // The label pictures are the widget's: taking them from a fresh scale at this frequency.
+    SlideRule fresh;
+    fresh.UpdateScale(freqMHz, 0.005, khz);
+    const QImage labels = fresh.Picture().toImage();
+    QImage image = picture.toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (labels.pixelColor(x, y) == Qt::white) image.setPixelColor(x, y, Qt::white);
+    return image;
+}
+
+// Every offset within 100 kHz and within 50 (the ticks' period), in both units, reached by a
+// run of moves up and down as a held knob makes them: the window copied from the strip of ticks
+// is the scale's own drawing, tick for tick, wherever the last picture was.
+TEST(SlideRuleWidget, EachKilohertzDrawsTheScalesOwnPictureWhereverItCameFrom) {
+    SlideRule slide;
+    for (const bool khz : {true, false}) {
+        for (int64_t k = 9499; k <= 9601; k += 7) {
+            for (const int64_t from : {k - 1, k + 13, k - 250}) {
+                slide.UpdateScale(from / 1000.0, 0.005, khz);
+                slide.UpdateScale(k / 1000.0, 0.005, khz);
+                ASSERT_EQ(slide.Picture().toImage(), PlainScale(slide, k / 1000.0, khz))
+                    << k << " kHz after " << from << (khz ? " kHz" : " MHz");
+            }
+        }
+    }
 }
 
 TEST(SlideRuleWidget, ReportsPressesButNotTheSecondPressOfADoubleClick) {

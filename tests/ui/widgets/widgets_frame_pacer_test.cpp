@@ -45,6 +45,36 @@ TEST(FramePacer, AChangeAfterAQuietSpellPaintsAtOnceAndTheNextOnesTogetherAFrame
     EXPECT_GE(since.elapsed(), FramePacer::kFrameMs - FramePacer::kEarlyMs);
 }
 
+// The held knob's wake paints what waits at once (its own timer paces it), and the frame after
+// it is a whole frame later.
+TEST(FramePacer, AFrameNowPaintsWhatWaitsAtOnce) {
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* digit = new SevenSegmentDigit;
+    layout->addWidget(digit);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCounter paints(digit);
+    paints.Flush();
+    QTest::qWait(FramePacer::kFrameMs);
+    digit->SetValue(1);  // painted at once, and the frame starts
+    QCoreApplication::processEvents();
+    const int before = paints.Count();
+    QElapsedTimer since;
+    since.start();
+    digit->SetValue(2);
+    ASSERT_TRUE(FramePacer::Instance().Waiting());
+    FramePacer::Instance().FrameNow();
+    EXPECT_FALSE(FramePacer::Instance().Waiting());
+    QCoreApplication::processEvents();
+    if (since.elapsed() < FramePacer::kFrameMs - FramePacer::kEarlyMs) {
+        EXPECT_EQ(paints.Count(), before + 1);
+    }
+    digit->SetValue(3);
+    EXPECT_TRUE(FramePacer::Instance().Waiting()) << "the next change waits for the next frame";
+    QTRY_VERIFY_WITH_TIMEOUT(!FramePacer::Instance().Waiting(), 5000);
+}
+
 // A widget deleted while it waits for its frame is left out of it.
 TEST(FramePacer, AWidgetGoneBeforeItsFrameIsSkipped) {
     auto* digit = new SevenSegmentDigit;
