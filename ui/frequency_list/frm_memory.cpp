@@ -157,9 +157,6 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
 
     connect(ok_, &QPushButton::clicked, this, &FrmMemory::OkPressed);
     connect(cancel_, &QPushButton::clicked, this, &FrmMemory::CancelPressed);
-    connect(mode_, &QComboBox::activated, this, &FrmMemory::ModeChosen);
-    connect(filter_, &QComboBox::activated, this, &FrmMemory::FilterChosen);
-    connect(agc_, &QComboBox::activated, this, &FrmMemory::AgcChosen);
     connect(step_, &QListWidget::currentRowChanged, this, &FrmMemory::StepChosen);
 }
 
@@ -175,7 +172,7 @@ MemEntry* FrmMemory::Entry() {
 }
 
 void FrmMemory::Open() {
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     const auto& list = ctx_.freqList;
     auto& flags = ctx_.flags;
     flags.SuppressClicks = true;
@@ -185,14 +182,10 @@ void FrmMemory::Open() {
         hoursText_[1]->setText(QStringLiteral("24"));
         hours_[1]->setValue(24);
         freq_->setText(EditorFrequencyTextFromDigits(rx.FreqDigits));
-        flags.SuppressClicks = false;
-        // The selectors' own rules write the new entry, as a click on them would.
+        pbtSign_ = rx.PBTSign;
         filter_->setCurrentIndex(FilterComboRowFor(FilterWidthOf(rx.CurFilterNumber)));
-        FilterChosen(filter_->currentIndex());
         agc_->setCurrentIndex(std::clamp<int>(rx.CurAGC - 1, 0, 2));
-        AgcChosen(agc_->currentIndex());
         mode_->setCurrentIndex(std::max(0, mode_->findText(rx.CurModeName)));
-        ModeChosen(mode_->currentIndex());
         pbShift_->setText(NumberText(rx.PBTValue * rx.PBTSign));
         offset_->setText(NumberText(rx.DataOffset));
     } else if (const MemEntry* e = Entry()) {
@@ -201,8 +194,8 @@ void FrmMemory::Open() {
         notes_->setPlainText(e->Notes);
         location_->setText(e->Location);
         language_->setText(e->Language);
-        rx.PBTSign = EditorPbtSign(rx.CurModeName);
-        pbShift_->setText(NumberText(e->PBShift * rx.PBTSign));
+        pbtSign_ = EditorPbtSign(rx.CurModeName);
+        pbShift_->setText(NumberText(e->PBShift * pbtSign_));
         offset_->setText(NumberText(e->Offset));
         const std::array<const QString*, 2> times = {&e->Start, &e->End};
         for (int i = 0; i < 2; ++i) {
@@ -218,6 +211,8 @@ void FrmMemory::Open() {
         agc_->setCurrentIndex(std::clamp<int>(e->AGC - 1, 0, 2));
         mode_->setCurrentIndex(std::max(0, mode_->findText(e->Mode)));
     }
+    // The step OK writes is the one the list shows.
+    if (const QListWidgetItem* shown = step_->currentItem()) stepHz_ = shown->data(Qt::UserRole).toInt();
     flags.SuppressClicks = false;
     name_->setFocus();
 }
@@ -235,26 +230,9 @@ void FrmMemory::FitNameBox() {
     name_->setMinimumWidth(metrics.horizontalAdvance(QString(shown, u'n')) + kBoxMargins);
 }
 
-void FrmMemory::ModeChosen(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
-    ctx_.rx.CurModeName = mode_->itemText(row);
-    if (MemEntry* e = Entry()) e->Mode = ctx_.rx.CurModeName;
-}
-
-void FrmMemory::FilterChosen(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
-    if (MemEntry* e = Entry()) e->Filter = RoundToInt16(LenientNumber(filter_->itemText(row)));
-}
-
-void FrmMemory::AgcChosen(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
-    ctx_.rx.CurAGC = static_cast<int16_t>(agc_->itemData(row).toInt());
-    if (MemEntry* e = Entry()) e->AGC = ctx_.rx.CurAGC;
-}
-
 void FrmMemory::StepChosen(int row) {
     if (ctx_.flags.SuppressClicks || row < 0) return;
-    ctx_.rx.CurStepHz = step_->item(row)->data(Qt::UserRole).toInt();
+    stepHz_ = step_->item(row)->data(Qt::UserRole).toInt();
 }
 
 EditorInput FrmMemory::Input() const {
@@ -273,8 +251,8 @@ EditorInput FrmMemory::Input() const {
     in.mode = mode_->currentText();
     in.filterWidth = RoundToInt16(LenientNumber(filter_->currentText()));
     in.agc = static_cast<int16_t>(agc_->currentData().toInt());
-    in.stepHz = ctx_.rx.CurStepHz;
-    in.pbtSign = ctx_.rx.PBTSign;
+    in.stepHz = stepHz_;
+    in.pbtSign = pbtSign_;
     in.pbShiftEdited = pbShift_->isModified();
     in.checkForDup = ctx_.cfg.CheckForDup;
     in.range = FrequencyRange{ctx_.cfg.MinFreq, ctx_.cfg.MaxFreq};

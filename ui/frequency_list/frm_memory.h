@@ -40,6 +40,9 @@ public:
     QLineEdit* FrequencyBox() const { return freq_; }   // Text 0
     QLineEdit* PbShiftBox() const { return pbShift_; }  // Text 3
     QListWidget* StepList() const { return step_; }
+    QComboBox* ModeBox() const { return mode_; }
+    QComboBox* FilterBox() const { return filter_; }
+    QComboBox* AgcBox() const { return agc_; }
     QLineEdit* HoursText(int i) const { return hoursText_.at(i); }
     QLineEdit* MinutesText(int i) const { return minutesText_.at(i); }
     QScrollBar* Hours(int i) const { return hours_.at(i); }
@@ -57,15 +60,15 @@ private:
     EditorInput Input() const;
     void Write(int overwrite);
     void End(int written);
-    void ModeChosen(int row);
-    void FilterChosen(int row);
-    void AgcChosen(int row);
     void StepChosen(int row);
 
     Context& ctx_;
     OperatorDialogs& dialogs_;
     bool ended_ = false;
     bool asking_ = false;
+    // The editor's choices stay its own until OK: the step shown in its list, and the sign of
+    // the shift box (the receiver's mode's, as the box shows the shift in the receiver's sense).
+    int32_t stepHz_ = 100;
     int16_t pbtSign_ = 1;
     QLineEdit* name_;
     QLineEdit* freq_;

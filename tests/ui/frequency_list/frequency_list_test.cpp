@@ -202,6 +202,46 @@ TEST_F(FreqList, EditShowsTheTimesAndTheShiftInTheReceiversSense) {
     EXPECT_EQ(List().MemArray[1].PBShift, 300);
 }
 
+// The editor's mode, filter, AGC and step are its own until OK: a Cancel leaves the entry and
+// the receiver's state as they were, and OK writes the step its list shows.
+TEST_F(FreqList, ACancelledEditChangesNeitherTheEntryNorTheReceiver) {
+    MemEntry e = Station("Night", 5.975, "LSB", 2100);
+    e.Step = 1000;
+    LoadStations({e});
+    radio.StringToVFO("7.1,AM,6000,3,100,0,0,0");
+    const MemEntry before = List().MemArray[1];
+    const ReceiverSetting receiverBefore = ctx.rx.Setting();
+    const auto choose = [](QComboBox* box, const QString& text) {
+        box->setCurrentIndex(box->findText(text));
+        emit box->activated(box->currentIndex());
+    };
+    const auto edit = [&] {
+        Panel().EditPressed();
+        ASSERT_NE(Editor(), nullptr);
+        choose(Editor()->ModeBox(), "USB");
+        QComboBox* filter = Editor()->FilterBox();
+        filter->setCurrentIndex((filter->currentIndex() + 3) % filter->count());
+        emit filter->activated(filter->currentIndex());
+        choose(Editor()->AgcBox(), "SLOW");
+        Editor()->StepList()->setCurrentRow(2);
+    };
+    edit();
+    port.TakeWritten();
+    Editor()->CancelPressed();
+    EXPECT_EQ(List().MemArray[1], before);
+    EXPECT_EQ(ctx.rx.Setting(), receiverBefore);
+    EXPECT_EQ(ctx.rx.CurStepHz, 100);
+    EXPECT_TRUE(port.TakeWritten().isEmpty());
+    QTest::qWait(0);
+
+    // OK without touching the step writes the step shown, the entry's own, not the receiver's.
+    Panel().EditPressed();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->StepList()->currentItem()->data(Qt::UserRole).toInt(), 1000);
+    Editor()->OkPressed();
+    EXPECT_EQ(List().MemArray[1].Step, 1000);
+}
+
 TEST_F(FreqList, EditorRefusesAnEmptyNameAndAQuote) {
     LoadStations({Station("Havana", 6.0)});
     Panel().AddPressed();
