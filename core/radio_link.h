@@ -88,7 +88,6 @@ public:
     int RepliesAwaited() const { return static_cast<int>(queuedRequests_.size() + awaited_.size()); }
     // Gives up the requests whose answers are overdue; the reply timer calls it.
     void CheckReplies();
-    QTimer& ReplyTimer() { return replyTimer_; }
     // Received bytes not read as a reply yet are dropped, and with them the request they answer.
     void DiscardInput();
     // Bytes the port and the kernel still hold for the line.

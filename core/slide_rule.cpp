@@ -24,17 +24,17 @@ std::optional<Drawing> UpdateScale(double curFreqMHz, double minFreqMHz, bool kh
     d.k = *k;
     d.scaleBase = ScaleBase(d.k);
     const int offset = static_cast<int>(d.k - static_cast<int64_t>(d.scaleBase));  // 0..99
-    d.r = offset % 10;
+    d.r = offset % kMinorTickKHz;
 
     d.scaleLabels = ScaleLabels(d.scaleBase, khz);
 
-    for (int i = 0; i <= 41; ++i) d.minorTicks.push_back(C - d.r + 10 * i);
-    for (int i = 1; i <= 41; ++i) d.minorTicks.push_back(C - d.r - 10 * i);
+    for (int i = 0; i <= 41; ++i) d.minorTicks.push_back(C - d.r + kMinorTickKHz * i);
+    for (int i = 1; i <= 41; ++i) d.minorTicks.push_back(C - d.r - kMinorTickKHz * i);
     d.minorTop = H - 8;
     d.minorBottom = H - 5;
 
     const int m = C - offset;  // the x of scaleBase
-    for (int j = -4; j <= 5; ++j) d.majorTicks.push_back(m + 50 * j);
+    for (int j = -4; j <= 5; ++j) d.majorTicks.push_back(m + kMajorTickKHz * j);
     d.majorTop = H - 10;
     d.majorBottom = H - 7;
 

@@ -142,11 +142,10 @@ void TuningControls::KnobTurn(int direction, int passes) {
     // count above the new divisor, and passes add up while the line is busy.
     const bool due = t.HoldCount >= sweepDivisor_;
     const RadioLink& link = radio_.Link();
-    if (due && link.LineBusy() && link.MsUntilLineFree() <= kKnobFrameMs &&
-        knobPassesUndrawn_ * kKnobPassMs < kMaxLineWaitMs)
-        return;
+    const bool waits = due && link.LineBusy();
+    if (waits && link.MsUntilLineFree() <= kKnobFrameMs && knobPassesUndrawn_ * kKnobPassMs < kMaxLineWaitMs) return;
     SetKnobPosition(knobPosition_);
-    if (!due || link.LineBusy()) return;
+    if (!due || waits) return;
     const int steps = t.HoldCount / sweepDivisor_;
     t.HoldCount %= sweepDivisor_;
     Step(direction, steps);

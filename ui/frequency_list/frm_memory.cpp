@@ -157,7 +157,6 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
 
     connect(ok_, &QPushButton::clicked, this, &FrmMemory::OkPressed);
     connect(cancel_, &QPushButton::clicked, this, &FrmMemory::CancelPressed);
-    connect(step_, &QListWidget::currentRowChanged, this, &FrmMemory::StepChosen);
 }
 
 FrmMemory::~FrmMemory() {
@@ -174,8 +173,6 @@ MemEntry* FrmMemory::Entry() {
 void FrmMemory::Open() {
     const auto& rx = ctx_.rx;
     const auto& list = ctx_.freqList;
-    auto& flags = ctx_.flags;
-    flags.SuppressClicks = true;
     FitNameBox();
     if (list.EditorAdding) {
         step_->setCurrentRow(StepRowFor(rx.CurStepHz));
@@ -205,15 +202,11 @@ void FrmMemory::Open() {
             hoursText_[i]->setText(h);
             minutesText_[i]->setText(m);
         }
-        const QSignalBlocker block(step_);
         filter_->setCurrentIndex(FilterComboRowFor(e->Filter));
         step_->setCurrentRow(StepRowFor(e->Step));
         agc_->setCurrentIndex(std::clamp<int>(e->AGC - 1, 0, 2));
         mode_->setCurrentIndex(std::max(0, mode_->findText(e->Mode)));
     }
-    // The step OK writes is the one the list shows.
-    if (const QListWidgetItem* shown = step_->currentItem()) stepHz_ = shown->data(Qt::UserRole).toInt();
-    flags.SuppressClicks = false;
     name_->setFocus();
 }
 
@@ -228,11 +221,6 @@ void FrmMemory::FitNameBox() {
     const QFontMetrics metrics(name_->font());
     const int shown = static_cast<int>(std::min<qsizetype>(longest, kNameShownMost));
     name_->setMinimumWidth(metrics.horizontalAdvance(QString(shown, u'n')) + kBoxMargins);
-}
-
-void FrmMemory::StepChosen(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
-    stepHz_ = step_->item(row)->data(Qt::UserRole).toInt();
 }
 
 EditorInput FrmMemory::Input() const {
@@ -251,7 +239,8 @@ EditorInput FrmMemory::Input() const {
     in.mode = mode_->currentText();
     in.filterWidth = RoundToInt16(LenientNumber(filter_->currentText()));
     in.agc = static_cast<int16_t>(agc_->currentData().toInt());
-    in.stepHz = stepHz_;
+    // The step OK writes is the one the list shows.
+    if (const QListWidgetItem* shown = step_->currentItem()) in.stepHz = shown->data(Qt::UserRole).toInt();
     in.pbtSign = pbtSign_;
     in.pbShiftEdited = pbShift_->isModified();
     in.checkForDup = ctx_.cfg.CheckForDup;

@@ -60,15 +60,13 @@ private:
     EditorInput Input() const;
     void Write(int overwrite);
     void End(int written);
-    void StepChosen(int row);
 
     Context& ctx_;
     OperatorDialogs& dialogs_;
     bool ended_ = false;
     bool asking_ = false;
-    // The editor's choices stay its own until OK: the step shown in its list, and the sign of
-    // the shift box (the receiver's mode's, as the box shows the shift in the receiver's sense).
-    int32_t stepHz_ = 100;
+    // The sign of the shift box, taken when the editor opens: the box shows the shift in the
+    // sense of the receiver's mode. The editor's other choices are its boxes', until OK.
     int16_t pbtSign_ = 1;
     QLineEdit* name_;
     QLineEdit* freq_;

@@ -112,15 +112,14 @@ void DisplayPanel::Follow(Radio& radio) {
             [this](int filter) { labels_[4]->setText(QString::number(FilterWidthOf(filter))); });
     auto showDigits = [this, &ctx] {
         std::pair<QString, bool> from{OtherVfoString(ctx.rx), ctx.cfg.Suppress0};
-        if (otherShownFrom_ == from) {
-            ShowDigits(ComputeDigitRow(ctx.rx.FreqDigits, ctx.cfg.Suppress0), nullptr);
-            return;
+        std::optional<DigitRow> otherRow;
+        if (otherShownFrom_ != from) {
+            otherShownFrom_ = std::move(from);
+            const OtherVfoShown other = OtherVfoOf(ctx.rx);
+            vfoModeLabel_->setText(other.mode);
+            otherRow = ComputeDigitRow(other.digits, ctx.cfg.Suppress0);
         }
-        otherShownFrom_ = std::move(from);
-        const OtherVfoShown other = OtherVfoOf(ctx.rx);
-        vfoModeLabel_->setText(other.mode);
-        const DigitRow otherRow = ComputeDigitRow(other.digits, ctx.cfg.Suppress0);
-        ShowDigits(ComputeDigitRow(ctx.rx.FreqDigits, ctx.cfg.Suppress0), &otherRow);
+        ShowDigits(ComputeDigitRow(ctx.rx.FreqDigits, ctx.cfg.Suppress0), otherRow ? &*otherRow : nullptr);
     };
     connect(&n, &RadioNotifier::frequencyShown, this, showDigits);
     connect(&n, &RadioNotifier::vfoChanged, this, showDigits);
