@@ -45,6 +45,7 @@ void RadioLink::LinkLost() {
     // The meter rests while nothing can answer.
     MeterRests();
     if (Changed) Changed();
+    AnnouncePresence();
     if (reconnecting_ && !ctx_.flags.ClosingDown) reconnect_.start();
 }
 
@@ -57,6 +58,7 @@ void RadioLink::TryReconnect() {
     if (!port_.Open(DeviceForPort(), baud_)) return;  // tried again on the next tick
     reconnect_.stop();
     if (Changed) Changed();
+    AnnouncePresence();
     // The receiver may have been switched off meanwhile, or be another one: it is given the
     // state the display shows, as after its power-up banner.
     ReceiverAnnounced();
@@ -165,6 +167,14 @@ void RadioLink::SetSilent(bool silent) {
         MeterRests();
     }
     emit notifier_.receiverSilentChanged(silent);
+    AnnouncePresence();
+}
+
+void RadioLink::AnnouncePresence() {
+    const Presence now = CurrentPresence();
+    if (now == announcedPresence_) return;
+    announcedPresence_ = now;
+    emit notifier_.presenceChanged(now);
 }
 
 void RadioLink::MeterRests() { ctx_.link.SMeterValue = 0; }
@@ -252,6 +262,7 @@ void RadioLink::OpenPort(const QString& speed, std::function<void()> then) {
     else if (reconnecting_ && !ctx_.flags.ClosingDown)
         reconnect_.start();
     if (Changed) Changed();
+    AnnouncePresence();
     // What follows waits for the event loop to run once (the port's own events), not for the
     // next whole second: the receiver answers nothing to an open.
     QTimer::singleShot(0, &notifier_, [then = std::move(then)] {

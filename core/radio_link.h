@@ -84,6 +84,11 @@ public:
     static constexpr int kSilentAfterReadings = 3;
     // The receiver takes the commands but answers none; cleared by the first reply.
     bool ReceiverSilent() const { return silent_; }
+    // Answering, silent or absent: the one answer to whether the receiver is there.
+    Presence CurrentPresence() const {
+        if (!port_.IsOpen()) return Presence::Absent;
+        return silent_ ? Presence::Silent : Presence::Answering;
+    }
     // Requests sent and not yet answered.
     int RepliesAwaited() const { return static_cast<int>(queuedRequests_.size() + awaited_.size()); }
     // Gives up the requests whose answers are overdue; the reply timer calls it.
@@ -109,6 +114,8 @@ private:
     qint64 MsToCarry(qint64 bytes) const;
     void Heard();
     void SetSilent(bool silent);
+    // Emits presenceChanged when the presence differs from the one last announced.
+    void AnnouncePresence();
     void MeterRests();
     void ForgetRequests();
     void CheckQuiet();
@@ -150,6 +157,7 @@ private:
     double lastTunedMHz_ = -1;
     int missedReadings_ = 0;
     bool silent_ = false;
+    Presence announcedPresence_ = Presence::Absent;
     bool meterPollHeld_ = false;  // a meter poll waits for the run of tunes before it to go
     QTimer replyTimer_;
     struct QuietWait {

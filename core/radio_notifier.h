@@ -11,6 +11,11 @@
 // Who asked the receiver for a reading: its answer goes to that one.
 enum class Asker { Other, Meter, Scope, Scanner };
 
+// Whether the receiver is there, as the line shows it: it answers (or has not been asked yet),
+// it takes commands but leaves requests unanswered, or its device is closed or gone. Every
+// surface tells this one state rather than guessing from the port or its own timeouts.
+enum class Presence { Answering, Silent, Absent };
+
 class RadioNotifier : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +49,8 @@ signals:
     void readingAnswered(quint64 request, Asker asker, int reading, double freqMHz);
     // The receiver left requests unanswered (true) or answered again (false).
     void receiverSilentChanged(bool silent);
+    // The receiver's presence changed; emitted once for each change.
+    void presenceChanged(Presence presence);
     void vfoChanged(int vfo);
     // The band the frequency lies in, as the band label shows it.
     void bandChanged(const QString& label);

@@ -239,6 +239,31 @@ TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilI
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
 }
 
+TEST_F(AnswersTest, PresenceIsOneStateThatEachChangeAnnouncesOnce) {
+    auto& link = r->radio.Link();
+    std::vector<Presence> changes;
+    QObject::connect(&r->radio.Notifier(), &RadioNotifier::presenceChanged, [&](Presence p) { changes.push_back(p); });
+    EXPECT_EQ(link.CurrentPresence(), Presence::Answering) << "open and not yet asked";
+
+    link.SendCommand(Commands::Version());
+    r->port.AdvanceUntilDrained();
+    r->port.Advance(RadioLink::kReplyBoundMs);
+    link.CheckReplies();
+    EXPECT_EQ(link.CurrentPresence(), Presence::Silent);
+    r->port.Vanish();
+    EXPECT_EQ(link.CurrentPresence(), Presence::Absent) << "a device gone is absent, not silent";
+    link.ReconnectTimer().stop();
+    link.OpenPort(QStringLiteral("1200"));
+    EXPECT_EQ(link.CurrentPresence(), Presence::Answering);
+    link.SendCommand(Commands::Version());
+    r->port.AdvanceUntilDrained();
+    r->port.Advance(RadioLink::kReplyBoundMs);
+    link.CheckReplies();
+    r->port.Receive("VER 106\r");
+    EXPECT_EQ(changes, (std::vector<Presence>{Presence::Silent, Presence::Absent, Presence::Answering, Presence::Silent,
+                                              Presence::Answering}));
+}
+
 TEST_F(AnswersTest, AWaitForQuietEndsWhenTheReplyIsInOrAtItsBound) {
     int ran = 0;
     r->TuneAt(7.0);
