@@ -177,7 +177,10 @@ void RadioLink::AnnouncePresence() {
     emit notifier_.presenceChanged(now);
 }
 
-void RadioLink::MeterRests() { ctx_.link.SMeterValue = 0; }
+void RadioLink::MeterRests() {
+    ctx_.link.SMeterValue = 0;
+    strength_.Clear();
+}
 
 void RadioLink::ForgetRequests() {
     meterPollHeld_ = false;
@@ -337,6 +340,7 @@ QByteArray RadioLink::ProcessPacket(const QByteArray& s) {
     Heard();
     link.SMeterValue = value;
     link.ScopeReading = ctx_.flags.ScopeSweeping ? value : 0;
+    if (answered.asked.who != Asker::Scope) strength_.Take(value, answered.asked.freqMHz);
     if (TakeReading) TakeReading(value);
     emit notifier_.readingArrived(value);
     emit notifier_.readingAnswered(answered.request, answered.asked.who, value, answered.asked.freqMHz);

@@ -9,6 +9,7 @@
 #include "core/radio_notifier.h"
 #include "core/receiver_state.h"
 #include "core/serial_port.h"
+#include "core/signal_average.h"
 #include "core/tune_slot.h"
 
 #include <QByteArray>
@@ -89,6 +90,9 @@ public:
         if (!port_.IsOpen()) return Presence::Absent;
         return silent_ ? Presence::Silent : Presence::Answering;
     }
+    // The mean of the latest readings of the tuned frequency, from every reading but a sweep's
+    // (those are of other frequencies); empty while nothing answers.
+    const SignalAverage& Strength() const { return strength_; }
     // Requests sent and not yet answered.
     int RepliesAwaited() const { return static_cast<int>(queuedRequests_.size() + awaited_.size()); }
     // Gives up the requests whose answers are overdue; the reply timer calls it.
@@ -158,6 +162,7 @@ private:
     int missedReadings_ = 0;
     bool silent_ = false;
     Presence announcedPresence_ = Presence::Absent;
+    SignalAverage strength_;
     bool meterPollHeld_ = false;  // a meter poll waits for the run of tunes before it to go
     QTimer replyTimer_;
     struct QuietWait {
