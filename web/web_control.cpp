@@ -66,7 +66,8 @@ bool WebControl::Apply(const WebCommand& c) {
 QByteArray WebControl::StateJson() const {
     const auto& rx = ctx_.rx;
     const double full = rig_.MeterFullScale();
-    const double needle = full > 0 ? std::clamp(kNeedleTop * ctx_.link.SMeterValue / full, 0.0, kNeedleTop) : 0;
+    // The strength network clients read too: from every reading, whatever the panel's needles show.
+    const double needle = full > 0 ? std::clamp(kNeedleTop * rig_.AveragedReading() / full, 0.0, kNeedleTop) : 0;
     QJsonObject o{
         {QStringLiteral("t"), QStringLiteral("state")},
         {QStringLiteral("hz"), rig_.FrequencyHz()},
