@@ -122,15 +122,11 @@ Outcome GetLevel(RigControl& rig, const Args& a) {
 Outcome SetLevel(RigControl& rig, const Args& a) {
     const auto v = ParseNumber(a[1]);
     if (!v || *v < 0 || *v > 1) return Code(kInvalidParameter);
-    bool done = false;
-    if (a[0] == "AF") {
-        if (Unreachable(rig)) return Code(kRejected);
-        done = rig.SetAfLevel(*v);
-    } else if (a[0] == "SQL")
-        done = rig.SetSquelchLevel(*v);
-    else
-        return Code(kInvalidParameter);
-    return Code(done ? kOk : kInvalidParameter);
+    // The squelch is the program's own; the volume must reach the receiver.
+    if (a[0] == "SQL") return Code(rig.SetSquelchLevel(*v) ? kOk : kInvalidParameter);
+    if (a[0] != "AF") return Code(kInvalidParameter);
+    if (Unreachable(rig)) return Code(kRejected);
+    return Code(rig.SetAfLevel(*v) ? kOk : kInvalidParameter);
 }
 
 Outcome SetFreq(RigControl& rig, const Args& a) {
@@ -422,8 +418,8 @@ RigctlReply AnswerRigctlLine(RigControl& rig, QByteArrayView line) {
         while (args.size() < command->argCount && next < words.size() &&
                (args.size() < command->requiredArgs || !IsCommandWord(words[next])))
             args.append(words[next++]);
-        // Words after a complete command that start no other one: the line is not what the client
-        // meant, so nothing of it is done and one refusal answers it.
+        // A word after a complete command that starts no other one: the command is not what the
+        // client meant, so it is not done, one refusal answers it and the rest of the line goes.
         const bool extra = next < words.size() && !IsCommandWord(words[next]);
         const Outcome out =
             args.size() >= command->requiredArgs && !extra ? command->run(rig, args) : Code(kInvalidParameter);
