@@ -1,6 +1,7 @@
 #include "core/mini_controls.h"
 
 #include "core/commands.h"
+#include "core/main_timer.h"
 #include "core/mini_rules.h"
 #include "core/tables.h"
 #include "core/text_format.h"
@@ -23,6 +24,8 @@ MiniControls::MiniControls(Radio& radio, QObject* parent) : QObject(parent), rad
     repeat_.setInterval(kRepeatMs);
     connect(&delay_, &QTimer::timeout, this, &MiniControls::DelayElapsed);
     connect(&repeat_, &QTimer::timeout, this, &MiniControls::RepeatTick);
+    signalPoll_.setInterval(kSignalPollMs);
+    connect(&signalPoll_, &QTimer::timeout, this, [this] { PollSignal(radio_); });
     const RadioNotifier& n = radio.Notifier();
     connect(&n, &RadioNotifier::modeChanged, this, [this](const QString& name) { modeIndex_ = ModeIndexFor(name); });
     connect(&n, &RadioNotifier::stepChanged, this,
@@ -36,6 +39,12 @@ void MiniControls::Load() {
     radio_.SetAGC(rx.CurAGC);
     modeIndex_ = ModeIndexFor(rx.CurModeName);
     filterPos_ = FilterPosFor(rx.CurFilterNumber);
+    signalPoll_.start();
+}
+
+void MiniControls::Stop() {
+    UpDownReleased();
+    signalPoll_.stop();
 }
 
 void MiniControls::ModePressed(double xTwips) {
@@ -86,7 +95,7 @@ void MiniControls::FilterTail(bool sendFilter) {
     auto& rx = ctx_.rx;
     if (sendFilter) radio_.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    radio_.Audio().SendAudioLevels(1);
+    RestoreAudio();
     radio_.Notify();
 }
 
@@ -110,8 +119,15 @@ void MiniControls::LevelsReset() {
 
 void MiniControls::MuteClicked() {
     muted_ = !muted_;
-    radio_.Audio().SendAudioLevels(muted_ ? 0 : 1);
+    if (muted_)
+        radio_.Audio().SendAudioLevels(0);
+    else
+        RestoreAudio();
     emit muteChanged(muted_);
+}
+
+void MiniControls::RestoreAudio() {
+    if (ctx_.audio.SquelchOpen) radio_.Audio().SendAudioLevels(1);
 }
 
 QString MiniControls::DatabaseText() const {

@@ -80,7 +80,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
         repeat_, [this] { AdjForKHZ(); });
     freqList_->markMemoryButton = [this](int n) { wiring_->MarkMemoryButton(n); };
     dataSaves_ = new DataFileSaves(*services_);
-    linkStatus_ = new LinkStatus(*services_, display_->BandLabel());
+    linkStatus_ = new LinkStatus(*services_, *display_, *audio_);
     connect(this, &Corlan::loaded, linkStatus_, &LinkStatus::Loaded);
     memories_ =
         new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
