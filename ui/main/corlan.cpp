@@ -85,7 +85,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     memories_ =
         new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
-    new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
+    stationHere_ = new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
 
     RegisterWindows();
 
