@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace MiniRules;
 
@@ -45,6 +46,11 @@ void MiniControls::Load() {
 void MiniControls::Stop() {
     UpDownReleased();
     signalPoll_.stop();
+    // The main window comes back with its own mute off; the outputs stay as the strip left them.
+    if (std::exchange(muted_, false)) {
+        ctx_.audio.Muted = false;
+        radio_.Notify();
+    }
 }
 
 void MiniControls::ModePressed(double xTwips) {
@@ -119,10 +125,16 @@ void MiniControls::LevelsReset() {
 
 void MiniControls::MuteClicked() {
     muted_ = !muted_;
-    if (muted_)
+    // While it is on, the outputs are held silent as by the main window's mute: the squelch
+    // opening on a reading must not put them back on.
+    if (muted_) {
         radio_.Audio().SendAudioLevels(0);
-    else
+        ctx_.audio.Muted = true;
+    } else {
+        ctx_.audio.Muted = false;
         RestoreAudio();
+    }
+    radio_.Notify();
     emit muteChanged(muted_);
 }
 

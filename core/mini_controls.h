@@ -22,7 +22,7 @@ public:
     // The strip's fields taken from the current state (sends the AGC command again, as loading
     // the strip always has); the signal poll starts.
     void Load();
-    // The strip goes: its hold and its poll end.
+    // The strip goes: its hold, its poll and its mute end.
     void Stop();
 
     // Mouse-down on a stepping button, x in twips from its left edge.
@@ -58,7 +58,7 @@ public:
     QTimer& SignalPoll() { return signalPoll_; }
 
 signals:
-    // The strip's own mute, apart from the main window's.
+    // The strip's own mute button (its caption apart from the main window's).
     void muteChanged(bool muted);
 
 private:
