@@ -100,7 +100,7 @@ struct Program {
           shutdown(radio.Link()),
           window(ctx, radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
-          web(window.Shared(), window.Menus(), window.Display().StationLabel()) {
+          web(window.Shared(), window.Menus(), window.Station()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.SaveSettings = [this, &ctx, &store] {
             window.StorePosition();

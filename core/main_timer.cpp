@@ -10,6 +10,11 @@ MainTimer::MainTimer(Radio& radio, const Clock& clock, QObject* parent)
     connect(&timer0_, &QTimer::timeout, this, &MainTimer::Tick);
 }
 
+void PollSignal(Radio& radio) {
+    const Context& ctx = radio.ctx();
+    if (ctx.cfg.UseSMeter && ctx.flags.SMeterPolling) radio.Link().RequestReading(Asker::Meter);
+}
+
 void MainTimer::Enable() {
     timer0_.setInterval(250);
     if (!timer0_.isActive()) timer0_.start();
@@ -29,7 +34,7 @@ void MainTimer::Tick() {
     if (cfg.DoAutoHistory && AutoHistoryTick(t.AutoHistoryCount, cfg.AutoHistoryTrip) && radio_.StorToFifo)
         radio_.StorToFifo(radio_.BuildVfoString());
 
-    if (cfg.UseSMeter && ctx.flags.SMeterPolling) radio_.Link().RequestReading(Asker::Meter);
+    PollSignal(radio_);
 
     ++t.TimerTick;
     if (t.TimerTick != 2) return;

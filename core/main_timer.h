@@ -8,6 +8,11 @@
 #include <QTimer>
 #include <functional>
 
+// Asks the receiver for its signal strength when the meter is on and nothing else holds the
+// line's readings (a sweep, a scan, the end): the meter and the squelch live on these readings,
+// and a run of them unanswered is how a receiver that has gone silent is noticed.
+void PollSignal(Radio& radio);
+
 // What the heartbeat shows or asks of the main window.
 class MainTimerHost {
 public:

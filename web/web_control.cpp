@@ -14,6 +14,15 @@ namespace {
 constexpr double kNeedleTop = 10;  // the meter's needle scale
 }  // namespace
 
+const char* PresenceName(Presence presence) {
+    switch (presence) {
+    case Presence::Answering: return "answering";
+    case Presence::Silent: return "silent";
+    case Presence::Absent: return "absent";
+    }
+    return "absent";
+}
+
 WebControl::WebControl(Radio& radio) : radio_(radio), ctx_(radio.ctx()), rig_(radio) {}
 
 WebLimits WebControl::Limits() const {
@@ -82,7 +91,9 @@ QByteArray WebControl::StateJson() const {
         {QStringLiteral("muted"), ctx_.audio.Muted},
         {QStringLiteral("band"), BandLabelFor(ctx_.bands, rx.CurFreqMHz)},
         {QStringLiteral("station"), stationAt ? stationAt(rx.CurFreqMHz) : QString()},
+        // Whether the port is open, for pages that read only that; the presence says more.
         {QStringLiteral("link"), radio_.Link().LinkUp()},
+        {QStringLiteral("presence"), QLatin1String(PresenceName(radio_.Link().CurrentPresence()))},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }

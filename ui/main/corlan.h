@@ -26,6 +26,7 @@ class FilterStepPanel;
 class FrequencyFileMenu;
 class FrequencyListPanel;
 class LinkStatus;
+class StationHere;
 class LowerButtons;
 class MemoryPanel;
 class MemoryWiring;
@@ -95,6 +96,8 @@ public:
     DataFileSaves& DataSaves() const { return *dataSaves_; }
     // "Receiver not connected" on the display while the link is down.
     LinkStatus& Link() const { return *linkStatus_; }
+    // The line under the digits that names the station on the air there.
+    StationHere& Station() const { return *stationHere_; }
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
     PressHoldRepeat& Repeat() { return repeat_; }
@@ -167,4 +170,5 @@ private:
     SkedWiring* sked_ = nullptr;
     DataFileSaves* dataSaves_ = nullptr;
     LinkStatus* linkStatus_ = nullptr;
+    StationHere* stationHere_ = nullptr;
 };

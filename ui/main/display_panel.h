@@ -37,6 +37,12 @@ public:
     // which 0: back colours (digits, unlit segments, panel, labels 1..4); which 1: lit segments
     // and text (the other VFO's digits and mode in the sub-display colour).
     void ApplyColors(int which, const QColor& colour, const QColor& subDisplay);
+    // While the receiver is not there the digits are dimmed towards the background: they show
+    // what it is to be set to, not what it is on.
+    void ShowDimmed(bool dimmed);
+    bool Dimmed() const { return dimmed_; }
+    // Where a banner across the display goes: over the station, offset and band lines.
+    static QRect BannerRect();
 
     SevenSegmentDigit* LED(int i) const { return leds_.at(i); }
     SevenSegmentDigit* VfoLED(int i) const { return vfoLeds_.at(i); }
@@ -59,6 +65,8 @@ signals:
     void digitWheeled(int index, int notches);
 
 private:
+    void ShowDigitColours();
+
     std::array<SevenSegmentDigit*, 8> leds_{};
     std::array<SevenSegmentDigit*, 8> vfoLeds_{};
     AnalogMeter* meter_;
@@ -73,4 +81,9 @@ private:
     // change far less often than the tuned frequency, which a held knob changes 15 times a
     // second.
     std::optional<std::pair<QString, bool>> otherShownFrom_;
+    // The lit colours of both rows as set, and the background they dim towards.
+    QColor lit_{90, 255, 110};
+    QColor subLit_{90, 255, 110};
+    QColor back_{10, 12, 14};
+    bool dimmed_ = false;
 };

@@ -4,19 +4,23 @@
 #include "platform/listen_address.h"
 #include "platform/operator_dialogs.h"
 #include "ui/main/corlan_menus.h"
+#include "ui/main/station_here.h"
 #include "web/access_code.h"
 
 #include <QAction>
 #include <QHostAddress>
-#include <QLabel>
 #include <QMenu>
 
 namespace {
 const QString kTitle = QStringLiteral("Web Page");
 }
 
-WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const QLabel* stationLabel)
-    : QObject(services.MainWindow()), services_(services), control_(services.Receiver()), server_(control_, this) {
+WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station)
+    : QObject(services.MainWindow()),
+      services_(services),
+      control_(services.Receiver()),
+      feed_(control_, services.Receiver().Notifier()),
+      server_(control_, feed_, this) {
     // Beside "Network Control", the other way in from outside.
     QMenu* options = menus.OptionsMenu();
     const QList<QAction*> items = options->actions();
@@ -29,7 +33,8 @@ WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const QLabel*
     server_.Audio().SetDeviceId(services_.Ctx().cfg.WaveInputDevice.toUtf8());
     // The line under the frequency display already follows every retune, filter, list and clock
     // change: the page says what the panel says.
-    control_.stationAt = [stationLabel](double) { return stationLabel->text(); };
+    control_.stationAt = [&station](double) { return station.Text(); };
+    connect(&station, &StationHere::shown, &feed_, &WebStateFeed::Changed);
     ShowStatus();
 }
 

@@ -6,20 +6,21 @@
 #include "platform/web_server.h"
 #include "ui/services.h"
 #include "web/web_control.h"
+#include "web/web_state_feed.h"
 
 #include <QObject>
 #include <QString>
 
 class CorlanMenus;
 class QAction;
-class QLabel;
+class StationHere;
 
 class WebAccess : public QObject {
     Q_OBJECT
 public:
     // Its item goes into the main window's "Options" menu; the page names the station the
-    // label under the frequency display names.
-    WebAccess(const Services& services, CorlanMenus& menus, const QLabel* stationLabel);
+    // line under the frequency display names.
+    WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station);
 
     // Starts the server when the settings ask for it; false when it was asked and could not.
     bool StartFromSettings();
@@ -38,6 +39,7 @@ private:
 
     Services services_;
     WebControl control_;
+    WebStateFeed feed_;
     WebServer server_;
     QAction* item_;
     bool warned_ = false;  // the exposure is told once a run
