@@ -169,4 +169,32 @@ TEST_F(QSettingsStoreTest, SyncReportsAStoreThatCannotBeWritten) {
     store.Write("AVersion", "1.17e");
     EXPECT_FALSE(store.Sync());
 }
+// A line without "=" is a fault of the read, not of the write: the file is written whole (that
+// line dropped) and Sync says so. A folder gone after the read still fails.
+TEST_F(QSettingsStoreTest, ALineTheReadCouldNotTakeIsNoWriteFailure) {
+    for (const bool folderGone : {false, true}) {
+        SCOPED_TRACE(folderGone ? "folder gone" : "folder there");
+        WriteConf("[Radio%20Defaults]\nAVersion=1.17e\nnot a key line\nKHZ=True\n");
+        QSettingsStore store(ConfPath());
+        EXPECT_EQ(store.Read("KHZ").value_or(""), "True");
+        const QString folder = QFileInfo(ConfPath()).path();
+        if (folderGone) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        store.Write("LastFrequency", "9.58");
+        if (folderGone) {
+            EXPECT_FALSE(store.Sync());
+            EXPECT_FALSE(store.Sync());  // still pending, still failing
+            ASSERT_TRUE(QFile::remove(folder));
+            continue;
+        }
+        EXPECT_TRUE(store.Sync());
+        const QByteArray text = ConfText();
+        EXPECT_TRUE(text.contains("LastFrequency=9.58")) << text.constData();
+        EXPECT_TRUE(text.contains("KHZ=True")) << text.constData();
+        EXPECT_FALSE(text.contains("not a key line")) << text.constData();
+    }
+}
 }  // namespace
