@@ -568,6 +568,30 @@ TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
     EXPECT_TRUE(ListLines()[0].startsWith("alpha"));
 }
 
+// Before the heartbeat's first tick the on-air fill reads the same clock the heartbeat keeps:
+// local time less "TimeZone", never the system's own UTC.
+TEST_F(FreqList, TheFirstOnAirFillKeepsTheProgramsClock) {
+    LoadStations(
+        {Station("Afternoon", 9.0, "AM", 6000, "1400", "1500"), Station("Night", 6.0, "AM", 6000, "0200", "0300")});
+    ctx.cfg.TimeZone = -6;
+    const struct {
+        QTime local;
+        const char* onAir;
+        const char* utc;
+    } cases[] = {{QTime(8, 30), "Afternoon", "1430"}, {QTime(20, 30), "Night", "0230"}};
+    for (const auto& c : cases) {
+        ctx.timers.UtcHHMM.clear();
+        clock.now = QDateTime(QDate(2026, 6, 1), c.local);
+        Panel().ClearOnAir();
+        Panel().OnAirPressed();
+        ASSERT_EQ(ListLines().size(), 1) << c.onAir;
+        EXPECT_TRUE(ListLines()[0].startsWith(c.onAir)) << ListLines()[0].toStdString();
+        mainTimer.Tick();
+        mainTimer.Tick();  // the heartbeat's clock step: the same time
+        EXPECT_EQ(ctx.timers.UtcHHMM, c.utc);
+    }
+}
+
 TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {
     MemEntry havana = Station("Radio Havana Cuba Internacional", 9.58, "AM", 6000, "2200", "0200");
     havana.Location = "CAm (CUB)";
