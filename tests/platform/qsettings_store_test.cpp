@@ -89,7 +89,8 @@ TEST_F(QSettingsStoreTest, KeysMatchWithoutRegardToCaseAndAreNeverDoubled) {
 // A distinct value of the field's kind for every key, in the form SaveSettings writes.
 QString DistinctText(const SettingKey& key, int index) {
     const QLatin1String name(key.readName);
-    if (name.endsWith(QLatin1String("FilterProfile"))) return QString("900,600,570,510,480,%1").arg(index);
+    const auto width = [index] { return Tables::FilterWidths[index % Tables::kFilterCount]; };
+    if (name.endsWith(QLatin1String("FilterProfile"))) return QString("900,600,525,450,375,%1").arg(width());
     if (name == QLatin1String("AutoOffsetString"))
         return QString("-1.5") + QString(",0").repeated(30) + QString(",%1").arg(index);
     // Values with a check must pass it to come back: frequencies inside the limits chosen here.
@@ -100,6 +101,7 @@ QString DistinctText(const SettingKey& key, int index) {
     case ValueCheck::VfoString: return QString("%1.25,LSB,2100,3,50,-%1,0,%2").arg(2 + index % 20).arg(index);
     case ValueCheck::Step: return QString::number(Tables::StepValues[index % Tables::StepValues.size()]);
     case ValueCheck::Mode: return index % 2 ? "USB" : "CW";
+    case ValueCheck::FilterWidth: return QString::number(width());
     default: break;
     }
     Context probe;
