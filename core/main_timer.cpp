@@ -15,6 +15,12 @@ void PollSignal(Radio& radio) {
     if (ctx.cfg.UseSMeter && ctx.flags.SMeterPolling) radio.Link().RequestReading(Asker::Meter);
 }
 
+double ProgramDayNumber(const Clock& clock) { return RoundDecimals(DayNumber(clock.Now()), 5); }
+
+QDateTime ProgramUtc(double dayNumber, int timeZoneHours) {
+    return DateTimeFromDayNumber(dayNumber - timeZoneHours / 24.0);
+}
+
 void MainTimer::Enable() {
     timer0_.setInterval(250);
     if (!timer0_.isActive()) timer0_.start();
@@ -42,9 +48,8 @@ void MainTimer::Tick() {
 
     if (ClipboardExchange) ClipboardExchange();
 
-    const double now = RoundDecimals(DayNumber(clock_.Now()), 5);
-    const double utc = now - cfg.TimeZone / 24.0;
-    const QDateTime utcTime = DateTimeFromDayNumber(utc);
+    const double now = ProgramDayNumber(clock_);
+    const QDateTime utcTime = ProgramUtc(now, cfg.TimeZone);
     t.UtcHHMM = utcTime.toString(QStringLiteral("HHmm"));
     t.UtcWeekday = utcTime.date().dayOfWeek();
 

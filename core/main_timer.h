@@ -22,6 +22,12 @@ public:
     virtual void ShowSkedLabel(const QString&) {}
 };
 
+// The program's clock, which the heartbeat keeps and everything timed by UTC reads: the local
+// time as a day number to five decimals (about a second), and the UTC it stands for with the
+// operator's "TimeZone" (hours east of UTC).
+double ProgramDayNumber(const Clock& clock);
+QDateTime ProgramUtc(double dayNumber, int timeZoneHours);
+
 class MainTimer : public QObject {
     Q_OBJECT
 public:

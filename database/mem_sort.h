@@ -1,8 +1,9 @@
 #pragma once
 // The two ways of ordering the frequency list. The quick sorts order by one key (names by
 // character code, so capitals come first); the exchange sort orders by frequency, then by the
-// key with frequency among equals (names upper-cased). Each gives its own order for equal keys,
-// and that order is kept exactly as the original program gave it.
+// key with frequency among equals (names upper-cased as the files' 8-bit character set does).
+// Each gives its own order for equal keys, and that order is kept exactly as lists have always
+// been sorted.
 
 #include "database/mem_array.h"
 

@@ -119,17 +119,23 @@ bool FrequencyFileMenu::ListFree() {
 
 void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
     auto& c = ctx();
-    list_.DisableListButtons();
     const LoadOutcome outcome = ::LoadArray(c.freqList, path);
     if (outcome.status == LoadOutcome::Status::Refused) {
         w_.Dialogs().Beep();
         return;
     }
-    list_.ClearList();
     if (outcome.Failed()) {
+        // Nothing was loaded: the list, its label and LastFileName still name the file the list
+        // came from. At start-up the list holds nothing of the file named, so the name goes:
+        // the exit then asks where entries added since should go instead of overwriting it.
+        if (atStartUp) c.cfg.LastFileName.clear();
+        // The on-air filter may have been switched off for the load: the rows follow it.
+        if (c.freqList.MemCount() > 0) list_.FillMemList();
         w_.Dialogs().Tell(w_.MainWindow(), kMemReadErrorText, kMemReadErrorTitle);
         return;
     }
+    list_.DisableListButtons();
+    list_.ClearList();
     c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
     list_.ShowFileLabel(FileLabel(outcome.names.shortName, outcome.memCount));
     if (outcome.memCount > 0) list_.FillMemList();

@@ -27,7 +27,8 @@ public:
     QMenu* OpenFileMenu() const { return openMenu_; }
 
     // The window's load of a frequency file: the list, its label, LastFileName and the history
-    // (which the start-up's load leaves as it is).
+    // (which the start-up's load leaves as it is). A load that fails changes none of them but
+    // the start-up's, which drops the LastFileName it could not load.
     void LoadArray(const QString& path, bool atStartUp = false);
     // The start-up load of the program folder's copy of "LastFileName" (when there is one).
     void LoadLastFile(bool atStartUp);

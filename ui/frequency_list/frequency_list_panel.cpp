@@ -3,6 +3,7 @@
 #include "ui/aux_window_place.h"
 
 #include "core/commands.h"
+#include "core/main_timer.h"
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "database/entry_editor.h"
@@ -229,8 +230,8 @@ void FrequencyListPanel::HighlightRow(int row) {
 MemListFilter FrequencyListPanel::CurrentFilter() const {
     const auto& c = ctx();
     MemListFilter filter{c.flags.OnAirOnly, c.timers.UtcHHMM, search_->text(), c.timers.UtcWeekday};
-    if (filter.now.isEmpty()) {  // before the clock's first tick
-        const QDateTime utc = QDateTime::currentDateTimeUtc();
+    if (filter.now.isEmpty()) {  // before the heartbeat's first tick: its clock, read here
+        const QDateTime utc = ProgramUtc(ProgramDayNumber(w_.Time()), c.cfg.TimeZone);
         filter.now = utc.toString(QStringLiteral("HHmm"));
         filter.weekday = utc.date().dayOfWeek();
     }

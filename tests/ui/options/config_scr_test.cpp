@@ -121,8 +121,12 @@ TEST_F(Options, CalcFillsTheTableFromTwoPointsAndRefusesOtherwise) {
         std::vector<std::pair<int, double>> entries;
         QString message;
     };
-    for (const Case& c : {Case{{{1, 10}, {15, 20}}, outOfRange}, Case{{{5, 10}, {29, 20}}, outOfRange},
-                          Case{{{7, 10}}, wrongCount}, Case{{{3, 1}, {4, 2}, {5, 3}}, wrongCount}}) {
+    // A line that leaves the offsets' range at either end of the table.
+    const QString tooLarge =
+        "Offsets out of range!  The line through the 2 values must stay between -5000 and 5000 Hz from 0 to 29 mHz";
+    for (const Case& c :
+         {Case{{{1, 10}, {15, 20}}, outOfRange}, Case{{{5, 10}, {29, 20}}, outOfRange}, Case{{{7, 10}}, wrongCount},
+          Case{{{3, 1}, {4, 2}, {5, 3}}, wrongCount}, Case{{{2, 5000}, {28, -5000}}, tooLarge}}) {
         t.fill(0);
         for (auto [i, v] : c.entries) t[i] = v;
         const auto before = t;
@@ -134,6 +138,13 @@ TEST_F(Options, CalcFillsTheTableFromTwoPointsAndRefusesOtherwise) {
 
     QTest::mouseClick(dlg.CmdAutoOffset(0), Qt::LeftButton);  // "Clear"
     for (int i = 0; i < 30; ++i) EXPECT_EQ(t[i], 0);
+
+    // An offset beyond the range is refused where it is typed.
+    dlg.SetMhz()->setValue(5);
+    dlg.Text(9)->setText("5001");
+    QTest::keyClick(dlg.Text(9), Qt::Key_Return);
+    EXPECT_EQ(Asked(), QStringList{"MHz Offset out of range!  Must be between -5000 and 5000 Hz"});
+    EXPECT_EQ(t[5], 0);
 }
 
 TEST_F(Options, HistoryTimerIsRangeCheckedAtOk) {
@@ -167,7 +178,8 @@ TEST_F(Options, NonsenseValuesAreRefusedNamingTheBox) {
         QString named;
     };
     for (const Case& c : {Case{2, "0", "S Meter Max"}, Case{0, "-1", "Line Minimum"}, Case{1, "64", "Speaker Minimum"},
-                          Case{7, "3001", "CW Offset"}, Case{7, "-3001", "CW Offset"}}) {
+                          Case{7, "3001", "CW Offset"}, Case{7, "-3001", "CW Offset"},
+                          Case{5, "-5001", "Offset Value 3"}, Case{5, "1e308", "Offset Value 3"}}) {
         ConfigScr& dlg = Open();
         const auto before = ctx.cfg;
         dlg.Text(c.box)->setText(c.typed);
