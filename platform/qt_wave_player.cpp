@@ -202,7 +202,8 @@ bool QtWavePlayer::Record() {
     if (!device) return false;
 
     const QAudioFormat preferred = device->preferredFormat();
-    outFormat_ = WaveFormat{preferred.sampleRate() > 0 ? preferred.sampleRate() : kFallbackRate,
+    const int rate = preferred.sampleRate();
+    outFormat_ = WaveFormat{rate > 0 && rate <= kMaxWaveRate ? rate : kFallbackRate,
                             std::clamp(preferred.channelCount(), 1, 2), 16};
     const QAudioFormat format = ToAudioFormat(outFormat_);
     if (!device->isFormatSupported(format))

@@ -73,11 +73,12 @@ std::optional<WaveData> ReadWaveHeader(QIODevice& file) {
             if (!file.seek(file.pos() + (size - kFormatBytes) + (size & 1))) return std::nullopt;
             const auto tag = qFromLittleEndian<uint16_t>(fmt);
             out.format.channels = qFromLittleEndian<uint16_t>(fmt + 2);
-            out.format.sampleRate = static_cast<int>(qFromLittleEndian<uint32_t>(fmt + 4));
+            const auto rate = qFromLittleEndian<uint32_t>(fmt + 4);
             out.format.bitsPerSample = qFromLittleEndian<uint16_t>(fmt + 14);
             if (tag != kPcmFormat || out.format.bitsPerSample != 16 || out.format.channels < 1 ||
-                out.format.channels > 2 || out.format.sampleRate < 1)
+                out.format.channels > 2 || rate < 1 || rate > kMaxWaveRate)
                 return std::nullopt;
+            out.format.sampleRate = static_cast<int>(rate);
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return std::nullopt;

@@ -9,13 +9,16 @@
 #include <optional>
 
 inline constexpr int kWaveHeaderBytes = 44;
+// The rates a wave file may name: anything above is no sound card's, and would make the byte
+// counts of a second overflow.
+inline constexpr int kMaxWaveRate = 384000;
 
 struct WaveFormat {
     int sampleRate = 0;
     int channels = 0;
     int bitsPerSample = 16;
     int BytesPerFrame() const { return channels * bitsPerSample / 8; }
-    int BytesPerSecond() const { return sampleRate * BytesPerFrame(); }
+    int64_t BytesPerSecond() const { return int64_t{sampleRate} * BytesPerFrame(); }
 };
 
 QByteArray WaveHeader(const WaveFormat& format, uint32_t dataBytes);
@@ -30,7 +33,7 @@ struct WaveData {
 };
 // Reads the chunks of a PCM wave file. A data size larger than the file (a recording that was
 // cut off before its last patch) counts as what the file holds. Nothing when it is not a
-// 16-bit PCM wave file of one or two channels.
+// 16-bit PCM wave file of one or two channels at 1..kMaxWaveRate Hz.
 std::optional<WaveData> ReadWaveHeader(QIODevice& file);
 
 // Scales interleaved 16-bit samples in place: even samples by left, odd by right for stereo,

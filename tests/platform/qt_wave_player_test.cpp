@@ -6,6 +6,7 @@
 #include "scheduler/schedule_editor.h"
 #include "support/fake_clock.h"
 
+#include <QBuffer>
 #include <QMediaDevices>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -236,6 +237,27 @@ TEST(WaveFile, HeaderRoundTripsAndACutOffDataSizeIsWhatTheFileHolds) {
     ASSERT_TRUE(junk.open(QIODevice::ReadWrite));
     junk.write("RIFF\0\0\0\0WAVEdata");
     EXPECT_FALSE(ReadWaveHeader(junk));
+}
+
+TEST(WaveFile, RatesOutsideASoundCardsAreRefused) {
+    struct Case {
+        uint32_t rate;
+        bool read;
+    };
+    // 1560338525 Hz made the bytes of a second overflow.
+    const Case cases[] = {{0, false},      {1, true},           {8000, true},        {384000, true},
+                          {384001, false}, {1560338525, false}, {0xFFFFFFFFu, false}};
+    for (const Case& c : cases) {
+        QByteArray bytes = WaveHeader({8000, 2, 16}, 8) + QByteArray(8, '\0');
+        qToLittleEndian(c.rate, bytes.data() + 24);
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        const auto data = ReadWaveHeader(buffer);
+        EXPECT_EQ(data.has_value(), c.read) << c.rate;
+        if (data) {
+            EXPECT_EQ(data->format.BytesPerSecond(), int64_t{c.rate} * 4) << c.rate;
+        }
+    }
 }
 
 TEST(WaveFile, SamplesScalePerChannel) {
