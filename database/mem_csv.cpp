@@ -85,9 +85,26 @@ QString TimeField(const QString& text) {
     return digits.match(t).hasMatch() ? ZeroPad(t, 4) : t;
 }
 
+// A time of day as the on-air rule reads it: four digits from 0000 to 2400, or none at all (a
+// station without hours). "25xx" would be read as 25 and "0790" as 7:90.
+bool IsEntryTime(const QString& t) {
+    if (t.isEmpty()) return true;
+    static const QRegularExpression hhmm(QStringLiteral("^([0-2][0-9])([0-5][0-9])$"));
+    const auto m = hhmm.match(t);
+    if (!m.hasMatch()) return false;
+    const int hours = m.captured(1).toInt();
+    return hours < 24 || (hours == 24 && m.captured(2) == u"00");
+}
+
+const QString kTimeFault = QStringLiteral("a start or end time that is not HHMM from 0000 to 2400");
+
 // Whether an imported entry goes into the list: only what a frequency file can write and read
 // back, so that a save after the import never makes the file unreadable.
 bool KeepImported(const MemEntry& e, const FrequencyRange& range, int line, ImportResult& result) {
+    if (!IsEntryTime(e.Start) || !IsEntryTime(e.End)) {
+        result.Skipped(kTimeFault, line);
+        return false;
+    }
     const EntryFault fault = StorableEntryFault(e, range);
     if (fault == EntryFault::None) return true;
     result.Skipped(EntryFaultText(fault, range), line);
@@ -214,7 +231,7 @@ ImportResult ImportEibi(const QByteArray& bytes, int16_t amFilterWidth, int32_t 
 
 ImportResult ImportEibi(const QByteArray& bytes, const EibiModes& modes, const FrequencyRange& range) {
     ImportResult result;
-    static const QRegularExpression times(QStringLiteral("^([0-2][0-9])([0-5][0-9])-([0-2][0-9])([0-5][0-9])$"));
+    static const QRegularExpression times(QStringLiteral("^([0-9]{4})-([0-9]{4})$"));
     const QStringList lines = DecodeDataFile(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const QString& line = lines[k];
@@ -231,7 +248,7 @@ ImportResult ImportEibi(const QByteArray& bytes, const EibiModes& modes, const F
         }
         const auto khz = StrictNumber(f[0]);
         const auto m = times.match(f[1].trimmed());
-        if (!khz || !m.hasMatch() || m.captured(1).toInt() > 24 || m.captured(3).toInt() > 24) {
+        if (!khz || !m.hasMatch()) {
             skip();
             continue;
         }
@@ -260,8 +277,8 @@ ImportResult ImportEibi(const QByteArray& bytes, const EibiModes& modes, const F
         const QString country = Storable(f[3].trimmed());
         e.Location = Storable(f[6].trimmed());
         if (!country.isEmpty()) e.Location = Joined(e.Location, u'(' + country + u')', QStringLiteral(" "));
-        e.Start = m.captured(1) + m.captured(2);
-        e.End = m.captured(3) + m.captured(4);
+        e.Start = m.captured(1);
+        e.End = m.captured(2);
         const QString remarks = Storable(f[7].trimmed());
         const auto days = EibiDays(f[2]);
         // Days that are not a list of weekdays ("irr") stay readable in the notes.

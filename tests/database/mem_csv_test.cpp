@@ -78,6 +78,39 @@ TEST(Csv, KeepsOnlyWhatAFrequencyFileCanHoldAndSaysWhy) {
     EXPECT_EQ(back->size(), 2u);
 }
 
+// The on-air rule reads four digits; anything else would be read as some other hour ("25xx" as 25).
+TEST(Csv, TimesAreFourDigitsFrom0000To2400OrTheRowIsRefused) {
+    struct Case {
+        const char* start;
+        const char* end;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"0000", "2400", true},   {"930", "2359", true},  // a spreadsheet dropped the zero of 0930
+        {"", "", true},                                   // a station without hours
+        {"25xx", "0100", false},  {"2500", "0100", false},  {"2430", "0100", false}, {"0790", "0800", false},
+        {"0600", "12:00", false}, {"0600", "24000", false}, {"0600", "-100", false}, {"x", "0800", false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray csv =
+            QStringLiteral("Good,9.58,AM,6000,2,5000,0,,,%1,%2,,0,0\r\n").arg(c.start, c.end).toUtf8();
+        const auto r = ImportCsv(csv);
+        EXPECT_EQ(r.entries.size(), c.kept ? 1u : 0u) << c.start << "-" << c.end;
+        if (c.kept) continue;
+        EXPECT_EQ(r.Summary(),
+                  "0 entries imported, 1 lines skipped.\n"
+                  "1 with a start or end time that is not HHMM from 0000 to 2400 (line 1)")
+            << c.start << "-" << c.end;
+    }
+    const auto eibi = ImportEibi(QByteArray("9520;2430-0100;;RUS;Radio Rossii;R;Eu;;1;;\n"
+                                            "9525;0000-2400;;POL;Polskie Radio;P;Eu;;1;;\n"),
+                                 6000, 1000);
+    ASSERT_EQ(eibi.entries.size(), 1u);
+    EXPECT_EQ(eibi.entries[0].Name, "Polskie Radio");
+    EXPECT_TRUE(eibi.Summary().endsWith("1 with a start or end time that is not HHMM from 0000 to 2400 (line 1)"))
+        << eibi.Summary().toStdString();
+}
+
 TEST(Eibi, ImportsOneAmEntryPerLineAndCountsTheRest) {
     const auto r = ImportEibi(ReadBytes(Data("eibi_sample.csv")), 6000, 1000);
     EXPECT_EQ(r.skipped, 4);
