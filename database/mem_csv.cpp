@@ -7,6 +7,7 @@
 #include "database/mem_list.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -453,6 +454,16 @@ bool ImportReader::Step(int rows) {
         s.Take(*row);
     }
     return !s.done;
+}
+
+bool ImportReader::Slice(int maxMs) {
+    // Rows read between two looks at the clock.
+    constexpr int kRowsPerStep = 64;
+    QElapsedTimer clock;
+    clock.start();
+    for (int rows = 0; rows < kMaxSliceRows && (rows == 0 || clock.elapsed() < maxMs); rows += kRowsPerStep)
+        if (!Step(kRowsPerStep)) return false;
+    return true;
 }
 
 bool ImportReader::Done() const { return d_->done; }

@@ -69,6 +69,11 @@ public:
     // Reads up to `rows` more rows; false once the reading is over (the end of the file, the
     // list full, or a read that failed).
     bool Step(int rows);
+    // A window's share of the reading: rows until `maxMs` have passed or kMaxSliceRows are read
+    // (so that what a slice takes does not depend on the machine's speed alone). False once
+    // the reading is over.
+    static constexpr int kMaxSliceRows = 4096;
+    bool Slice(int maxMs);
     bool Done() const;
     // Bytes of the device taken so far and its size, for a progress bar.
     qint64 BytesRead() const;
