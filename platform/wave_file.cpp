@@ -65,7 +65,7 @@ bool WaveWriter::Open(const QString& path, const WaveFormat& format) {
     file_.setFileName(path);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return Failed();
     const QByteArray header = WaveHeader(format, 0);
-    if (file_.write(header) != header.size()) {
+    if (WriteAll(header) != header.size()) {
         Failed();
         Remove();
         return false;
@@ -73,14 +73,19 @@ bool WaveWriter::Open(const QString& path, const WaveFormat& format) {
     return true;
 }
 
-bool WaveWriter::Write(const QByteArray& samples) {
+qint64 WaveWriter::WriteAll(const QByteArray& bytes) {
     // A full disk takes part of a write and refuses the rest: the second try gives the cause.
     qint64 done = 0;
-    while (done < samples.size()) {
-        const qint64 n = file_.write(samples.constData() + done, samples.size() - done);
+    while (done < bytes.size()) {
+        const qint64 n = file_.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) break;
         done += n;
     }
+    return done;
+}
+
+bool WaveWriter::Write(const QByteArray& samples) {
+    const qint64 done = WriteAll(samples);
     data_ += done;
     if (done == samples.size()) {
         if (data_ - patched_ >= format_.BytesPerSecond() / 2) return Patch();

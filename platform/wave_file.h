@@ -57,6 +57,7 @@ public:
 
 private:
     bool Failed();
+    qint64 WriteAll(const QByteArray& bytes);
 
     QFile file_;
     WaveFormat format_;

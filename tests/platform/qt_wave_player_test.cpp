@@ -316,11 +316,16 @@ TEST(WaveFile, TheHeaderFollowsTheSamplesOnDisk) {
 
 // The disk's refusal in the system's words; the header says what the disk took, in whole frames.
 TEST(WaveFile, AFullDiskIsNamedAndTheHeaderHoldsWhatTheDiskTook) {
-    WaveWriter full;
-    EXPECT_FALSE(full.Open("/dev/full", {8000, 1, 16}));
-    EXPECT_EQ(full.Error(), "No space left on device");
-
     QTemporaryDir dir;
+    {
+        // Not even the header fits: nothing is left behind.
+        FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.active());
+        WaveWriter none;
+        EXPECT_FALSE(none.Open(dir.filePath("none.wav"), {8000, 1, 16}));
+        EXPECT_EQ(none.Error(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_FALSE(QFile::exists(dir.filePath("none.wav")));
+    }
     const QString path = dir.filePath("r.wav");
     WaveWriter writer;
     ASSERT_TRUE(writer.Open(path, {8000, 2, 16}));
