@@ -2,6 +2,7 @@
 
 #include "core/text_format.h"
 #include "database/mem_csv.h"
+#include "database/db_fixture.h"
 #include "database/mem_file.h"
 #include "ui/frequency_list/frequency_file_menu.h"
 #include "ui/frequency_list/frequency_list_panel.h"
@@ -17,24 +18,6 @@
 
 namespace {
 
-MemEntry Station(const QString& name, double mhz) {
-    MemEntry e;
-    e.Name = name;
-    e.Frequency = mhz;
-    e.Mode = "AM";
-    e.Filter = 6000;
-    e.AGC = 2;
-    e.Step = 5000;
-    e.Start = "0000";
-    e.End = "2400";
-    return e;
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
 
 struct ListImportTest : CorlanFixture {
@@ -46,9 +29,7 @@ struct ListImportTest : CorlanFixture {
     ListImport& Import() { return File().Import(); }
     QString Write(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        EXPECT_TRUE(WriteBytes(path, bytes));
         return path;
     }
     void LoadStations(const std::vector<MemEntry>& entries) {
@@ -103,12 +84,12 @@ TEST_F(ListImportTest, IntoAListWithEntriesItAsksReplaceOrAddAndAddingLeavesOutW
     EXPECT_EQ(LastMessage(), "2 entries imported, 0 lines skipped.");
     EXPECT_TRUE(ctx.cfg.LastFileName.isEmpty());
     EXPECT_TRUE(Window().FreqList().FileLabel()->text().isEmpty());
-    const QByteArray evening = FileBytes(dir.filePath("Evening.320"));
+    const QByteArray evening = ReadBytes(dir.filePath("Evening.320"));
     dialogs.answers = {OperatorDialogs::Answer::No};
     Window().AskSaveOnExit([] {});
     Window().SaveListAtExit([] {});
     EXPECT_EQ(dialogs.asked.last().buttons, OperatorDialogs::Buttons::YesNo);
-    EXPECT_EQ(FileBytes(dir.filePath("Evening.320")), evening);
+    EXPECT_EQ(ReadBytes(dir.filePath("Evening.320")), evening);
 }
 
 // A file larger than the list: read in slices behind a progress bar that leaves the window
