@@ -88,6 +88,8 @@ void ListImport::Begin(bool adding) {
     progress_->setMinimumDuration(0);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     connect(progress_, &QProgressDialog::canceled, this, &ListImport::Cancel);
+    // Esc closes the bar without its cancel signal.
+    connect(progress_, &QProgressDialog::rejected, this, &ListImport::Cancel);
     progress_->show();
     slice_.start();
 }

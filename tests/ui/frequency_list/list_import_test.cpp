@@ -127,6 +127,12 @@ TEST_F(ListImportTest, ALargeFileComesInSlicesBehindAProgressBarWithCancel) {
     EXPECT_FALSE(ctx.freqList.Locked());
     EXPECT_EQ(ctx.freqList.EntryCount(), 0);
     EXPECT_EQ(dialogs.asked.size(), asked);
+    // Esc closes the bar without its cancel signal: that is a cancel too.
+    ImportCsvFile(path);
+    ASSERT_TRUE(Import().Progress());
+    Import().Progress()->reject();
+    EXPECT_FALSE(Import().Running());
+    EXPECT_FALSE(ctx.freqList.Locked());
 
     ImportCsvFile(path);
     int slices = 0;
