@@ -7,6 +7,8 @@
 //
 //   bench_import [--mb N]
 
+#include "generated_list.h"
+
 #include "core/text_format.h"
 #include "database/mem_csv.h"
 #include "database/mem_list.h"
@@ -58,13 +60,15 @@ bool Generate(const QString& path, qint64 bytes, bool eibi, bool refused = false
     return f.write(block) == block.size();
 }
 
-void Run(const char* what, const QString& path, ImportKind kind) {
+// Into an empty list, or added to `list` (entries it holds left out).
+void Run(const char* what, const QString& path, ImportKind kind, FrequencyList list = {}) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
-    FrequencyList list;
+    const bool adding = list.MemCount() > 0;
     QElapsedTimer total;
     total.start();
-    ImportReader reader(file, kind, {}, {});
+    ImportReader reader(file, kind, {}, {}, {kMaxMemCount - list.MemCount(), adding ? &list : nullptr});
+    const double startMs = total.nsecsElapsed() / 1e6;
     double longest = 0;
     int slices = 0;
     for (bool more = true; more; ++slices) {
@@ -86,6 +90,7 @@ void Run(const char* what, const QString& path, ImportKind kind) {
     std::printf("  until the list holds them %8.1f ms   (target < 3000 ms)%s\n", ms, ms < 3000 ? "" : "  SLOW");
     std::printf("  longest slice             %8.1f ms   (target < 50 ms)%s, %d slices; append and fill %.1f ms\n",
                 longest, longest < 50 ? "" : "  SLOW", slices, fillMs);
+    if (adding) std::printf("  the list's entries hashed %8.1f ms (before the first slice)\n", startMs);
     std::printf("  peak resident memory      %8ld MB   (target < 150 MB)%s\n", PeakRssMb(),
                 PeakRssMb() < 150 ? "" : "  HIGH");
 }
@@ -107,9 +112,9 @@ int main(int argc, char** argv) {
     std::printf("generated files: peak resident memory %ld MB\n", PeakRssMb());
     Run("CSV", csv, ImportKind::Csv);
     Run("EiBi schedule", eibi, ImportKind::Eibi);
+    Run("CSV added to a list of 30000", csv, ImportKind::Csv, bench::GeneratedList(30000));
     // The worst case: nothing fits the receiver (every frequency in kHz), so the whole file is read.
     const QString refused = QDir(dir.path()).filePath("refused.csv");
-    QFile::remove(csv);
     if (!Generate(refused, mb << 20, false, true)) return 1;
     Run("CSV, every row refused", refused, ImportKind::Csv);
     return 0;

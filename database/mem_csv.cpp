@@ -9,7 +9,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QSet>
+#include <QMultiHash>
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
@@ -355,23 +355,10 @@ QStringList RowTexts(const Row& row) {
     return texts;
 }
 
-// What makes two entries the same for an import that adds to a list: every field.
-QString EntryKey(const MemEntry& e) {
-    return QStringList{e.Name,
-                       QString::number(e.Frequency, 'g', 17),
-                       e.Mode,
-                       QString::number(e.Filter),
-                       QString::number(e.AGC),
-                       QString::number(e.Step),
-                       QString::number(e.PBShift),
-                       e.Location,
-                       e.Language,
-                       e.Start,
-                       e.End,
-                       e.Notes,
-                       QString::number(e.Offset),
-                       QString::number(e.Squelch)}
-        .join(QChar(0));
+// Entries the same in every field hash the same; the hash finds the few to compare.
+size_t EntryHash(const MemEntry& e) {
+    return qHashMulti(0, e.Name, e.Frequency, e.Mode, e.Filter, e.AGC, e.Step, e.PBShift, e.Location, e.Language,
+                      e.Start, e.End, e.Notes, e.Offset, e.Squelch);
 }
 }  // namespace
 
@@ -382,10 +369,16 @@ struct ImportReader::State {
           kind(k),
           modes(m),
           range(r),
-          room(std::max(0, into.room)) {
-        if (!into.adding) return;
-        for (int n = 1; n <= into.adding->MemCount(); ++n)
-            if (into.adding->IsEntry(n)) held.insert(EntryKey(into.adding->MemArray[n]));
+          room(std::max(0, into.room)),
+          adding(into.adding) {
+        if (!adding) return;
+        held.reserve(adding->MemCount());
+        for (int n = 1; n <= adding->MemCount(); ++n)
+            if (adding->IsEntry(n)) held.insert(EntryHash(adding->MemArray[n]), n);
+    }
+    bool Held(const MemEntry& e) const {
+        const auto [first, last] = held.equal_range(EntryHash(e));
+        return std::any_of(first, last, [&](int n) { return adding->MemArray[n] == e; });
     }
     void Take(const Row& row);
 
@@ -395,7 +388,9 @@ struct ImportReader::State {
     EibiModes modes;
     FrequencyRange range;
     int room;
-    QSet<QString> held;
+    // The list added to (it is held while the import reads) and its entries by their hash.
+    const FrequencyList* adding;
+    QMultiHash<size_t, int> held;
     ImportResult result;
     bool firstRow = true;
     bool done = false;
@@ -423,7 +418,7 @@ void ImportReader::State::Take(const Row& row) {
         if (!e) return;
     }
     if (!KeepImported(*e, range, row.line, result)) return;
-    if (held.contains(EntryKey(*e))) {
+    if (adding && Held(*e)) {
         ++result.identical;
         return;
     }
