@@ -65,7 +65,8 @@ void RadioLink::TryReconnect() {
 }
 
 void RadioLink::ReceiverAnnounced() {
-    // The receiver gets its setup exactly as listed, whatever waits before it.
+    // The setup is sent command by command, none merged into another, whatever waits before it:
+    // a receiver that just powered up has none of the state a merge would take for granted.
     const Unmerged unmerged(*this);
     SendCommand(Commands::Version());
     SendCommand(Commands::Version());

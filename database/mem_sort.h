@@ -2,7 +2,8 @@
 // The two ways of ordering the frequency list. The quick sorts order by one key (names by
 // character code, so capitals come first); the exchange sort orders by frequency, then by the
 // key with frequency among equals (names upper-cased). Each gives its own order for equal keys,
-// and that order is kept exactly as the original program gave it.
+// and that order is part of the behaviour: an operator who sorts again finds equal entries where
+// they stood before.
 
 #include "database/mem_array.h"
 

@@ -90,7 +90,7 @@ QStringList Letters(const QStringList& log) {
 }
 
 // On a line paced as the real one the receiver gets the start-up and, after its banner, the
-// setup exactly as listed: every tune inside the mutes of the state it was computed for.
+// setup command by command: every tune inside the mutes of the state it was computed for.
 struct PacedProgram : Program {
     PacedProgram() : Program({"--quiet-x", "--no-banner", "--baud", "1200"}) {}
 };

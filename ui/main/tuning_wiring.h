@@ -78,7 +78,7 @@ public:
     QMenu* VfoMenu() const { return vfoMenu_; }
     QAction* SwapVfoItem(int i) const { return swapVfo_.at(i); }  // 0..2
     QAction* OffsetItem(int i) const { return ofsx_.at(i); }      // OFSX 1..3
-    QAction* SnapItem(int i) const { return doSnap_.at(i); }      // DoSnap 0 "No", 1 "Yes"
+    QAction* SnapItem(int i) const { return doSnap_.at(i); }      // 0 "No", 1 "Yes"
 
     // TuningView
     bool MainWindowVisible() const override;
