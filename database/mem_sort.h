@@ -17,8 +17,6 @@ enum class SortKey { Freq = 1, Name = 2, Time = 3, Mode = 4, Location = 5, Langu
 
 // Sort entries lo..hi (called with 1 and MemCount). Nothing happens while the list is locked.
 void QuickSortByFreq(FrequencyList& list, int lo, int hi);
-void QuickSortByName(FrequencyList& list, int lo, int hi);
-void QuickSortByTime(FrequencyList& list, int lo, int hi);
 void QuickSort(FrequencyList& list, SortKey key);  // 1..MemCount
 
 // The exchange sort in bounded steps, so a window can run it on its event loop with a progress
