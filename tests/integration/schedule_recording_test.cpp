@@ -28,9 +28,9 @@ struct TimedRecording : Desktop {
         error = nullptr;
     }
     void SetUp() override {
-        if (!pulse) GTEST_SKIP() << "pulseaudio missing";
-        if (!error->isEmpty()) GTEST_SKIP() << error->toStdString();
-        if (RunTool("sh", {"-c", "command -v soxi"}).isEmpty()) GTEST_SKIP() << "soxi missing";
+        if (!pulse) SKIP_WITHOUT_TOOL() << "pulseaudio missing";
+        if (!error->isEmpty()) SKIP_WITHOUT_TOOL() << error->toStdString();
+        if (RunTool("sh", {"-c", "command -v soxi"}).isEmpty()) SKIP_WITHOUT_TOOL() << "soxi missing";
         Desktop::SetUp();  // takes the environment with the sound server in it
     }
     static inline PulseServer* pulse = nullptr;

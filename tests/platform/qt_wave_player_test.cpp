@@ -5,6 +5,7 @@
 #include "pulse_server.h"
 #include "scheduler/schedule_editor.h"
 #include "support/fake_clock.h"
+#include "support/missing_tool.h"
 
 #include <QMediaDevices>
 #include <QRegularExpression>
@@ -47,7 +48,7 @@ protected:
         server = nullptr;
     }
     void SetUp() override {
-        if (!PulseServer::Installed()) GTEST_SKIP() << "pulseaudio is not installed";
+        if (!PulseServer::Installed()) SKIP_WITHOUT_TOOL() << "pulseaudio is not installed";
         ASSERT_TRUE(startError.isEmpty()) << startError.toStdString();
         // Qt finds the devices of a fresh server a moment after it starts.
         ASSERT_TRUE(QTest::qWaitFor([] { return !QMediaDevices::audioInputs().isEmpty(); }, 10000));
