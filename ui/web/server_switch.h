@@ -6,7 +6,9 @@
 // how they are switched, told or remembered.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 class OperatorDialogs;
 class QAction;
@@ -55,5 +57,5 @@ private:
     OperatorDialogs& dialogs_;
     QWidget* window_;
     QString title_;
-    bool warned_ = false;
+    bool warned_ = false;  // the exposure is told once a run
 };
