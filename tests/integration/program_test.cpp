@@ -95,7 +95,7 @@ struct PacedProgram : Program {
     PacedProgram() : Program({"--quiet-x", "--no-banner", "--baud", "1200"}) {}
 };
 
-TEST_F(PacedProgram, TheStartUpAndThePowerUpSetupReachTheReceiverAsListed) {
+TEST_F(PacedProgram, TheStartUpAndThePowerUpSetupReachTheReceiverCommandByCommand) {
     Seed("InstallCode=1\n");
     Start();
     const QStringList startUp = QString("? ? M W G N N V A M V A W N V A G N V A").split(u' ');
