@@ -65,8 +65,8 @@ void RadioLink::TryReconnect() {
 }
 
 void RadioLink::ReceiverAnnounced() {
-    // The setup is sent command by command, none merged into another, whatever waits before it:
-    // a receiver that just powered up has none of the state a merge would take for granted.
+    // The setup goes out command by command, none replaced or dropped by a later one, whatever
+    // waits before it: a receiver that just powered up knows only what this sequence gives it.
     const Unmerged unmerged(*this);
     SendCommand(Commands::Version());
     SendCommand(Commands::Version());

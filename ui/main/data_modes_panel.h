@@ -21,7 +21,7 @@ public:
 
     FrameGroup* Frame() const { return frame_; }                     // a click closes it
     QRadioButton* OfsOption(int i) const { return options_.at(i); }  // 0..3 Norm, 4..7 Rev, 8 None
-    QLabel* Label(int n) const { return labels_.at(n - 12); }        // headings, n 12..16
+    QLabel* Label(int n) const { return labels_.at(n - 12); }        // 12 "Norm  Rev", 13..16 the rows
 
 signals:
     // A click on an option (not a change made by code).
