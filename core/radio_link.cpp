@@ -65,7 +65,8 @@ void RadioLink::TryReconnect() {
 }
 
 void RadioLink::ReceiverAnnounced() {
-    // The receiver gets its setup exactly as listed, whatever waits before it.
+    // The setup goes out command by command, none replaced or dropped by a later one, whatever
+    // waits before it: a receiver that just powered up knows only what this sequence gives it.
     const Unmerged unmerged(*this);
     SendCommand(Commands::Version());
     SendCommand(Commands::Version());

@@ -80,8 +80,8 @@ public:
     PassbandPicture* PBSPic() const { return pbsPic_; }
     SlideRulePanel& SlidePanel() const { return *slidePanel_; }
     SlideRule* PicSlide() const;
-    PanelButton* DataButton() const { return dataButton_; }    // CmdOffset "Data"
-    DataModesPanel& DataModes() const { return *dataModes_; }  // SSFrame 8
+    PanelButton* DataButton() const { return dataButton_; }  // "Data": opens the data modes
+    DataModesPanel& DataModes() const { return *dataModes_; }
     TuningWiring& Wiring() const { return *wiring_; }
     // The memory buttons, the history and the database hand-off.
     MemoryWiring& Memories() const { return *memories_; }
