@@ -126,20 +126,51 @@ void RadioLink::Write(const QByteArray& command, quint64 request) {
 }
 
 RadioLink::Awaited RadioLink::TakeAnswered(char kind) {
-    const auto it =
-        std::find_if(awaited_.begin(), awaited_.end(), [kind](const Awaited& a) { return a.asked.kind == kind; });
+    auto ofKind = [kind](bool givenUp) {
+        return [kind, givenUp](const Awaited& a) { return a.asked.kind == kind && a.asked.givenUp == givenUp; };
+    };
+    // A request still waited for takes the reply before one given up: the given-up one's reply
+    // is the one that was lost, or it would have come first. Only when none of the kind is
+    // waited for is the reply a given-up request's late answer, and nobody's.
+    auto it = std::find_if(awaited_.begin(), awaited_.end(), ofKind(false));
+    const bool late = it == awaited_.end();
+    if (late) it = std::find_if(awaited_.begin(), awaited_.end(), ofKind(true));
+    Awaited answered;
+    answered.asked.freqMHz = TunedMHz();
     if (it == awaited_.end()) {
-        // Nobody asked (or the request was given up): it is of the frequency the receiver is on.
-        Awaited none;
-        none.asked.freqMHz = TunedMHz();
-        return none;
+        // Nobody asked: it is of the frequency the receiver is on.
+        return answered;
     }
+    if (!late) answered = *it;
     // The receiver answers in order: a request of the other kind sent before this one and still
     // unanswered never will be.
-    const Awaited answered = *it;
     awaited_.erase(awaited_.begin(), it + 1);
     if (awaited_.empty()) replyTimer_.stop();
     return answered;
+}
+
+void RadioLink::GiveUp(quint64 request) {
+    if (request == 0) return;
+    if (const auto queued = queuedRequests_.find(request); queued != queuedRequests_.end()) {
+        // Still to be sent: it goes all the same, and its answer must find it on the line.
+        queued->givenUp = true;
+        return;
+    }
+    const auto it =
+        std::find_if(awaited_.begin(), awaited_.end(), [request](const Awaited& a) { return a.request == request; });
+    if (it != awaited_.end()) it->asked.givenUp = true;
+    CheckQuiet();
+}
+
+bool RadioLink::AwaitsAnswers() const {
+    return std::any_of(awaited_.begin(), awaited_.end(), [](const Awaited& a) { return !a.asked.givenUp; });
+}
+
+int RadioLink::RepliesAwaited() const {
+    auto live = [](const Asked& a) { return !a.givenUp; };
+    const auto queued = std::count_if(queuedRequests_.begin(), queuedRequests_.end(), live);
+    const auto sent = std::count_if(awaited_.begin(), awaited_.end(), [&](const Awaited& a) { return live(a.asked); });
+    return static_cast<int>(queued + sent);
 }
 
 void RadioLink::CheckReplies() {
@@ -206,7 +237,7 @@ void RadioLink::CheckQuiet() {
         quietPoll_.stop();
         return;
     }
-    const bool quiet = !LineBusy() && awaited_.empty();
+    const bool quiet = !LineBusy() && !AwaitsAnswers();
     const qint64 now = NowMs();
     std::vector<std::function<void()>> due;
     for (auto it = quietWaits_.begin(); it != quietWaits_.end();) {

@@ -45,6 +45,10 @@ public:
     // Asks for the signal strength on behalf of `who`: the answer comes as readingAnswered with
     // the returned request (0 when nothing was sent).
     quint64 RequestReading(Asker who);
+    // The asker stopped waiting for this request's answer (0: none). The receiver may still
+    // answer it, but a reply is never credited to a request given up while a later one of its
+    // kind awaits its own: one lost reply costs its own request only.
+    void GiveUp(quint64 request);
     // While one lives (the start-up, the power-up setup) nothing sent is merged with anything:
     // the receiver gets every command exactly as sent.
     class Unmerged {
@@ -89,8 +93,8 @@ public:
         if (!port_.IsOpen()) return Presence::Absent;
         return silent_ ? Presence::Silent : Presence::Answering;
     }
-    // Requests sent and not yet answered.
-    int RepliesAwaited() const { return static_cast<int>(queuedRequests_.size() + awaited_.size()); }
+    // Requests sent, not yet answered and not given up.
+    int RepliesAwaited() const;
     // Gives up the requests whose answers are overdue; the reply timer calls it.
     void CheckReplies();
     // Received bytes not read as a reply yet are dropped, and with them the request they answer.
@@ -143,14 +147,16 @@ private:
         Asker who = Asker::Other;
         char kind = 'X';
         double freqMHz = 0;
+        bool givenUp = false;  // its answer goes to nobody, and counts only towards silence
     };
     struct Awaited {
         quint64 request = 0;
         Asked asked;
         qint64 lineDoneMs = 0;  // when its last byte has left the line
     };
-    // The oldest awaited request of the kind; the ones before it went unanswered.
+    // The oldest awaited request of the kind not given up; the ones before it went unanswered.
     Awaited TakeAnswered(char kind);
+    bool AwaitsAnswers() const;
     QHash<quint64, Asked> queuedRequests_;
     std::deque<Awaited> awaited_;
     quint64 nextRequest_ = 0;

@@ -37,6 +37,7 @@ public:
     }
     void TakeFrequency(double freqMHz) override { radio_.TakeFrequency(freqMHz); }
     void RequestReading() override { asked_ = radio_.Link().RequestReading(Asker::Scope); }
+    void GiveUpReading() override { radio_.Link().GiveUp(std::exchange(asked_, 0)); }
     void SetMode(const QString& name) override { radio_.SetMode(name); }
     void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }
     void SetAGC(int agc) override { radio_.SetAGC(agc); }

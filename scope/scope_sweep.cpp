@@ -130,6 +130,7 @@ void ScopeSweep::TimerFired() {
         // The receiver did not answer: the step reads as no signal. Its reply may still be on
         // its way; the next request goes out only after a quiet period, so that a late reply
         // is never taken for the next step's.
+        receiver_.GiveUpReading();
         ++unanswered_;
         view_.ShowNoAnswer(unanswered_);
         FinishStep(0);

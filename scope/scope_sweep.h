@@ -21,6 +21,8 @@ public:
     // The frequency the sweep holds the receiver at (a step, the centre, the restored one).
     virtual void TakeFrequency(double freqMHz) = 0;
     virtual void RequestReading() = 0;  // "X"
+    // The latest request's answer is no longer waited for: a later reply is the next request's.
+    virtual void GiveUpReading() = 0;
     virtual void SetMode(const QString& name) = 0;
     virtual void SetPBTSign(const QString& name) = 0;
     virtual void SetAGC(int agc) = 0;

@@ -4,6 +4,8 @@
 #include "scope_fixture.h"
 #include "settings/settings.h"
 
+#include <set>
+
 namespace {
 
 // The program's receiver link, with the settling pause over at once.
@@ -167,6 +169,56 @@ TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
     }
     EXPECT_EQ(requests(), 2) << "the poll and the first step's request";
     EXPECT_LE(click.msecsTo(clock.now), 200);
+}
+
+// A receiver at 1200 baud that answers each reading with the number of the tune it is on,
+// except for the replies it is told to lose; the sweep's timer fires when the clock reaches it.
+// Every step then reads its own tune's number, so a reply credited to another step shows.
+struct LossyLine {
+    explicit LossyLine(ScopeRig& r) : rig(r) {}
+    // Runs the sweep to its end (or a bound), losing the replies to the listed requests.
+    void Run(const std::set<int>& lost) {
+        for (int guard = 0; rig.sweep.Running() && guard < 20000; ++guard) {
+            rig.port.AdvanceUntilDrained();
+            QList<int> replies;
+            for (const QByteArray& c : SplitCommands(rig.port.TakeWritten())) {
+                sent << c;
+                if (c.startsWith('N')) ++tunes;
+                if (c == "X" && !lost.count(requests++)) replies << tunes;
+            }
+            for (const int value : replies)
+                rig.port.Receive(QByteArray("X") + char(value >> 8) + char(value & 0xFF) + '\r');
+            if (!replies.isEmpty()) continue;
+            if (!rig.timer.running) break;
+            rig.port.Advance(rig.timer.interval);
+            rig.timer.Fire();
+        }
+    }
+    ScopeRig& rig;
+    int tunes = 0, requests = 0;
+    QByteArrayList sent;
+};
+
+TEST(RadioScopeLostReply, CostsOnlyItsOwnStep) {
+    for (const int period : {100, 200, 400}) {
+        SCOPED_TRACE(period);
+        ScopeRig rig(true);
+        rig.ctx.cfg.BSTime = period;
+        LossyLine line(rig);
+        rig.sweep.Start();
+        constexpr int kLostSample = 100;
+        line.Run({kLostSample - ScopeSweep::kFirstStep});
+        ASSERT_FALSE(rig.sweep.Running());
+        EXPECT_EQ(rig.sweep.UnansweredSteps(), 1);
+        EXPECT_EQ(rig.view.noAnswer, 1);
+        const int first = rig.state.Samples[1].Raw;
+        for (int i = 1; i <= kScopeSamples; ++i) {
+            if (i == kLostSample)
+                EXPECT_EQ(rig.state.Samples[i].Raw, 0);
+            else
+                ASSERT_EQ(rig.state.Samples[i].Raw, first + i - 1) << "sample " << i;
+        }
+    }
 }
 
 }  // namespace
