@@ -9,6 +9,15 @@ constexpr int kRxCutAbove = 2048;
 constexpr int kRxKeep = 1024;
 }  // namespace
 
+QString PresenceProblem(Presence presence) {
+    switch (presence) {
+    case Presence::Answering: break;
+    case Presence::Silent: return QStringLiteral("The receiver does not answer");
+    case Presence::Absent: return QStringLiteral("The receiver is not connected");
+    }
+    return {};
+}
+
 RadioLink::RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNotifier& notifier)
     : ctx_(ctx),
       port_(port),
@@ -65,6 +74,7 @@ void RadioLink::TryReconnect() {
 }
 
 void RadioLink::ReceiverAnnounced() {
+    emit notifier_.receiverAnnounced();
     // The receiver gets its setup exactly as listed, whatever waits before it.
     const Unmerged unmerged(*this);
     SendCommand(Commands::Version());
@@ -131,19 +141,18 @@ RadioLink::Awaited RadioLink::TakeAnswered(char kind) {
     };
     // A request still waited for takes the reply before one given up: the given-up one's reply
     // is the one that was lost, or it would have come first. Only when none of the kind is
-    // waited for is the reply a given-up request's late answer, and nobody's.
+    // waited for is the reply a given-up request's late answer, which nobody waits for.
     auto it = std::find_if(awaited_.begin(), awaited_.end(), ofKind(false));
-    const bool late = it == awaited_.end();
-    if (late) it = std::find_if(awaited_.begin(), awaited_.end(), ofKind(true));
-    Awaited answered;
-    answered.asked.freqMHz = TunedMHz();
+    if (it == awaited_.end()) it = std::find_if(awaited_.begin(), awaited_.end(), ofKind(true));
     if (it == awaited_.end()) {
         // Nobody asked: it is of the frequency the receiver is on.
-        return answered;
+        Awaited none;
+        none.asked.freqMHz = TunedMHz();
+        return none;
     }
-    if (!late) answered = *it;
     // The receiver answers in order: a request of the other kind sent before this one and still
     // unanswered never will be.
+    const Awaited answered = *it;
     awaited_.erase(awaited_.begin(), it + 1);
     if (awaited_.empty()) replyTimer_.stop();
     return answered;

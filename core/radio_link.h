@@ -18,6 +18,9 @@
 #include <functional>
 #include <vector>
 
+// Why nothing that needs the receiver's answers can run with it in this state ("" when answering).
+QString PresenceProblem(Presence presence);
+
 class RadioLink {
 public:
     RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNotifier& notifier);

@@ -203,7 +203,7 @@ TEST_F(AnswersTest, RequestsThatCanNoLongerBeAnsweredAreForgottenNotPassedOn) {
     EXPECT_EQ(r->got[0].reading, 77);
 }
 
-TEST_F(AnswersTest, AGivenUpRequestTakesNoLaterReplyAndItsLateAnswerGoesToNobody) {
+TEST_F(AnswersTest, AGivenUpRequestTakesNoLaterReplyAndItsLateAnswerIsOnlyItsOwn) {
     auto& link = r->radio.Link();
     // Lost: the next request's reply is that request's, not the given-up one's.
     const quint64 lost = link.RequestReading(Asker::Scope);
@@ -224,7 +224,7 @@ TEST_F(AnswersTest, AGivenUpRequestTakesNoLaterReplyAndItsLateAnswerGoesToNobody
     ASSERT_EQ(r->got.size(), 3u);
     EXPECT_EQ(r->got[0].request, next);
     EXPECT_EQ(r->got[0].reading, 42);
-    EXPECT_EQ(r->got[1].request, 0u);
+    EXPECT_EQ(r->got[1].request, slow) << "which its asker no longer waits for";
     EXPECT_EQ(r->got[2].request, after);
     EXPECT_EQ(link.RepliesAwaited(), 0);
 }

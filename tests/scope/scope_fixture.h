@@ -87,6 +87,7 @@ struct RecordingView : ScopeSweepView {
     void ShowStep(double f) override { lastStep = f; }
     void DrawPoint(int i, int16_t v) override { points[i] = v; }
     void ShowNoAnswer(int n) override { noAnswer = n; }
+    void ShowStopped(const QString& why) override { stopped = why; }
 
     bool sweeping = false;
     bool gainEnabled = false;
@@ -94,6 +95,7 @@ struct RecordingView : ScopeSweepView {
     double lastStep = 0;
     std::map<int, int16_t> points;
     int noAnswer = 0;
+    QString stopped;
 };
 
 struct ScopeFixture : ::testing::Test {
