@@ -1,9 +1,12 @@
 #include "scope/radio_scope_receiver.h"
 
+#include "core/press_hold_repeat.h"
 #include "core/radio_fixture.h"
+#include "core/shutdown.h"
 #include "scope_fixture.h"
 #include "settings/settings.h"
 
+#include <QTest>
 #include <set>
 #include <vector>
 
@@ -349,6 +352,67 @@ TEST(RadioScopeStart, RefusedAndToldWhileTheReceiverIsSilent) {
     EXPECT_FALSE(rig.sweep.Running());
     EXPECT_EQ(rig.view.stopped, "The receiver does not answer");
     EXPECT_TRUE(rig.port.TakeWritten().isEmpty());
+}
+
+// The orderly end in the middle of a sweep, with a button sweep repeating: the discard takes
+// what waited for the line, the sweep's restore then goes whole, the off commands after it (or,
+// kept alive, nothing), and only then are the files written; nothing follows.
+TEST(ScopeAtTheEnd, TheRestoreGoesWholeAndTheOffCommandsLastBeforeAnyFileIsWritten) {
+    for (const bool keepAlive : {true, false}) {
+        SCOPED_TRACE(keepAlive);
+        ScopeRig rig(true);
+        rig.ctx.cfg.KeepAlive = keepAlive;
+        rig.ctx.cfg.BSAMMode = true;
+        rig.ctx.cfg.BSMute = true;
+        LossyLine line(rig);
+        rig.sweep.Start();
+        RunSteps(line, 30);
+        rig.port.Advance(3);  // a step's tune and request on their way
+        PressHoldRepeat repeat(rig.radio);
+        rig.ctx.timers.RepeatMode = 1;
+        rig.ctx.timers.RepeatStep = 100;
+        repeat.StartRepeating();
+
+        Shutdown shutdown(rig.radio.Link());
+        shutdown.StopActivity = [&] {
+            repeat.Stop();
+            rig.sweep.Stop();
+        };
+        QStringList sentBeforeSave;
+        shutdown.SaveSettings = [&] {
+            line.Collect();
+            for (const QByteArray& c : line.sent) sentBeforeSave << Describe(c);
+            rig.radio.Link().SendCommand("G3");  // a late command: it must not reach the receiver
+        };
+        bool ended = false;
+        ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
+        for (int i = 0; i < 500 && !ended; ++i) {
+            rig.port.Advance(2);
+            QTest::qWait(1);
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_FALSE(repeat.RepeatTimer().isActive());
+        QStringList sent;
+        for (const QByteArray& c : line.sent) sent << Describe(c);
+        sent << DescribeAll(rig.port.TakeWritten());
+        EXPECT_EQ(sent, sentBeforeSave) << "nothing after the save began";
+        const qsizetype restore = sent.lastIndexOf("M3");
+        ASSERT_GE(restore, 0) << sent.join(' ').toStdString();
+        const QStringList tail = sent.mid(restore);
+        EXPECT_FALSE(tail.contains("X"));
+        const QStringList off{"V 7F 3F", "V 7F 3F", "A 7F 3F", "A 7F 3F"};
+        QStringList expected{"M3", "W 19", "G1"};
+        ASSERT_GE(tail.size(), 6) << sent.join(' ').toStdString();
+        EXPECT_EQ(tail.mid(0, 3), expected);
+        EXPECT_TRUE(tail[3].startsWith('N')) << "the restore's tune, at the centre";
+        EXPECT_TRUE(tail[4].startsWith('V') && tail[5].startsWith('A')) << "levels back on";
+        if (keepAlive)
+            EXPECT_TRUE(tail.last().startsWith('A') && !tail.contains("V 7F 3F")) << sent.join(' ').toStdString();
+        else
+            EXPECT_EQ(tail.mid(tail.size() - 4), off) << sent.join(' ').toStdString();
+        EXPECT_EQ(rig.ctx.rx.CurModeName, "CW");
+        EXPECT_DOUBLE_EQ(rig.ctx.rx.CurFreqMHz, 10);
+    }
 }
 
 }  // namespace
