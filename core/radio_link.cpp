@@ -28,6 +28,7 @@ RadioLink::RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNo
     port_.onReceived = [this](const QByteArray& chunk) { ProcessInput(chunk); };
     port_.onBytesWritten = [this] { slot_.Poll(); };
     port_.onClosed = [this] { LinkLost(); };
+    port_.onDeviceAppeared = [this] { TryReconnect(); };
     reconnect_.setInterval(kReconnectMs);
     QObject::connect(&reconnect_, &QTimer::timeout, &notifier_, [this] { TryReconnect(); });
     // Fine enough that a silent receiver is named well within a second of its last chance.
@@ -44,6 +45,15 @@ RadioLink::RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNo
 void RadioLink::StopReconnecting() {
     reconnecting_ = false;
     reconnect_.stop();
+    port_.StopWatching();
+}
+
+void RadioLink::RetryLater() {
+    if (!reconnecting_ || ctx_.flags.ClosingDown) return;
+    // The device is watched so that it is set up as soon as it is back; the timer stays as the
+    // fallback for a device whose return the system does not announce.
+    reconnect_.start();
+    port_.WatchForDevice(DeviceForPort());
 }
 
 void RadioLink::LinkLost() {
@@ -55,17 +65,19 @@ void RadioLink::LinkLost() {
     MeterRests();
     if (Changed) Changed();
     AnnouncePresence();
-    if (reconnecting_ && !ctx_.flags.ClosingDown) reconnect_.start();
+    RetryLater();
 }
 
 void RadioLink::TryReconnect() {
     if (!reconnecting_ || ctx_.flags.ClosingDown || port_.IsOpen()) {
         reconnect_.stop();
+        port_.StopWatching();
         return;
     }
     baud_ = 1200;
-    if (!port_.Open(DeviceForPort(), baud_)) return;  // tried again on the next tick
+    if (!port_.Open(DeviceForPort(), baud_)) return;  // tried again on the next tick or change
     reconnect_.stop();
+    port_.StopWatching();
     if (Changed) Changed();
     AnnouncePresence();
     // The receiver may have been switched off meanwhile, or be another one: it is given the
@@ -297,10 +309,12 @@ void RadioLink::OpenPort(const QString& speed, std::function<void()> then) {
     ForgetRequests();
     baud_ = baud;
     // A missing device leaves the program working without one, trying it again meanwhile.
-    if (port_.Open(DeviceForPort(), baud))
+    if (port_.Open(DeviceForPort(), baud)) {
         reconnect_.stop();
-    else if (reconnecting_ && !ctx_.flags.ClosingDown)
-        reconnect_.start();
+        port_.StopWatching();
+    } else {
+        RetryLater();
+    }
     if (Changed) Changed();
     AnnouncePresence();
     // What follows waits for the event loop to run once (the port's own events), not for the

@@ -74,8 +74,8 @@ public:
     void StartLink(std::function<void()> then = {});
     void ProcessInput(const QByteArray& chunk);
     QByteArray ProcessPacket(const QByteArray& s);
-    // Whether the serial device is open. While it is not, the device is tried again every
-    // kReconnectMs; once it is back the receiver is given its whole state.
+    // Whether the serial device is open. While it is not, the device is tried again as soon as
+    // it reappears, and every kReconnectMs; once it is back the receiver is given its whole state.
     bool LinkUp() const { return port_.IsOpen(); }
     SerialPort& Port() const { return port_; }
     static constexpr int kReconnectMs = 2000;
@@ -127,6 +127,8 @@ private:
     void ForgetRequests();
     void CheckQuiet();
     void LinkLost();
+    // The device is tried again on the timer and whenever it reappears.
+    void RetryLater();
     void TryReconnect();
     void ReceiverAnnounced();
     double TunedMHz() const;
