@@ -21,6 +21,11 @@ bool Shutdown::Run(std::function<void()> done) {
     done_ = std::move(done);
     link_.ctx().flags.Ending = true;
     link_.StopReconnecting();
+    // What waited for the line (a knob's tunes, a poll) is dropped first, so that what the
+    // stops send to put the receiver back is not dropped with it; nothing tunes on its own
+    // while the question below waits for the operator.
+    link_.DiscardOutput();
+    if (StopActivity) StopActivity();
     if (!AskSaveOnExit) {
         AfterQuestion();
         return true;
@@ -48,12 +53,8 @@ void Shutdown::AfterQuestion() {
     if (asked_) return;
     asked_ = true;
     link_.ctx().flags.SMeterPolling = false;
-    // What waited for the line (a knob's tunes, a poll) is dropped first, so that what the
-    // stops send to put the receiver back is not dropped with it.
-    link_.DiscardOutput();
-    if (StopActivity) StopActivity();
-    // Lets what the discard interrupted settle for one pass of the event loop (not a whole
-    // second: nothing is awaited here but that).
+    // Lets what the start of the end interrupted settle for one pass of the event loop (not a
+    // whole second: nothing is awaited here but that).
     QTimer::singleShot(0, this, [this] { AfterFirstPause(); });
 }
 

@@ -137,7 +137,10 @@ TEST_F(Ending, SilencesTheReceiverAfterClearingTheQueueAndSavesOnlyThen) {
 TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     std::function<void()> answer;
     shutdown.AskSaveOnExit = [&](std::function<void()> then) { answer = std::move(then); };
+    int stops = 0;
+    shutdown.StopActivity = [&] { ++stops; };
     ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
+    EXPECT_EQ(stops, 1) << "nothing tunes on its own while the question waits";
     EXPECT_EQ(saves, 0);  // the answer may change LastFileName
     RunToEnd();
     EXPECT_FALSE(ended);
