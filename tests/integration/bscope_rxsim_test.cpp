@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -33,6 +34,24 @@ struct ScopeWindowOnSim : ::testing::Test {
         ctx.cfg.BSAMMode = true;
         ctx.cfg.BSTime = 100;
     }
+    // The main window on the simulator, the receiver tuned (its tuning command kept in
+    // `before`) and the band scope opened from its button.
+    void OpenScope() {
+        ASSERT_FALSE(sim.device.isEmpty());
+        ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
+        window = std::make_unique<Corlan>(ctx, radio, mainTimer, dialogs, &clock);
+        window->show();
+        mainTimer.Disable();
+        radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
+        before = sim.WaitFor("N ");
+        ASSERT_FALSE(before.isEmpty());
+        auto* cmdScope = window->findChild<PanelButton*>("CmdScope");
+        ASSERT_NE(cmdScope, nullptr);
+        QTest::mouseClick(cmdScope, Qt::LeftButton);
+        scope = window->Windows().Find<BScope>("BScope");
+        ASSERT_NE(scope, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(scope));
+    }
     int SampleAt(const ScopeState& s, double mhz) const {
         return static_cast<int>(std::lround((mhz - s.StartFreq) / s.SampleStep));
     }
@@ -44,24 +63,14 @@ struct ScopeWindowOnSim : ::testing::Test {
     Radio radio;
     MainTimer mainTimer;
     ScriptedDialogs dialogs;
+    std::unique_ptr<Corlan> window;
+    BScope* scope = nullptr;
+    QString before;
 };
 
 TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereItWas) {
-    ASSERT_FALSE(sim.device.isEmpty());
-    ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
-    Corlan main(ctx, radio, mainTimer, dialogs, &clock);
-    main.show();
-    mainTimer.Disable();
-    radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
-    const QString before = sim.WaitFor("N ");
-    ASSERT_FALSE(before.isEmpty());
-
-    auto* cmdScope = main.findChild<PanelButton*>("CmdScope");
-    ASSERT_NE(cmdScope, nullptr);
-    QTest::mouseClick(cmdScope, Qt::LeftButton);
-    auto* scope = main.Windows().Find<BScope>("BScope");
+    OpenScope();
     ASSERT_NE(scope, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(scope));
     QTest::mouseClick(scope->CmdBS(0), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope->Sweep()->Running(); }, 1000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scope->Sweep()->Running(); }, 90000));
@@ -102,24 +111,14 @@ TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereI
 TEST_F(ScopeWindowOnSim, AnEndMidSweepKeptAliveLeavesTheRestoreLastAndWhole) {
     ctx.cfg.KeepAlive = true;
     ctx.cfg.BSMute = true;
-    ASSERT_FALSE(sim.device.isEmpty());
-    ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
-    Corlan main(ctx, radio, mainTimer, dialogs, &clock);
-    main.show();
-    mainTimer.Disable();
-    radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
-    const QString before = sim.WaitFor("N ");
-    ASSERT_FALSE(before.isEmpty());
-    QTest::mouseClick(main.findChild<PanelButton*>("CmdScope"), Qt::LeftButton);
-    auto* scope = main.Windows().Find<BScope>("BScope");
+    OpenScope();
     ASSERT_NE(scope, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(scope));
     QTest::mouseClick(scope->CmdBS(0), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("N ") > 40; }, 10000));
     ASSERT_TRUE(scope->Sweep()->Running());
 
     Shutdown shutdown(radio.Link());
-    shutdown.StopActivity = [&] { main.StopForExit(); };
+    shutdown.StopActivity = [&] { window->StopForExit(); };
     bool ended = false;
     ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
