@@ -66,6 +66,7 @@ public:
     void DrawPoint(int i, int16_t value) override;
     void ShowFrequency(double freqMHz) override;
     void ShowNoAnswer(int unansweredSteps) override;
+    void ShowStopped(const QString& why) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
