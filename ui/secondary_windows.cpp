@@ -1,5 +1,7 @@
 #include "ui/secondary_windows.h"
 
+#include "ui/window_frame.h"
+
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
@@ -52,7 +54,7 @@ QWidget* SecondaryWindows::Show(const QString& name) {
         e.putAt.reset();
         if (main_ && main_->isVisible()) {
             PlaceBesideMain(e.window, main_, keep);
-            if (!keep) e.putAt = e.window->pos();
+            if (!keep) e.putAt = FramePosition(e.window);
         }
         e.window->show();
         emit shown(name);
@@ -106,13 +108,14 @@ void SecondaryWindows::Place(Entry& e) {
     // A stored position that is no number, or off every screen, leaves the window where the
     // system puts it.
     if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 32000 || std::abs(y) > 32000) return;
-    e.window->move(static_cast<int>(x), static_cast<int>(y));
+    PlaceFrame(e.window, QPoint(static_cast<int>(x), static_cast<int>(y)));
 }
 
 void SecondaryWindows::StorePosition(const Entry& e) {
     if (!e.window || !e.reg.top || !e.reg.left) return;
-    *e.reg.left = e.window->pos().x() * tppX_;
-    *e.reg.top = e.window->pos().y() * tppY_;
+    const QPoint frame = FramePosition(e.window);
+    *e.reg.left = frame.x() * tppX_;
+    *e.reg.top = frame.y() * tppY_;
 }
 
 SecondaryWindows::Entry* SecondaryWindows::EntryFor(const QObject* window) {
@@ -132,7 +135,7 @@ bool SecondaryWindows::eventFilter(QObject* watched, QEvent* event) {
     // where it was put, its keys forget that place; moved, it is the operator's from now on.
     if (event->type() == QEvent::Hide)
         if (Entry* e = EntryFor(watched); e && e->putAt) {
-            if ((e->window->pos() - *e->putAt).manhattanLength() > kUnmovedPixels)
+            if ((FramePosition(e->window) - *e->putAt).manhattanLength() > kUnmovedPixels)
                 e->movedByOperator = true;
             else if (e->reg.stored.forget)
                 e->reg.stored.forget();

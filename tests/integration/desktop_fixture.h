@@ -21,7 +21,7 @@ inline QString RunTool(const QString& program, const QStringList& args) {
 struct Desktop : ::testing::Test {
     void SetUp() override {
         if (RunTool("sh", {"-c", "command -v xdotool"}).isEmpty()) GTEST_SKIP() << "xdotool missing";
-        if (!x.Start()) GTEST_SKIP() << x.Error().toStdString();
+        if (!x.Start(screen)) GTEST_SKIP() << x.Error().toStdString();
         x.ExportToChildren();
         env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -79,6 +79,7 @@ struct Desktop : ::testing::Test {
     }
 
     QTemporaryDir home;
+    QString screen = QStringLiteral("1280x1024x24");  // a case may ask for another before SetUp
     XServer x;
     QProcessEnvironment env;
     SimProcess sim{{"--quiet-x", "--no-banner"}};

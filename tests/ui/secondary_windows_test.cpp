@@ -1,16 +1,26 @@
 #include "ui/secondary_windows.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Shown and framed: the window's idea of its frame follows the platform's on the event loop.
+QWidget* Shown(SecondaryWindows& windows, const QString& name) {
+    QWidget* w = windows.Show(name);
+    QCoreApplication::processEvents();
+    return w;
+}
 
 struct Owner : ::testing::Test {
     Owner() : windows(15, 15) {
         windows.Register({"FrmTest",
                           [this] {
                               ++created;
-                              return new QWidget;
+                              auto* w = new QWidget;
+                              w->resize(120, 80);  // the screen has room for it where its keys say
+                              return w;
                           },
                           &top,
                           &left,
@@ -24,7 +34,7 @@ struct Owner : ::testing::Test {
 };
 
 TEST_F(Owner, CreatesOncePlacesFromTwipsAndStoresThePositionOnClose) {
-    QWidget* w = windows.Show("FrmTest");
+    QWidget* w = Shown(windows, "FrmTest");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->pos(), QPoint(200, 100));
@@ -39,14 +49,15 @@ TEST_F(Owner, CreatesOncePlacesFromTwipsAndStoresThePositionOnClose) {
     EXPECT_DOUBLE_EQ(left, 600);
     EXPECT_DOUBLE_EQ(top, 900);
     // Shown again it is the same window, where the operator left it.
-    EXPECT_EQ(windows.Show("FrmTest"), w);
+    EXPECT_EQ(Shown(windows, "FrmTest"), w);
+    EXPECT_EQ(w->pos(), QPoint(40, 60));
     EXPECT_EQ(created, 1);
 }
 
 TEST_F(Owner, JunkPositionsLeaveTheWindowWhereItIsAndCloseAllClosesEveryWindow) {
     top = 1e308;
     onTop = false;
-    QWidget* w = windows.Show("FrmTest");
+    QWidget* w = Shown(windows, "FrmTest");
     EXPECT_LT(std::abs(w->pos().y()), 32000);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(windows.Show("NoSuchWindow"), nullptr);
@@ -76,18 +87,18 @@ TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
                       &left,
                       {},
                       StoredPosition{[&] { return byOperator; }, [&] { ++forgotten; }}});
-    QWidget* w = windows.Show("FrmTest");
+    QWidget* w = Shown(windows, "FrmTest");
     const QRect mainFrame = main.frameGeometry();
     EXPECT_FALSE(w->frameGeometry().intersects(mainFrame));
     EXPECT_EQ(w->pos().x(), mainFrame.right() + 1 + kWindowGap);
     windows.Close("FrmTest");
     EXPECT_EQ(forgotten, 1);
 
-    windows.Show("FrmTest");
+    Shown(windows, "FrmTest");
     w->move(50, 40);  // the operator drags it over the panel
     windows.Close("FrmTest");
     EXPECT_EQ(forgotten, 1);
-    windows.Show("FrmTest");
+    Shown(windows, "FrmTest");
     EXPECT_EQ(w->pos(), QPoint(50, 40));
     windows.Close("FrmTest");
 
@@ -99,7 +110,7 @@ TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
     left = 750;
     next.Register(
         {"FrmTest", [] { return new QWidget; }, &top, &left, {}, StoredPosition{[&] { return byOperator; }, {}}});
-    EXPECT_EQ(next.Show("FrmTest")->pos(), QPoint(50, 40));
+    EXPECT_EQ(Shown(next, "FrmTest")->pos(), QPoint(50, 40));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The program under a real window manager (openbox), which frames its windows with a title bar
+// and a border: where the windows stand across starts, on a smaller screen, and what the
+// window manager's buttons do.
+#include "desktop_fixture.h"
+
+#include <QRect>
+#include <functional>
+#include <optional>
+#include <QRegularExpression>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct UnderWindowManager : Desktop {
+    void SetUp() override {
+        Desktop::SetUp();
+        if (IsSkipped()) return;
+        if (!wm.Start(x)) GTEST_SKIP() << wm.Error().toStdString();
+    }
+    // The window's frame on the screen: its client area as X has it, grown by the extents the
+    // window manager announces; nothing until it has framed the window.
+    static std::optional<QRect> FrameOf(const QString& id) {
+        const QString extents = RunTool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"});
+        const QRegularExpressionMatch e = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))").match(extents);
+        if (!e.hasMatch()) return std::nullopt;
+        const QString info = RunTool("xwininfo", {"-id", id});
+        auto field = [&](const char* name) {
+            return QRegularExpression(QString::fromLatin1(name) + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
+        };
+        const int left = e.captured(1).toInt(), right = e.captured(2).toInt(), top = e.captured(3).toInt(),
+                  bottom = e.captured(4).toInt();
+        return QRect(field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+                     field("Width") + left + right, field("Height") + top + bottom);
+    }
+    // Polls until the program's window is framed and its frame satisfies `good`; the last
+    // frame seen.
+    QRect FrameWhen(const QString& id, const std::function<bool(const QRect&)>& good) {
+        QRect last;
+        (void)QTest::qWaitFor(
+            [&] {
+                const auto f = FrameOf(id);
+                if (f) last = *f;
+                return f && good(*f);
+            },
+            10000);
+        return last;
+    }
+    QString Stored(const char* key) {
+        QSettings store(ConfFile(), QSettings::IniFormat);
+        return store.value(QStringLiteral("Radio Defaults/") + QLatin1String(key)).toString();
+    }
+
+    WindowManager wm;
+};
+
+// The stored place is the frame's: five starts and ends leave the window where it was, its
+// title bar on the screen (a frame's place restored as the client's moved it up by the title
+// bar at every start until the bar was off the screen).
+TEST_F(UnderWindowManager, FiveStartsLeaveTheFrameWhereItWas) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=1500\nFormLeft=1500\n");
+    const QPoint stored(100, 100);  // 1500 twips at 96 dots an inch
+    for (int run = 1; run <= 5; ++run) {
+        Start();
+        const QString main = ProgramWindow();
+        ASSERT_FALSE(main.isEmpty()) << "run " << run;
+        const QRect frame = FrameWhen(main, [&](const QRect& f) { return f.topLeft() == stored; });
+        EXPECT_EQ(frame.topLeft(), stored) << "run " << run;
+        EXPECT_GE(frame.top(), 0) << "run " << run;
+        EXPECT_EQ(Terminate(), 0);
+        EXPECT_EQ(Stored("FormTop"), "1500") << "run " << run;
+        EXPECT_EQ(Stored("FormLeft"), "1500") << "run " << run;
+    }
+}
+
+struct SmallScreen : UnderWindowManager {
+    SmallScreen() { screen = QStringLiteral("1024x768x24"); }
+};
+
+// A place stored on a larger screen: the whole frame comes onto this one.
+TEST_F(SmallScreen, APlaceFromALargerScreenIsBroughtOntoThisOne) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=10000\nFormLeft=13000\n");
+    Start();
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const QRect screenArea(0, 0, 1024, 768);
+    const QRect frame = FrameWhen(main, [&](const QRect& f) { return screenArea.contains(f); });
+    EXPECT_TRUE(screenArea.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(Terminate(), 0);
+}
+
+}  // namespace
