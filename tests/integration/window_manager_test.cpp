@@ -73,6 +73,31 @@ TEST_F(UnderWindowManager, FiveStartsLeaveTheFrameWhereItWas) {
     }
 }
 
+// A second start brings the running copy forward (here from minimised) and ends; it used to
+// stop at "Program Already Running!" with the running copy still out of sight.
+TEST_F(UnderWindowManager, ASecondStartBringsTheRunningCopyForward) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=1500\nFormLeft=1500\n");
+    Start();
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const QString pid = QString::number(corlan.processId());
+    auto shown = [&] { return !RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).isEmpty(); };
+    RunTool("xdotool", {"windowminimize", "--sync", main});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 5000));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(CORLAN_PATH, {"--port", sim.device});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 10000);
+    if (!ended) second.kill();
+    ASSERT_TRUE(ended) << "the second start stayed up (its refusal open)";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(shown, 5000));
+    EXPECT_EQ(Terminate(), 0);
+}
+
 struct SmallScreen : UnderWindowManager {
     SmallScreen() { screen = QStringLiteral("1024x768x24"); }
 };
