@@ -50,12 +50,12 @@ public:
         if (!window_->isVisible() && window_->geometry().topLeft() != placedClient_) return std::nullopt;
         return wanted_;
     }
-    // The frame as Qt knows it: none until the window manager has framed the window (and none
-    // ever without a window manager).
+    // The frame as the window system has it: none until the window manager has framed the
+    // window (and none ever without a window manager). Asked of the native window: the widget's
+    // own idea of its frame is only brought up to date by the next move.
     QMargins Margins() const {
-        const QRect frame = window_->frameGeometry(), client = window_->geometry();
-        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                frame.bottom() - client.bottom()};
+        const QWindow* h = window_->windowHandle();
+        return h && h->handle() ? h->frameMargins() : QMargins();
     }
 
 protected:
@@ -69,7 +69,12 @@ protected:
                 Settle();
                 break;
             case QEvent::Move:
+                // Moved elsewhere while no window manager frames it: that is the window's place now.
+                if (wanted_ && Margins().isNull() && window_->geometry().topLeft() != placedClient_) wanted_.reset();
+                if (!Settle()) KeepSettled();
+                break;
             case QEvent::WindowActivate: Settle(); break;
+            case QEvent::Hide: unframed_.reset(); break;
             default: break;
             }
         } else if (watched == handle_ && event->type() == QEvent::Expose) {
@@ -111,8 +116,20 @@ private:
         if (m.isNull()) return false;
         const QRect frame(*wanted_, window_->size().grownBy(m));
         wanted_.reset();
-        MoveFrame(KeptInside(frame, Available(frame.center())).topLeft(), m);
+        // Where it was put before it had a frame (the window manager may be reporting another
+        // place of its own just now).
+        unframed_ = placedClient_;
+        settled_ = KeptInside(frame, Available(frame.center())).topLeft();
+        MoveFrame(settled_, m);
         return true;
+    }
+    // The window manager may report the place it mapped the window at once more after the
+    // window was placed from its frame (a late configure): back where it was settled then. No
+    // drag of the operator's ends exactly there.
+    void KeepSettled() {
+        if (!unframed_ || window_->geometry().topLeft() != *unframed_) return;
+        const QMargins m = Margins();
+        if (!m.isNull()) MoveFrame(settled_, m);
     }
     void KeepOnScreen() {
         if (!window_->isVisible()) return;
@@ -120,11 +137,12 @@ private:
         const QRect frame = window_->geometry().marginsAdded(m);
         MoveFrame(KeptInside(frame, Available(frame.center())).topLeft(), m);
     }
-    // QWidget::move places the frame once the frame is known (and the client area before).
+    // The client area's place follows from the frame's; QWidget::move is given it in its own
+    // terms (its idea of the frame may lag the window system's).
     void MoveFrame(QPoint frameTopLeft, const QMargins& m) {
         placedClient_ = frameTopLeft + QPoint(m.left(), m.top());
-        if (frameTopLeft == window_->pos() && window_->testAttribute(Qt::WA_Moved)) return;
-        window_->move(frameTopLeft);
+        if (placedClient_ == window_->geometry().topLeft() && window_->testAttribute(Qt::WA_Moved)) return;
+        window_->move(placedClient_ - (window_->geometry().topLeft() - window_->pos()));
     }
 
     QWidget* window_;
@@ -132,6 +150,10 @@ private:
     QMetaObject::Connection screenChanges_;
     std::optional<QPoint> wanted_;
     QPoint placedClient_;
+    // Since the frame became known in this showing: where the client stood unframed, and
+    // where the frame was settled.
+    std::optional<QPoint> unframed_;
+    QPoint settled_;
 };
 
 }  // namespace
@@ -147,5 +169,6 @@ QPoint FramePosition(const QWidget* window) {
     const FrameKeeper* keeper = FrameKeeper::Of(window);
     if (!keeper) return window->frameGeometry().topLeft();
     if (const auto wanted = keeper->Wanted()) return *wanted;
-    return window->pos();
+    const QMargins m = keeper->Margins();
+    return window->geometry().topLeft() - QPoint(m.left(), m.top());
 }
