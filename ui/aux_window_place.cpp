@@ -17,8 +17,10 @@ void PlaceAuxWindow(QWidget* window, double leftTwips, double topTwips, double w
                     bool onTop) {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     const QPoint size = TwipsToPixels(widthTwips, heightTwips);
-    // The twips size is the window's intended size; fonts bigger than the original's may need more.
-    window->resize(window->minimumSizeHint().expandedTo(QSize(size.x(), size.y())));
+    // The twips size is the window's intended size; fonts bigger than the original's may need
+    // more. Its controls stand where they were put: the window is not stretched (and a window
+    // manager offers no maximising for a window of one size).
+    window->setFixedSize(window->minimumSizeHint().expandedTo(QSize(size.x(), size.y())));
     PlaceFrame(window, TwipsToPixels(leftTwips, topTwips));
 }
 

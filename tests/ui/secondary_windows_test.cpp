@@ -6,6 +6,10 @@
 
 namespace {
 
+// The test platform frames a window by two pixels that the widget itself never learns of: the
+// windows here go without, so that a move and the frame's place agree as on a real desktop.
+QWidget* Unframed() { return new QWidget(nullptr, Qt::FramelessWindowHint); }
+
 // Shown and framed: the window's idea of its frame follows the platform's on the event loop.
 QWidget* Shown(SecondaryWindows& windows, const QString& name) {
     QWidget* w = windows.Show(name);
@@ -18,7 +22,7 @@ struct Owner : ::testing::Test {
         windows.Register({"FrmTest",
                           [this] {
                               ++created;
-                              auto* w = new QWidget;
+                              auto* w = Unframed();
                               w->resize(120, 80);  // the screen has room for it where its keys say
                               return w;
                           },
@@ -69,7 +73,7 @@ TEST_F(Owner, JunkPositionsLeaveTheWindowWhereItIsAndCloseAllClosesEveryWindow) 
 // place when it closes (the next opening places it afresh), one the operator moved keeps the
 // operator's place, and keys the operator set before win from the start.
 TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
-    QWidget main;
+    QWidget main(nullptr, Qt::FramelessWindowHint);
     main.setGeometry(0, 0, 400, 300);
     main.show();
     SecondaryWindows windows(15, 15);
@@ -79,7 +83,7 @@ TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
     int forgotten = 0;
     windows.Register({"FrmTest",
                       [] {
-                          auto* w = new QWidget;
+                          auto* w = Unframed();
                           w->resize(120, 80);
                           return w;
                       },
@@ -109,8 +113,40 @@ TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
     top = 600;
     left = 750;
     next.Register(
-        {"FrmTest", [] { return new QWidget; }, &top, &left, {}, StoredPosition{[&] { return byOperator; }, {}}});
+        {"FrmTest", [] { return Unframed(); }, &top, &left, {}, StoredPosition{[&] { return byOperator; }, {}}});
     EXPECT_EQ(Shown(next, "FrmTest")->pos(), QPoint(50, 40));
+}
+
+}  // namespace
+
+namespace {
+
+// The panel growing downward (its list shown) over a window placed below it puts that window
+// beside it again, instead of over the list (or, stacked under the panel, out of sight).
+TEST(OwnerBesideMain, APanelGrowingOverAWindowPutsItBesideAgain) {
+    QWidget main(nullptr, Qt::FramelessWindowHint);
+    main.setGeometry(0, 0, 400, 300);
+    main.show();
+    SecondaryWindows windows(15, 15);
+    windows.SetMainWindow(&main);
+    double top = 320 * 15, left = 0;  // just below the panel, where the operator put it
+    windows.Register({"FrmTest",
+                      [] {
+                          auto* w = Unframed();
+                          w->resize(120, 80);
+                          return w;
+                      },
+                      &top,
+                      &left,
+                      {},
+                      StoredPosition{[] { return true; }, {}}});
+    QWidget* w = Shown(windows, "FrmTest");
+    ASSERT_FALSE(w->frameGeometry().intersects(main.frameGeometry()));
+    main.resize(400, 500);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->frameGeometry().intersects(main.frameGeometry()))
+        << w->frameGeometry().y() << " under a panel reaching " << main.frameGeometry().bottom();
+    EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace
