@@ -17,6 +17,7 @@ struct Context;
 inline constexpr double kMaxLevel = 63;                                    // a receiver level
 inline constexpr double kMaxReading = 65535;                               // a signal-strength reading is two bytes
 inline constexpr double kMaxCwOffsetHz = 3000;                             // the beat stays well inside the passband
+inline constexpr double kMaxFixedOffsetHz = 32767;                         // a fixed calibration is held in 16 bits
 inline constexpr int kMaxTimeZone = 12;                                    // hours either side of UTC
 inline constexpr int kMinAutoHistoryTrip = 20, kMaxAutoHistoryTrip = 300;  // 4..60 s in fifths
 inline constexpr int kMaxScopeWaitMs = 60000;
