@@ -21,6 +21,10 @@ void PlaceAuxWindow(QWidget* window, double leftTwips, double topTwips, double w
     // more. Its controls stand where they were put: the window is not stretched (and a window
     // manager offers no maximising for a window of one size).
     window->setFixedSize(window->minimumSizeHint().expandedTo(QSize(size.x(), size.y())));
+    MoveToTwips(window, leftTwips, topTwips);
+}
+
+void MoveToTwips(QWidget* window, double leftTwips, double topTwips) {
     PlaceFrame(window, TwipsToPixels(leftTwips, topTwips));
 }
 
