@@ -98,6 +98,33 @@ TEST_F(UnderWindowManager, ASecondStartBringsTheRunningCopyForward) {
     EXPECT_EQ(Terminate(), 0);
 }
 
+// The keypad is a tool window of the panel: transient for it, a utility window (no task-bar
+// entry), not kept above other programs, and minimised with the panel.
+TEST_F(UnderWindowManager, TheKeypadGoesWithThePanel) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const QString pid = QString::number(corlan.processId());
+    auto visible = [&] {
+        return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
+    };
+    RunTool("xdotool", {"mousemove", "--window", main, "737", "261", "click", "1"});  // "Pad"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible().size() == 2; }, 5000));
+    QString pad;
+    for (const QString& id : visible())
+        if (id != main) pad = id;
+    const QString props = RunTool("xprop", {"-id", pad, "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE"});
+    EXPECT_TRUE(props.contains(QString::number(main.toULongLong(), 16))) << props.toStdString();
+    EXPECT_TRUE(props.contains("_NET_WM_WINDOW_TYPE_UTILITY")) << props.toStdString();
+    EXPECT_FALSE(props.contains("_NET_WM_STATE_ABOVE")) << props.toStdString();
+
+    RunTool("xdotool", {"windowminimize", "--sync", main});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible().isEmpty(); }, 5000)) << visible().join(' ').toStdString();
+    EXPECT_EQ(Terminate(), 0);
+}
+
 struct SmallScreen : UnderWindowManager {
     SmallScreen() { screen = QStringLiteral("1024x768x24"); }
 };
