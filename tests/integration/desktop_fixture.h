@@ -72,6 +72,11 @@ struct Desktop : ::testing::Test {
             10000);
         return found ? id : QString();
     }
+    // The program's windows that are mapped now.
+    QStringList VisibleWindows() {
+        const QString pid = QString::number(corlan.processId());
+        return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
+    }
     int Terminate() {
         ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000));

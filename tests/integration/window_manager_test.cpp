@@ -80,8 +80,7 @@ TEST_F(UnderWindowManager, ASecondStartBringsTheRunningCopyForward) {
     Start();
     const QString main = ProgramWindow();
     ASSERT_FALSE(main.isEmpty());
-    const QString pid = QString::number(corlan.processId());
-    auto shown = [&] { return !RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).isEmpty(); };
+    auto shown = [&] { return !VisibleWindows().isEmpty(); };
     RunTool("xdotool", {"windowminimize", "--sync", main});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 5000));
 
@@ -106,10 +105,7 @@ TEST_F(UnderWindowManager, TheKeypadGoesWithThePanel) {
     ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
     const QString main = ProgramWindow();
     ASSERT_FALSE(main.isEmpty());
-    const QString pid = QString::number(corlan.processId());
-    auto visible = [&] {
-        return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
-    };
+    auto visible = [&] { return VisibleWindows(); };
     RunTool("xdotool", {"mousemove", "--window", main, "737", "261", "click", "1"});  // "Pad"
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible().size() == 2; }, 5000));
     QString pad;

@@ -10,6 +10,20 @@ namespace {
 // windows here go without, so that a move and the frame's place agree as on a real desktop.
 QWidget* Unframed() { return new QWidget(nullptr, Qt::FramelessWindowHint); }
 
+// A small window kept by its keys, for the owner beside a main window.
+SecondaryWindows::Registration Small(double& top, double& left, StoredPosition stored) {
+    return {"FrmTest",
+            [] {
+                auto* w = Unframed();
+                w->resize(120, 80);
+                return w;
+            },
+            &top,
+            &left,
+            {},
+            std::move(stored)};
+}
+
 // Shown and framed: the window's idea of its frame follows the platform's on the event loop.
 QWidget* Shown(SecondaryWindows& windows, const QString& name) {
     QWidget* w = windows.Show(name);
@@ -81,16 +95,7 @@ TEST(OwnerBesideMain, OpensBesideTheMainWindowUnlessTheOperatorPlacedIt) {
     double top = 1500, left = 3000;  // 100, 200 px: over the main window
     bool byOperator = false;
     int forgotten = 0;
-    windows.Register({"FrmTest",
-                      [] {
-                          auto* w = Unframed();
-                          w->resize(120, 80);
-                          return w;
-                      },
-                      &top,
-                      &left,
-                      {},
-                      StoredPosition{[&] { return byOperator; }, [&] { ++forgotten; }}});
+    windows.Register(Small(top, left, StoredPosition{[&] { return byOperator; }, [&] { ++forgotten; }}));
     QWidget* w = Shown(windows, "FrmTest");
     const QRect mainFrame = main.frameGeometry();
     EXPECT_FALSE(w->frameGeometry().intersects(mainFrame));
@@ -130,16 +135,7 @@ TEST(OwnerBesideMain, APanelGrowingOverAWindowPutsItBesideAgain) {
     SecondaryWindows windows(15, 15);
     windows.SetMainWindow(&main);
     double top = 320 * 15, left = 0;  // just below the panel, where the operator put it
-    windows.Register({"FrmTest",
-                      [] {
-                          auto* w = Unframed();
-                          w->resize(120, 80);
-                          return w;
-                      },
-                      &top,
-                      &left,
-                      {},
-                      StoredPosition{[] { return true; }, {}}});
+    windows.Register(Small(top, left, StoredPosition{[] { return true; }, {}}));
     QWidget* w = Shown(windows, "FrmTest");
     ASSERT_FALSE(w->frameGeometry().intersects(main.frameGeometry()));
     main.resize(400, 500);
