@@ -121,6 +121,37 @@ TEST_F(UnderWindowManager, TheKeypadGoesWithThePanel) {
     EXPECT_EQ(Terminate(), 0);
 }
 
+// The program's own dialogs stand above its tool windows: Options opened with the keypad up is
+// above the keypad (which, kept above every window, used to cover it).
+TEST_F(UnderWindowManager, OptionsOpenedOverTheKeypadStandsAboveIt) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    RunTool("xdotool", {"mousemove", "--window", main, "737", "261", "click", "1"});  // "Pad"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleWindows().size() == 2; }, 5000));
+    QString pad;
+    for (const QString& id : VisibleWindows())
+        if (id != main) pad = id;
+    RunTool("xdotool", {"windowactivate", "--sync", main});
+    // As in the Options test of the bare desktop: Alt+H, then along the menus to "Software Options".
+    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Up", "Up", "Return"}) {
+        RunTool("xdotool", {"key", key});
+        QTest::qWait(300);
+    }
+    const QString options = WindowNamed("^Configure Options$");
+    ASSERT_FALSE(options.isEmpty());
+    // Bottom to top, as the window manager stacks them.
+    QStringList stacking;
+    const QString list = RunTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+    for (const QString& id : list.split(',', Qt::SkipEmptyParts))
+        stacking << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    ASSERT_TRUE(stacking.contains(pad) && stacking.contains(options)) << list.toStdString();
+    EXPECT_GT(stacking.indexOf(options), stacking.indexOf(pad)) << list.toStdString();
+    EXPECT_EQ(Terminate(), 0);
+}
+
 struct SmallScreen : UnderWindowManager {
     SmallScreen() { screen = QStringLiteral("1024x768x24"); }
 };
