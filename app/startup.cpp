@@ -16,6 +16,7 @@
 #include "ui/main/corlan_menus.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/tuning_wiring.h"
+#include "ui/aux_window_buttons.h"
 #include "ui/options/config_scrn.h"
 #include "ui/secondary_windows.h"
 #include "ui/web/network_control.h"
@@ -158,6 +159,22 @@ struct Program {
         StartNetworkControl(options);
         StartWebPage(options);
     }
+    // A second start asks for the program: its front window (the panel, or the Mini standing
+    // for it) comes forward, restored when minimised. False while there is none to show yet.
+    bool ShowFront() {
+        Context& ctx = window.Ctx();
+        if (ctx.flags.ClosingDown) return false;
+        QWidget* front = ctx.flags.MiniActive ? window.Windows().Find(QString::fromLatin1(AuxWindowButtons::kMini))
+                                              : static_cast<QWidget*>(&window);
+        if (!front || (!front->isVisible() && !front->isMinimized())) return false;
+        if (front->isMinimized())
+            front->showNormal();
+        else
+            front->show();
+        front->raise();
+        front->activateWindow();
+        return true;
+    }
     void StartWebPage(const CommandLine& options) {
         WebServer& server = web.Server();
         const bool ok = options.webPort ? web.StartForThisRun(*options.webPort) : web.StartFromSettings();
@@ -228,6 +245,8 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
                     });
         break;
     case InstanceLock::Result::AlreadyRunning:
+        // The running copy comes forward; only when it cannot be asked is this copy's refusal shown.
+        if (InstanceDoorbell::Ring(settingsFolder)) return 0;
         dialogs.Ask(nullptr, QStringLiteral("Program Already Running!"), QStringLiteral("Error Loading"),
                     OperatorDialogs::Buttons::Ok, [&app](OperatorDialogs::Answer) { app.exit(1); });
         return app.exec();
@@ -261,7 +280,11 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
             ctx.cfg.PortDevice[choice->port - 1] = choice->device;
         program = std::make_unique<Program>(app, ctx, dialogs, store, clock, options, notices, termination);
     };
+    InstanceDoorbell doorbell;
     begin = [&] {
+        // Without the bell a second start still refuses to run; it only cannot bring this one forward.
+        if (!doorbell.Listen(settingsFolder, [&program] { return program && program->ShowFront(); }))
+            std::fprintf(stderr, "corlan: a second start cannot bring this one forward\n");
         QTimer::singleShot(0, &app, [&] {
             if (NeedsDefaultSettings(store))
                 ConfigScrn::Open(dialogs, ctx.PortOverride, start);

@@ -1,10 +1,14 @@
 #include "platform/instance_lock.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 QString InstanceLock::SettingsFolder() {
     const QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("RX-320_Velmor"),
@@ -67,4 +71,48 @@ QString InstanceLock::HeldElsewhereQuestion() const {
                "there, start here anyway?")
         .arg(otherHost_)
         .arg(otherPid_);
+}
+
+namespace {
+// Beside the lock: the folder is this user's, and two configuration folders are two programs.
+QString DoorbellPath(const QString& folder) { return QDir(folder).filePath(QStringLiteral("Corlan.socket")); }
+const QByteArray kShow = "show\n", kShown = "shown\n", kNotShown = "not shown\n";
+}  // namespace
+
+bool InstanceDoorbell::Listen(const QString& folder, std::function<bool()> show) {
+    show_ = std::move(show);
+    const QString path = DoorbellPath(folder);
+    // Whoever held the lock before is gone (this copy holds it now): a socket left is theirs.
+    QLocalServer::removeServer(path);
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_.listen(path)) return false;
+    connect(&server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* caller = server_.nextPendingConnection()) {
+            connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
+            connect(caller, &QLocalSocket::readyRead, caller, [this, caller] {
+                if (!caller->canReadLine()) return;
+                const QByteArray asked = caller->readLine();
+                const bool shown = asked == kShow && show_ && show_();
+                caller->write(shown ? kShown : kNotShown);
+                caller->flush();
+                caller->disconnectFromServer();
+            });
+        }
+    });
+    return true;
+}
+
+bool InstanceDoorbell::Ring(const QString& folder, int limitMs) {
+    QLocalSocket socket;
+    const QDeadlineTimer limit(limitMs);
+    socket.connectToServer(DoorbellPath(folder));
+    if (!socket.waitForConnected(static_cast<int>(limit.remainingTime()))) return false;
+    socket.write(kShow);
+    if (!socket.waitForBytesWritten(static_cast<int>(limit.remainingTime()))) return false;
+    QByteArray answer;
+    while (!answer.endsWith('\n') && !limit.hasExpired()) {
+        if (!socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, limit.remainingTime())))) break;
+        answer += socket.readAll();
+    }
+    return answer == kShown;
 }

@@ -2,8 +2,11 @@
 // Refuses a second running copy for the same user settings. The lock lives beside the
 // settings file, so two copies with different configuration folders do not block each other.
 
+#include <QLocalServer>
 #include <QLockFile>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class InstanceLock {
@@ -37,4 +40,24 @@ private:
     std::unique_ptr<QLockFile> lock_;
     QString otherHost_;
     qint64 otherPid_ = 0;
+};
+
+// The running copy listens on a local socket beside its lock, so that a second start can ask it
+// to come forward instead of only refusing to run.
+class InstanceDoorbell : public QObject {
+    Q_OBJECT
+public:
+    // How long a second start waits for the running copy's answer: it has no window yet.
+    static constexpr int kAnswerLimitMs = 3000;
+
+    // The running copy (it holds the lock in `folder`): each ring runs `show`, which says
+    // whether a window of the program could be brought forward. False when it cannot listen.
+    bool Listen(const QString& folder, std::function<bool()> show);
+    // A second start: asks the copy holding the lock in `folder` to show itself; true once it
+    // said it did. Waits for the answer without an event loop (there is no window to serve).
+    static bool Ring(const QString& folder, int limitMs = kAnswerLimitMs);
+
+private:
+    QLocalServer server_;
+    std::function<bool()> show_;
 };

@@ -3,7 +3,7 @@
 set -e
 PKGS="build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev \
 qt6-base-dev qt6-serialport-dev qt6-multimedia-dev \
-socat xvfb xauth xdotool xclip imagemagick x11-apps sox desktop-file-utils appstream lintian \
+socat xvfb xauth xdotool openbox xclip imagemagick x11-apps sox desktop-file-utils appstream lintian \
 pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 clang clang-format libclang-rt-14-dev libxtst-dev libxdamage-dev \
 qt6-httpserver-dev qt6-websockets-dev chromium chromium-driver python3-selenium"

@@ -3,6 +3,7 @@
 #include "core/text_format.h"
 #include "platform/screen_metrics.h"
 #include "settings/settings_keys.h"
+#include "ui/window_frame.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -16,22 +17,20 @@ void PlaceAuxWindow(QWidget* window, double leftTwips, double topTwips, double w
                     bool onTop) {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     const QPoint size = TwipsToPixels(widthTwips, heightTwips);
-    // The twips size is the window's intended size; bigger fonts than the layout was drawn for may
-    // need more.
-    window->resize(window->minimumSizeHint().expandedTo(QSize(size.x(), size.y())));
-    window->move(TwipsToPixels(leftTwips, topTwips));
+    // The twips size is the window's intended size; fonts bigger than the layout was drawn for may
+    // need more. Its controls stand where they were put: the window is not stretched (and a window
+    // manager offers no maximising for a window of one size).
+    window->setFixedSize(window->minimumSizeHint().expandedTo(QSize(size.x(), size.y())));
+    MoveToTwips(window, leftTwips, topTwips);
 }
 
-QPointF AuxWindowTwips(const QWidget* window) { return PixelsToTwips(window->pos()); }
+void MoveToTwips(QWidget* window, double leftTwips, double topTwips) {
+    PlaceFrame(window, TwipsToPixels(leftTwips, topTwips));
+}
+
+QPointF AuxWindowTwips(const QWidget* window) { return PixelsToTwips(FramePosition(window)); }
 
 namespace {
-
-// The rect moved the least way that puts it on the screen (its top left when it is larger).
-QRect OnScreen(QRect r, const QRect& screen) {
-    r.moveLeft(std::max(screen.left(), std::min(r.left(), screen.right() + 1 - r.width())));
-    r.moveTop(std::max(screen.top(), std::min(r.top(), screen.bottom() + 1 - r.height())));
-    return r;
-}
 
 qint64 Covered(const QRect& r, const WindowPlacement& p) {
     auto area = [&](const QRect& o) {
@@ -47,7 +46,7 @@ qint64 Covered(const QRect& r, const WindowPlacement& p) {
 
 QPoint PlaceBeside(const WindowPlacement& p) {
     const QRect self(QPoint(), p.size);
-    if (p.chosen) return OnScreen(self.translated(*p.chosen), p.screen).topLeft();
+    if (p.chosen) return KeptInside(self.translated(*p.chosen), p.screen).topLeft();
 
     const QRect& m = p.main;
     const int w = p.size.width(), h = p.size.height();
@@ -73,7 +72,7 @@ QPoint PlaceBeside(const WindowPlacement& p) {
     for (const QPoint& c : candidates) {
         const QRect r = self.translated(c);
         if (p.screen.contains(r) && Covered(r, p) == 0) return c;
-        const QRect kept = OnScreen(r, p.screen);
+        const QRect kept = KeptInside(r, p.screen);
         const qint64 covered = Covered(kept, p);
         if (!best || covered < bestCovered) {
             best = kept.topLeft();
@@ -102,8 +101,8 @@ void PlaceBesideMain(QWidget* window, const QWidget* main, bool keepStored) {
         if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || type == Qt::SplashScreen) continue;
         p.others << w->frameGeometry();
     }
-    if (keepStored) p.chosen = window->pos();
-    window->move(PlaceBeside(p));
+    if (keepStored) p.chosen = FramePosition(window);
+    PlaceFrame(window, PlaceBeside(p));
 }
 
 namespace {

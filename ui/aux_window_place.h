@@ -18,7 +18,9 @@ struct Context;
 // Moves the window to its stored position, sizes it from twips and, when asked, keeps it on top.
 void PlaceAuxWindow(QWidget* window, double leftTwips, double topTwips, double widthTwips, double heightTwips,
                     bool onTop);
-// The window's position in twips (left, top), as it is stored when the window closes.
+// Puts the window's frame at a stored position in twips, kept on the screen.
+void MoveToTwips(QWidget* window, double leftTwips, double topTwips);
+// The window's frame position in twips (left, top), as it is stored when the window closes.
 QPointF AuxWindowTwips(const QWidget* window);
 
 struct WindowPlacement {

@@ -1,6 +1,9 @@
 #include "ui/secondary_windows.h"
 
+#include "ui/window_frame.h"
+
 #include <QEvent>
+#include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +31,37 @@ void SecondaryWindows::Register(Registration r) {
     entries_.insert(name, Entry{std::move(r), {}, false, {}, false, {}});
 }
 
+void SecondaryWindows::SetMainWindow(QWidget* main) {
+    if (main_) main_->removeEventFilter(this);
+    main_ = main;
+    if (main_) main_->installEventFilter(this);
+}
+
+void SecondaryWindows::ApplyWindowKind(Entry& e) {
+    QWidget* w = e.window;
+    const Qt::WindowFlags kept = w->windowFlags() & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
+    if (e.reg.toolOfMain && main_) {
+        // Transient for the main window: it stays above the panel, goes with it when the panel
+        // is minimised, and every question the program asks later stacks above it; never above
+        // other programs.
+        const Qt::WindowType type = w->inherits("QDialog") ? Qt::Dialog : Qt::Tool;
+        if (w->parentWidget() != main_ || w->windowFlags() != (kept | type)) w->setParent(main_, kept | type);
+        return;
+    }
+    const bool onTop = e.reg.onTop && e.reg.onTop();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void SecondaryWindows::MainWindowGrew(QSize before) {
+    const QRect now = main_->frameGeometry();
+    const QRect was(now.topLeft(), before + (now.size() - main_->size()));
+    for (auto& e : entries_) {
+        if (!e.window || !e.window->isVisible() || !e.reg.toolOfMain) continue;
+        const QRect r = e.window->frameGeometry();
+        if (r.intersects(now) && !r.intersects(was)) PlaceBesideMain(e.window, main_, false);
+    }
+}
+
 QWidget* SecondaryWindows::Show(const QString& name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
@@ -42,9 +76,9 @@ QWidget* SecondaryWindows::Show(const QString& name) {
         e.placed = false;
     }
     if (!e.window->isVisible()) {
-        const bool onTop = e.reg.onTop && e.reg.onTop();
-        e.window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         emit aboutToShow(name);
+        // After its load, which may set flags of its own.
+        ApplyWindowKind(e);
         if (!e.placed) Place(e);
         // Every opening: where the operator put it, else beside the main window as things
         // stand now.
@@ -52,7 +86,7 @@ QWidget* SecondaryWindows::Show(const QString& name) {
         e.putAt.reset();
         if (main_ && main_->isVisible()) {
             PlaceBesideMain(e.window, main_, keep);
-            if (!keep) e.putAt = e.window->pos();
+            if (!keep) e.putAt = FramePosition(e.window);
         }
         e.window->show();
     }
@@ -92,9 +126,8 @@ void SecondaryWindows::CloseAll() {
 void SecondaryWindows::ApplyOnTop(const QString& name) {
     auto it = entries_.find(name);
     if (it == entries_.end() || !it->window) return;
-    const bool onTop = it->reg.onTop && it->reg.onTop();
     const bool visible = it->window->isVisible();
-    it->window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides a shown window
+    ApplyWindowKind(*it);  // hides a shown window
     if (visible) it->window->show();
 }
 
@@ -105,13 +138,14 @@ void SecondaryWindows::Place(Entry& e) {
     // A stored position that is no number, or off every screen, leaves the window where the
     // system puts it.
     if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 32000 || std::abs(y) > 32000) return;
-    e.window->move(static_cast<int>(x), static_cast<int>(y));
+    PlaceFrame(e.window, QPoint(static_cast<int>(x), static_cast<int>(y)));
 }
 
 void SecondaryWindows::StorePosition(const Entry& e) {
     if (!e.window || !e.reg.top || !e.reg.left) return;
-    *e.reg.left = e.window->pos().x() * tppX_;
-    *e.reg.top = e.window->pos().y() * tppY_;
+    const QPoint frame = FramePosition(e.window);
+    *e.reg.left = frame.x() * tppX_;
+    *e.reg.top = frame.y() * tppY_;
 }
 
 SecondaryWindows::Entry* SecondaryWindows::EntryFor(const QObject* window) {
@@ -121,6 +155,13 @@ SecondaryWindows::Entry* SecondaryWindows::EntryFor(const QObject* window) {
 }
 
 bool SecondaryWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main_ && event->type() == QEvent::Resize) {
+        const QSize before = static_cast<QResizeEvent*>(event)->oldSize();
+        if (before.isValid() && main_->isVisible() &&
+            static_cast<QResizeEvent*>(event)->size().height() > before.height())
+            MainWindowGrew(before);
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
         if (Entry* e = EntryFor(watched); e && e->window->isVisible()) {
             StorePosition(*e);
@@ -131,7 +172,7 @@ bool SecondaryWindows::eventFilter(QObject* watched, QEvent* event) {
     // where it was put, its keys forget that place; moved, it is the operator's from now on.
     if (event->type() == QEvent::Hide)
         if (Entry* e = EntryFor(watched); e && e->putAt) {
-            if ((e->window->pos() - *e->putAt).manhattanLength() > kUnmovedPixels)
+            if ((FramePosition(e->window) - *e->putAt).manhattanLength() > kUnmovedPixels)
                 e->movedByOperator = true;
             else if (e->reg.stored.forget)
                 e->reg.stored.forget();

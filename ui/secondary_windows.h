@@ -27,10 +27,15 @@ public:
         std::function<QWidget*()> create;  // makes the window (parentless or a top-level)
         double* top = nullptr;             // its position keys, in twips; null: not kept
         double* left = nullptr;
-        std::function<bool()> onTop;  // whether it stays on top; null: no
+        // Whether it stays on top (only a window that stands for the main window: the others are
+        // tool windows of the main window, above it and below the program's questions); null: no.
+        std::function<bool()> onTop;
         // Whether the position it takes from its keys is one the operator chose (else it opens
         // beside the main window), and how to forget it when it closes where it was put.
         StoredPosition stored;
+        // A tool window of the main window (minimised with it, no task-bar entry of its own);
+        // false for a window that stands in the main window's place.
+        bool toolOfMain = true;
     };
 
     SecondaryWindows(double twipsPerPixelX, double twipsPerPixelY, QObject* parent = nullptr);
@@ -38,7 +43,7 @@ public:
 
     void Register(Registration r);
     // The window the others open beside; without one they open where their keys say.
-    void SetMainWindow(QWidget* main) { main_ = main; }
+    void SetMainWindow(QWidget* main);
     // Creates the window when needed, then shows, places (the first time it is shown), raises
     // and activates it.
     QWidget* Show(const QString& name);
@@ -81,6 +86,10 @@ private:
         QPointer<QObject> opener;
     };
     void Place(Entry& e);
+    // Its kind of window: a tool (or dialog) of the main window, or a window of its own.
+    void ApplyWindowKind(Entry& e);
+    // The main window grew (its list shown): windows it now covers go beside it again.
+    void MainWindowGrew(QSize before);
     void StorePosition(const Entry& e);
     Entry* EntryFor(const QObject* window);
 

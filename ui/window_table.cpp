@@ -199,7 +199,9 @@ void RegisterWindows(const WindowParts& parts, const OpenerPlaces& places) {
             break;
         case Keys::Window: r.stored = PositionKeys(ctx, row.topKey, row.leftKey); break;
         case Keys::StandsForMain:
-            // It stands where the main window's own keys put it.
+            // It stands where the main window's own keys put it, a window of its own while the
+            // main window is hidden.
+            r.toolOfMain = false;
             r.stored = StoredPosition{[] { return true; }, {}};
             break;
         }

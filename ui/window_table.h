@@ -59,7 +59,9 @@ struct WindowRow {
         Window,         // the window reads and writes them itself; the owner only places it
         StandsForMain,  // it takes the main window's place: its position is always the operator's
     } keys = Keys::None;
-    bool (*onTop)(const SettingsFields& cfg) = nullptr;  // null: not kept on top
+    // Whether it is kept on top; null: not. Only a window standing for the main window is kept
+    // above other programs: the others are tool windows of the main window, always above it.
+    bool (*onTop)(const SettingsFields& cfg) = nullptr;
 
     struct Opener {
         enum class At { ButtonRow, LowerRow, OptionsMenu, OptionsMenuAbovePort, HelpMenu } at;

@@ -22,7 +22,7 @@ inline QString RunTool(const QString& program, const QStringList& args) {
 struct Desktop : ::testing::Test {
     void SetUp() override {
         if (RunTool("sh", {"-c", "command -v xdotool"}).isEmpty()) SKIP_WITHOUT_TOOL() << "xdotool missing";
-        if (!x.Start()) SKIP_WITHOUT_TOOL() << x.Error().toStdString();
+        if (!x.Start(screen)) SKIP_WITHOUT_TOOL() << x.Error().toStdString();
         x.ExportToChildren();
         env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -73,6 +73,11 @@ struct Desktop : ::testing::Test {
             10000);
         return found ? id : QString();
     }
+    // The program's windows that are mapped now.
+    QStringList VisibleWindows() {
+        const QString pid = QString::number(corlan.processId());
+        return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
+    }
     int Terminate() {
         ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000));
@@ -80,6 +85,7 @@ struct Desktop : ::testing::Test {
     }
 
     QTemporaryDir home;
+    QString screen = QStringLiteral("1280x1024x24");  // a case may ask for another before SetUp
     XServer x;
     QProcessEnvironment env;
     SimProcess sim{{"--quiet-x", "--no-banner"}};

@@ -211,10 +211,7 @@ TEST_F(Desktop, SecondaryWindowsOpenBesideThePanelAndClearOfEachOther) {
     ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
     const QString main = ProgramWindow();
     ASSERT_FALSE(main.isEmpty());
-    const QString pid = QString::number(corlan.processId());
-    auto windows = [&] {
-        return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
-    };
+    auto windows = [&] { return VisibleWindows(); };
     const int before = windows().size();
     // Pad, Band, BS, Sked and Rec on the panel, below the menu bar.
     const int buttons[][2] = {{737, 261}, {740, 395}, {776, 395}, {668, 395}, {847, 395}};

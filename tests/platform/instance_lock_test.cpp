@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include "support/qt_print.h"
 
@@ -87,3 +91,33 @@ TEST_F(InstanceLockTest, AFolderThatCannotBeMadeHasItsOwnResultAndMessage) {
     EXPECT_TRUE(InstanceLock::FolderNotWritableMessage(folder).contains(QDir::toNativeSeparators(folder)));
 }
 }  // namespace
+
+// A second start rings the running copy: its answer says whether a window came forward; with
+// nobody listening (or a left-over socket file) the ring fails at once and the refusal stands.
+TEST(InstanceDoorbellTest, ARingIsAnsweredByTheCopyListeningBesideTheLock) {
+    QTemporaryDir dir;
+    EXPECT_FALSE(InstanceDoorbell::Ring(dir.path(), 500));
+
+    QFile left(QDir(dir.path()).filePath("Corlan.socket"));  // from a copy that crashed
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.close();
+    InstanceDoorbell bell;
+    int rings = 0;
+    bool canShow = true;
+    ASSERT_TRUE(bell.Listen(dir.path(), [&] {
+        ++rings;
+        return canShow;
+    }));
+    for (const bool shown : {true, false}) {
+        canShow = shown;
+        // The second copy waits without an event loop: it rings from a thread of its own here,
+        // while this one serves.
+        std::atomic<int> answer = -1;
+        std::thread second([&] { answer = InstanceDoorbell::Ring(dir.path()) ? 1 : 0; });
+        const bool answered = QTest::qWaitFor([&] { return answer >= 0; }, 5000);
+        second.join();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(answer, shown ? 1 : 0);
+        EXPECT_EQ(rings, shown ? 1 : 2);
+    }
+}

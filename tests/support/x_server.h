@@ -87,3 +87,50 @@ private:
     QString display_;
     QString error_;
 };
+
+// A window manager (Debian's openbox) on a test's X server: it frames, places and activates the
+// windows as on a desktop, so that what the frame does to a window's place can be seen.
+class WindowManager {
+public:
+    WindowManager() = default;
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    ~WindowManager() {
+        if (proc_.state() == QProcess::NotRunning) return;
+        proc_.terminate();
+        if (!proc_.waitForFinished(5000)) proc_.kill();
+        proc_.waitForFinished(1000);
+    }
+
+    // Starts openbox on the server and waits until it manages the screen (it names itself on
+    // the root window then); false with Error() saying why.
+    bool Start(const XServer& x) {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty()) {
+            error_ = QStringLiteral("openbox is not installed");
+            return false;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        x.ExportTo(env);
+        proc_.setProcessEnvironment(env);
+        proc_.setStandardOutputFile(QProcess::nullDevice());
+        proc_.setStandardErrorFile(QProcess::nullDevice());
+        proc_.start(openbox, {});
+        const QDeadlineTimer deadline(XServer::kStartLimitMs);
+        while (!deadline.hasExpired() && proc_.state() != QProcess::NotRunning) {
+            QProcess probe;
+            probe.setProcessEnvironment(env);
+            probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            probe.waitForFinished(5000);
+            if (probe.readAllStandardOutput().contains("window id")) return true;
+            proc_.waitForFinished(50);
+        }
+        error_ = QStringLiteral("openbox did not start");
+        return false;
+    }
+    const QString& Error() const { return error_; }
+
+private:
+    QProcess proc_;
+    QString error_;
+};

@@ -5,6 +5,7 @@
 
 #include "settings/settings_keys.h"
 #include "support/scripted_player.h"
+#include "ui/aux_window_buttons.h"
 #include "ui/mini/mini.h"
 #include "ui/scheduler/sked_wiring.h"
 #include "ui/secondary_windows.h"
@@ -77,6 +78,22 @@ TEST_F(WindowOpeners, EveryWindowOpensFromItsButtonOrMenuItem) {
             item->trigger();
         }
         EXPECT_TRUE(windows.IsShown(row.name));
+        // Each is a tool (or a dialog) of the panel: above it, minimised with it, with no
+        // task-bar entry, and below the questions the program asks later; none is above other
+        // programs. The strip stands for the hidden panel and is a window of its own.
+        QWidget* w = windows.Find(row.name);
+        ASSERT_NE(w, nullptr);
+        if (row.keys == WindowRow::Keys::StandsForMain) {
+            EXPECT_EQ(w->parentWidget(), nullptr);
+        } else {
+            EXPECT_EQ(w->parentWidget(), &Window());
+            EXPECT_TRUE(w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog) << int(w->windowType());
+            EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        }
+        // The small windows keep their one size: nothing to stretch or maximise.
+        if (row.name == AuxWindowButtons::kKeypad || row.name == AuxWindowButtons::kBand) {
+            EXPECT_EQ(w->minimumSize(), w->maximumSize());
+        }
         // The compact strip goes back to the main window by its own button.
         if (Mini* strip = windows.Find<Mini>(row.name))
             QTest::mousePress(strip->CmdMini(0), Qt::LeftButton);

@@ -34,6 +34,7 @@
 #include "ui/widgets/passband_picture.h"
 #include "ui/widgets/slide_rule.h"
 #include "ui/window_table.h"
+#include "ui/window_frame.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -206,12 +207,14 @@ void Corlan::PlaceFromSettings() {
         // A stored position that is no number, or far off any screen, leaves the window where it is.
         return std::isfinite(p) ? static_cast<int>(std::clamp(p, -32000.0, 32000.0)) : 0;
     };
-    move(pixels(cfg.FormLeft, TwipsPerPixelX()), pixels(cfg.FormTop, TwipsPerPixelY()));
+    // The stored place is the frame's; it is kept on the screen the window opens on.
+    PlaceFrame(this, QPoint(pixels(cfg.FormLeft, TwipsPerPixelX()), pixels(cfg.FormTop, TwipsPerPixelY())));
 }
 
 void Corlan::StorePosition() {
-    ctx_.cfg.FormLeft = pos().x() * TwipsPerPixelX();
-    ctx_.cfg.FormTop = pos().y() * TwipsPerPixelY();
+    const QPoint frame = FramePosition(this);
+    ctx_.cfg.FormLeft = frame.x() * TwipsPerPixelX();
+    ctx_.cfg.FormTop = frame.y() * TwipsPerPixelY();
 }
 
 // ---- Events ----

@@ -329,6 +329,9 @@ void Mini::keyPressEvent(QKeyEvent* event) {
 }
 
 void Mini::closeEvent(QCloseEvent* event) {
+    // Closed from the window manager (its close button, Alt+F4): the strip stands for the main
+    // window, so that is a return to it, as "Main" does; the program never runs on windowless.
+    if (!returning_ && !ctx_.flags.ClosingDown) ReturnToMain();
     housekeeping_.stop();
     mini_.Stop();
     const QPointF twips = AuxWindowTwips(this);

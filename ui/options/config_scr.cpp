@@ -86,7 +86,6 @@ const std::array<CheckRow, 17> kChecks = {{
 }};
 
 const std::array<const char*, 3> kModeCaptions = {"AM", "SSB", "CW"};
-const std::array<const char*, 3> kProfileModes = {"AM", "USB", "CW"};
 
 QPushButton* Button(const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -402,14 +401,6 @@ void ConfigScr::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void ConfigScr::hideEvent(QHideEvent* event) {
-    // Choosing a profile to edit puts its widths on the main window's buttons; whichever way the
-    // dialog goes away (OK, the close box, Esc), the buttons go back to the profile of the mode.
-    main_.Receiver().SelectFilterProfile(ctx_.rx.CurModeName);
-    main_.Receiver().SetFilterButtons();
-    QDialog::hideEvent(event);
-}
-
 void ConfigScr::Load() {
     const auto& cfg = ctx_.cfg;
     {
@@ -428,6 +419,9 @@ void ConfigScr::Load() {
     text_[5]->setText(PlainNumber(cfg.Offset3));
     text_[kTextCwOffset]->setText(PlainNumber(cfg.CWBFOValue));
 
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c) profiles_[r][c] = cfg.FilterProfiles[r][c];
+    defaultFilters_ = {cfg.AMDefaultFilter, cfg.SSBDefaultFilter, cfg.CWDefaultFilter};
     filterFrame_->hide();
     profileOption_[0]->setChecked(true);
     ProfileChosen(0);
@@ -493,24 +487,18 @@ void ConfigScr::CalcOffsets() {
 
 // ---- Filter profiles ----
 
-int16_t& ConfigScr::DefaultFilter(int profile) {
-    auto& cfg = ctx_.cfg;
-    return profile == 1 ? cfg.SSBDefaultFilter : profile == 2 ? cfg.CWDefaultFilter : cfg.AMDefaultFilter;
-}
-
 int32_t& ConfigScr::DefaultStep(int mode) {
     auto& cfg = ctx_.cfg;
     return mode == 1 ? cfg.SSBDefStep : mode == 2 ? cfg.CWDefStep : cfg.AMDefStep;
 }
 
 void ConfigScr::ShowProfileButtons() {
-    bwButton_[0]->setText(QString::number(FilterWidthOf(DefaultFilter(selectedProfile_))));
-    for (int k = 1; k <= 6; ++k) bwButton_[k]->setText(QString::number(ctx_.cfg.Button[k - 1]));
+    bwButton_[0]->setText(QString::number(FilterWidthOf(defaultFilters_[selectedProfile_])));
+    for (int k = 1; k <= 6; ++k) bwButton_[k]->setText(QString::number(profiles_[k - 1][selectedProfile_]));
 }
 
 void ConfigScr::ProfileChosen(int k) {
     selectedProfile_ = std::clamp(k, 0, 2);
-    main_.Receiver().SelectFilterProfile(QString::fromLatin1(kProfileModes[selectedProfile_]));
     ShowProfileButtons();
 }
 
@@ -526,14 +514,12 @@ void ConfigScr::FilterButtonPressed(int k) {
 
 void ConfigScr::FilterListClicked(int row) {
     if (ctx_.flags.SuppressClicks || row < 0) return;
-    auto& cfg = ctx_.cfg;
     const int n = listFilter_->item(row)->data(Qt::UserRole).toInt();
     if (selectedFilterButton_ == 0)
-        DefaultFilter(selectedProfile_) = static_cast<int16_t>(n);
+        defaultFilters_[selectedProfile_] = static_cast<int16_t>(n);
     else
-        cfg.Button[selectedFilterButton_ - 1] = FilterWidthOf(n);
+        profiles_[selectedFilterButton_ - 1][selectedProfile_] = static_cast<int16_t>(FilterWidthOf(n));
     ShowProfileButtons();
-    for (int r = 0; r < 6; ++r) cfg.FilterProfiles[r][selectedProfile_] = cfg.Button[r];
     filterFrame_->hide();
 }
 
@@ -625,8 +611,14 @@ void ConfigScr::Accept() {
     cfg.CWBFOValue = value(kTextCwOffset);
     rx.ActiveBFO = RoundToInt16(cfg.CWBFOValue);
     const double speakerMin = cfg.MinSpeakerVolume / 6.3, lineMin = cfg.MinLineVolume / 6.3;
+    const double speakerWas = ctx_.audio.SpeakerKnob, lineWas = ctx_.audio.LineKnob;
     panel_.audio.SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
-    main_.Receiver().Audio().SetLevelKnobs(speakerMin, ctx_.audio.SpeakerKnob, lineMin, ctx_.audio.LineKnob);
+    RadioAudio& audio = main_.Receiver().Audio();
+    audio.SetLevelKnobs(speakerMin, speakerWas, lineMin, lineWas);
+    // A floor above the level in force raises the level to it, at the receiver too, as a turn
+    // of the knob up to the floor would: the knob and the receiver never disagree.
+    if (speakerWas < speakerMin) audio.LevelKnobChanged(0, speakerMin);
+    if (lineWas < lineMin) audio.LevelKnobChanged(1, lineMin);
 
     for (int i = 0; i < static_cast<int>(kChecks.size()); ++i)
         if (kChecks[i].applies != Applies::AtOnce) cfg.*kChecks[i].setting = check_[i]->isChecked();
@@ -639,11 +631,17 @@ void ConfigScr::Accept() {
     }
     meter->setEnabled(cfg.UseSMeter);
 
-    // The offsets menu shows "Auto" ticked after this, so the calibration in force is the
-    // per-MHz table too: the menu and the tuning never disagree.
-    panel_.vfo.OffsetMenuChosen(1);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c) cfg.FilterProfiles[r][c] = profiles_[r][c];
+    cfg.AMDefaultFilter = defaultFilters_[0];
+    cfg.SSBDefaultFilter = defaultFilters_[1];
+    cfg.CWDefaultFilter = defaultFilters_[2];
     main_.Receiver().SelectFilterProfile(rx.CurModeName);
     main_.Receiver().SetFilterButtons();
-    main_.Receiver().TuneTo(rx.CurFreqMHz, {.store = false});
+
+    // The offsets menu shows "Auto" ticked after this, so the calibration in force is the
+    // per-MHz table too: the menu and the tuning never disagree. Choosing it sends the one tune
+    // that brings the receiver to what was accepted here.
+    panel_.vfo.OffsetMenuChosen(1);
     close();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Configure Options": most preferences in one modeless window. Some controls change their
-// setting at once; the text boxes and the other check boxes wait for "OK", and a close by the
-// close box applies nothing of those. Nothing is written to the settings store here: the
+// setting at once; the text boxes, the filter profiles and the other check boxes wait for "OK",
+// and a close by the close box applies nothing of those. The profiles are edited on a copy of
+// the dialog's own: the main window's filter buttons keep the mode's widths while one is edited. Nothing is written to the settings store here: the
 // fields are saved at the end of the run. Every show starts from the settings in force.
 
 #include "core/tables.h"
@@ -76,7 +77,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -108,7 +108,6 @@ private:
     // "<what> out of range!" with the offsets' range.
     static QString OffsetRangeText(const char* what);
 
-    int16_t& DefaultFilter(int profile);
     int32_t& DefaultStep(int mode);
     void ShowProfileButtons();
 
@@ -116,6 +115,10 @@ private:
     ConfigScrPanel panel_;
     Context& ctx_;
     int selectedProfile_ = 0;
+    // The AM, SSB and CW profiles as edited here: the widths of buttons 1..6 and the default
+    // filter of each. They become the settings at "OK".
+    std::array<std::array<int16_t, 3>, 6> profiles_{};
+    std::array<int16_t, 3> defaultFilters_{};
     int selectedFilterButton_ = 0;
     int selectedStepMode_ = 0;
 

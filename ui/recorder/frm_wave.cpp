@@ -1,7 +1,7 @@
 #include "ui/recorder/frm_wave.h"
 
 #include "core/receiver_state.h"
-#include "platform/screen_metrics.h"
+#include "ui/aux_window_place.h"
 #include "ui/widgets/bgr_color.h"
 
 #include <QCheckBox>
@@ -108,7 +108,7 @@ FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* 
 }
 
 void FrmWave::Load(uint32_t outputVolume) {
-    move(TwipsToPixels(ctx_.cfg.FrmWaveLeft, ctx_.cfg.FrmWaveTop));
+    MoveToTwips(this, ctx_.cfg.FrmWaveLeft, ctx_.cfg.FrmWaveTop);
     cause_->clear();
     // Said before anything is asked: a file name for a recording that cannot be made helps no one.
     inputProblem_ = player_.InputProblem();
@@ -182,7 +182,8 @@ void FrmWave::paintEvent(QPaintEvent*) {
 
 void FrmWave::closeEvent(QCloseEvent* event) {
     rules_.Unload();
-    ctx_.cfg.FrmWaveTop = y() * TwipsPerPixelY();
-    ctx_.cfg.FrmWaveLeft = static_cast<int16_t>(std::clamp(x() * TwipsPerPixelX(), -32768.0, 32767.0));
+    const QPointF twips = AuxWindowTwips(this);
+    ctx_.cfg.FrmWaveTop = twips.y();
+    ctx_.cfg.FrmWaveLeft = static_cast<int16_t>(std::clamp(twips.x(), -32768.0, 32767.0));
     event->accept();
 }

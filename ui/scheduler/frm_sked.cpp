@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/receiver_state.h"
 #include "core/text_format.h"
-#include "platform/screen_metrics.h"
+#include "ui/aux_window_place.h"
 #include "ui/main/data_file_saves.h"
 #include "ui/widgets/up_scroll_bar.h"
 
@@ -149,7 +149,7 @@ FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
 }
 
 void FrmSked::Load() {
-    move(TwipsToPixels(ctx_.cfg.SkedLeft, ctx_.cfg.SkedTop));
+    MoveToTwips(this, ctx_.cfg.SkedLeft, ctx_.cfg.SkedTop);
     ctx_.arming.SkedFormOpen = true;
     ctx_.flags.TypingElsewhere = true;
     if (!initialDate_.isValid()) initialDate_ = clock_.Now().date();
@@ -284,7 +284,8 @@ bool FrmSked::eventFilter(QObject* watched, QEvent* event) {
 void FrmSked::closeEvent(QCloseEvent* event) {
     ctx_.flags.TypingElsewhere = false;
     ctx_.arming.SkedFormOpen = false;
-    ctx_.cfg.SkedTop = y() * TwipsPerPixelY();
-    ctx_.cfg.SkedLeft = static_cast<int32_t>(x() * TwipsPerPixelX());
+    const QPointF twips = AuxWindowTwips(this);
+    ctx_.cfg.SkedTop = twips.y();
+    ctx_.cfg.SkedLeft = static_cast<int32_t>(twips.x());
     event->accept();
 }

@@ -13,6 +13,7 @@
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,6 +92,25 @@ TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.5801);
     EXPECT_TRUE(Row(false).endsWith("9580100")) << Row(false).toStdString();
     EXPECT_TRUE(mainTimer.Timer0().isActive());
+}
+
+// The window manager's close button on the strip (or Alt+F4) is a return like "Main": the panel
+// comes back with its heartbeat and the change made on the strip, never no window at all.
+TEST_F(AuxButtons, ClosingTheMiniFromTheWindowManagerBringsThePanelBack) {
+    TuneTo(9.58);
+    mainTimer.Enable();
+    QTest::mouseClick(Aux().MiniScreen(), Qt::LeftButton);
+    Mini* strip = Aux().MiniWindow();
+    ASSERT_NE(strip, nullptr);
+    QTest::keyClick(strip, Qt::Key_Plus);
+    QCloseEvent byFrame;
+    QCoreApplication::sendEvent(strip, &byFrame);
+    EXPECT_TRUE(byFrame.isAccepted());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_FALSE(ctx.flags.MiniActive);
+    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(mainTimer.Timer0().isActive());
+    EXPECT_TRUE(Row(false).endsWith("9580100")) << Row(false).toStdString();
 }
 
 TEST_F(AuxButtons, PadOpensTheKeypadOnceAndAnAcceptedEntryTunes) {

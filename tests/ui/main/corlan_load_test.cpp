@@ -12,6 +12,7 @@
 #include "ui/widgets_test_support.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QListWidget>
 
 namespace {
@@ -109,7 +110,9 @@ TEST_F(CorlanLoad, WindowHasOneSizeAndTakesItsStoredPlace) {
     ctx.cfg.FormTop = 120 * w.TwipsPerPixelY();
     Load();
     EXPECT_DOUBLE_EQ(w.TwipsPerPixelX(), 1440.0 / w.logicalDpiX());
-    EXPECT_EQ(w.pos(), QPoint(300, 120));
+    // Kept on the screen: the panel is wider than the test's screen, so it stands at its left edge.
+    ASSERT_GT(w.sizeHint().width(), w.screen()->availableGeometry().width());
+    EXPECT_EQ(w.pos(), QPoint(0, 120));
     EXPECT_EQ(w.windowTitle(), "RX-320 ");
     w.adjustSize();
     EXPECT_EQ(w.minimumSize(), w.maximumSize());

@@ -1,5 +1,6 @@
 #include "ui/corlan_fixture.h"
 
+#include "core/commands.h"
 #include "core/tables.h"
 #include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/main/corlan_menus.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 
@@ -180,11 +182,12 @@ TEST_F(Options, NonsenseValuesAreRefusedNamingTheBox) {
     };
     for (const Case& c : {Case{2, "0", "S Meter Max"}, Case{0, "-1", "Line Minimum"}, Case{1, "64", "Speaker Minimum"},
                           Case{7, "3001", "CW Offset"}, Case{7, "-3001", "CW Offset"},
-                          Case{5, "-5001", "Offset Value 3"}, Case{5, "1e308", "Offset Value 3"}}) {
+                          Case{4, "99999999", "Offset Value 2"}, Case{5, "-5001", "Offset Value 3"},
+                          Case{5, "1e308", "Offset Value 3"}}) {
         ConfigScr& dlg = Open();
         const auto before = ctx.cfg;
         dlg.Text(c.box)->setText(c.typed);
-        dlg.Text(4)->setText("123");
+        if (c.box != 4) dlg.Text(4)->setText("123");
         QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
         const QStringList asked = Asked();
         ASSERT_EQ(asked.size(), 1);
@@ -210,21 +213,23 @@ TEST_F(Options, ProfileButtonChangesItsColumnAndOkShowsTheModesProfile) {
     EXPECT_TRUE(dlg.FilterListFrame()->isVisible());
     const int row = RowWithData(dlg.ListFilter(), FilterNumberForWidth(2400));
     ASSERT_GE(row, 0);
+    const auto before = ctx.cfg.FilterProfiles;
     ClickRow(dlg.ListFilter(), row);
-    EXPECT_EQ(ctx.cfg.FilterProfiles[2][1], 2400);
-    EXPECT_EQ(ctx.cfg.FilterProfiles[3][1], 2250);  // the other rows stay
     EXPECT_EQ(dlg.BWButton(3)->text(), "2400");
     EXPECT_FALSE(dlg.FilterListFrame()->isVisible());
+    EXPECT_EQ(ctx.cfg.FilterProfiles, before);  // the dialog's own copy until "OK"
 
     // A right press puts the list away without a choice.
     QTest::mouseClick(dlg.BWButton(1), Qt::LeftButton);
     const QRect r = dlg.ListFilter()->visualItemRect(dlg.ListFilter()->item(5));
     QTest::mousePress(dlg.ListFilter()->viewport(), Qt::RightButton, {}, r.center());
     EXPECT_FALSE(dlg.FilterListFrame()->isVisible());
-    EXPECT_EQ(ctx.cfg.FilterProfiles[0][1], 3000);
+    EXPECT_EQ(dlg.BWButton(1)->text(), QString::number(before[0][1]));
 
     ASSERT_EQ(ctx.rx.CurModeName, "AM");
     QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(ctx.cfg.FilterProfiles[2][1], 2400);
+    EXPECT_EQ(ctx.cfg.FilterProfiles[3][1], before[3][1]);  // the other rows stay
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(Window().FilterStep().BWButton(k)->text(), QString::number(ctx.cfg.FilterProfiles[k][0]));
 }
@@ -251,8 +256,88 @@ TEST_F(Options, AutoFilterButtonSetsTheProfilesDefaultFilter) {
     QTest::mouseClick(dlg.ProfileOption(2), Qt::LeftButton);
     QTest::mouseClick(dlg.BWButton(0), Qt::LeftButton);
     ClickRow(dlg.ListFilter(), RowWithData(dlg.ListFilter(), FilterNumberForWidth(600)));
-    EXPECT_EQ(ctx.cfg.CWDefaultFilter, FilterNumberForWidth(600));
     EXPECT_EQ(dlg.BWButton(0)->text(), "600");
+    EXPECT_NE(ctx.cfg.CWDefaultFilter, FilterNumberForWidth(600));
+    QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
+    EXPECT_EQ(ctx.cfg.CWDefaultFilter, FilterNumberForWidth(600));
+
+    // Chosen and closed without "OK": nothing of it stays, and the next opening shows the settings.
+    ConfigScr& again = Open();
+    QTest::mouseClick(again.ProfileOption(2), Qt::LeftButton);
+    QTest::mouseClick(again.BWButton(0), Qt::LeftButton);
+    ClickRow(again.ListFilter(), RowWithData(again.ListFilter(), FilterNumberForWidth(300)));
+    again.close();
+    EXPECT_EQ(ctx.cfg.CWDefaultFilter, FilterNumberForWidth(600));
+    QTest::mouseClick(Open().ProfileOption(2), Qt::LeftButton);
+    EXPECT_EQ(again.BWButton(0)->text(), "600");
+}
+
+// With another profile showing in the dialog, the main window's filter buttons still tune the
+// mode's own widths (ticking the CW profile in AM used to put the CW widths on them: "5700"
+// tuned 750 Hz and stored it in the VFO string).
+TEST_F(Options, EditingAnotherProfileLeavesTheMainButtonsOnTheModesWidths) {
+    ASSERT_EQ(ctx.rx.CurModeName, "AM");
+    const int width = ctx.cfg.FilterProfiles[2][0];
+    ASSERT_NE(width, ctx.cfg.FilterProfiles[2][2]);
+    ConfigScr& dlg = Open();
+    QTest::mouseClick(dlg.ProfileOption(2), Qt::LeftButton);  // CW
+    EXPECT_EQ(dlg.BWButton(3)->text(), QString::number(ctx.cfg.FilterProfiles[2][2]));
+    port.TakeWritten();
+    QTest::mouseClick(Window().FilterStep().BWButton(2), Qt::LeftButton);
+    EXPECT_EQ(Window().FilterStep().BWButton(2)->text(), QString::number(width));
+    EXPECT_EQ(ctx.rx.CurFilterNumber, FilterNumberForWidth(width));
+    EXPECT_TRUE(Sent().contains(Describe(Commands::Filter(FilterNumberForWidth(width)))));
+    EXPECT_TRUE(ctx.rx.VfoStrings[ctx.rx.CurVfo].contains(QStringLiteral(",AM,%1,").arg(width)));
+}
+
+// "OK" brings the receiver to what was accepted with one tune, not two alike: on a free line
+// and on the line at its real rate.
+TEST_F(Options, OkSendsOneTune) {
+    for (const bool paced : {false, true}) {
+        SCOPED_TRACE(paced);
+        if (paced) port.PaceBy(clock);
+        ConfigScr& dlg = Open();
+        port.AdvanceUntilDrained();
+        port.TakeWritten();
+        QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
+        ASSERT_FALSE(dlg.isVisible());
+        port.AdvanceUntilDrained();
+        const QStringList sent = Sent();
+        EXPECT_EQ(sent.filter(QRegularExpression(QStringLiteral("^N"))).size(), 1) << sent.join(" | ").toStdString();
+    }
+}
+
+// A floor above the level in force raises the level to the floor, on the knob and at the
+// receiver alike (the knob used to sit at the floor while the receiver kept the old level).
+TEST_F(Options, AMinimumAboveTheLevelRaisesTheLevelToIt) {
+    struct Case {
+        int box;
+        double AudioState::*knob;
+        double SettingsFields::*level;
+        Commands::Output output;
+    };
+    for (const Case& c : {Case{1, &AudioState::SpeakerKnob, &SettingsFields::SpeakerVolume, Commands::Output::Speaker},
+                          Case{0, &AudioState::LineKnob, &SettingsFields::LineVolume, Commands::Output::Line}}) {
+        SCOPED_TRACE(c.box);
+        ctx.audio.SquelchOpen = true;
+        ConfigScr& dlg = Open();
+        dlg.Text(0)->setText("0");
+        dlg.Text(1)->setText("0");
+        QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
+        radio.Audio().LevelKnobChanged(c.box == 1 ? 0 : 1, 10 / 6.3);
+        port.Drain();
+        port.TakeWritten();
+        ASSERT_EQ(ctx.cfg.*c.level, 10);
+
+        ConfigScr& again = Open();
+        again.Text(c.box)->setText("40");
+        QTest::mouseClick(again.CmdOK(), Qt::LeftButton);
+        ASSERT_FALSE(again.isVisible());
+        EXPECT_EQ(ctx.cfg.*c.level, 40);
+        EXPECT_DOUBLE_EQ(ctx.audio.*c.knob, 40 / 6.3);
+        port.Drain();
+        EXPECT_TRUE(Sent().contains(Describe(Commands::Level(c.output, 40))));
+    }
 }
 
 TEST_F(Options, DefaultStepsFollowTheirMode) {

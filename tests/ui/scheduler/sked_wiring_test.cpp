@@ -59,7 +59,7 @@ struct SkedWiringTest : CorlanFixture {
     ScriptedPlayer player;
 };
 
-TEST_F(SkedWiringTest, TheButtonsOpenTheirWindowsOnTopAndLoaded) {
+TEST_F(SkedWiringTest, TheButtonsOpenTheirWindowsAsToolsOfThePanelAndLoaded) {
     SkedWiring& sked = Window().Sked();
     EXPECT_EQ(sked.SkedButton()->text(), "Sked");
     EXPECT_EQ(sked.RecButton()->text(), "Rec");
@@ -67,11 +67,12 @@ TEST_F(SkedWiringTest, TheButtonsOpenTheirWindowsOnTopAndLoaded) {
     sked.SkedButton()->click();
     ASSERT_TRUE(Windows().IsShown("FrmSked"));
     EXPECT_TRUE(ctx.arming.SkedFormOpen);  // its load ran
-    EXPECT_TRUE(sked.Sked()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(sked.Sked()->windowType(), Qt::Tool);
+    EXPECT_EQ(sked.Sked()->parentWidget(), &Window());
 
     sked.RecButton()->click();
     ASSERT_TRUE(Windows().IsShown("FrmWave"));
-    EXPECT_TRUE(sked.Wave()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(sked.Wave()->windowType(), Qt::Tool);
     EXPECT_TRUE(player.StatusUpdate) << "the load hands the player to the window's rules";
 
     // A second opening after a close loads again.

@@ -1,0 +1,172 @@
+// The program under a real window manager (openbox), which frames its windows with a title bar
+// and a border: where the windows stand across starts, on a smaller screen, and what the
+// window manager's buttons do.
+#include "desktop_fixture.h"
+
+#include <QRect>
+#include <functional>
+#include <optional>
+#include <QRegularExpression>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct UnderWindowManager : Desktop {
+    void SetUp() override {
+        Desktop::SetUp();
+        if (IsSkipped()) return;
+        if (!wm.Start(x)) GTEST_SKIP() << wm.Error().toStdString();
+    }
+    // The window's frame on the screen: its client area as X has it, grown by the extents the
+    // window manager announces; nothing until it has framed the window.
+    static std::optional<QRect> FrameOf(const QString& id) {
+        const QString extents = RunTool("xprop", {"-id", id, "_NET_FRAME_EXTENTS"});
+        const QRegularExpressionMatch e = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))").match(extents);
+        if (!e.hasMatch()) return std::nullopt;
+        const QString info = RunTool("xwininfo", {"-id", id});
+        auto field = [&](const char* name) {
+            return QRegularExpression(QString::fromLatin1(name) + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
+        };
+        const int left = e.captured(1).toInt(), right = e.captured(2).toInt(), top = e.captured(3).toInt(),
+                  bottom = e.captured(4).toInt();
+        return QRect(field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+                     field("Width") + left + right, field("Height") + top + bottom);
+    }
+    // Polls until the program's window is framed and its frame satisfies `good`; the last
+    // frame seen.
+    QRect FrameWhen(const QString& id, const std::function<bool(const QRect&)>& good) {
+        QRect last;
+        (void)QTest::qWaitFor(
+            [&] {
+                const auto f = FrameOf(id);
+                if (f) last = *f;
+                return f && good(*f);
+            },
+            10000);
+        return last;
+    }
+    QString Stored(const char* key) {
+        QSettings store(ConfFile(), QSettings::IniFormat);
+        return store.value(QStringLiteral("Radio Defaults/") + QLatin1String(key)).toString();
+    }
+
+    WindowManager wm;
+};
+
+// The stored place is the frame's: five starts and ends leave the window where it was, its
+// title bar on the screen (a frame's place restored as the client's moved it up by the title
+// bar at every start until the bar was off the screen).
+TEST_F(UnderWindowManager, FiveStartsLeaveTheFrameWhereItWas) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=1500\nFormLeft=1500\n");
+    const QPoint stored(100, 100);  // 1500 twips at 96 dots an inch
+    for (int run = 1; run <= 5; ++run) {
+        Start();
+        const QString main = ProgramWindow();
+        ASSERT_FALSE(main.isEmpty()) << "run " << run;
+        const QRect frame = FrameWhen(main, [&](const QRect& f) { return f.topLeft() == stored; });
+        EXPECT_EQ(frame.topLeft(), stored) << "run " << run;
+        EXPECT_GE(frame.top(), 0) << "run " << run;
+        EXPECT_EQ(Terminate(), 0);
+        EXPECT_EQ(Stored("FormTop"), "1500") << "run " << run;
+        EXPECT_EQ(Stored("FormLeft"), "1500") << "run " << run;
+    }
+}
+
+// A second start brings the running copy forward (here from minimised) and ends; it used to
+// stop at "Program Already Running!" with the running copy still out of sight.
+TEST_F(UnderWindowManager, ASecondStartBringsTheRunningCopyForward) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=1500\nFormLeft=1500\n");
+    Start();
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    auto shown = [&] { return !VisibleWindows().isEmpty(); };
+    RunTool("xdotool", {"windowminimize", "--sync", main});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 5000));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(CORLAN_PATH, {"--port", sim.device});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 10000);
+    if (!ended) second.kill();
+    ASSERT_TRUE(ended) << "the second start stayed up (its refusal open)";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(shown, 5000));
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// The keypad is a tool window of the panel: transient for it, a utility window (no task-bar
+// entry), not kept above other programs, and minimised with the panel.
+TEST_F(UnderWindowManager, TheKeypadGoesWithThePanel) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    auto visible = [&] { return VisibleWindows(); };
+    RunTool("xdotool", {"mousemove", "--window", main, "737", "261", "click", "1"});  // "Pad"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible().size() == 2; }, 5000));
+    QString pad;
+    for (const QString& id : visible())
+        if (id != main) pad = id;
+    const QString props = RunTool("xprop", {"-id", pad, "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE"});
+    EXPECT_TRUE(props.contains(QString::number(main.toULongLong(), 16))) << props.toStdString();
+    EXPECT_TRUE(props.contains("_NET_WM_WINDOW_TYPE_UTILITY")) << props.toStdString();
+    EXPECT_FALSE(props.contains("_NET_WM_STATE_ABOVE")) << props.toStdString();
+
+    RunTool("xdotool", {"windowminimize", "--sync", main});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible().isEmpty(); }, 5000)) << visible().join(' ').toStdString();
+    EXPECT_EQ(Terminate(), 0);
+}
+
+// The program's own dialogs stand above its tool windows: Options opened with the keypad up is
+// above the keypad (which, kept above every window, used to cover it).
+TEST_F(UnderWindowManager, OptionsOpenedOverTheKeypadStandsAboveIt) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    RunTool("xdotool", {"mousemove", "--window", main, "737", "261", "click", "1"});  // "Pad"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleWindows().size() == 2; }, 5000));
+    QString pad;
+    for (const QString& id : VisibleWindows())
+        if (id != main) pad = id;
+    RunTool("xdotool", {"windowactivate", "--sync", main});
+    // As in the Options test of the bare desktop: Alt+H, then along the menus to "Software Options".
+    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Up", "Up", "Return"}) {
+        RunTool("xdotool", {"key", key});
+        QTest::qWait(300);
+    }
+    const QString options = WindowNamed("^Configure Options$");
+    ASSERT_FALSE(options.isEmpty());
+    // Bottom to top, as the window manager stacks them.
+    QStringList stacking;
+    const QString list = RunTool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1);
+    for (const QString& id : list.split(',', Qt::SkipEmptyParts))
+        stacking << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    ASSERT_TRUE(stacking.contains(pad) && stacking.contains(options)) << list.toStdString();
+    EXPECT_GT(stacking.indexOf(options), stacking.indexOf(pad)) << list.toStdString();
+    EXPECT_EQ(Terminate(), 0);
+}
+
+struct SmallScreen : UnderWindowManager {
+    SmallScreen() { screen = QStringLiteral("1024x768x24"); }
+};
+
+// A place stored on a larger screen: the whole frame comes onto this one.
+TEST_F(SmallScreen, APlaceFromALargerScreenIsBroughtOntoThisOne) {
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=10000\nFormLeft=13000\n");
+    Start();
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const QRect screenArea(0, 0, 1024, 768);
+    const QRect frame = FrameWhen(main, [&](const QRect& f) { return screenArea.contains(f); });
+    EXPECT_TRUE(screenArea.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(Terminate(), 0);
+}
+
+}  // namespace
