@@ -180,10 +180,10 @@ TEST_F(Options, NonsenseValuesAreRefusedNamingTheBox) {
         QString typed;
         QString named;
     };
-    for (const Case& c : {Case{2, "0", "S Meter Max"}, Case{0, "-1", "Line Minimum"}, Case{1, "64", "Speaker Minimum"},
-                          Case{7, "3001", "CW Offset"}, Case{7, "-3001", "CW Offset"},
-                          Case{4, "99999999", "Offset Value 2"}, Case{5, "-5001", "Offset Value 3"},
-                          Case{5, "1e308", "Offset Value 3"}}) {
+    for (const Case& c :
+         {Case{2, "0", "S Meter Max"}, Case{0, "-1", "Line Minimum"}, Case{1, "64", "Speaker Minimum"},
+          Case{7, "3001", "CW Offset"}, Case{7, "-3001", "CW Offset"}, Case{4, "99999999", "Offset Value 2"},
+          Case{5, "-5001", "Offset Value 3"}, Case{5, "1e308", "Offset Value 3"}}) {
         ConfigScr& dlg = Open();
         const auto before = ctx.cfg;
         dlg.Text(c.box)->setText(c.typed);
