@@ -43,7 +43,7 @@ void MiniControls::ModePressed(double xTwips) {
     modeIndex_ = NextModeIndex(modeIndex_, StepDirection(xTwips));
     rx.CurModeName = QString::fromLatin1(Tables::ModeNames[modeIndex_]);
     radio_.Audio().SendAudioLevels(0);
-    radio_.SetMode(rx.CurModeName);
+    radio_.SendMode(rx.CurModeName);
     // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
     bool filterSent = false;
     if (ctx_.cfg.AutoModeBW) {

@@ -96,7 +96,7 @@ void Radio::Notify() {
     if (rx.CurFreqMHz != n.freq) emit notifier_.frequencyChanged(n.freq = rx.CurFreqMHz);
 }
 
-void Radio::SetMode(const QString& name) {
+void Radio::SendMode(const QString& name) {
     auto& rx = ctx_.rx;
     if (name == u"AM") {
         rx.ModeFactor = 0, rx.ActiveBFO = 0;
@@ -120,7 +120,7 @@ QString Radio::SetAGC(int agc) {
 
 // ---- Tuning ----
 
-void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
+std::optional<TuneWords> Radio::WordsFor(int filterNumber, int beatHz, double freqMHz) const {
     const auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     TuneInputs in;
@@ -132,9 +132,17 @@ void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
     in.dataOffsetHz = rx.DataOffset;
     in.calibrationHz = CalibrationOffset(freqMHz, rx.UseAutoOffset, cfg.AutoOffsets, rx.FixedOffset);
     in.minFreqMHz = cfg.MinFreq;
-    if (const auto words = ComputeTuneWords(in)) {
-        link_.SendTune(Commands::Tune(*words), freqMHz);
+    return ComputeTuneWords(in);
+}
+
+bool Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
+    const auto words = WordsFor(filterNumber, beatHz, freqMHz);
+    if (!words) {
+        emit notifier_.tuneRefused(freqMHz);
+        return false;
     }
+    link_.SendTune(Commands::Tune(*words), freqMHz);
+    return true;
 }
 
 void Radio::UpdateFrequency() {
@@ -168,16 +176,31 @@ void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
     rx.FreqDigits = EightDigits(rx.CurFreqMHz);
 }
 
-void Radio::TuneTo(double freqMHz, TuneEffects effects) {
-    ctx_.rx.CurFreqMHz = freqMHz;
+bool Radio::TuneTo(double freqMHz, TuneEffects effects) {
+    auto& rx = ctx_.rx;
+    // At or below the lowest frequency the tune is the pull-up's (nothing is sent either way).
+    if (freqMHz > ctx_.cfg.MinFreq && !WordsFor(rx.CurFilterNumber, rx.ActiveBFO, freqMHz)) {
+        // The display goes back to the frequency the receiver is on.
+        rx.FreqDigits = EightDigits(rx.CurFreqMHz);
+        emit notifier_.frequencyShown();
+        emit notifier_.tuneRefused(freqMHz);
+        return false;
+    }
+    rx.CurFreqMHz = freqMHz;
     UpdateFrequency();
     if (effects.history && StorToFifo) StorToFifo(BuildVfoString());
     if (effects.store) StoreVfoState();
+    return true;
 }
 
-void Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
+bool Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
+    auto& rx = ctx_.rx;
+    const double before = rx.CurFreqMHz;
     StepFrequency(amountHz, limit);
-    TuneTo(ctx_.rx.CurFreqMHz, effects);
+    const double target = rx.CurFreqMHz;
+    // A refused step leaves the receiver where it was.
+    rx.CurFreqMHz = before;
+    return TuneTo(target, effects);
 }
 
 // ---- State ----
@@ -227,7 +250,7 @@ bool Radio::StringToVFO(const QString& s) {
 
 void Radio::GetSetModeData(const QString& name) {
     ctx_.rx.CurModeName = name;
-    SetMode(name);
+    SendMode(name);
     SelectFilterProfile(name);
     SetFilterButtons();
     SetPBTSign(name);
@@ -276,9 +299,27 @@ void Radio::StoreVfoState() {
 
 void Radio::ModeButtonPressed(int index) {
     if (index < 1 || index > 4) return;
+    ApplyMode(QString::fromLatin1(Tables::ModeNames[index]), std::nullopt);
+}
+
+bool Radio::SetMode(const QString& name) {
+    if (Commands::Mode(name).isEmpty()) return false;
+    if (name != ctx_.rx.CurModeName) ApplyMode(name, std::nullopt);
+    return true;
+}
+
+bool Radio::SetModeAndFilter(const QString& name, int filterNumber) {
+    if (Commands::Mode(name).isEmpty() || ValidFilter(filterNumber) != filterNumber) return false;
+    if (name != ctx_.rx.CurModeName)
+        ApplyMode(name, filterNumber);
+    else
+        SetFilter(filterNumber);
+    return true;
+}
+
+void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
     auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
-    const QString name = QString::fromLatin1(Tables::ModeNames[index]);
     audio_.SendAudioLevels(0);
     GetSetModeData(name);
     rx.DataOffset = 0;
@@ -286,10 +327,12 @@ void Radio::ModeButtonPressed(int index) {
     emit notifier_.dataOffsetShown(QString());
     if (name != u"USB") emit notifier_.dataModesClosed();
     bool filterSent = false;
-    if (cfg.AutoModeBW) {
+    if (filterNumber) {
+        rx.CurFilterNumber = static_cast<int16_t>(*filterNumber);
+    } else if (cfg.AutoModeBW) {
         const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
         if (name == u"AM" || name == u"CW" || fromWideOrCw) {
-            rx.CurFilterNumber = SetAutoFilter(name);
+            rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
             filterSent = true;
         }
     }
@@ -303,7 +346,7 @@ void Radio::ModeButtonPressed(int index) {
     }
     rx.PrevModeName = name;
     // The filter list follows the filter without running its handler, which would send the
-    // filter, the tuning and the audio levels a second time within this one press: the filter
+    // filter, the tuning and the audio levels a second time within this one change: the filter
     // goes once, here.
     if (!filterSent) SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -319,11 +362,29 @@ void Radio::FixAGC(int agc) {
     Notify();
 }
 
+bool Radio::SetAgc(int agc) {
+    if (Commands::Agc(agc).isEmpty()) return false;
+    if (agc != ctx_.rx.CurAGC) FixAGC(agc);
+    return true;
+}
+
 void Radio::FilterButtonPressed(int k) {
     if (k < 0 || k > 5) return;
+    ApplyFilter(FilterNumberForWidth(ctx_.cfg.Button[k]));
+}
+
+bool Radio::SetFilter(int filterNumber) {
+    if (ValidFilter(filterNumber) != filterNumber) return false;
+    if (filterNumber != ctx_.rx.CurFilterNumber) {
+        ApplyFilter(filterNumber);
+        Notify();
+    }
+    return true;
+}
+
+void Radio::ApplyFilter(int filterNumber) {
     auto& rx = ctx_.rx;
-    rx.CurFilterNumber = FilterNumberForWidth(ctx_.cfg.Button[k]);
-    // What the list's handler would do follows here, once.
+    rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
     audio_.SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -341,21 +402,29 @@ void Radio::SelectFilterRow(int row) {
 void Radio::FilterListSelected(int row) {
     if (ctx_.flags.SuppressClicks) return;
     if (row < 0 || row >= Tables::kFilterCount) return;
-    auto& rx = ctx_.rx;
-    rx.CurFilterNumber = FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text)));
-    audio_.SendAudioLevels(0);
-    SendCommand(Commands::Filter(rx.CurFilterNumber));
-    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    StoreVfoState();
-    audio_.SendAudioLevels(1);
+    ApplyFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))));
 }
 
 void Radio::StepListSelected(int row) {
     if (ctx_.flags.SuppressClicks) return;
     if (row < 0 || row >= static_cast<int>(Tables::StepValues.size())) return;
+    ApplyStep(Tables::StepValues[row]);
+}
+
+bool Radio::SetStep(int32_t stepHz) {
+    const auto& steps = Tables::StepValues;
+    if (std::find(steps.begin(), steps.end(), stepHz) == steps.end()) return false;
+    const auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
+    const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, stepHz, cfg.MinFreq, cfg.MaxFreq);
+    if (stepHz != rx.CurStepHz || snapped != rx.CurFreqMHz) ApplyStep(stepHz);
+    return true;
+}
+
+void Radio::ApplyStep(int32_t stepHz) {
     auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
-    rx.CurStepHz = Tables::StepValues[row];
+    rx.CurStepHz = stepHz;
     const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
     if (cfg.MinFreq <= snapped && snapped <= cfg.MaxFreq)
         TuneTo(snapped);

@@ -10,6 +10,7 @@
 #include "core/radio_notifier.h"
 #include "core/receiver_state.h"
 #include "core/serial_port.h"
+#include "core/tuning_encoder.h"
 
 #include <QByteArray>
 #include <array>
@@ -74,18 +75,40 @@ public:
     private:
         Radio& radio_;
     };
-    void SetMode(const QString& name);
+    // Sends the mode and sets its beat frequency; the mode's name is the caller's to keep.
+    void SendMode(const QString& name);
     QString SetAGC(int agc);
     Pauser& pauser() { return pauser_; }
     // Emits a signal for each field that changed since the last look.
     void Notify();
+
+    // ---- Receiver verbs ----
+    // Each works out the final state first and sends only what changes, in the receiver's
+    // order with the audio muted around the one retune; when nothing changes nothing is sent.
+    // Every change is heard through the notifier. They know nothing of the windows.
+
+    // The mode with the operator's rules for a mode change (the mode's automatic filter and
+    // default step when those options are on). False for a mode the receiver lacks.
+    bool SetMode(const QString& name);
+    // The mode with a passband filter of the caller's choosing: a network client's mode. One
+    // mode and filter change and one retune, or only the filter's when the mode is already so.
+    bool SetModeAndFilter(const QString& name, int filterNumber);
+    // The passband filter (0..33); false for one the receiver lacks.
+    bool SetFilter(int filterNumber);
+    // The AGC (1 slow, 2 medium, 3 fast); false for another value.
+    bool SetAgc(int agc);
+    // The tuning step (one of the step list's); the frequency moves down to a multiple of it.
+    // False for a step the list lacks.
+    bool SetStep(int32_t stepHz);
 
     // Tuning
     // The one way to tune. Below MinFreq the frequency is pulled up to it and nothing is shown
     // or sent (the next step starts from there); otherwise every window shows it, the receiver
     // is tuned, the database program is told when "SyncToDB" is on, and the effects follow. The
     // upper limit is the caller's: a typed or asked frequency is checked where it is entered.
-    void TuneTo(double freqMHz, TuneEffects effects = {});
+    // A frequency the receiver cannot be tuned to in the present mode (its tuning words do not
+    // fit) is refused: nothing changes or is sent, the notifier says so, and the answer is false.
+    bool TuneTo(double freqMHz, TuneEffects effects = {});
     // The frequency of a whole setting being applied (a memory, a band, a scanned channel),
     // taken before the mode and filter that go with it and sent by the tune that ends the
     // application.
@@ -94,9 +117,10 @@ public:
     // buttons, the keys), or the one the step goes towards (a digit click).
     enum class StepLimit { Upper, Ahead };
     // A step from the frequency on the display, then the tune. A step that would reach its
-    // limit is refused: the frequency stays, and is tuned again.
-    void StepBy(int32_t amountHz, TuneEffects effects = {}, StepLimit limit = StepLimit::Upper);
-    void TuneReceiver(int filterNumber, int beatHz, double freqMHz);
+    // limit is refused: the frequency stays, and is tuned again. False as TuneTo's.
+    bool StepBy(int32_t amountHz, TuneEffects effects = {}, StepLimit limit = StepLimit::Upper);
+    // False when the tuning words cannot be worked out: nothing is sent and the notifier says so.
+    bool TuneReceiver(int filterNumber, int beatHz, double freqMHz);
     void UpdateFrequency();
     // The display part of UpdateFrequency: every window's digits show the frequency, and
     // nothing is sent.
@@ -130,6 +154,15 @@ public:
     RadioAudio& Audio() { return audio_; }
 
 private:
+    // The tuning words for a frequency at the present mode, shift and calibration.
+    std::optional<TuneWords> WordsFor(int filterNumber, int beatHz, double freqMHz) const;
+    // A mode change: the mode, then one filter (the caller's, or the operator's automatic one
+    // when there is none) and one retune, inside the mute.
+    void ApplyMode(const QString& name, std::optional<int> filterNumber);
+    // A filter change: the filter and one retune inside the mute.
+    void ApplyFilter(int filterNumber);
+    // The step list's rule: the step, and the frequency snapped down to a multiple of it.
+    void ApplyStep(int32_t stepHz);
     // Every command of the procedures goes through the link's one queue.
     void SendCommand(const QByteArray& text) { link_.SendCommand(text); }
 

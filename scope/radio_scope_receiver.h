@@ -37,7 +37,7 @@ public:
     }
     void TakeFrequency(double freqMHz) override { radio_.TakeFrequency(freqMHz); }
     void RequestReading() override { asked_ = radio_.Link().RequestReading(Asker::Scope); }
-    void SetMode(const QString& name) override { radio_.SetMode(name); }
+    void SetMode(const QString& name) override { radio_.SendMode(name); }
     void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }
     void SetAGC(int agc) override { radio_.SetAGC(agc); }
     void SendAudioLevels(int which) override { radio_.Audio().SendAudioLevels(which); }

@@ -109,16 +109,16 @@ TEST_F(Link, EveryCommandEndsWithOneCarriageReturn) {
     EXPECT_EQ(radio.SetAGC(0), "");
     EXPECT_TRUE(port.TakeWritten().isEmpty());
     ctx.cfg.CWBFOValue = 700;
-    radio.SetMode("CW");
+    radio.SendMode("CW");
     EXPECT_EQ(port.TakeWritten(), QByteArray("M3\r"));
     EXPECT_EQ(ctx.rx.ActiveBFO, 700);
     const char* modes[][2] = {{"AM", "M0\r"}, {"USB", "M1\r"}, {"LSB", "M2\r"}};
     for (auto& m : modes) {
-        radio.SetMode(m[0]);
+        radio.SendMode(m[0]);
         EXPECT_EQ(port.TakeWritten(), QByteArray(m[1]));
         EXPECT_EQ(ctx.rx.ActiveBFO, 0);
     }
-    radio.SetMode("FM");
+    radio.SendMode("FM");
     EXPECT_TRUE(port.TakeWritten().isEmpty());
 }
 

@@ -47,6 +47,8 @@ public:
     // The station on the air at the tuned frequency.
     QLabel* StationLabel() const { return stationLabel_; }
     QLabel* BandLabel() const { return bandLabel_; }  // Label 10
+    // What the band label says of a tune the receiver could not take.
+    static QString TuneRefusedText(double freqMHz);
     QLabel* SkedLabel() const { return skedLabel_; }
     // The box that collects a typed frequency. It lies outside the panel's visible area: the
     // digits show the entry, the box only holds its text.
@@ -73,4 +75,7 @@ private:
     // change far less often than the tuned frequency, which a held knob changes 15 times a
     // second.
     std::optional<std::pair<QString, bool>> otherShownFrom_;
+    // The band label's own text, put back when a refused tune's message has been read.
+    QString bandText_;
+    bool refusalShown_ = false;
 };
