@@ -3,6 +3,7 @@
 #include "core/mini_rules.h"
 
 #include "core/commands.h"
+#include "core/data_modes.h"
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "core/tuning_encoder.h"
@@ -207,11 +208,11 @@ bool Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
 
 QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rx.Setting()); }
 
-bool Radio::StringToVFO(const QString& s) {
+bool Radio::StringToVFO(const QString& s, bool toHistory) {
     const auto f = ParseVfoString(s);
     if (!f) return false;
     auto& rx = ctx_.rx;
-    if (rx.StoreToHistory && StorToFifo) StorToFifo(s);
+    if (toHistory && StorToFifo) StorToFifo(s);
 
     rx.CurStepHz = f->StepHz;
 
@@ -460,4 +461,112 @@ int Radio::SetAutoFilter(const QString& name) {
     n = ValidFilter(n);
     SendCommand(Commands::Filter(n));
     return n;
+}
+
+// ---- Shift, data modes, calibration ----
+
+void Radio::SetShift(int16_t shiftHz) {
+    auto& rx = ctx_.rx;
+    rx.PBTValue = shiftHz;
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    StoreVfoState();
+}
+
+bool Radio::SetDataMode(int option) {
+    const bool none = option == kDataOptionNone;
+    if (!none && (option < 0 || option >= static_cast<int>(DataModes.size()))) return false;
+    auto& rx = ctx_.rx;
+    audio_.SendAudioLevels(0);
+    if (none) {
+        rx.DataOffset = 0;
+    } else {
+        const DataModeRow& row = DataModes[option];
+        rx.DataOffset = row.offsetHz;
+        GetSetModeData(QString::fromLatin1(row.mode));
+        FixAGC(3);
+        // The mute is already on, and the filter list's handler would mute, retune and restore
+        // a second time: the filter goes once, the retune inside the one mute, the audio back
+        // once.
+        rx.CurFilterNumber = static_cast<int16_t>(row.filterNumber);
+        ApplyFilterOnce();
+    }
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    StoreVfoState();
+    rx.DataModeIndex = none ? kNoDataMode : option;
+    audio_.SendAudioLevels(1);
+    Notify();
+    return true;
+}
+
+void Radio::DropDataOffset() {
+    auto& rx = ctx_.rx;
+    rx.DataOffset = 0;
+    rx.DataModeIndex = kNoDataMode;
+    TuneTo(rx.CurFreqMHz);
+}
+
+void Radio::SetCalibration(bool autoTable, double fixedHz) {
+    auto& rx = ctx_.rx;
+    rx.UseAutoOffset = autoTable;
+    if (!autoTable) rx.FixedOffset = RoundToInt16(fixedHz);
+}
+
+void Radio::ApplyBeatNote() {
+    // Only a CW tune uses it, so it is taken whatever the mode.
+    ctx_.rx.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue);
+}
+
+// ---- The two VFOs ----
+
+void Radio::ToggleVfo() {
+    auto& rx = ctx_.rx;
+    rx.CurVfo = OtherVfo(rx.CurVfo);
+    const QString s = rx.VfoStrings[VfoIndex(rx.CurVfo)];
+    if (!s.isEmpty())
+        StringToVFO(s);
+    else
+        Notify();
+}
+
+void Radio::CopyVfo(int from) {
+    auto& v = ctx_.rx.VfoStrings;
+    if (from != 0 && from != 1) return;
+    v[OtherVfo(from)] = v[from];
+    StringToVFO(v[from]);
+}
+
+void Radio::ExchangeVfos() {
+    auto& v = ctx_.rx.VfoStrings;
+    std::swap(v[0], v[1]);
+    StringToVFO(v[VfoIndex(ctx_.rx.CurVfo)]);
+}
+
+// ---- A scanned channel ----
+
+void Radio::TuneChannel(double freqMHz, const QString& mode, int filterNumber) {
+    auto& rx = ctx_.rx;
+    if (!mode.isEmpty() && rx.CurModeName != mode) {
+        GetSetModeData(mode);
+        rx.PrevModeName = mode;
+    }
+    if (filterNumber >= 0 && filterNumber != rx.CurFilterNumber) {
+        rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
+        ApplyFilterOnce();
+    }
+    TuneTo(freqMHz, {.store = false});
+}
+
+// ---- Start-up ----
+
+void Radio::BeginStartUp() {
+    auto& rx = ctx_.rx;
+    rx.DataModeIndex = kNoDataMode;
+    rx.StartingUp = true;
+    rx.UseAutoOffset = true;
+    rx.FixedOffset = RoundToInt16(ctx_.cfg.Offset2);
+}
+
+void Radio::EndStartUp() {
+    ctx_.rx.StartingUp = false;
+    StoreVfoState();
 }

@@ -100,6 +100,43 @@ public:
     // The tuning step (one of the step list's); the frequency moves down to a multiple of it.
     // False for a step the list lacks.
     bool SetStep(int32_t stepHz);
+    // The passband shift in Hz, sent with a retune and stored.
+    void SetShift(int16_t shiftHz);
+    // A data mode (its offset, sense, AGC and filter with one retune inside the mute), or none
+    // (kDataOptionNone: the offset goes, with a retune inside the mute). False for another.
+    bool SetDataMode(int option);
+    // The data offset dropped with a retune (no mute).
+    void DropDataOffset();
+    // The calibration: the per-MHz table (autoTable) or a fixed offset in Hz. It enters the
+    // next tune.
+    void SetCalibration(bool autoTable, double fixedHz = 0);
+    // The CW beat note of the options, in force from the next tune.
+    void ApplyBeatNote();
+    // The other VFO becomes the active one, and its stored state is applied.
+    void ToggleVfo();
+    // One VFO's string copied into the other (from 0: A to B; 1: B to A), then the copy applied;
+    // or the two exchanged and the active one applied.
+    void CopyVfo(int from);
+    void ExchangeVfos();
+    // A scanned range channel: mode and filter only where they differ, then the one retune; the
+    // VFO string is not rewritten for a channel that only passes.
+    void TuneChannel(double freqMHz, const QString& mode, int filterNumber);
+    // The start-up: the state the load begins from, and its end (the active VFO's string is
+    // stored from then on).
+    void BeginStartUp();
+    void EndStartUp();
+
+    // State taken without sending, for a caller that sends in an order of its own (the Mini's
+    // quick changes, the scope's restore, a list entry, the start-up): it is announced at the
+    // caller's next Notify() or StoreVfoState().
+    void TakeMode(const QString& name) { ctx_.rx.CurModeName = name; }
+    // The mode now in force is the one the next mode change comes from.
+    void MarkModeSettled() { ctx_.rx.PrevModeName = ctx_.rx.CurModeName; }
+    void TakeFilter(int filterNumber) { ctx_.rx.CurFilterNumber = static_cast<int16_t>(filterNumber); }
+    void TakeAgc(int agc) { ctx_.rx.CurAGC = static_cast<int16_t>(agc); }
+    void TakeStep(int32_t stepHz) { ctx_.rx.CurStepHz = stepHz; }
+    void TakeShift(int16_t shiftHz) { ctx_.rx.PBTValue = shiftHz; }
+    void TakeDataOffset(double offsetHz) { ctx_.rx.DataOffset = offsetHz; }
 
     // Tuning
     // The one way to tune. Below MinFreq the frequency is pulled up to it and nothing is shown
@@ -129,8 +166,11 @@ public:
 
     // State
     QString BuildVfoString() const;
-    // False (nothing applied or sent) when the string has fewer than eight fields.
-    bool StringToVFO(const QString& s);
+    // A whole receiver setting as one change (a memory, the other VFO, the history, a schedule,
+    // a band): mode, filter, AGC, shift, offset and squelch with one retune inside the mute.
+    // False (nothing applied or sent) when the string has fewer than eight fields. A recall from
+    // the history or a scanned memory does not enter the history again (toHistory false).
+    bool StringToVFO(const QString& s, bool toHistory = true);
     void GetSetModeData(const QString& name);
     void SetPBTSign(const QString& name);
     void RadioSetup();

@@ -34,7 +34,6 @@ struct ReceiverState {
     int16_t CurVfo = 0;
     QString PrevModeName;
     bool StartingUp = false;
-    bool StoreToHistory = true;
 
     QString FreqDigits = QStringLiteral("05000000");
     double PrevFreqMHz = 0;

@@ -25,10 +25,7 @@ void RadioScanReceiver::Tune(const ScanChannel& channel) {
         break;
     case ScanChannel::Source::Memory: {
         // A memory is tuned as its button does, but a scan does not fill the history.
-        const bool history = ctx.rx.StoreToHistory;
-        ctx.rx.StoreToHistory = false;
-        if (channel.index >= 1 && channel.index <= 64) radio_.StringToVFO(ctx.buttons[channel.index].VfoString);
-        ctx.rx.StoreToHistory = history;
+        if (channel.index >= 1 && channel.index <= 64) radio_.StringToVFO(ctx.buttons[channel.index].VfoString, false);
         break;
     }
     }
@@ -37,23 +34,10 @@ void RadioScanReceiver::Tune(const ScanChannel& channel) {
 }
 
 void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
-    auto& rx = radio_.ctx().rx;
     // Mode and filter go only when they differ, so a range scan sends one tuning command a
-    // channel.
-    if (!channel.mode.isEmpty() && rx.CurModeName != channel.mode) {
-        radio_.GetSetModeData(channel.mode);
-        rx.PrevModeName = channel.mode;
-    }
-    if (channel.filterWidth > 0) {
-        const int filter = FilterNumberForWidth(static_cast<int16_t>(channel.filterWidth));
-        if (filter != rx.CurFilterNumber) {
-            rx.CurFilterNumber = filter;
-            // Through the radio, so the panel's filter buttons, list and label show it too.
-            radio_.ApplyFilterOnce();
-        }
-    }
-    // A range channel only passes: the VFO's string is not rewritten for each one.
-    radio_.TuneTo(channel.freqMHz, {.store = false});
+    // channel; a range channel only passes, so the VFO's string is not rewritten for each one.
+    radio_.TuneChannel(channel.freqMHz, channel.mode,
+                       channel.filterWidth > 0 ? FilterNumberForWidth(static_cast<int16_t>(channel.filterWidth)) : -1);
 }
 
 void RadioScanReceiver::RequestReading() { asked_ = radio_.Link().RequestReading(Asker::Scanner); }

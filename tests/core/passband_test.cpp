@@ -1,6 +1,8 @@
 #include "core/passband.h"
 #include "tuning_fixture.h"
 
+#include <QSignalSpy>
+
 namespace {
 
 using namespace PassbandGeometry;
@@ -71,11 +73,15 @@ TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
     radio.GetSetModeData("LSB");
     ctx.rx.CurFilterNumber = 14;
     Sent();
+    QSignalSpy heard(&radio.Notifier(), &RadioNotifier::shiftChanged);
     pbs.MouseMove(1005);  // not dragging: nothing
     EXPECT_EQ(view.passbandDraws, 0);
     pbs.MouseDown();
     pbs.MouseMove(1005.4);
     EXPECT_EQ(ctx.rx.PBTValue, -600);
+    // Every window, the web page and network clients hear the shift as the hand moves it.
+    ASSERT_EQ(heard.count(), 1);
+    EXPECT_EQ(heard.first().at(0).toInt(), -600);
     EXPECT_DOUBLE_EQ(view.passbandX, 1005.4);
     EXPECT_EQ(view.passbandShift, -600);
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1, -600)}));

@@ -22,6 +22,18 @@ struct LoggingReceiver : ScopeReceiver {
     void TakeFrequency(double f) override {
         if (freqMHz) *freqMHz = f;
     }
+    void TakeMode(const QString& name) override {
+        if (rx) rx->CurModeName = name;
+    }
+    void TakeFilter(int filterNumber) override {
+        if (rx) rx->CurFilterNumber = static_cast<int16_t>(filterNumber);
+    }
+    void TakeShift(int16_t shiftHz) override {
+        if (rx) rx->PBTValue = shiftHz;
+    }
+    void TakeStep(int32_t stepHz) override {
+        if (rx) rx->CurStepHz = stepHz;
+    }
     void RequestReading() override { log << QStringLiteral("X"); }
     void SetMode(const QString& name) override { log << QStringLiteral("M ") + name; }
     // As the receiver procedures do, a mode's sign clears the shift (when pbtValue is given).
@@ -57,7 +69,8 @@ struct LoggingReceiver : ScopeReceiver {
     int inputDiscards = 0;
     int lastFilter = -1;
     int16_t* pbtValue = nullptr;
-    double* freqMHz = nullptr;  // the receiver state's frequency, as the sweep holds it
+    double* freqMHz = nullptr;    // the receiver state's frequency, as the sweep holds it
+    ReceiverState* rx = nullptr;  // the state the sweep's other takes go to
     int lastTunePbt = 0;
 };
 
@@ -98,6 +111,7 @@ struct ScopeFixture : ::testing::Test {
     ScopeFixture() {
         ParseFilterProfiles(ctx.cfg);  // the stored defaults
         receiver.freqMHz = &ctx.rx.CurFreqMHz;
+        receiver.rx = &ctx.rx;
         ctx.rx.CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.5;
         OpenScopeState(state, ctx);

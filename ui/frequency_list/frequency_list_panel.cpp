@@ -419,19 +419,19 @@ void FrequencyListPanel::TuneToMemory(int n) {
     if (!c.freqList.IsEntry(n)) return;
     const ReceiverSetting t = SettingOf(c.freqList.MemArray[n]);
     const int16_t width = FilterWidthOf(t.FilterNumber);
-    auto& rx = c.rx;
+    const auto& rx = c.rx;
     Radio& radio = w_.Receiver();
 
     radio.Audio().SendAudioLevels(0);
     radio.TakeFrequency(t.FreqMHz);
     radio.GetSetModeData(t.Mode);
-    rx.PrevModeName = t.Mode;
+    radio.MarkModeSettled();
 
-    rx.CurStepHz = t.StepHz;
+    radio.TakeStep(t.StepHz);
     details_[3]->setText(StepLabelFor(rx.CurStepHz));
 
-    rx.CurFilterNumber = t.FilterNumber;
-    radio.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
+    radio.TakeFilter(t.FilterNumber);
+    radio.ApplyFilterOnce();
 
     details_[0]->setText(rx.CurModeName);
     details_[1]->setText(QString::number(width));
@@ -441,10 +441,10 @@ void FrequencyListPanel::TuneToMemory(int n) {
     details_[2]->setText(t.AGC >= 1 && t.AGC <= 3 ? QString::fromLatin1(Tables::AGCNames[t.AGC]) : QString());
 
     // The passband picture follows the shift through the receiver's notifier.
-    rx.PBTValue = t.PBShift;
+    radio.TakeShift(t.PBShift);
     details_[4]->setText(NumberText(t.PBShift * rx.PBTSign));
 
-    rx.DataOffset = t.DataOffset;
+    radio.TakeDataOffset(t.DataOffset);
     details_[5]->setText(NumberText(t.DataOffset));
     emit radio.Notifier().dataOffsetShown(t.DataOffset == 0 ? QString()
                                                             : QStringLiteral("+Off ") + PlainNumber(t.DataOffset));

@@ -24,7 +24,7 @@
 #include <optional>
 
 void Corlan::Load(std::function<void()> done) {
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     auto& cfg = ctx_.cfg;
     auto& flags = ctx_.flags;
 
@@ -33,9 +33,8 @@ void Corlan::Load(std::function<void()> done) {
     // automatic recording pending.
     wiring_->LoadGeometry();
 
-    rx.DataModeIndex = 10;
+    radio_.BeginStartUp();
     ctx_.SelectedButton = 0;
-    rx.StartingUp = true;
     memories_->HideTagEditor();
     wiring_->HideDataModes();
 
@@ -45,12 +44,10 @@ void Corlan::Load(std::function<void()> done) {
     memories_->EmptyClipboard();
     flags.BandTuning = false;
     flags.ClosingDown = false;
-    rx.UseAutoOffset = true;
     flags.SMeterPolling = true;
 
     memories_->EmptyHistory();
 
-    rx.StoreToHistory = true;
     flags.KnobSweeping = false;
     wiring_->LoadSpeed();
     flags.MiniActive = false;
@@ -65,7 +62,6 @@ void Corlan::Load(std::function<void()> done) {
     cfg.LoadDefaults = false;
     ctx_.link.FirmwareText.clear();
     ctx_.audio.AverageSlot = 1;
-    rx.FixedOffset = RoundToInt16(cfg.Offset2);
 
     ApplyDisplayColors(0, cfg.DigitBackColor);
     ApplyDisplayColors(1, cfg.DigitColor);
@@ -105,7 +101,7 @@ void Corlan::Load(std::function<void()> done) {
 }
 
 void Corlan::LoadAfterLink(const std::function<void()>& done) {
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     auto& cfg = ctx_.cfg;
     auto& flags = ctx_.flags;
 
@@ -125,8 +121,8 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     radio_.RadioSetup();
 
-    rx.PBTValue = cfg.LastPBTValue;
-    rx.PrevModeName = rx.CurModeName;
+    radio_.TakeShift(cfg.LastPBTValue);
+    radio_.MarkModeSettled();
 
     // A window that is shown gets its list after its first picture, so that a long list does
     // not keep it from the screen; it loads as part of the start-up all the same.
@@ -161,10 +157,9 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     radio_.StringToVFO(rx.VfoStrings[rx.CurVfo == 1 ? 1 : 0]);
     unmerged.reset();
-    rx.StartingUp = false;
     // The state string was applied while starting up, which stores nothing: store it now, so
     // the band label shows the band from the start rather than after the first retune.
-    radio_.StoreVfoState();
+    radio_.EndStartUp();
 
     // The displays are filled: only now may the window be seen and clicked.
     if (showWhenLoaded) {

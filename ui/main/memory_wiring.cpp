@@ -311,9 +311,7 @@ void MemoryWiring::RecallHistory(int item) {
     if (ctx_.flags.SuppressClicks) return;
     const auto entry = HistoryEntry(ctx_.history, item);
     if (!entry) return;
-    ctx_.rx.StoreToHistory = false;
-    radio_.StringToVFO(*entry);
-    ctx_.rx.StoreToHistory = true;
+    radio_.StringToVFO(*entry, false);
 }
 
 // ---- Database hand-off ----

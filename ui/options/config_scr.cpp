@@ -608,7 +608,7 @@ void ConfigScr::Accept() {
     cfg.Offset3 = value(5);
     cfg.SquelchMax = cfg.SMeterMax;
     cfg.CWBFOValue = value(kTextCwOffset);
-    rx.ActiveBFO = RoundToInt16(cfg.CWBFOValue);
+    main_.Receiver().ApplyBeatNote();
     const double speakerMin = cfg.MinSpeakerVolume / 6.3, lineMin = cfg.MinLineVolume / 6.3;
     panel_.audio.SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
     main_.Receiver().Audio().SetLevelKnobs(speakerMin, ctx_.audio.SpeakerKnob, lineMin, ctx_.audio.LineKnob);
