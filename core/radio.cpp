@@ -98,7 +98,7 @@ void Radio::Notify() {
 }
 
 void Radio::SendMode(const QString& name) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     if (name == u"AM") {
         rx.ModeFactor = 0, rx.ActiveBFO = 0;
     } else if (name == u"USB") {
@@ -147,7 +147,7 @@ bool Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
 }
 
 void Radio::UpdateFrequency() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     const auto& cfg = ctx_.cfg;
     if (rx.CurFreqMHz < cfg.MinFreq || std::isnan(rx.CurFreqMHz)) {
         rx.CurFreqMHz = cfg.MinFreq;
@@ -161,12 +161,12 @@ void Radio::UpdateFrequency() {
 }
 
 void Radio::ShowFrequency() {
-    ctx_.rx.FreqDigits = EightDigits(ctx_.rx.CurFreqMHz);
+    ctx_.rxState_.FreqDigits = EightDigits(ctx_.rxState_.CurFreqMHz);
     emit notifier_.frequencyShown();
 }
 
 void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / kHzPerMHz;
     rx.PrevFreqMHz = rx.CurFreqMHz;
     rx.CurFreqMHz = rx.CurFreqMHz + amountHz / kHzPerMHz;
@@ -178,7 +178,7 @@ void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
 }
 
 bool Radio::TuneTo(double freqMHz, TuneEffects effects) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     // At or below the lowest frequency the tune is the pull-up's (nothing is sent either way).
     if (freqMHz > ctx_.cfg.MinFreq && !WordsFor(rx.CurFilterNumber, rx.ActiveBFO, freqMHz)) {
         // The display goes back to the frequency the receiver is on.
@@ -195,7 +195,7 @@ bool Radio::TuneTo(double freqMHz, TuneEffects effects) {
 }
 
 bool Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     const double before = rx.CurFreqMHz;
     StepFrequency(amountHz, limit);
     const double target = rx.CurFreqMHz;
@@ -206,12 +206,12 @@ bool Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
 
 // ---- State ----
 
-QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rx.Setting()); }
+QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rxState_.Setting()); }
 
 bool Radio::StringToVFO(const QString& s, bool toHistory) {
     const auto f = ParseVfoString(s);
     if (!f) return false;
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     if (toHistory && StorToFifo) StorToFifo(s);
 
     rx.CurStepHz = f->StepHz;
@@ -250,7 +250,7 @@ bool Radio::StringToVFO(const QString& s, bool toHistory) {
 }
 
 void Radio::GetSetModeData(const QString& name) {
-    ctx_.rx.CurModeName = name;
+    ctx_.rxState_.CurModeName = name;
     SendMode(name);
     SelectFilterProfile(name);
     SetFilterButtons();
@@ -258,7 +258,7 @@ void Radio::GetSetModeData(const QString& name) {
 }
 
 void Radio::SetPBTSign(const QString& name) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     if (name == u"AM" || name == u"USB")
         rx.PBTSign = 1;
     else if (name == u"LSB" || name == u"CW")
@@ -269,7 +269,7 @@ void Radio::SetPBTSign(const QString& name) {
 }
 
 void Radio::RadioSetup() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     // The mode data resets the passband shift for a mode change; here the mode does not change,
     // and the receiver must get the shift the display shows.
     const int16_t pbt = rx.PBTValue;
@@ -283,7 +283,7 @@ void Radio::RadioSetup() {
 }
 
 void Radio::StoreVfoState() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     if (rx.StartingUp) return;
     rx.VfoStrings[VfoIndex(rx.CurVfo)] = BuildVfoString();
     Notify();
@@ -305,13 +305,13 @@ void Radio::ModeButtonPressed(int index) {
 
 bool Radio::SetMode(const QString& name) {
     if (Commands::Mode(name).isEmpty()) return false;
-    if (name != ctx_.rx.CurModeName) ApplyMode(name, std::nullopt);
+    if (name != ctx_.rxState_.CurModeName) ApplyMode(name, std::nullopt);
     return true;
 }
 
 bool Radio::SetModeAndFilter(const QString& name, int filterNumber) {
     if (Commands::Mode(name).isEmpty() || ValidFilter(filterNumber) != filterNumber) return false;
-    if (name != ctx_.rx.CurModeName)
+    if (name != ctx_.rxState_.CurModeName)
         ApplyMode(name, filterNumber);
     else
         SetFilter(filterNumber);
@@ -319,7 +319,7 @@ bool Radio::SetModeAndFilter(const QString& name, int filterNumber) {
 }
 
 void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     const auto& cfg = ctx_.cfg;
     audio_.SendAudioLevels(0);
     GetSetModeData(name);
@@ -357,7 +357,7 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
 }
 
 void Radio::FixAGC(int agc) {
-    ctx_.rx.CurAGC = static_cast<int16_t>(agc);
+    ctx_.rxState_.CurAGC = static_cast<int16_t>(agc);
     SetAGC(agc);
     if (!ctx_.flags.MiniActive) StoreVfoState();
     Notify();
@@ -365,7 +365,7 @@ void Radio::FixAGC(int agc) {
 
 bool Radio::SetAgc(int agc) {
     if (Commands::Agc(agc).isEmpty()) return false;
-    if (agc != ctx_.rx.CurAGC) FixAGC(agc);
+    if (agc != ctx_.rxState_.CurAGC) FixAGC(agc);
     return true;
 }
 
@@ -376,7 +376,7 @@ void Radio::FilterButtonPressed(int k) {
 
 bool Radio::SetFilter(int filterNumber) {
     if (ValidFilter(filterNumber) != filterNumber) return false;
-    if (filterNumber != ctx_.rx.CurFilterNumber) {
+    if (filterNumber != ctx_.rxState_.CurFilterNumber) {
         ApplyFilter(filterNumber);
         Notify();
     }
@@ -384,7 +384,7 @@ bool Radio::SetFilter(int filterNumber) {
 }
 
 void Radio::ApplyFilter(int filterNumber) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
     audio_.SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
@@ -393,7 +393,7 @@ void Radio::ApplyFilter(int filterNumber) {
     audio_.SendAudioLevels(1);
 }
 
-void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rx.CurFilterNumber)); }
+void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rxState_.CurFilterNumber)); }
 
 void Radio::SelectFilterRow(int row) {
     FilterListSelected(row);
@@ -423,7 +423,7 @@ bool Radio::SetStep(int32_t stepHz) {
 }
 
 void Radio::ApplyStep(int32_t stepHz) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     const auto& cfg = ctx_.cfg;
     rx.CurStepHz = stepHz;
     const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
@@ -466,7 +466,7 @@ int Radio::SetAutoFilter(const QString& name) {
 // ---- Shift, data modes, calibration ----
 
 void Radio::SetShift(int16_t shiftHz) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     rx.PBTValue = shiftHz;
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     StoreVfoState();
@@ -475,7 +475,7 @@ void Radio::SetShift(int16_t shiftHz) {
 bool Radio::SetDataMode(int option) {
     const bool none = option == kDataOptionNone;
     if (!none && (option < 0 || option >= static_cast<int>(DataModes.size()))) return false;
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     audio_.SendAudioLevels(0);
     if (none) {
         rx.DataOffset = 0;
@@ -499,27 +499,27 @@ bool Radio::SetDataMode(int option) {
 }
 
 void Radio::DropDataOffset() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     rx.DataOffset = 0;
     rx.DataModeIndex = kNoDataMode;
     TuneTo(rx.CurFreqMHz);
 }
 
 void Radio::SetCalibration(bool autoTable, double fixedHz) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     rx.UseAutoOffset = autoTable;
     if (!autoTable) rx.FixedOffset = RoundToInt16(fixedHz);
 }
 
 void Radio::ApplyBeatNote() {
     // Only a CW tune uses it, so it is taken whatever the mode.
-    ctx_.rx.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue);
+    ctx_.rxState_.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue);
 }
 
 // ---- The two VFOs ----
 
 void Radio::ToggleVfo() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     rx.CurVfo = OtherVfo(rx.CurVfo);
     const QString s = rx.VfoStrings[VfoIndex(rx.CurVfo)];
     if (!s.isEmpty())
@@ -529,22 +529,22 @@ void Radio::ToggleVfo() {
 }
 
 void Radio::CopyVfo(int from) {
-    auto& v = ctx_.rx.VfoStrings;
+    auto& v = ctx_.rxState_.VfoStrings;
     if (from != 0 && from != 1) return;
     v[OtherVfo(from)] = v[from];
     StringToVFO(v[from]);
 }
 
 void Radio::ExchangeVfos() {
-    auto& v = ctx_.rx.VfoStrings;
+    auto& v = ctx_.rxState_.VfoStrings;
     std::swap(v[0], v[1]);
-    StringToVFO(v[VfoIndex(ctx_.rx.CurVfo)]);
+    StringToVFO(v[VfoIndex(ctx_.rxState_.CurVfo)]);
 }
 
 // ---- A scanned channel ----
 
 void Radio::TuneChannel(double freqMHz, const QString& mode, int filterNumber) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     if (!mode.isEmpty() && rx.CurModeName != mode) {
         GetSetModeData(mode);
         rx.PrevModeName = mode;
@@ -559,7 +559,7 @@ void Radio::TuneChannel(double freqMHz, const QString& mode, int filterNumber) {
 // ---- Start-up ----
 
 void Radio::BeginStartUp() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     rx.DataModeIndex = kNoDataMode;
     rx.StartingUp = true;
     rx.UseAutoOffset = true;
@@ -567,6 +567,6 @@ void Radio::BeginStartUp() {
 }
 
 void Radio::EndStartUp() {
-    ctx_.rx.StartingUp = false;
+    ctx_.rxState_.StartingUp = false;
     StoreVfoState();
 }

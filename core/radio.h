@@ -52,6 +52,8 @@ public:
     Radio(Context& ctx, SerialPort& port, const Clock& clock);
 
     Context& ctx() { return ctx_; }
+    // The receiver's state, to be read; the verbs below change it.
+    const ReceiverState& State() const { return ctx_.rx; }
     // What changed in the receiver state; subscribe to it rather than being fed by a window.
     RadioNotifier& Notifier() { return notifier_; }
     // The receiver link: everything sent and received, in order.
@@ -129,14 +131,14 @@ public:
     // State taken without sending, for a caller that sends in an order of its own (the Mini's
     // quick changes, the scope's restore, a list entry, the start-up): it is announced at the
     // caller's next Notify() or StoreVfoState().
-    void TakeMode(const QString& name) { ctx_.rx.CurModeName = name; }
+    void TakeMode(const QString& name) { ctx_.rxState_.CurModeName = name; }
     // The mode now in force is the one the next mode change comes from.
-    void MarkModeSettled() { ctx_.rx.PrevModeName = ctx_.rx.CurModeName; }
-    void TakeFilter(int filterNumber) { ctx_.rx.CurFilterNumber = static_cast<int16_t>(filterNumber); }
-    void TakeAgc(int agc) { ctx_.rx.CurAGC = static_cast<int16_t>(agc); }
-    void TakeStep(int32_t stepHz) { ctx_.rx.CurStepHz = stepHz; }
-    void TakeShift(int16_t shiftHz) { ctx_.rx.PBTValue = shiftHz; }
-    void TakeDataOffset(double offsetHz) { ctx_.rx.DataOffset = offsetHz; }
+    void MarkModeSettled() { ctx_.rxState_.PrevModeName = ctx_.rxState_.CurModeName; }
+    void TakeFilter(int filterNumber) { ctx_.rxState_.CurFilterNumber = static_cast<int16_t>(filterNumber); }
+    void TakeAgc(int agc) { ctx_.rxState_.CurAGC = static_cast<int16_t>(agc); }
+    void TakeStep(int32_t stepHz) { ctx_.rxState_.CurStepHz = stepHz; }
+    void TakeShift(int16_t shiftHz) { ctx_.rxState_.PBTValue = shiftHz; }
+    void TakeDataOffset(double offsetHz) { ctx_.rxState_.DataOffset = offsetHz; }
 
     // Tuning
     // The one way to tune. Below MinFreq the frequency is pulled up to it and nothing is shown
@@ -149,7 +151,7 @@ public:
     // The frequency of a whole setting being applied (a memory, a band, a scanned channel),
     // taken before the mode and filter that go with it and sent by the tune that ends the
     // application.
-    void TakeFrequency(double freqMHz) { ctx_.rx.CurFreqMHz = freqMHz; }
+    void TakeFrequency(double freqMHz) { ctx_.rxState_.CurFreqMHz = freqMHz; }
     // Which limit refuses a step: MaxFreq, whatever the step's direction (the knob, the
     // buttons, the keys), or the one the step goes towards (a digit click).
     enum class StepLimit { Upper, Ahead };

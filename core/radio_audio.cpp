@@ -70,7 +70,7 @@ void RadioAudio::LevelKnobClicked(int index, double position) {
     // reports both): send it again only when the click itself moved the knob.
     const double current = index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob;
     if (ClampLevelKnob(index, position) != current) LevelKnobChanged(index, position);
-    SetSquelchKnob(ctx_.rx.SquelchLevel);
+    SetSquelchKnob(ctx_.rxState_.SquelchLevel);
     ShowSquelchSetting();
     ctx_.audio.Muted = false;
     radio_.Notify();
@@ -133,7 +133,7 @@ void RadioAudio::MutePressed() {
 
 void RadioAudio::ShowSquelchSetting() {
     const double pos = ctx_.audio.SquelchKnob;
-    ctx_.rx.SquelchLevel = pos;
+    ctx_.rxState_.SquelchLevel = pos;
     radio_.Notify();
 }
 

@@ -103,8 +103,10 @@ struct TimerState {
     bool LedClickDown = false;
 };
 
-struct Context {
-    ReceiverState rx;
+// The stores and flags the windows and services share. The receiver's state is among them only
+// to be read: the receiver model (Radio) alone changes it, so that its notifier hears every
+// change; the settings' load and save move it to and from the file.
+struct ContextFields {
     LinkState link;
     SettingsFields cfg;
     Flags flags;
@@ -123,4 +125,29 @@ struct Context {
     QString ProgramFolder;
     // A serial device named on the command line for this run only; it wins over PortNumber.
     QString PortOverride;
+};
+
+struct Context;
+// The receiver state as the settings load and save it (settings/settings_keys.cpp).
+ReceiverState& SettingsReceiverState(Context& ctx);
+
+struct Context : ContextFields {
+private:
+    friend class Radio;
+    friend class RadioAudio;
+    friend ReceiverState& SettingsReceiverState(Context& ctx);
+    ReceiverState rxState_;
+
+public:
+    Context() = default;
+    Context(const Context& other) : ContextFields(other), rxState_(other.rxState_) {}
+    Context& operator=(const Context& other) {
+        ContextFields::operator=(other);
+        rxState_ = other.rxState_;
+        return *this;
+    }
+    ~Context() = default;
+
+    // The authoritative copy of what the receiver is set to, to be read.
+    const ReceiverState& rx = rxState_;
 };

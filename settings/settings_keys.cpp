@@ -52,7 +52,7 @@ constexpr SettingKey OnScreen(SettingKey key) {
 }
 
 #define CFG(f) [](Context& c) -> FieldRef { return &c.cfg.f; }
-#define RX(f) [](Context& c) -> FieldRef { return &c.rx.f; }
+#define RX(f) [](Context& c) -> FieldRef { return &SettingsReceiverState(c).f; }
 
 constexpr const char* kOffsets32 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* kOffsets31 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
@@ -252,6 +252,8 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 }  // namespace
+
+ReceiverState& SettingsReceiverState(Context& ctx) { return ctx.rxState_; }
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
 

@@ -17,14 +17,14 @@ struct Rig {
         port.Open("test", 1200);
         if (paced) port.PaceBy(clock);
         TestFilterProfiles(ctx);
-        ctx.rx.CurFreqMHz = 7.0;
-        ctx.rx.CurModeName = "AM";
-        ctx.rx.CurFilterNumber = 4;
-        ctx.rx.CurAGC = 2;
-        ctx.rx.PrevModeName = "AM";
+        SettingsReceiverState(ctx).CurFreqMHz = 7.0;
+        SettingsReceiverState(ctx).CurModeName = "AM";
+        SettingsReceiverState(ctx).CurFilterNumber = 4;
+        SettingsReceiverState(ctx).CurAGC = 2;
+        SettingsReceiverState(ctx).PrevModeName = "AM";
     }
     void TuneAt(double mhz) {
-        ctx.rx.CurFreqMHz = mhz;
+        SettingsReceiverState(ctx).CurFreqMHz = mhz;
         radio.UpdateFrequency();
     }
     // Lets the line carry everything, the queue included.

@@ -71,7 +71,7 @@ struct Passband : TuningFixture {
 
 TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
     radio.GetSetModeData("LSB");
-    ctx.rx.CurFilterNumber = 14;
+    SettingsReceiverState(ctx).CurFilterNumber = 14;
     Sent();
     QSignalSpy heard(&radio.Notifier(), &RadioNotifier::shiftChanged);
     pbs.MouseMove(1005);  // not dragging: nothing
@@ -101,7 +101,7 @@ TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
 }
 
 TEST_F(Passband, DoubleClickResetsTheShiftAndRetunes) {
-    ctx.rx.PBTValue = 300;
+    SettingsReceiverState(ctx).PBTValue = 300;
     pbs.DoubleClick();
     EXPECT_EQ(ctx.rx.PBTValue, 0);
     EXPECT_DOUBLE_EQ(view.passbandX, 915);

@@ -70,8 +70,8 @@ TEST_F(Link, LongChunkWithoutRepliesOnlyReplacesTheBuffer) {
 }
 
 TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
-    ctx.rx.CurFreqMHz = 10;
-    ctx.rx.CurFilterNumber = 4;
+    SettingsReceiverState(ctx).CurFreqMHz = 10;
+    SettingsReceiverState(ctx).CurFilterNumber = 4;
     port.Receive("DSP START\r");
     const QStringList sent = Sent();
     ASSERT_GE(sent.size(), 6);
@@ -84,7 +84,7 @@ TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
 
     // Switched off and on again, the banner arriving a few bytes at a time as at 1200 baud;
     // the passband shift the display shows goes out with the setup.
-    ctx.rx.PBTValue = 500;
+    SettingsReceiverState(ctx).PBTValue = 500;
     for (const char* piece : {"DS", "P S", "TA", "RT", "\r"}) port.Receive(piece);
     const QStringList again = Sent();
     ASSERT_GE(again.size(), 6);
@@ -180,8 +180,8 @@ TEST_F(Link, RandomBytesNeverBreakTheReader) {
 namespace {
 
 TEST_F(Link, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
-    ctx.rx.CurFreqMHz = 10;
-    ctx.rx.CurFilterNumber = 4;
+    SettingsReceiverState(ctx).CurFreqMHz = 10;
+    SettingsReceiverState(ctx).CurFilterNumber = 4;
     QSignalSpy link(&radio.Notifier(), &RadioNotifier::linkChanged);
     radio.Notify();
     port.Vanish();

@@ -70,8 +70,8 @@ struct TuningFixture : RadioFixture {
     TuningFixture() { TuneTo(7.1); }
 
     void TuneTo(double mhz) {
-        ctx.rx.CurFreqMHz = mhz;
-        ctx.rx.FreqDigits = EightDigits(mhz);
+        SettingsReceiverState(ctx).CurFreqMHz = mhz;
+        SettingsReceiverState(ctx).FreqDigits = EightDigits(mhz);
         port.TakeWritten();
     }
     // The tuning commands sent since the last call, as the receiver reads them.

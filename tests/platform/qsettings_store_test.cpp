@@ -129,7 +129,7 @@ TEST_F(QSettingsStoreTest, EveryKeyRoundTripsThroughTheFile) {
     ParseFilterProfiles(ctx.cfg);
     ParseAutoOffsets(ctx.cfg);
     // What the main window does at start and the squelch knob keeps until exit.
-    ctx.rx.PBTValue = ctx.cfg.LastPBTValue;
+    SettingsReceiverState(ctx).PBTValue = ctx.cfg.LastPBTValue;
     ctx.audio.SquelchKnob = ctx.cfg.LastSquelchValue;
     MemorySettingsStore saved;
     SaveSettings(ctx, saved);

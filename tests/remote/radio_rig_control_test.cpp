@@ -79,7 +79,7 @@ TEST_F(RadioRigControlTest, CarrierDetectAndVfoStateFollowTheProgram) {
     ctx.audio.SquelchOpen = true;
     EXPECT_TRUE(rig.SquelchOpen());
 
-    ctx.rx.VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
+    SettingsReceiverState(ctx).VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
     const auto current = rig.StateOfVfo(0);
     ASSERT_TRUE(current);
     EXPECT_EQ(current->frequencyHz, rig.FrequencyHz());
@@ -90,7 +90,7 @@ TEST_F(RadioRigControlTest, CarrierDetectAndVfoStateFollowTheProgram) {
     EXPECT_EQ(other->frequencyHz, 7200000);
     EXPECT_EQ(other->mode, "LSB");
     EXPECT_EQ(other->passbandHz, 2400);
-    ctx.rx.VfoStrings[1] = "junk";
+    SettingsReceiverState(ctx).VfoStrings[1] = "junk";
     EXPECT_FALSE(rig.StateOfVfo(1));
     EXPECT_FALSE(rig.StateOfVfo(2));
 }
@@ -119,7 +119,7 @@ TEST_F(RadioRigControlTest, ModeWithAWidthPressesTheModeButtonThenSelectsTheNear
 }
 
 TEST_F(RadioRigControlTest, VfoLevelsAndStepGoThroughTheirHandlers) {
-    ctx.rx.VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
+    SettingsReceiverState(ctx).VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
     ASSERT_TRUE(rig.SetVfo(1));
     EXPECT_EQ(rig.Vfo(), 1);
     EXPECT_EQ(rig.ModeName(), "LSB");

@@ -42,8 +42,8 @@ constexpr int kSquelch = 100;
 struct ScanFixture : ::testing::Test {
     ScanFixture() {
         ParseFilterProfiles(ctx.cfg);
-        ctx.rx.CurModeName = "AM";
-        ctx.rx.CurFilterNumber = FilterNumberForWidth(6000);
+        SettingsReceiverState(ctx).CurModeName = "AM";
+        SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(6000);
         ctx.audio.SquelchKnob = kSquelch;
         ctx.flags.SMeterPolling = true;
         port.open = true;
@@ -51,7 +51,7 @@ struct ScanFixture : ::testing::Test {
         receiver.Attach(engine);
         receiver.tuneListEntry = [this](int n) {
             listTunes << n;
-            ctx.rx.CurFreqMHz = 5 + n / 1000.0;
+            SettingsReceiverState(ctx).CurFreqMHz = 5 + n / 1000.0;
             radio.UpdateFrequency();
         };
     }
@@ -172,7 +172,7 @@ TEST_F(ScanFixture, OperatorTuningStopsTheScanAndItsOwnTuningDoesNot) {
     Listen(0);
     Listen(0);
     EXPECT_TRUE(engine.Running());
-    ctx.rx.CurFreqMHz = 7.2;  // the knob
+    SettingsReceiverState(ctx).CurFreqMHz = 7.2;  // the knob
     radio.UpdateFrequency();
     EXPECT_FALSE(engine.Running());
     EXPECT_EQ(view.status, "Stopped: the receiver was tuned");
@@ -268,7 +268,7 @@ namespace {
 // still on its way, was asked at the frequency before the scan and is no channel's reading.
 TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnRequests) {
     port.PaceBy(clock);
-    ctx.rx.CurFreqMHz = 9.58;
+    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
     radio.UpdateFrequency();
     port.AdvanceUntilDrained();
     port.TakeWritten();

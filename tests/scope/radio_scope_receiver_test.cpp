@@ -15,7 +15,7 @@ struct NoPauseReceiver : RadioScopeReceiver {
 struct RadioScope : RadioFixture {
     RadioScope() {
         receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
-        ctx.rx.CurFreqMHz = 10;
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, ctx);
     }
@@ -44,8 +44,8 @@ TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
 }
 
 TEST_F(RadioScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
-    ctx.rx.CurModeName = "CW";
-    ctx.rx.PBTValue = 400;
+    SettingsReceiverState(ctx).CurModeName = "CW";
+    SettingsReceiverState(ctx).PBTValue = 400;
     ctx.cfg.BSAMMode = true;
     sweep.Start();
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
@@ -92,10 +92,10 @@ struct ScopeRig {
                              if (who == Asker::Scope) answeredAt << freq;
                          });
         ParseFilterProfiles(ctx.cfg);
-        ctx.rx.CurFreqMHz = 10;
-        ctx.rx.CurModeName = "CW";
-        ctx.rx.CurFilterNumber = 25;
-        ctx.rx.CurAGC = 1;
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
+        SettingsReceiverState(ctx).CurModeName = "CW";
+        SettingsReceiverState(ctx).CurFilterNumber = 25;
+        SettingsReceiverState(ctx).CurAGC = 1;
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, ctx);
     }
@@ -146,8 +146,8 @@ TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
     port.Open("test", 1200);
     port.PaceBy(clock);
     ParseFilterProfiles(ctx.cfg);
-    ctx.rx.CurFreqMHz = 10;
-    ctx.rx.CurModeName = "AM";
+    SettingsReceiverState(ctx).CurFreqMHz = 10;
+    SettingsReceiverState(ctx).CurModeName = "AM";
     ctx.cfg.LastSweep = 0.02;
     ScopeState state;
     OpenScopeState(state, ctx);

@@ -110,9 +110,9 @@ struct RecordingView : ScopeSweepView {
 struct ScopeFixture : ::testing::Test {
     ScopeFixture() {
         ParseFilterProfiles(ctx.cfg);  // the stored defaults
-        receiver.freqMHz = &ctx.rx.CurFreqMHz;
-        receiver.rx = &ctx.rx;
-        ctx.rx.CurFreqMHz = 10;
+        receiver.freqMHz = &SettingsReceiverState(ctx).CurFreqMHz;
+        receiver.rx = &SettingsReceiverState(ctx);
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.5;
         OpenScopeState(state, ctx);
         SetupFreqs(state, ctx.rx.CurFreqMHz, ctx.cfg);

@@ -120,10 +120,10 @@ TEST_F(ScopeFixture, StopDuringTheSettlingPauseNeverTakesTheReceiverOver) {
 }
 
 TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
-    ctx.rx.CurModeName = "CW";
-    ctx.rx.CurAGC = 1;
-    ctx.rx.PBTValue = -300;
-    receiver.pbtValue = &ctx.rx.PBTValue;
+    SettingsReceiverState(ctx).CurModeName = "CW";
+    SettingsReceiverState(ctx).CurAGC = 1;
+    SettingsReceiverState(ctx).PBTValue = -300;
+    receiver.pbtValue = &SettingsReceiverState(ctx).PBTValue;
     ctx.cfg.BSAMMode = true;
     StartSweep();
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
@@ -146,10 +146,10 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
 }
 
 TEST_F(ScopeFixture, StopBeforeAnySweepPutsBackTheSettingTheScopeOpenedOn) {
-    ctx.rx.CurModeName = "LSB";
-    ctx.rx.CurAGC = 3;
-    ctx.rx.PBTValue = -300;
-    receiver.pbtValue = &ctx.rx.PBTValue;
+    SettingsReceiverState(ctx).CurModeName = "LSB";
+    SettingsReceiverState(ctx).CurAGC = 3;
+    SettingsReceiverState(ctx).PBTValue = -300;
+    receiver.pbtValue = &SettingsReceiverState(ctx).PBTValue;
     OpenScopeState(state, ctx);
     sweep.Stop();
     EXPECT_EQ(ctx.rx.CurModeName, "LSB");
@@ -159,7 +159,7 @@ TEST_F(ScopeFixture, StopBeforeAnySweepPutsBackTheSettingTheScopeOpenedOn) {
 }
 
 TEST_F(ScopeFixture, FilterIsTheProfilesOnlyWhenAsked) {
-    ctx.rx.CurFilterNumber = 4;  // 4800 Hz
+    SettingsReceiverState(ctx).CurFilterNumber = 4;  // 4800 Hz
     ctx.cfg.BSDefaultFilter = false;
     StartSweep();
     EXPECT_TRUE(receiver.Take().contains("W 4"));

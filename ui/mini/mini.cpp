@@ -246,12 +246,9 @@ void Mini::ReturnToMain() {
     returning_ = true;
     housekeeping_.stop();
     mini_.UpDownReleased();
-    auto& rx = ctx_.rx;
     ctx_.flags.SMeterPolling = true;
     ctx_.flags.MiniActive = false;
-    const int vfo = rx.CurVfo == 1 ? 1 : 0;
-    rx.VfoStrings[vfo] = radio_.BuildVfoString();
-    radio_.StringToVFO(rx.VfoStrings[vfo]);
+    radio_.StringToVFO(radio_.BuildVfoString());
     radio_.Audio().SetLevelKnobs(ctx_.audio.SpeakerKnobMin, ctx_.cfg.SpeakerVolume / 6.3, ctx_.audio.LineKnobMin,
                                  ctx_.cfg.LineVolume / 6.3);
     close();

@@ -23,7 +23,7 @@ struct Digits : CorlanFixture {
         port.TakeWritten();
     }
     void ShowFrequency(double mhz) {
-        ctx.rx.CurFreqMHz = mhz;
+        SettingsReceiverState(ctx).CurFreqMHz = mhz;
         radio.UpdateFrequency();
         port.TakeWritten();
     }

@@ -17,7 +17,7 @@ struct MiniWindow : TuningFixture {
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.EnableMainTimer = [this] { ++mainTimerStarts; };
         ctx.flags.MiniActive = true;
-        ctx.rx.CurFilterNumber = 14;  // 2400 Hz
+        SettingsReceiverState(ctx).CurFilterNumber = 14;  // 2400 Hz
         strip = std::make_unique<Mini>(radio, controls, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
         strip->show();
@@ -74,7 +74,7 @@ TEST_F(MiniWindow, LoadsTheStateAndTheRightHalfOfBwWidensTheFilter) {
 }
 
 TEST_F(MiniWindow, UpDownHoldAndKeysTuneOnTheStripsDigits) {
-    ctx.rx.CurStepHz = 1000;
+    SettingsReceiverState(ctx).CurStepHz = 1000;
     QTest::mousePress(strip->UpDn(1), Qt::LeftButton, {}, At(100, 100));
     EXPECT_EQ(Digits(), " 7099000");
     Fire(strip->Controls().DelayTimer());
