@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
     Context ctx;
     ParseFilterProfiles(ctx.cfg);
-    ctx.audio.SquelchKnob = kSquelch;
+    SettingsAudioState(ctx).SquelchKnob = kSquelch;
     SystemClock clock;
     QtSerialPort port;
     Radio radio(ctx, port, clock);

@@ -564,6 +564,7 @@ void Radio::BeginStartUp() {
     rx.StartingUp = true;
     rx.UseAutoOffset = true;
     rx.FixedOffset = RoundToInt16(ctx_.cfg.Offset2);
+    audio_.BeginStartUp();
 }
 
 void Radio::EndStartUp() {

@@ -26,6 +26,16 @@ public:
     void SquelchKnobDoubleClicked();
     void SquelchFrameDoubleClicked();
     void MutePressed();
+    // The mute: on silences what the mute options name, off sends the levels; nothing when it
+    // is already so.
+    void SetMuted(bool muted);
+    // The mute cleared without sending, for a retune right after it whose own restore sends the
+    // levels.
+    void TakeUnmuted();
+    // The squelch taken as open (the start-up: the levels the setup sends are heard).
+    void TakeSquelchOpen();
+    // The start-up: no mute, and the averaged needle's ring from its first slot.
+    void BeginStartUp();
     void ShowSquelchSetting();
     double FindAverage(double x);
     void OnReading(int32_t reading);

@@ -110,7 +110,6 @@ struct ContextFields {
     LinkState link;
     SettingsFields cfg;
     Flags flags;
-    AudioState audio;
     TimerState timers;
     ButtonMemories buttons;
     History history;
@@ -128,26 +127,32 @@ struct ContextFields {
 };
 
 struct Context;
-// The receiver state as the settings load and save it (settings/settings_keys.cpp).
+// The receiver and audio state as the settings load and save them (settings/settings_keys.cpp).
 ReceiverState& SettingsReceiverState(Context& ctx);
+AudioState& SettingsAudioState(Context& ctx);
 
 struct Context : ContextFields {
 private:
     friend class Radio;
     friend class RadioAudio;
     friend ReceiverState& SettingsReceiverState(Context& ctx);
+    friend AudioState& SettingsAudioState(Context& ctx);
     ReceiverState rxState_;
+    AudioState audioState_;
 
 public:
     Context() = default;
-    Context(const Context& other) : ContextFields(other), rxState_(other.rxState_) {}
+    Context(const Context& other) : ContextFields(other), rxState_(other.rxState_), audioState_(other.audioState_) {}
     Context& operator=(const Context& other) {
         ContextFields::operator=(other);
         rxState_ = other.rxState_;
+        audioState_ = other.audioState_;
         return *this;
     }
     ~Context() = default;
 
     // The authoritative copy of what the receiver is set to, to be read.
     const ReceiverState& rx = rxState_;
+    // The receiver's audio: levels' knobs, mute, squelch and the averaged needle, to be read.
+    const AudioState& audio = audioState_;
 };

@@ -97,7 +97,7 @@ const SettingKey kKeys[] = {
     Key("MuteLine", K::Boolean, R::Strict, T("True"), T("True"), CFG(MuteLine)),
     // Given to the squelch knob at start; what is saved is where the knob stands at exit.
     Within(Key("LastSquelchValue", K::Number, R::Strict, T("0"), kDash, CFG(LastSquelchValue),
-               [](Context& c) -> FieldRef { return &c.audio.SquelchKnob; }),
+               [](Context& c) -> FieldRef { return &SettingsAudioState(c).SquelchKnob; }),
            0, kMaxReading),
     Within(Key("SquelchMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SquelchMax)), 1, kMaxReading),
     Within(Key("SMeterMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SMeterMax)), 1, kMaxReading),
@@ -254,6 +254,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 }  // namespace
 
 ReceiverState& SettingsReceiverState(Context& ctx) { return ctx.rxState_; }
+AudioState& SettingsAudioState(Context& ctx) { return ctx.audioState_; }
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
 

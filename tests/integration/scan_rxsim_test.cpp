@@ -24,7 +24,7 @@ struct ScanOnSim : ::testing::Test {
         sim = std::make_unique<SimProcess>(simArgs);
         ASSERT_FALSE(sim->device.isEmpty());
         ParseFilterProfiles(ctx.cfg);
-        ctx.audio.SquelchKnob = kSquelch;
+        SettingsAudioState(ctx).SquelchKnob = kSquelch;
         ASSERT_TRUE(port.Open(sim->device, baud)) << port.LastError().toStdString();
         receiver.Attach(engine);
     }

@@ -130,7 +130,7 @@ TEST_F(QSettingsStoreTest, EveryKeyRoundTripsThroughTheFile) {
     ParseAutoOffsets(ctx.cfg);
     // What the main window does at start and the squelch knob keeps until exit.
     SettingsReceiverState(ctx).PBTValue = ctx.cfg.LastPBTValue;
-    ctx.audio.SquelchKnob = ctx.cfg.LastSquelchValue;
+    SettingsAudioState(ctx).SquelchKnob = ctx.cfg.LastSquelchValue;
     MemorySettingsStore saved;
     SaveSettings(ctx, saved);
     for (int i = 0; i < static_cast<int>(keys.size()); ++i)

@@ -74,9 +74,9 @@ TEST_F(RadioRigControlTest, AnnouncedRangeIsExactlyWhatTunes) {
 }
 
 TEST_F(RadioRigControlTest, CarrierDetectAndVfoStateFollowTheProgram) {
-    ctx.audio.SquelchOpen = false;
+    SettingsAudioState(ctx).SquelchOpen = false;
     EXPECT_FALSE(rig.SquelchOpen());
-    ctx.audio.SquelchOpen = true;
+    SettingsAudioState(ctx).SquelchOpen = true;
     EXPECT_TRUE(rig.SquelchOpen());
 
     SettingsReceiverState(ctx).VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";

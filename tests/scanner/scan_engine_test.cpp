@@ -44,7 +44,7 @@ struct ScanFixture : ::testing::Test {
         ParseFilterProfiles(ctx.cfg);
         SettingsReceiverState(ctx).CurModeName = "AM";
         SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(6000);
-        ctx.audio.SquelchKnob = kSquelch;
+        SettingsAudioState(ctx).SquelchKnob = kSquelch;
         ctx.flags.SMeterPolling = true;
         port.open = true;
         timer.clock = &clock;
@@ -235,7 +235,7 @@ TEST_F(ScanFixture, RefusedWhileTheScopeSweepsAndRangesThatCannotBeScanned) {
     EXPECT_EQ(view.status, "The band scope is sweeping");
     EXPECT_FALSE(ctx.flags.Scanning);
     ctx.flags.ScopeSweeping = false;
-    ctx.audio.SquelchKnob = 0;
+    SettingsAudioState(ctx).SquelchKnob = 0;
     EXPECT_FALSE(engine.Start());
     EXPECT_EQ(view.status, SquelchAtZeroText());
     EXPECT_FALSE(ctx.flags.Scanning);

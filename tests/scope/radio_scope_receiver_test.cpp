@@ -27,7 +27,7 @@ struct RadioScope : RadioFixture {
 };
 
 TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
-    ctx.audio.SquelchOpen = false;  // a 0 reading keeps the squelch shut: it sends nothing
+    SettingsAudioState(ctx).SquelchOpen = false;  // a 0 reading keeps the squelch shut: it sends nothing
     sweep.Start();
     port.TakeWritten();
     const int step = sweep.CurrentStep();

@@ -75,7 +75,7 @@ TEST_F(SettingsTest, KeyTableHasOneWorkingRowPerKey) {
 TEST_F(SettingsTest, SaveWritesTheTableAndTheControlKeysOnly) {
     SettingsReceiverState(ctx).PBTValue = -250;
     ctx.cfg.LastPBTValue = 40;
-    ctx.audio.SquelchKnob = 1234;
+    SettingsAudioState(ctx).SquelchKnob = 1234;
     ctx.cfg.LoadDefaults = false;
     SaveSettings(ctx, store);
 
@@ -335,7 +335,7 @@ TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
     SettingsReceiverState(ctx).CurStepHz = 50000;
     SettingsReceiverState(ctx).CurVfo = 1;
     SettingsReceiverState(ctx).PBTValue = -300;
-    ctx.audio.SquelchKnob = 2500.5;
+    SettingsAudioState(ctx).SquelchKnob = 2500.5;
     ctx.cfg.DigitColor = 16777215;
     ctx.cfg.FileHistory[5] = "Night,2.320";
     ctx.cfg.FrmWaveLeft = -20;

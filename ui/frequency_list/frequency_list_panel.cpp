@@ -377,8 +377,7 @@ void FrequencyListPanel::ListLeftPressed() {
     // The click unmutes: cleared first, so that the tuning's own restore really sends the
     // levels (cleared after it, the receiver stayed silent under a "Mute" that no longer showed).
     // The tuning mutes and restores around its retune itself, so nothing is sent around it.
-    c.audio.Muted = false;
-    radio.Notify();
+    radio.Audio().TakeUnmuted();
     TuneToMemory(n);
     radio.StoreVfoState();
 }

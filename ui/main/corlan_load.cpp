@@ -61,7 +61,6 @@ void Corlan::Load(std::function<void()> done) {
 
     cfg.LoadDefaults = false;
     ctx_.link.FirmwareText.clear();
-    ctx_.audio.AverageSlot = 1;
 
     ApplyDisplayColors(0, cfg.DigitBackColor);
     ApplyDisplayColors(1, cfg.DigitColor);
@@ -80,7 +79,6 @@ void Corlan::Load(std::function<void()> done) {
     // The window's height is its panel's; the frequency list will extend it when it comes.
     PlaceFromSettings();
 
-    ctx_.audio.Muted = false;
     audio_->ShowMuted(false);
 
     flags.SuppressClicks = true;
@@ -113,7 +111,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     const double lineMin = cfg.MinLineVolume / 6.3;
     audio_->SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
     radio_.Audio().SetLevelKnobs(speakerMin, cfg.SpeakerVolume / 6.3, lineMin, cfg.LineVolume / 6.3);
-    ctx_.audio.SquelchOpen = true;
+    radio_.Audio().TakeSquelchOpen();
     audio_->ShowSquelchOpen(true);
     radio_.Audio().SetSquelchKnob(0);
     radio_.Audio().SetSquelchKnob(cfg.LastSquelchValue);

@@ -233,10 +233,7 @@ void Mini::Load() {
 void Mini::Activate() {
     ctx_.timers.TimerTick = 0;
     historyTicks_ = 0;
-    if (ctx_.audio.Muted) {
-        ctx_.audio.Muted = false;
-        radio_.Audio().SendAudioLevels(1);
-    }
+    radio_.Audio().SetMuted(false);
     radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
     RedrawLevels();
 }

@@ -415,7 +415,7 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     ASSERT_EQ(Panel().ShownCount(), 2);
     // Clicked while muted: the click unmutes, and the receiver hears it. Each command once,
     // the retune inside the mute.
-    ctx.audio.Muted = true;
+    radio.Audio().SetMuted(true);
     port.TakeWritten();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
     EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);

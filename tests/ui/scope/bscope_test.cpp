@@ -66,7 +66,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
         }
     }
     // The squelch would open and close on these readings; while sweeping it must not.
-    ctx.audio.SquelchKnob = 5000;
+    SettingsAudioState(ctx).SquelchKnob = 5000;
     StartSweep(scope);
     EXPECT_TRUE(ctx.flags.ScopeSweeping);
     EXPECT_FALSE(scope.CmdBS(0)->isEnabled());
