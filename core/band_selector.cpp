@@ -1,6 +1,7 @@
 #include "core/band_selector.h"
 
 #include "core/radio.h"
+#include "core/tables.h"
 #include "core/text_format.h"
 #include "core/units.h"
 
@@ -67,7 +68,7 @@ void TuneToBand(Radio& radio, const BandTune& tune) {
         // all of it, inside its mute, so the press itself sends nothing (it would send the mode,
         // the filter and a retune twice, and mute twice).
         const Radio::Quiet quiet(radio);
-        radio.ModeButtonPressed(tune.modeIndex);
+        radio.SetMode(QString::fromLatin1(Tables::ModeNames[tune.modeIndex]), Radio::Again::Send);
     }
     // It ends with the audio restored: no second restore after it.
     radio.StringToVFO(radio.BuildVfoString());

@@ -223,7 +223,7 @@ bool Radio::StringToVFO(const QString& s, bool toHistory) {
     rx.CurFilterNumber = f->FilterNumber;
     if (rx.StartingUp) {
         // The start-up keeps its sequence as it stands: the list's handler runs.
-        SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+        ApplyFilterRow(FilterRowFor(rx.CurFilterNumber));
     } else {
         // Later (a memory, the other VFO, the history, a schedule, a scanned channel) the
         // handler would mute again, retune at the old shift and restore the audio half way, a
@@ -298,14 +298,9 @@ void Radio::StoreVfoState() {
 
 // ---- Mode, filter, AGC and step ----
 
-void Radio::ModeButtonPressed(int index) {
-    if (index < 1 || index > 4) return;
-    ApplyMode(QString::fromLatin1(Tables::ModeNames[index]), std::nullopt);
-}
-
-bool Radio::SetMode(const QString& name) {
+bool Radio::SetMode(const QString& name, Again again) {
     if (Commands::Mode(name).isEmpty()) return false;
-    if (name != ctx_.rxState_.CurModeName) ApplyMode(name, std::nullopt);
+    if (again == Again::Send || name != ctx_.rx.CurModeName) ApplyMode(name, std::nullopt);
     return true;
 }
 
@@ -363,20 +358,15 @@ void Radio::FixAGC(int agc) {
     Notify();
 }
 
-bool Radio::SetAgc(int agc) {
+bool Radio::SetAgc(int agc, Again again) {
     if (Commands::Agc(agc).isEmpty()) return false;
-    if (agc != ctx_.rxState_.CurAGC) FixAGC(agc);
+    if (again == Again::Send || agc != ctx_.rx.CurAGC) FixAGC(agc);
     return true;
 }
 
-void Radio::FilterButtonPressed(int k) {
-    if (k < 0 || k > 5) return;
-    ApplyFilter(FilterNumberForWidth(ctx_.cfg.Button[k]));
-}
-
-bool Radio::SetFilter(int filterNumber) {
+bool Radio::SetFilter(int filterNumber, Again again) {
     if (ValidFilter(filterNumber) != filterNumber) return false;
-    if (filterNumber != ctx_.rxState_.CurFilterNumber) {
+    if (again == Again::Send || filterNumber != ctx_.rx.CurFilterNumber) {
         ApplyFilter(filterNumber);
         Notify();
     }
@@ -395,30 +385,20 @@ void Radio::ApplyFilter(int filterNumber) {
 
 void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rxState_.CurFilterNumber)); }
 
-void Radio::SelectFilterRow(int row) {
-    FilterListSelected(row);
+void Radio::ApplyFilterRow(int row) {
+    if (!ctx_.flags.SuppressClicks && row >= 0 && row < Tables::kFilterCount) {
+        ApplyFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))));
+    }
     Notify();
 }
 
-void Radio::FilterListSelected(int row) {
-    if (ctx_.flags.SuppressClicks) return;
-    if (row < 0 || row >= Tables::kFilterCount) return;
-    ApplyFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))));
-}
-
-void Radio::StepListSelected(int row) {
-    if (ctx_.flags.SuppressClicks) return;
-    if (row < 0 || row >= static_cast<int>(Tables::StepValues.size())) return;
-    ApplyStep(Tables::StepValues[row]);
-}
-
-bool Radio::SetStep(int32_t stepHz) {
+bool Radio::SetStep(int32_t stepHz, Again again) {
     const auto& steps = Tables::StepValues;
     if (std::find(steps.begin(), steps.end(), stepHz) == steps.end()) return false;
     const auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, stepHz, cfg.MinFreq, cfg.MaxFreq);
-    if (stepHz != rx.CurStepHz || snapped != rx.CurFreqMHz) ApplyStep(stepHz);
+    if (again == Again::Send || stepHz != rx.CurStepHz || snapped != rx.CurFreqMHz) ApplyStep(stepHz);
     return true;
 }
 

@@ -89,19 +89,22 @@ public:
     // order with the audio muted around the one retune; when nothing changes nothing is sent.
     // Every change is heard through the notifier. They know nothing of the windows.
 
+    // Whether a verb whose setting is already so sends it once more: a press on the panel's lit
+    // button or row applies it again (the operator's way to put the receiver right).
+    enum class Again { Skip, Send };
     // The mode with the operator's rules for a mode change (the mode's automatic filter and
     // default step when those options are on). False for a mode the receiver lacks.
-    bool SetMode(const QString& name);
+    bool SetMode(const QString& name, Again again = Again::Skip);
     // The mode with a passband filter of the caller's choosing: a network client's mode. One
     // mode and filter change and one retune, or only the filter's when the mode is already so.
     bool SetModeAndFilter(const QString& name, int filterNumber);
     // The passband filter (0..33); false for one the receiver lacks.
-    bool SetFilter(int filterNumber);
+    bool SetFilter(int filterNumber, Again again = Again::Skip);
     // The AGC (1 slow, 2 medium, 3 fast); false for another value.
-    bool SetAgc(int agc);
+    bool SetAgc(int agc, Again again = Again::Skip);
     // The tuning step (one of the step list's); the frequency moves down to a multiple of it.
     // False for a step the list lacks.
-    bool SetStep(int32_t stepHz);
+    bool SetStep(int32_t stepHz, Again again = Again::Skip);
     // The passband shift in Hz, sent with a retune and stored.
     void SetShift(int16_t shiftHz);
     // A data mode (its offset, sense, AGC and filter with one retune inside the mute), or none
@@ -179,15 +182,11 @@ public:
     void StoreVfoState();
 
     // Mode, filter, AGC and step
-    void ModeButtonPressed(int index);
+    // The AGC taken and sent as it is, whatever its value (a list entry's or a setting's).
     void FixAGC(int agc);
-    void FilterButtonPressed(int k);
-    void SelectFilterRow(int row);  // moves the list's selection as code does: runs the handler
     // Sends CurFilterNumber once, for a handler that mutes and retunes around it itself; the
     // panels show it at the handler's next announcement.
     void ApplyFilterOnce();
-    void FilterListSelected(int row);
-    void StepListSelected(int row);
     void SetFilterButtons();
     void SelectFilterProfile(const QString& name);
     int SetAutoFilter(const QString& name);
@@ -203,6 +202,9 @@ private:
     void ApplyMode(const QString& name, std::optional<int> filterNumber);
     // A filter change: the filter and one retune inside the mute.
     void ApplyFilter(int filterNumber);
+    // The filter of a row of the filter list, as the list's handler takes it (the start-up
+    // keeps that sequence).
+    void ApplyFilterRow(int row);
     // The step list's rule: the step, and the frequency snapped down to a multiple of it.
     void ApplyStep(int32_t stepHz);
     // Every command of the procedures goes through the link's one queue.

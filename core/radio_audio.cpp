@@ -46,7 +46,7 @@ void RadioAudio::SetLevelKnobs(double speakerMin, double speakerPos, double line
     radio_.Notify();
 }
 
-void RadioAudio::LevelKnobChanged(int index, double position) {
+void RadioAudio::SetLevelKnob(int index, double position) {
     auto& a = ctx_.audioState_;
     position = ClampLevelKnob(index, position);
     const int level = static_cast<int>(RoundHalfEven(position * 6.3));
@@ -65,30 +65,8 @@ void RadioAudio::LevelKnobChanged(int index, double position) {
     radio_.Notify();
 }
 
-void RadioAudio::LevelKnobClicked(int index, double position) {
-    // The turn that ends in this click has already sent its level (a wheel notch or a drag
-    // reports both): send it again only when the click itself moved the knob.
-    const double current = index == 0 ? ctx_.audioState_.SpeakerKnob : ctx_.audioState_.LineKnob;
-    if (ClampLevelKnob(index, position) != current) LevelKnobChanged(index, position);
-    SetSquelchKnob(ctx_.rxState_.SquelchLevel);
-    ShowSquelchSetting();
-    ctx_.audioState_.Muted = false;
-    radio_.Notify();
-}
-
-void RadioAudio::LevelKnobDoubleClicked(int index) {
-    const double min = index == 0 ? ctx_.cfg.MinSpeakerVolume : ctx_.cfg.MinLineVolume;
-    // The knob stops at its lower end, so the floor level is what gets sent.
-    const double pos = ClampLevelKnob(index, min / 10);
-    (index == 0 ? ctx_.audioState_.SpeakerKnob : ctx_.audioState_.LineKnob) = pos;
-    LevelKnobChanged(index, pos);
-}
-
-void RadioAudio::LevelFrameDoubleClicked() {
-    const bool muted = ctx_.audioState_.Muted;
-    LevelKnobDoubleClicked(0);
-    LevelKnobDoubleClicked(1);
-    ctx_.audioState_.Muted = muted;
+bool RadioAudio::MovesLevelKnob(int index, double position) const {
+    return ClampLevelKnob(index, position) != (index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob);
 }
 
 void RadioAudio::SetSquelchKnob(double position) {
@@ -97,29 +75,11 @@ void RadioAudio::SetSquelchKnob(double position) {
     ctx_.audioState_.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
 }
 
-void RadioAudio::SquelchKnobChanged(double position) {
+void RadioAudio::SetSquelch(double position, bool store) {
     SetSquelchKnob(position);
     ShowSquelchSetting();
+    if (store) radio_.StoreVfoState();
 }
-
-void RadioAudio::SquelchKnobClicked(double position) {
-    SetSquelchKnob(position);
-    ShowSquelchSetting();
-    radio_.StoreVfoState();
-}
-
-void RadioAudio::SquelchKnobDoubleClicked() {
-    SetSquelchKnob(0);
-    ShowSquelchSetting();
-    radio_.StoreVfoState();
-}
-
-void RadioAudio::SquelchFrameDoubleClicked() {
-    SetSquelchKnob(0);
-    ShowSquelchSetting();
-}
-
-void RadioAudio::MutePressed() { SetMuted(!ctx_.audio.Muted); }
 
 void RadioAudio::SetMuted(bool muted) {
     auto& a = ctx_.audioState_;

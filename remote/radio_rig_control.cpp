@@ -93,7 +93,7 @@ double RadioRigControl::AfLevel() const {
 bool RadioRigControl::SetAfLevel(double level) {
     if (!(level >= 0 && level <= 1)) return false;
     const double low = ctx_.audio.SpeakerKnobMin;
-    radio_.Audio().LevelKnobChanged(0, low + level * (kLevelKnobTop - low));
+    radio_.Audio().SetLevelKnob(0, low + level * (kLevelKnobTop - low));
     return true;
 }
 
@@ -101,8 +101,8 @@ double RadioRigControl::SquelchLevel() const { return Fraction(ctx_.audio.Squelc
 
 bool RadioRigControl::SetSquelchLevel(double level) {
     if (!(level >= 0 && level <= 1)) return false;
-    // A click on the squelch knob: it stores the VFO state as the knob's release does.
-    radio_.Audio().SquelchKnobClicked(level * std::max(0.0, ctx_.cfg.SquelchMax));
+    // Stored with the VFO state, as the knob's release stores it.
+    radio_.Audio().SetSquelch(level * std::max(0.0, ctx_.cfg.SquelchMax), true);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // carries everything at once, where nothing can wait and so nothing can be reordered.
 
 #include "core/commands.h"
+#include "controls/receiver_controls.h"
 #include "radio_fixture.h"
 
 #include <functional>
@@ -76,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PacedLine,
                                       [](Rig& r) {
                                           r.TuneAt(7.0);
                                           r.TuneAt(7.1);
-                                          r.radio.ModeButtonPressed(4);
+                                          ReceiverControls(r.radio).ModeButtonPressed(4);
                                       },
                                       {"N", "N", "V", "A", "M3", "W", "N", "V", "A"}},
                              Sequence{"TwoModePresses20msApart",
                                       [](Rig& r) {
-                                          r.radio.ModeButtonPressed(3);
+                                          ReceiverControls(r.radio).ModeButtonPressed(3);
                                           Wait(r, 20);
-                                          r.radio.ModeButtonPressed(4);
+                                          ReceiverControls(r.radio).ModeButtonPressed(4);
                                       },
                                       {"V", "A", "M1", "W", "N", "V", "A", "V", "A", "M3", "W", "N", "V", "A"}},
                              // Only the newest of tunes waiting together goes; none jumps over the request between.

@@ -1,3 +1,4 @@
+#include "controls/receiver_controls.h"
 #include "core/radio_fixture.h"
 #include "core/tables.h"
 #include "web/web_control.h"
@@ -32,12 +33,12 @@ TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {
     Radio twin(twinCtx, twinPort, clock);
 
     ASSERT_TRUE(Apply(R"({"t":"mode","mode":"USB"})"));
-    twin.ModeButtonPressed(3);
+    ReceiverControls(twin).ModeButtonPressed(3);
     ASSERT_TRUE(Apply(R"({"t":"agc","agc":3})"));
-    twin.FixAGC(3);
+    ReceiverControls(twin).AgcButtonPressed(3);
     ASSERT_TRUE(Apply(R"({"t":"stepsize","step":1000})"));
-    twin.StepListSelected(static_cast<int>(std::find(Tables::StepValues.begin(), Tables::StepValues.end(), 1000) -
-                                           Tables::StepValues.begin()));
+    ReceiverControls(twin).StepListSelected(static_cast<int>(
+        std::find(Tables::StepValues.begin(), Tables::StepValues.end(), 1000) - Tables::StepValues.begin()));
     ASSERT_TRUE(Apply(R"({"t":"step","n":-2})"));
     twin.StepFrequency(-2000);
     twin.UpdateFrequency();

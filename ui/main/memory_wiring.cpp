@@ -21,7 +21,6 @@
 #include <QPointer>
 
 namespace {
-constexpr int kAmModeButton = 1;
 constexpr int kHistoryItems = 8;
 constexpr char kEditTip[] = " Edit Alpha Tag for Selected Button ";
 const QString kClearAllBanksQuestion =
@@ -333,7 +332,7 @@ void MemoryWiring::PollClipboard() {
     case ClipboardRequest::Kind::Tune:
         // The mode press already tunes the asked frequency.
         radio_.TakeFrequency(request.FreqMHz);
-        if (request.SelectAM) radio_.ModeButtonPressed(kAmModeButton);
+        if (request.SelectAM) radio_.SetMode(QStringLiteral("AM"), Radio::Again::Send);
         radio_.TuneTo(rx.CurFreqMHz);
         exchange_.Clear();
         SyncToDatabase(rx.CurFreqMHz);
