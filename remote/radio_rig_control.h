@@ -5,7 +5,7 @@
 // through the link's one ordered queue; nothing here writes to the serial port.
 
 #include "core/radio.h"
-#include "core/vfo_offsets.h"
+#include "controls/vfo_offsets.h"
 #include "remote/rig_control.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "web/web_control.h"
 
-#include "core/band_selector.h"
+#include "controls/band_selector.h"
 #include "core/tables.h"
 #include "core/units.h"
 

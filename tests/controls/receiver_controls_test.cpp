@@ -8,8 +8,8 @@
 
 namespace {
 
-struct Controls : RadioFixture {
-    Controls() { port.TakeWritten(); }
+struct PanelControls : RadioFixture {
+    PanelControls() { port.TakeWritten(); }
     // The commands' letters, the mode and AGC with their digit.
     QStringList Letters() {
         QStringList out;
@@ -22,26 +22,29 @@ struct Controls : RadioFixture {
 
 // What is already lit: the panel's press applies it again (the operator putting the receiver
 // right), the receiver's verb sends nothing.
-TEST_F(Controls, APressOnWhatIsLitAppliesItAgainWhereTheVerbSendsNothing) {
+TEST_F(PanelControls, APressOnWhatIsLitAppliesItAgainWhereTheVerbSendsNothing) {
     struct Case {
         const char* name;
-        std::function<void(Controls&)> press, verb;
+        std::function<void(PanelControls&)> press, verb;
         QStringList letters;
     };
     const int row = FilterRowFor(ctx.rx.CurFilterNumber);
     const std::vector<Case> cases = {
         {"mode",
-         [](Controls& t) { t.panel.ModeButtonPressed(1); },
-         [](Controls& t) { t.radio.SetMode("AM"); },
+         [](PanelControls& t) { t.panel.ModeButtonPressed(1); },
+         [](PanelControls& t) { t.radio.SetMode("AM"); },
          {"M0", "W", "N", "V", "A"}},
-        {"agc", [](Controls& t) { t.panel.AgcButtonPressed(2); }, [](Controls& t) { t.radio.SetAgc(2); }, {"G2"}},
+        {"agc",
+         [](PanelControls& t) { t.panel.AgcButtonPressed(2); },
+         [](PanelControls& t) { t.radio.SetAgc(2); },
+         {"G2"}},
         {"filter row",
-         [row](Controls& t) { t.panel.FilterListSelected(row); },
-         [](Controls& t) { t.radio.SetFilter(t.ctx.rx.CurFilterNumber); },
+         [row](PanelControls& t) { t.panel.FilterListSelected(row); },
+         [](PanelControls& t) { t.radio.SetFilter(t.ctx.rx.CurFilterNumber); },
          {"W", "N", "V", "A"}},
         {"step row",
-         [](Controls& t) { t.panel.StepListSelected(StepIndexFor(100)); },
-         [](Controls& t) { t.radio.SetStep(100); },
+         [](PanelControls& t) { t.panel.StepListSelected(StepIndexFor(100)); },
+         [](PanelControls& t) { t.radio.SetStep(100); },
          {"N"}},
     };
     ctx.cfg.MuteVolume = ctx.cfg.MuteLine = false;  // the mute's own commands left out of the rows
@@ -56,7 +59,7 @@ TEST_F(Controls, APressOnWhatIsLitAppliesItAgainWhereTheVerbSendsNothing) {
 
 // A row the program selects while it shows a list (its clicks suppressed) runs nothing; a row
 // or button past the ends is ignored.
-TEST_F(Controls, PicksTheProgramMakesAndPicksPastTheEndsRunNothing) {
+TEST_F(PanelControls, PicksTheProgramMakesAndPicksPastTheEndsRunNothing) {
     ctx.flags.SuppressClicks = true;
     panel.FilterListSelected(0);
     panel.StepListSelected(0);
@@ -70,7 +73,7 @@ TEST_F(Controls, PicksTheProgramMakesAndPicksPastTheEndsRunNothing) {
 
 // A click on a level knob puts the squelch back in force and ends the mute without sending the
 // level again; a double-click takes it to its floor.
-TEST_F(Controls, LevelKnobGesturesFollowTheirRules) {
+TEST_F(PanelControls, LevelKnobGesturesFollowTheirRules) {
     audio.MutePressed();
     ASSERT_TRUE(ctx.audio.Muted);
     Sent();

@@ -1,6 +1,6 @@
 // The compact window on the real serial port, tuning the simulator.
-#include "core/band_selector.h"
-#include "core/keypad_entry.h"
+#include "controls/band_selector.h"
+#include "controls/keypad_entry.h"
 #include "core/radio.h"
 #include "platform/qt_serial_port.h"
 #include "platform/screen_metrics.h"

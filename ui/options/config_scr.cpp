@@ -5,7 +5,7 @@
 #include "core/calibration_table.h"
 #include "core/radio.h"
 #include "core/text_format.h"
-#include "core/vfo_offsets.h"
+#include "controls/vfo_offsets.h"
 #include "platform/operator_dialogs.h"
 #include "settings/settings_keys.h"
 #include "ui/aux_window_buttons.h"

@@ -1,4 +1,4 @@
-#include "core/press_hold_repeat.h"
+#include "controls/press_hold_repeat.h"
 #include "ui/corlan_fixture.h"
 
 #include "core/text_format.h"

@@ -4,7 +4,7 @@
 #include "ui/widgets/seven_segment_digit.h"
 
 #include "core/radio_fixture.h"
-#include "core/tuning_fixture.h"
+#include "controls/tuning_fixture.h"
 #include "platform/screen_metrics.h"
 
 #include <QLabel>

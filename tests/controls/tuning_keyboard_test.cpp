@@ -1,4 +1,4 @@
-#include "core/tuning_keyboard.h"
+#include "controls/tuning_keyboard.h"
 #include "tuning_fixture.h"
 
 namespace {

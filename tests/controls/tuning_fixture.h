@@ -4,8 +4,8 @@
 
 #include "core/radio.h"
 #include "core/tuning_encoder.h"
-#include "core/tuning_view.h"
-#include "radio_fixture.h"
+#include "controls/tuning_view.h"
+#include "core/radio_fixture.h"
 
 #include <QMetaObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "core/mini_controls.h"
+#include "controls/mini_controls.h"
 
 #include "core/commands.h"
 #include "core/mini_rules.h"

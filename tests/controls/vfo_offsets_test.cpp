@@ -1,4 +1,4 @@
-#include "core/vfo_offsets.h"
+#include "controls/vfo_offsets.h"
 #include "tuning_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "core/mini_controls.h"
+#include "controls/mini_controls.h"
 #include "core/mini_rules.h"
 #include "core/tables.h"
-#include "core/tuning_keyboard.h"
+#include "controls/tuning_keyboard.h"
 #include "tuning_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/data_modes.h"
 #include "core/radio.h"
-#include "core/tuning_view.h"
+#include "controls/tuning_view.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/passband.h"
+#include "controls/passband.h"
 #include "tuning_fixture.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "core/band_selector.h"
+#include "controls/band_selector.h"
 #include "tuning_fixture.h"
 
 namespace {
