@@ -137,7 +137,7 @@ void DisplayPanel::Follow(Radio& radio) {
         refusalShown_ = true;
         bandLabel_->setText(TuneRefusedText(freqMHz));
     });
-    connect(&n, &RadioNotifier::frequencyChanged, this, [this](double) {
+    connect(&n, &RadioNotifier::frequencyShown, this, [this] {
         if (refusalShown_) bandLabel_->setText(bandText_);
         refusalShown_ = false;
     });
