@@ -94,18 +94,23 @@ namespace {
 // Everything that lives from the end of the settings' start-up to the end of the run.
 struct Program {
     Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
-            const CommandLine& options, QStringList loadNotices)
+            const CommandLine& options, QStringList loadNotices, TerminationSignals& termination)
         : radio(ctx, port, clock),
           mainTimer(radio, clock),
           shutdown(radio.Link()),
           window(ctx, radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
-          web(window.Shared(), window.Menus(), window.Display().StationLabel()) {
+          web(window.Shared(), window.Menus(), window.Station()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
-        shutdown.SaveSettings = [this, &ctx, &store] {
+        shutdown.StopActivity = [this] {
             window.StorePosition();
-            // The other windows give their positions back as they close, before the save.
-            window.Windows().CloseAll();
+            // The other windows give their positions back as they close, before the save; the
+            // band scope and the scanner put the receiver back as theirs end.
+            window.StopForExit();
+            // No heartbeat (a schedule entry, a poll) after the off commands.
+            mainTimer.Disable();
+        };
+        shutdown.SaveSettings = [this, &ctx, &store] {
             saveErrors.clear();
             if (!SaveSettings(ctx, store, &saveErrors)) {
                 if (saveErrors.isEmpty()) saveErrors << QStringLiteral("Could not write ") + store.FileName();
@@ -183,7 +188,6 @@ struct Program {
     Corlan window;
     NetworkControl network;
     WebAccess web;
-    TerminationSignals termination;
     QStringList saveErrors;
     bool tellingSaveErrors = false;
     bool unattended = false;  // ending on a termination signal: nobody answers a question
@@ -195,6 +199,16 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     // before the front panel is shown, nor when the last of its windows is closed.
     QApplication::setQuitOnLastWindowClosed(false);
     QtOperatorDialogs dialogs;
+    std::unique_ptr<Program> program;
+    // A termination signal ends in order from the first question on (the lock, the first run's
+    // port): before the settings are read that is the question's Cancel, with nothing written
+    // and the lock given back; afterwards the program's own end takes it.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&](int) {
+        if (program) return;
+        dialogs.CloseAll();
+        app.exit(0);
+    });
 
     InstanceLock lock;
     const QString settingsFolder = InstanceLock::SettingsFolder();
@@ -232,7 +246,6 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     SystemClock clock;
     QSettingsStore store;
     const ScreenTwips screen = PrimaryScreenTwips();
-    std::unique_ptr<Program> program;
 
     // The settings start once the event loop runs; a first run asks for the port first.
     auto start = [&](std::optional<ConfigScrn::PortChoice> choice) {
@@ -246,7 +259,7 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
         // A device picked by name stands behind the chosen port from now on.
         if (choice && !choice->device.isEmpty() && choice->port >= 1 && choice->port <= 4)
             ctx.cfg.PortDevice[choice->port - 1] = choice->device;
-        program = std::make_unique<Program>(app, ctx, dialogs, store, clock, options, notices);
+        program = std::make_unique<Program>(app, ctx, dialogs, store, clock, options, notices, termination);
     };
     begin = [&] {
         QTimer::singleShot(0, &app, [&] {

@@ -10,7 +10,7 @@ void AudioControls::LevelKnobClicked(int index, double position) {
     // reports both): send it again only when the click itself moved the knob.
     if (audio.MovesLevelKnob(index, position)) audio.SetLevelKnob(index, position);
     audio.SetSquelch(radio_.State().SquelchLevel, false);
-    audio.TakeUnmuted();
+    audio.TakeMuted(false);
 }
 
 void AudioControls::LevelKnobDoubleClicked(int index) {

@@ -1,12 +1,14 @@
 #include "controls/mini_controls.h"
 
 #include "core/commands.h"
+#include "core/main_timer.h"
 #include "core/mini_rules.h"
 #include "core/tables.h"
 #include "core/text_format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace MiniRules;
 
@@ -23,6 +25,8 @@ MiniControls::MiniControls(Radio& radio, QObject* parent) : QObject(parent), rad
     repeat_.setInterval(kRepeatMs);
     connect(&delay_, &QTimer::timeout, this, &MiniControls::DelayElapsed);
     connect(&repeat_, &QTimer::timeout, this, &MiniControls::RepeatTick);
+    signalPoll_.setInterval(kSignalPollMs);
+    connect(&signalPoll_, &QTimer::timeout, this, [this] { PollSignal(radio_); });
     const RadioNotifier& n = radio.Notifier();
     connect(&n, &RadioNotifier::modeChanged, this, [this](const QString& name) { modeIndex_ = ModeIndexFor(name); });
     connect(&n, &RadioNotifier::stepChanged, this,
@@ -36,6 +40,14 @@ void MiniControls::Load() {
     radio_.SetAGC(rx.CurAGC);
     modeIndex_ = ModeIndexFor(rx.CurModeName);
     filterPos_ = FilterPosFor(rx.CurFilterNumber);
+    signalPoll_.start();
+}
+
+void MiniControls::Stop() {
+    UpDownReleased();
+    signalPoll_.stop();
+    // The main window comes back with its own mute off; the outputs stay as the strip left them.
+    if (std::exchange(muted_, false)) radio_.Audio().TakeMuted(false);
 }
 
 void MiniControls::ModePressed(double xTwips) {
@@ -86,7 +98,7 @@ void MiniControls::FilterTail(bool sendFilter) {
     auto& rx = ctx_.rx;
     if (sendFilter) radio_.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    radio_.Audio().SendAudioLevels(1);
+    RestoreAudio();
     radio_.Notify();
 }
 
@@ -110,8 +122,20 @@ void MiniControls::LevelsReset() {
 
 void MiniControls::MuteClicked() {
     muted_ = !muted_;
-    radio_.Audio().SendAudioLevels(muted_ ? 0 : 1);
+    // While it is on, the outputs are held silent as by the main window's mute: the squelch
+    // opening on a reading must not put them back on.
+    if (muted_) {
+        radio_.Audio().SendAudioLevels(0);
+        radio_.Audio().TakeMuted(true);
+    } else {
+        radio_.Audio().TakeMuted(false);
+        RestoreAudio();
+    }
     emit muteChanged(muted_);
+}
+
+void MiniControls::RestoreAudio() {
+    if (ctx_.audio.SquelchOpen) radio_.Audio().SendAudioLevels(1);
 }
 
 QString MiniControls::DatabaseText() const {

@@ -1,5 +1,7 @@
 #include "core/calibration_table.h"
 
+#include <cmath>
+
 namespace {
 constexpr int kLowestFirst = 2;
 constexpr int kHighestSecond = 28;
@@ -18,13 +20,17 @@ CalcResult CalcAutoOffsets(std::array<double, 32>& offsets) {
     if (count != 2) return CalcResult::WrongCount;
     if (b > kHighestSecond || a < kLowestFirst) return CalcResult::OutOfRange;
 
-    const double slope = (offsets[b] - offsets[a]) / (b - a);
+    std::array<double, 32> line = offsets;
+    const double slope = (line[b] - line[a]) / (b - a);
     // Added step by step, as the table was always filled, so the values match to the last bit.
-    double v = offsets[a];
-    for (int i = a + 1; i < b; ++i) offsets[i] = (v += slope);
-    v = offsets[a];
-    for (int i = a - 1; i >= 0; --i) offsets[i] = (v -= slope);
-    v = offsets[b];
-    for (int i = b + 1; i < kCalibratedMhz; ++i) offsets[i] = (v += slope);
+    double v = line[a];
+    for (int i = a + 1; i < b; ++i) line[i] = (v += slope);
+    v = line[a];
+    for (int i = a - 1; i >= 0; --i) line[i] = (v -= slope);
+    v = line[b];
+    for (int i = b + 1; i < kCalibratedMhz; ++i) line[i] = (v += slope);
+    for (int i = 0; i < kCalibratedMhz; ++i)
+        if (!(std::fabs(line[i]) <= kMaxOffsetHz)) return CalcResult::TooLarge;
+    offsets = line;
     return CalcResult::Done;
 }

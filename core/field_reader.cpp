@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -129,22 +130,35 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
 }
 
 namespace {
-// A copy of the damaged file under a name that does not overwrite an earlier copy.
+// Past this size a damaged file is moved aside rather than copied: a copy of gigabytes (a
+// damaged disk, a mistake) would stall the start and could fill the disk. What its slots held
+// is read, and the next save writes the file anew.
+constexpr qint64 kMaxDamagedCopyBytes = qint64(16) << 20;
+
+// A copy of the damaged file (or the file itself, when too large to copy) under a name that
+// does not overwrite an earlier copy.
 QString KeepDamagedCopy(const QString& path) {
     QString copy = path + QStringLiteral(".damaged");
     for (int n = 1; QFile::exists(copy); ++n) copy = path + QStringLiteral(".damaged.%1").arg(n);
-    return QFile::copy(path, copy) ? copy : QString();
+    const bool kept =
+        QFileInfo(path).size() > kMaxDamagedCopyBytes ? QFile::rename(path, copy) : QFile::copy(path, copy);
+    return kept ? copy : QString();
 }
 }  // namespace
 
 int ReadSlotText(const QString& text, int slotCount, int fieldsPerLine,
-                 const std::function<bool(const QStringList& fields, int slot)>& readSlot) {
+                 const std::function<bool(const QStringList& fields, int slot)>& readSlot, int* linesPastSlots) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     int damaged = 0;
     int slot = 0;
+    int past = 0;
     for (const QString& line : text.split(lineEnd)) {
-        if (slot >= slotCount) break;
         if (line.trimmed().isEmpty()) continue;
+        if (slot >= slotCount) {
+            if (!linesPastSlots) break;
+            ++past;
+            continue;
+        }
         ++slot;
         FieldReader reader(line);
         QStringList fields;
@@ -157,24 +171,37 @@ int ReadSlotText(const QString& text, int slotCount, int fieldsPerLine,
         if (fields.size() == fieldsPerLine && reader.AtEnd() && readSlot(fields, slot)) continue;
         ++damaged;
     }
+    if (linesPastSlots) *linesPastSlots = past;
     return damaged;
 }
 
 SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
                           const std::function<bool(const QStringList& fields, int slot)>& readSlot) {
     SlotFileLoad load;
-    const auto text = ReadLatin1File(path, slotCount * kMaxDataLineBytes);
+    const qint64 limit = slotCount * kMaxDataLineBytes;
+    const auto text = ReadLatin1File(path, limit);
     if (!text) return load;
-    load.damagedLines = ReadSlotText(*text, slotCount, fieldsPerLine, readSlot);
-    if (load.damagedLines == 0) return load;
+    load.longerThanRead = QFileInfo(path).size() > limit;
+    load.damagedLines = ReadSlotText(*text, slotCount, fieldsPerLine, readSlot, &load.linesPastSlots);
+    if (load.damagedLines == 0 && load.linesPastSlots == 0 && !load.longerThanRead) return load;
 
     const QString copy = KeepDamagedCopy(path);
-    load.message =
-        QStringLiteral("%1 line(s) of %2 could not be read and were left empty. ")
-            .arg(load.damagedLines)
-            .arg(QDir::toNativeSeparators(path)) +
-        (copy.isEmpty() ? QStringLiteral("A copy of the damaged file could not be kept.")
-                        : QStringLiteral("The file as it was is kept as %1.").arg(QDir::toNativeSeparators(copy)));
+    const QString file = QDir::toNativeSeparators(path);
+    if (load.damagedLines > 0)
+        load.message +=
+            QStringLiteral("%1 line(s) of %2 could not be read and were left empty. ").arg(load.damagedLines).arg(file);
+    if (load.longerThanRead)
+        load.message += QStringLiteral("%1 goes on past its %2 slots; the lines after them are not kept. ")
+                            .arg(file)
+                            .arg(slotCount);
+    else if (load.linesPastSlots > 0)
+        load.message += QStringLiteral("%1 line(s) of %2 lie past its %3 slots and are not kept. ")
+                            .arg(load.linesPastSlots)
+                            .arg(file)
+                            .arg(slotCount);
+    load.message += copy.isEmpty()
+                        ? QStringLiteral("A copy of the damaged file could not be kept.")
+                        : QStringLiteral("The file as it was is kept as %1.").arg(QDir::toNativeSeparators(copy));
     return load;
 }
 

@@ -67,10 +67,13 @@ QString QuotedField(QString text);
 // stays as it was. False then, with *error (when given) naming the file and the reason.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// What reading a slot file found: how many of its lines did not read, and for the operator a
-// one-time text naming the file and where its damaged copy was kept ("" when all read).
+// What reading a slot file found: how many of its lines did not read, how many lay past its
+// slots, and for the operator a one-time text naming the file and where its damaged copy was
+// kept ("" when all read and nothing lay past the slots).
 struct SlotFileLoad {
     int damagedLines = 0;
+    int linesPastSlots = 0;
+    bool longerThanRead = false;  // the file goes on past the bytes its slots can take
     QString message;
 };
 
@@ -78,15 +81,18 @@ struct SlotFileLoad {
 // blank fills slot n, for slots 1..slotCount. A line must hold exactly fieldsPerLine fields;
 // readSlot gets them and returns false when they are not of their kinds. A line that does not
 // read leaves its slot as it was (the caller gives it its empty value first) and the others
-// keep their places. When any line did not read, the file is first copied beside itself
+// keep their places. Lines past the last slot have no place: the next rewrite would drop them.
+// When any line did not read or lay past the slots, the file is first copied beside itself
 // as "<name>.damaged" (or "<name>.damaged.<n>" when that is taken) so that the next rewrite
 // loses nothing the operator could still mend by hand.
 SlotFileLoad ReadSlotFile(const QString& path, int slotCount, int fieldsPerLine,
                           const std::function<bool(const QStringList& fields, int slot)>& readSlot);
 
-// The same over a file's text, without the copy: how many lines did not read.
+// The same over a file's text, without the copy: how many lines did not read; with
+// linesPastSlots, how many lines that are not blank follow the last slot's.
 int ReadSlotText(const QString& text, int slotCount, int fieldsPerLine,
-                 const std::function<bool(const QStringList& fields, int slot)>& readSlot);
+                 const std::function<bool(const QStringList& fields, int slot)>& readSlot,
+                 int* linesPastSlots = nullptr);
 
 // Removes what an interrupted whole-file write of one of these files left beside it (the
 // temporary "<name>.XXXXXX" files of QSaveFile), so that a kill during a save leaves no litter

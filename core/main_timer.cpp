@@ -10,6 +10,17 @@ MainTimer::MainTimer(Radio& radio, const Clock& clock, QObject* parent)
     connect(&timer0_, &QTimer::timeout, this, &MainTimer::Tick);
 }
 
+void PollSignal(Radio& radio) {
+    const Context& ctx = radio.ctx();
+    if (ctx.cfg.UseSMeter && ctx.flags.SMeterPolling) radio.Link().RequestReading(Asker::Meter);
+}
+
+double ProgramDayNumber(const Clock& clock) { return RoundDecimals(DayNumber(clock.Now()), 5); }
+
+QDateTime ProgramUtc(double dayNumber, int timeZoneHours) {
+    return DateTimeFromDayNumber(dayNumber - timeZoneHours / 24.0);
+}
+
 void MainTimer::Enable() {
     timer0_.setInterval(250);
     if (!timer0_.isActive()) timer0_.start();
@@ -29,7 +40,7 @@ void MainTimer::Tick() {
     if (cfg.DoAutoHistory && AutoHistoryTick(t.AutoHistoryCount, cfg.AutoHistoryTrip) && radio_.StorToFifo)
         radio_.StorToFifo(radio_.BuildVfoString());
 
-    if (cfg.UseSMeter && ctx.flags.SMeterPolling) radio_.Link().RequestReading(Asker::Meter);
+    PollSignal(radio_);
 
     ++t.TimerTick;
     if (t.TimerTick != 2) return;
@@ -37,9 +48,8 @@ void MainTimer::Tick() {
 
     if (ClipboardExchange) ClipboardExchange();
 
-    const double now = RoundDecimals(DayNumber(clock_.Now()), 5);
-    const double utc = now - cfg.TimeZone / 24.0;
-    const QDateTime utcTime = DateTimeFromDayNumber(utc);
+    const double now = ProgramDayNumber(clock_);
+    const QDateTime utcTime = ProgramUtc(now, cfg.TimeZone);
     t.UtcHHMM = utcTime.toString(QStringLiteral("HHmm"));
     t.UtcWeekday = utcTime.date().dayOfWeek();
 

@@ -8,6 +8,11 @@
 #include <QTimer>
 #include <functional>
 
+// Asks the receiver for its signal strength when the meter is on and nothing else holds the
+// line's readings (a sweep, a scan, the end): the meter and the squelch live on these readings,
+// and a run of them unanswered is how a receiver that has gone silent is noticed.
+void PollSignal(Radio& radio);
+
 // What the heartbeat shows or asks of the main window.
 class MainTimerHost {
 public:
@@ -17,13 +22,19 @@ public:
     virtual void ShowSkedLabel(const QString&) {}
 };
 
+// The program's clock, which the heartbeat keeps and everything timed by UTC reads: the local
+// time as a day number to five decimals (about a second), and the UTC it stands for with the
+// operator's "TimeZone" (hours east of UTC).
+double ProgramDayNumber(const Clock& clock);
+QDateTime ProgramUtc(double dayNumber, int timeZoneHours);
+
 class MainTimer : public QObject {
     Q_OBJECT
 public:
     MainTimer(Radio& radio, const Clock& clock, QObject* parent = nullptr);
     void SetHost(MainTimerHost* host) { host_ = host ? host : &nullHost_; }
 
-    // Seams for the parts built later; unset means the step does nothing.
+    // Hooks for the services the timer drives but does not own; unset means the step does nothing.
     std::function<void()> ClipboardExchange;  // database hand-off through the clipboard
     std::function<void()> FireSchedule;       // a due schedule entry
 

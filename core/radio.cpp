@@ -525,15 +525,21 @@ void Radio::ExchangeVfos() {
 
 void Radio::TuneChannel(double freqMHz, const QString& mode, int filterNumber) {
     auto& rx = ctx_.rxState_;
-    if (!mode.isEmpty() && rx.CurModeName != mode) {
+    const bool newMode = !mode.isEmpty() && rx.CurModeName != mode;
+    const int filter = filterNumber >= 0 ? filterNumber : rx.CurFilterNumber;
+    const bool newFilter = filter != rx.CurFilterNumber;
+    // The switch is muted until the tune that completes it, as a mode press is.
+    if (newMode || newFilter) audio_.SendAudioLevels(0);
+    if (newMode) {
         GetSetModeData(mode);
         rx.PrevModeName = mode;
     }
-    if (filterNumber >= 0 && filterNumber != rx.CurFilterNumber) {
-        rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
+    if (newFilter) {
+        rx.CurFilterNumber = static_cast<int16_t>(filter);
         ApplyFilterOnce();
     }
     TuneTo(freqMHz, {.store = false});
+    if (newMode || newFilter) audio_.SendAudioLevels(1);
 }
 
 // ---- Start-up ----

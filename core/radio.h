@@ -60,7 +60,8 @@ public:
     RadioLink& Link() { return link_; }
     const RadioLink& Link() const { return link_; }
 
-    // Seams for the parts that come later (history, database hand-off, main timer).
+    // Hooks for the services the receiver feeds but does not own (history, database hand-off,
+    // main timer), so the receiver can be built and tested without them.
     std::function<void(const QString&)> StorToFifo;
     std::function<void(double)> SendToDatabase;
     std::function<void()> EnableMainTimer;
@@ -123,8 +124,9 @@ public:
     // or the two exchanged and the active one applied.
     void CopyVfo(int from);
     void ExchangeVfos();
-    // A scanned range channel: mode and filter only where they differ, then the one retune; the
-    // VFO string is not rewritten for a channel that only passes.
+    // A scanned range channel: mode and filter only where they differ (muted until the tune
+    // that completes the switch), then the one retune; the VFO string is not rewritten for a
+    // channel that only passes. A filter of -1 keeps the filter.
     void TuneChannel(double freqMHz, const QString& mode, int filterNumber);
     // The start-up: the state the load begins from, and its end (the active VFO's string is
     // stored from then on).

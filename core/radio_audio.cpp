@@ -94,8 +94,8 @@ void RadioAudio::SetMuted(bool muted) {
     radio_.Notify();
 }
 
-void RadioAudio::TakeUnmuted() {
-    ctx_.audioState_.Muted = false;
+void RadioAudio::TakeMuted(bool muted) {
+    ctx_.audioState_.Muted = muted;
     radio_.Notify();
 }
 

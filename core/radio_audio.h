@@ -30,9 +30,9 @@ public:
     // The mute: on silences what the mute options name, off sends the levels; nothing when it
     // is already so.
     void SetMuted(bool muted);
-    // The mute cleared without sending, for a retune right after it whose own restore sends the
-    // levels.
-    void TakeUnmuted();
+    // The mute taken without sending, for a caller that sends the outputs itself (a retune whose
+    // own restore sends the levels, the Mini's mute that restores only an open squelch).
+    void TakeMuted(bool muted);
     // The squelch taken as open (the start-up: the levels the setup sends are heard).
     void TakeSquelchOpen();
     // The start-up: no mute, and the averaged needle's ring from its first slot.

@@ -27,6 +27,11 @@ bool IsStepValue(double stepHz) {
     return std::any_of(Tables::StepValues.begin(), Tables::StepValues.end(), [&](int32_t v) { return stepHz == v; });
 }
 
+bool IsFilterWidth(double widthHz) {
+    return std::any_of(Tables::FilterWidths.begin(), Tables::FilterWidths.end(),
+                       [&](int16_t w) { return widthHz == w; });
+}
+
 bool IsValidVfoString(const QString& s, double minMHz, double maxMHz) {
     const QStringList f = s.split(u',');
     if (f.size() < kVfoFields) return false;

@@ -14,6 +14,8 @@ inline constexpr double kHighestLimitMHz = 99.999999;
 bool IsReceiverMode(const QString& name);
 // One of the step values of the step list.
 bool IsStepValue(double stepHz);
+// One of the receiver's filter widths (Hz).
+bool IsFilterWidth(double widthHz);
 
 // True when the string has the eight fields the program writes (a ninth and later belong to
 // the squelch level, as the receiver procedures read it), each of its kind: frequency

@@ -11,9 +11,7 @@
 
 bool EntryIsValid(const MemEntry& e) {
     if (!std::isfinite(e.Frequency) || e.Frequency < kMinEntryMHz || e.Frequency > kMaxEntryMHz) return false;
-    const auto& widths = Tables::FilterWidths;
-    if (std::find(widths.begin(), widths.end(), e.Filter) == widths.end()) return false;
-    return e.AGC >= 1 && e.AGC <= 3;
+    return IsFilterWidth(e.Filter) && e.AGC >= 1 && e.AGC <= 3;
 }
 
 QString FrequencyRange::Text() const {

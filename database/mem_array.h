@@ -46,9 +46,11 @@ struct FrequencyList {
     bool EditorAdding = false;
     // True while a stepped sort holds the list.
     bool Sorting = false;
+    // True while an import is read: what it takes goes in at its end, into the list it measured.
+    bool Importing = false;
 
-    // Nothing may reshape, reorder or replace the list while the editor or a sort holds it.
-    bool Locked() const { return EditorIndex != 0 || Sorting; }
+    // Nothing may reshape, reorder or replace the list while the editor, a sort or an import holds it.
+    bool Locked() const { return EditorIndex != 0 || Sorting || Importing; }
     // Entry n is a real entry (not slot 0, not the editor's reserved slot).
     bool IsEntry(int n) const { return n >= 1 && n <= MemCount() && !(EditorAdding && n == EditorIndex); }
 

@@ -164,23 +164,24 @@ LoadOutcome LoadArray(FrequencyList& list, const QString& path) {
         out.status = LoadOutcome::Status::Refused;
         return out;
     }
-    list.Clear();
-
+    // The path's names are judged before the file is read, and the list is replaced only by a
+    // file read whole: a failed load leaves the list with the file it came from, which is the
+    // one the exit saves it to.
+    const auto names = SplitMemFilePath(path);
+    if (!names) {
+        out.status = LoadOutcome::Status::NameError;
+        return out;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return out;
     auto entries = ParseMemFile(file.readAll());
     file.close();
     if (!entries) return out;
 
+    list.Clear();
     list.MemArray.insert(list.MemArray.end(), std::make_move_iterator(entries->begin()),
                          std::make_move_iterator(entries->end()));
     out.memCount = list.MemCount();
-
-    const auto names = SplitMemFilePath(path);
-    if (!names) {
-        out.status = LoadOutcome::Status::NameError;
-        return out;
-    }
     out.names = *names;
     out.status = LoadOutcome::Status::Loaded;
     return out;

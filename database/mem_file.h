@@ -41,8 +41,8 @@ QString FileLabel(const QString& shortName, int memCount);
 struct LoadOutcome {
     enum class Status {
         Loaded,     // names set; fill the list and enter the path in the history when entries > 0
-        ReadError,  // list left empty; label, LastFileName and history keep their values
-        NameError,  // entries loaded but the path gives no names; the list control stays empty
+        ReadError,  // the file cannot be opened or read whole: the list is left as it was
+        NameError,  // the path gives no names (no ".320"): the file is not read, the list left as it was
         Refused,    // the editor or a sort holds the list: nothing changed
     };
     Status status = Status::ReadError;
@@ -52,8 +52,9 @@ struct LoadOutcome {
     // Whether the loaded path goes into the recent-file history.
     bool EntersHistory() const { return status == Status::Loaded && memCount > 0; }
 };
-// Replaces the list by the file at path. The list is emptied first, so a file that cannot be
-// opened or read leaves it empty.
+// Replaces the list by the file at path, once the path has given its names and the whole file
+// has read. Any failure leaves the list as it was: what it holds still belongs to the file it
+// came from, so the exit never writes a part of another file over that one.
 LoadOutcome LoadArray(FrequencyList& list, const QString& path);
 
 struct SaveResult {

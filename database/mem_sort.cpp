@@ -35,6 +35,19 @@ bool SortsUpperCased(SortKey key) {
     return key == SortKey::Name || key == SortKey::Location || key == SortKey::Language || key == SortKey::Notes;
 }
 
+// Upper case as the files' 8-bit character set has it: a-z and the accented small letters
+// à..þ (÷ is no letter). ß and ÿ have no capital there and stay, as does anything outside the
+// set: Unicode's rules would make "Maß" into "MASS" and so move it before "Masse".
+QString EightBitUpper(const QString& text) {
+    QString upper = text;
+    for (QChar& c : upper) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+            c = QChar(static_cast<char16_t>(u - 0x20));
+    }
+    return upper;
+}
+
 // Entries lo..hi rearranged as order says (order[k] = the entry that goes to slot k).
 void Rearrange(FrequencyList& list, const std::vector<int>& order, int lo, int hi) {
     std::vector<MemEntry> moved;
@@ -291,12 +304,6 @@ void Rows(const Columns& c, int i, int n) {
 void QuickSortByFreq(FrequencyList& list, int lo, int hi) {
     QuickSortBy(list, lo, hi, [](const MemEntry& e) { return e.Frequency; });
 }
-void QuickSortByName(FrequencyList& list, int lo, int hi) {
-    QuickSortByText(list, lo, hi, [](const MemEntry& e) -> const QString& { return e.Name; });
-}
-void QuickSortByTime(FrequencyList& list, int lo, int hi) {
-    QuickSortByText(list, lo, hi, [](const MemEntry& e) -> const QString& { return e.Start; });
-}
 
 void QuickSort(FrequencyList& list, SortKey key) {
     if (key == SortKey::Freq) {
@@ -324,7 +331,7 @@ ExchangeSorter::ExchangeSorter(FrequencyList& list, SortKey key) : list_(list) {
     for (int k = 0; k < n_; ++k) {
         const MemEntry& e = list_.MemArray[k + 1];
         freqs[k] = e.Frequency;
-        if (key != SortKey::Freq) texts[k] = SortsUpperCased(key) ? SortText(e, key).toUpper() : SortText(e, key);
+        if (key != SortKey::Freq) texts[k] = SortsUpperCased(key) ? EightBitUpper(SortText(e, key)) : SortText(e, key);
     }
     const auto freqRanks = Ranks(freqs, FreqLess);
     const auto keyRanks = Ranks(texts, std::less<QString>());  // all equal when sorting by frequency only

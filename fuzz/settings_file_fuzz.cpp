@@ -1,12 +1,15 @@
 // The whole settings file as the program finds it on disk (a hand edit, another program, a
 // damaged disk): read, used, saved and read again, the second start must find exactly what the
 // first one saved, every value within its range.
+#include "core/calibration_table.h"
 #include "core/receiver_state.h"
+#include "core/vfo_check.h"
 #include "fuzz_support.h"
 #include "platform/qsettings_store.h"
 #include "settings/settings.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -55,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first.rx.CurFreqMHz < first.cfg.MinFreq || first.rx.CurFreqMHz > first.cfg.MaxFreq) std::abort();
     if (first.cfg.SpeakerVolume < 0 || first.cfg.SpeakerVolume > kMaxLevel) std::abort();
     if (first.cfg.TimeZone < -kMaxTimeZone || first.cfg.TimeZone > kMaxTimeZone) std::abort();
+    // What the tuning adds and the filter buttons pick.
+    for (const double offset : first.cfg.AutoOffsets)
+        if (!(std::fabs(offset) <= kMaxOffsetHz)) std::abort();
+    if (!(std::fabs(first.cfg.Offset2) <= kMaxOffsetHz) || !(std::fabs(first.cfg.Offset3) <= kMaxOffsetHz))
+        std::abort();
+    for (const auto& row : first.cfg.FilterProfiles)
+        for (const int16_t width : row)
+            if (!IsFilterWidth(width)) std::abort();
 
     QFile::remove(copy);
     if (!QFile::copy(file, copy)) std::abort();

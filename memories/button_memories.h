@@ -19,8 +19,9 @@ struct ButtonMemories {
 // Reads the folder's "Buttons.Dat" (64 lines of a quoted VFO string and a quoted tag). Every
 // slot starts empty; the n-th line fills slot n. A line that does not read (a field missing or
 // left over, an unclosed quote, a VFO string no receiver could tune) leaves its slot empty and
-// the others in place; the damaged file is then kept as "Buttons.Dat.damaged" and the text to
-// tell the operator once is returned ("" when every line read).
+// the others in place; the damaged file (or one with lines past the 64th, which the next save
+// would drop) is then kept as "Buttons.Dat.damaged" and the text to tell the operator once is
+// returned ("" when every line read).
 QString LoadButtons(const QString& folder, ButtonMemories& buttons);
 // The same over the file's text, without the copy: how many lines did not read.
 int ParseButtons(const QString& text, ButtonMemories& buttons);

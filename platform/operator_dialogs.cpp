@@ -53,9 +53,22 @@ void QtOperatorDialogs::Ask(QWidget* parent, const QString& text, const QString&
     case Buttons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::ReplaceOrAdd:
+        box->addButton(QStringLiteral("Replace the list"), QMessageBox::DestructiveRole);
+        box->setDefaultButton(box->addButton(QStringLiteral("Add to it"), QMessageBox::AcceptRole));
+        box->addButton(QMessageBox::Cancel);
+        break;
     }
     QObject::connect(box, &QMessageBox::finished, box, [box, buttons, then = std::move(then)](int) {
         auto* clicked = box->clickedButton();
+        if (buttons == Buttons::ReplaceOrAdd) {
+            const auto role = clicked ? box->buttonRole(clicked) : QMessageBox::RejectRole;
+            if (then)
+                then(role == QMessageBox::DestructiveRole ? Answer::Replace
+                     : role == QMessageBox::AcceptRole    ? Answer::Add
+                                                          : Answer::Cancel);
+            return;
+        }
         const int standard = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
         if (then) then(AnswerOf(standard, buttons));
     });
@@ -130,8 +143,10 @@ bool ScriptedDialogs::AnswerNext() {
 void ScriptedDialogs::Ask(QWidget*, const QString& text, const QString& title, Buttons buttons, AnswerFn then) {
     asked.push_back({text, title, buttons});
     Run([this, buttons, then = std::move(then)] {
-        const Answer a =
-            !answers.isEmpty() ? answers.takeFirst() : (buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok);
+        const Answer fallback = buttons == Buttons::YesNo          ? Answer::Yes
+                                : buttons == Buttons::ReplaceOrAdd ? Answer::Add
+                                                                   : Answer::Ok;
+        const Answer a = !answers.isEmpty() ? answers.takeFirst() : fallback;
         if (then) then(a);
     });
 }

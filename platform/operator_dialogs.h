@@ -16,8 +16,10 @@ class QWidget;
 
 class OperatorDialogs {
 public:
-    enum class Buttons { Ok, OkCancel, YesNo };
-    enum class Answer { Ok, Cancel, Yes, No };
+    // ReplaceOrAdd: "Replace the list", "Add to it" and Cancel, for what comes into a list
+    // that holds entries.
+    enum class Buttons { Ok, OkCancel, YesNo, ReplaceOrAdd };
+    enum class Answer { Ok, Cancel, Yes, No, Replace, Add };
     using AnswerFn = std::function<void(Answer)>;
     using PathFn = std::function<void(const QString&)>;            // empty when cancelled
     using ColourFn = std::function<void(std::optional<quint32>)>;  // 0x00BBGGRR; nothing when cancelled
@@ -62,7 +64,7 @@ private:
 };
 
 // Answers from queues, and keeps every question asked. By default each answer comes at once
-// (Ok/Yes, or the file/colour queued, when the queue runs dry); with `deferred` set the
+// (Ok/Yes/Add, or the file/colour queued, when the queue runs dry); with `deferred` set the
 // callbacks wait in `pending` until the test answers them with AnswerNext().
 class ScriptedDialogs : public OperatorDialogs {
 public:

@@ -48,5 +48,16 @@ void QSettingsStore::DeleteSection() {
 
 bool QSettingsStore::Sync() {
     settings_.sync();
-    return settings_.status() == QSettings::NoError;
+    switch (settings_.status()) {
+    case QSettings::NoError: return true;
+    case QSettings::AccessError: return false;
+    case QSettings::FormatError: break;
+    }
+    // A line the read could not take (one without "=") sets the status for the store's whole
+    // life, and a later failed write cannot replace it. A second view of the same file shares
+    // its contents and pending writes but has a status of its own: its sync writes what is still
+    // pending and says whether the file could be written.
+    QSettings check(settings_.fileName(), QSettings::IniFormat);
+    check.sync();
+    return check.status() != QSettings::AccessError;
 }

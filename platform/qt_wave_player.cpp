@@ -24,6 +24,12 @@ int64_t BytesToMs(int64_t bytes, const WaveFormat& f) {
     return f.BytesPerSecond() > 0 ? bytes * 1000 / f.BytesPerSecond() : 0;
 }
 
+// The system's cause first and the file by its name alone: the window's few lines then show the
+// cause whole ("No space left on device: the recording stopped in 9580_062200_201410.wav").
+QString WriteFault(const QString& cause, const char* what, const QString& path) {
+    return QStringLiteral("%1: %2 %3").arg(cause, QLatin1String(what), QFileInfo(path).fileName());
+}
+
 QAudioFormat ToAudioFormat(const WaveFormat& f) {
     QAudioFormat format;
     format.setSampleRate(f.sampleRate);
@@ -202,7 +208,8 @@ bool QtWavePlayer::Record() {
     if (!device) return false;
 
     const QAudioFormat preferred = device->preferredFormat();
-    outFormat_ = WaveFormat{preferred.sampleRate() > 0 ? preferred.sampleRate() : kFallbackRate,
+    const int rate = preferred.sampleRate();
+    outFormat_ = WaveFormat{rate > 0 && rate <= kMaxWaveRate ? rate : kFallbackRate,
                             std::clamp(preferred.channelCount(), 1, 2), 16};
     const QAudioFormat format = ToAudioFormat(outFormat_);
     if (!device->isFormatSupported(format))
@@ -212,16 +219,7 @@ bool QtWavePlayer::Record() {
     if (disk.isValid() && disk.bytesAvailable() < kWaveHeaderBytes + kMinimumFreeSeconds * outFormat_.BytesPerSecond())
         return Fail(QStringLiteral("No room on the disk for %1.").arg(fileName_));
 
-    out_.setFileName(fileName_);
-    if (!out_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(QStringLiteral("Cannot write %1: %2").arg(fileName_, out_.errorString()));
-    const QByteArray header = WaveHeader(outFormat_, 0);
-    if (out_.write(header) != header.size() || !out_.flush()) {
-        const QString cause = QStringLiteral("Cannot write %1: %2").arg(fileName_, out_.errorString());
-        out_.close();
-        out_.remove();
-        return Fail(cause);
-    }
+    if (!out_.Open(fileName_, outFormat_)) return Fail(WriteFault(out_.Error(), "cannot write", fileName_));
 
     source_ = std::make_unique<QAudioSource>(*device, format);
     // A short buffer: what stands in the device's buffer when the recording stops is lost, and
@@ -231,8 +229,7 @@ bool QtWavePlayer::Record() {
     if (!input_ || source_->error() != QAudio::NoError) {
         DeleteLater(source_);
         input_ = nullptr;
-        out_.close();
-        out_.remove();
+        out_.Remove();
         return Fail(QStringLiteral("The sound input \"%1\" could not be opened (in use or no permission).")
                         .arg(device->description()));
     }
@@ -253,7 +250,7 @@ bool QtWavePlayer::Record() {
 }
 
 void QtWavePlayer::TakeInput() {
-    if (!input_ || !out_.isOpen()) return;
+    if (!input_ || !out_.IsOpen()) return;
     QByteArray data = input_->readAll();
     if (data.isEmpty()) return;
     if (waitingForSound_) {
@@ -264,11 +261,12 @@ void QtWavePlayer::TakeInput() {
     const int64_t room = kMaxDataBytes - recorded_;
     const bool full = data.size() >= room;
     if (full) data.truncate(room - room % outFormat_.BytesPerFrame());
-    if (out_.write(data) != data.size()) {
-        FailRecording(QStringLiteral("Cannot write %1: %2").arg(fileName_, out_.errorString()));
+    const bool written = out_.Write(data);
+    recorded_ = out_.DataBytes();
+    if (!written) {
+        FailRecording(WriteFault(out_.Error(), "the recording stopped in", fileName_));
         return;
     }
-    recorded_ += data.size();
     if (full) FailRecording(QStringLiteral("The wave file %1 is full (4 GB).").arg(fileName_));
 }
 
@@ -283,11 +281,7 @@ void QtWavePlayer::StopRecording() {
         DeleteLater(source_);
         input_ = nullptr;
     }
-    if (out_.isOpen()) {
-        if (!PatchWaveSizes(out_, static_cast<uint32_t>(recorded_)) || !out_.flush())
-            saveError_ = QStringLiteral("Cannot write %1: %2").arg(fileName_, out_.errorString());
-        out_.close();
-    }
+    if (out_.IsOpen() && !out_.Close()) saveError_ = WriteFault(out_.Error(), "cannot finish", fileName_);
 }
 
 void QtWavePlayer::FailRecording(const QString& cause) {
@@ -385,8 +379,7 @@ bool QtWavePlayer::Save() {
 void QtWavePlayer::StatusTick() {
     if (state_ == State::Recording || state_ == State::PausedRecord) {
         TakeInput();
-        if (out_.isOpen() && (!PatchWaveSizes(out_, static_cast<uint32_t>(recorded_)) || !out_.flush()))
-            FailRecording(QStringLiteral("Cannot write %1: %2").arg(fileName_, out_.errorString()));
+        if (out_.IsOpen() && !out_.Patch()) FailRecording(WriteFault(out_.Error(), "cannot finish", fileName_));
     }
     if (state_ == State::Playing && reader_ && reader_->Drained() && sink_ && sink_->state() != QAudio::ActiveState) {
         StopPlaying();

@@ -1,6 +1,6 @@
 #pragma once
 // The wave recorder on the sound card: records the chosen input into a wave file whose header
-// is patched on every status update, plays a wave file at the program's own left and right
+// follows the samples on disk (WaveWriter), plays a wave file at the program's own left and right
 // levels. Everything runs on the event loop: readyRead of the input, the output pulling its
 // samples, a one-second status timer.
 
@@ -81,7 +81,7 @@ private:
     // Recording.
     std::unique_ptr<QAudioSource> source_;
     QIODevice* input_ = nullptr;
-    QFile out_;
+    WaveWriter out_;
     WaveFormat outFormat_;
     int64_t recorded_ = 0;
     QString saveError_;  // of the last stop, reported by the Save that follows

@@ -53,6 +53,73 @@ bool PatchWaveSizes(QIODevice& file, uint32_t dataBytes) {
     return file.seek(back) && ok;
 }
 
+bool WaveWriter::Failed() {
+    error_ = file_.errorString();
+    return false;
+}
+
+bool WaveWriter::Open(const QString& path, const WaveFormat& format) {
+    error_.clear();
+    format_ = format;
+    data_ = patched_ = 0;
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return Failed();
+    const QByteArray header = WaveHeader(format, 0);
+    if (WriteAll(header) != header.size()) {
+        Failed();
+        Remove();
+        return false;
+    }
+    return true;
+}
+
+qint64 WaveWriter::WriteAll(const QByteArray& bytes) {
+    // A full disk takes part of a write and refuses the rest: the second try gives the cause.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file_.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
+
+bool WaveWriter::Write(const QByteArray& samples) {
+    const qint64 done = WriteAll(samples);
+    data_ += done;
+    if (done == samples.size()) {
+        if (data_ - patched_ >= format_.BytesPerSecond() / 2) return Patch();
+        return true;
+    }
+    Failed();
+    // The header is rewritten in place, which needs no room the disk does not have.
+    const QString cause = error_;
+    Patch();
+    error_ = cause;
+    return false;
+}
+
+bool WaveWriter::Patch() {
+    const int frame = std::max(1, format_.BytesPerFrame());
+    const int64_t whole = data_ - data_ % frame;
+    if (!file_.isOpen()) return false;
+    if (!PatchWaveSizes(file_, static_cast<uint32_t>(whole))) return Failed();
+    patched_ = data_;
+    return true;
+}
+
+bool WaveWriter::Close() {
+    if (!file_.isOpen()) return true;
+    const bool ok = Patch();
+    file_.close();
+    return ok;
+}
+
+void WaveWriter::Remove() {
+    file_.close();
+    file_.remove();
+}
+
 std::optional<WaveData> ReadWaveHeader(QIODevice& file) {
     if (!file.seek(0)) return std::nullopt;
     const QByteArray riff = file.read(12);
@@ -73,11 +140,12 @@ std::optional<WaveData> ReadWaveHeader(QIODevice& file) {
             if (!file.seek(file.pos() + (size - kFormatBytes) + (size & 1))) return std::nullopt;
             const auto tag = qFromLittleEndian<uint16_t>(fmt);
             out.format.channels = qFromLittleEndian<uint16_t>(fmt + 2);
-            out.format.sampleRate = static_cast<int>(qFromLittleEndian<uint32_t>(fmt + 4));
+            const auto rate = qFromLittleEndian<uint32_t>(fmt + 4);
             out.format.bitsPerSample = qFromLittleEndian<uint16_t>(fmt + 14);
             if (tag != kPcmFormat || out.format.bitsPerSample != 16 || out.format.channels < 1 ||
-                out.format.channels > 2 || out.format.sampleRate < 1)
+                out.format.channels > 2 || rate < 1 || rate > kMaxWaveRate)
                 return std::nullopt;
+            out.format.sampleRate = static_cast<int>(rate);
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return std::nullopt;

@@ -50,11 +50,15 @@ QHttpServerResponse Refused() {
 }
 }  // namespace
 
-WebServer::WebServer(WebControl& control, QObject* parent) : QObject(parent), control_(control), audio_(this) {
+WebServer::WebServer(WebControl& control, WebStateFeed& feed, QObject* parent)
+    : QObject(parent), control_(control), feed_(feed), audio_(this) {
     clock_.start();
     lastStatus_ = StatusText();
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, &WebServer::Poll);
+    connect(&feed_, &WebStateFeed::stateChanged, this, [this](const QByteArray& state) {
+        for (auto& entry : pages_) SendState(entry.second, state);
+    });
+    inputLook_.setInterval(kInputLookMs);
+    connect(&inputLook_, &QTimer::timeout, this, &WebServer::LookForInput);
     sweep_.setInterval(kSweepMs);
     connect(&sweep_, &QTimer::timeout, this, [this] {
         for (const int id : sessions_.Silent(Now())) Close(id, QStringLiteral("silent too long"));
@@ -103,7 +107,7 @@ void WebServer::Stop() {
     }
     pages_.clear();
     sessions_ = WebSessions();
-    poll_.stop();
+    inputLook_.stop();
     sweep_.stop();
     audio_.Stop();
     http_.reset();
@@ -203,11 +207,15 @@ void WebServer::OnWebSocket() {
         connect(socket, &QWebSocket::disconnected, this, [this, id] {
             sessions_.Leave(id);
             pages_.erase(id);
+            if (pages_.empty()) inputLook_.stop();
             UpdateAudio();
+            SendControlToAll();
             ReportStatus();
         });
         inputPresent_ = WebAudioCapture::InputPresent();
-        poll_.start();
+        inputLook_.start();
+        SendState(pages_[id], control_.StateJson());
+        SendControlToAll();
         ReportStatus();
     }
 }
@@ -220,7 +228,9 @@ void WebServer::Close(int id, const QString& why) {
     pages_.erase(it);
     sessions_.Leave(id);
     CloseSocket(socket, QWebSocketProtocol::CloseCodePolicyViolated, why);
+    if (pages_.empty()) inputLook_.stop();
     UpdateAudio();
+    SendControlToAll();
     ReportStatus();
 }
 
@@ -246,7 +256,8 @@ void WebServer::OnMessage(int id, const QString& text) {
         page.socket->sendTextMessage(QString::fromUtf8(control_.BandsJson()));
         page.sentState.clear();
         page.sentControl.clear();
-        Poll();
+        SendState(page, control_.StateJson());
+        SendControl(id, page);
         return;
     case Kind::Ping: return;
     case Kind::Listen:
@@ -256,7 +267,7 @@ void WebServer::OnMessage(int id, const QString& text) {
         return;
     case Kind::Take:
         sessions_.Take(id, now);
-        SendControl(id, page);
+        SendControlToAll();
         return;
     default: break;
     }
@@ -265,8 +276,8 @@ void WebServer::OnMessage(int id, const QString& text) {
         return;
     }
     if (!control_.Apply(c)) SendControl(id, page, QStringLiteral("refused"));
-    // The page sees its change at once rather than at the next look.
-    Poll();
+    // Control may have passed to this page; its change itself comes back through the feed.
+    SendControlToAll();
 }
 
 void WebServer::SendControl(int id, Page& page, const QString& error) {
@@ -295,21 +306,24 @@ void WebServer::SendControl(int id, Page& page, const QString& error) {
                 .toJson(QJsonDocument::Compact)));
 }
 
-void WebServer::Poll() {
+void WebServer::SendState(Page& page, const QByteArray& state) {
+    if (page.sentState == state) return;
+    page.sentState = state;
+    page.socket->sendTextMessage(QString::fromUtf8(state));
+}
+
+void WebServer::SendControlToAll() {
+    for (auto& [id, page] : pages_) SendControl(id, page);
+}
+
+void WebServer::LookForInput() {
     if (pages_.empty()) {
-        poll_.stop();
+        inputLook_.stop();
         return;
     }
-    const QByteArray state = control_.StateJson();
-    // Asked once a look, not once a page: a device plugged in or out shows at the next look.
+    // Asked once a look, not once a page.
     inputPresent_ = WebAudioCapture::InputPresent();
-    for (auto& [id, page] : pages_) {
-        if (page.sentState != state) {
-            page.sentState = state;
-            page.socket->sendTextMessage(QString::fromUtf8(state));
-        }
-        SendControl(id, page);
-    }
+    SendControlToAll();
 }
 
 void WebServer::UpdateAudio() {

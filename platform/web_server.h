@@ -1,12 +1,14 @@
 #pragma once
 // Serves the receiver's panel and its audio to web browsers: the page and its files from the
 // program's resources over HTTP, and one web socket per page for the state, the page's changes
-// and the sound. Everything runs on the GUI thread with Qt's asynchronous sockets. The page is
-// sent the state whenever it differs from what the page was last sent, looked at every kPollMs.
+// and the sound. Everything runs on the GUI thread with Qt's asynchronous sockets. A page is
+// sent the state as the feed hands it on (at most once a frame, only when it changed), and the
+// control and sound status when they change; the sound input is looked for every kInputLookMs.
 
 #include "platform/web_audio_capture.h"
 #include "web/web_control.h"
 #include "web/web_sessions.h"
+#include "web/web_state_feed.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -25,11 +27,12 @@ class WebServer : public QObject {
     Q_OBJECT
 public:
     static constexpr quint16 kDefaultPort = 8073;
-    static constexpr int kPollMs = 100;
+    // A sound device plugged in or out is told this late at most.
+    static constexpr int kInputLookMs = 1000;
     // A page that does not take its sound is sent no more once this much waits for it.
     static constexpr qint64 kMaxUnsentBytes = 64 * 1024;
 
-    explicit WebServer(WebControl& control, QObject* parent = nullptr);
+    WebServer(WebControl& control, WebStateFeed& feed, QObject* parent = nullptr);
     ~WebServer() override;
 
     // Port 0 picks a free port; Port() then tells which. accessCode empty: none is asked (only
@@ -68,13 +71,17 @@ private:
     void OnWebSocket();
     void OnMessage(int id, const QString& text);
     void Close(int id, const QString& why);
-    void Poll();
+    void SendState(Page& page, const QByteArray& state);
     void SendControl(int id, Page& page, const QString& error = {});
+    // The control and sound status to every page (who controls, how many pages, the input).
+    void SendControlToAll();
+    void LookForInput();
     void UpdateAudio();
     void OnAudioFrame(const QByteArray& pcm);
     void ReportStatus();
 
     WebControl& control_;
+    WebStateFeed& feed_;
     std::unique_ptr<QHttpServer> http_;
     QHostAddress address_;
     quint16 port_ = 0;
@@ -84,7 +91,7 @@ private:
     WebSessions sessions_;
     std::map<int, Page> pages_;
     int nextId_ = 1;
-    QTimer poll_;
+    QTimer inputLook_;
     QTimer sweep_;
     QElapsedTimer clock_;
     qint64 clockOffsetMs_ = 0;

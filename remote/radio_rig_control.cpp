@@ -78,13 +78,11 @@ bool RadioRigControl::SetVfo(int vfo) {
     return true;
 }
 
-double RadioRigControl::AveragedReading() const {
-    // The averaged needle's ring holds needle positions on 0..10.
-    return AveragedNeedle(ctx_.audio) / kLevelKnobTop * MeterFullScale();
-}
+double RadioRigControl::AveragedReading() const { return radio_.Link().Strength().Mean().value_or(0); }
 
 int RadioRigControl::RawReading() const { return ctx_.link.SMeterValue; }
 double RadioRigControl::MeterFullScale() const { return ctx_.cfg.SMeterMax; }
+bool RadioRigControl::MeterOn() const { return ctx_.cfg.UseSMeter; }
 
 double RadioRigControl::AfLevel() const {
     return Fraction(ctx_.audio.SpeakerKnob, ctx_.audio.SpeakerKnobMin, kLevelKnobTop);
@@ -129,4 +127,4 @@ std::optional<RigControl::VfoState> RadioRigControl::StateOfVfo(int vfo) const {
     return VfoState{std::round(stored->FreqMHz * kHzPerMHz), stored->Mode, FilterWidthOf(stored->FilterNumber)};
 }
 
-bool RadioRigControl::ReceiverAnswers() const { return !radio_.Link().ReceiverSilent(); }
+Presence RadioRigControl::ReceiverPresence() const { return radio_.Link().CurrentPresence(); }

@@ -32,13 +32,14 @@ public:
     double AveragedReading() const override;
     int RawReading() const override;
     double MeterFullScale() const override;
+    bool MeterOn() const override;
 
     double AfLevel() const override;
     bool SetAfLevel(double level) override;
     double SquelchLevel() const override;
     bool SetSquelchLevel(double level) override;
 
-    bool ReceiverAnswers() const override;
+    Presence ReceiverPresence() const override;
 
     int TuningStepHz() const override;
     bool SetTuningStepHz(int hz) override;

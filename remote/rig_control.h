@@ -3,6 +3,7 @@
 // own receiver procedures, so a remote change goes exactly where a click on the window goes;
 // reads answer from the program's state at once and never wait for the serial line.
 
+#include "core/radio_notifier.h"
 #include "core/tables.h"
 
 #include <QString>
@@ -34,11 +35,13 @@ public:
     virtual int Vfo() const = 0;  // 0 = VFO A, 1 = VFO B
     virtual bool SetVfo(int vfo) = 0;
 
-    // The meter reading averaged as the averaged needle shows it, and the last raw one, both on
-    // 0..MeterFullScale() (the SMeterMax setting).
+    // The mean of the latest readings of the frequency in use, whatever needles the panel's
+    // meter shows, and the last raw one, both on 0..MeterFullScale() (the SMeterMax setting).
     virtual double AveragedReading() const = 0;
     virtual int RawReading() const = 0;
     virtual double MeterFullScale() const = 0;
+    // False while the meter is switched off: nothing asks for readings, so there are none to give.
+    virtual bool MeterOn() const { return true; }
 
     // Speaker volume and squelch threshold as fractions 0..1 of their knobs' travel.
     virtual double AfLevel() const = 0;
@@ -46,9 +49,10 @@ public:
     virtual double SquelchLevel() const = 0;
     virtual bool SetSquelchLevel(double level) = 0;
 
-    // False while the receiver answers nothing (switched off, wrong port, cable): a client is
-    // told, rather than shown a meter at rest as a reading.
-    virtual bool ReceiverAnswers() const { return true; }
+    // Whether the receiver answers, takes commands without answering (switched off, wrong port,
+    // cable) or is not connected at all: a client is told, rather than shown a meter at rest or
+    // the last reading of a receiver that has gone as a reading.
+    virtual Presence ReceiverPresence() const { return Presence::Answering; }
 
     virtual int TuningStepHz() const = 0;
     // False for a step that is not one of the receiver's step values.

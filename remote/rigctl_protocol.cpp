@@ -30,8 +30,9 @@ struct Outcome {
 using Args = QList<QByteArrayView>;
 using Handler = std::function<Outcome(RigControl&, const Args&)>;
 
-// How the normal form answers: a read with its values, a set with "RPRT n", a text (the
-// capability listing, the identity) with its lines and "RPRT 0" after them.
+// How the normal form answers: a read with its values alone (a client reads exactly as many
+// lines as it expects, so the identity is one too), a set with "RPRT n", the capability listing
+// with its lines and "RPRT 0" after them.
 enum class Kind { Read, Set, Text };
 
 struct Command {
@@ -91,15 +92,28 @@ std::optional<int> ParseVfo(const RigControl& rig, QByteArrayView name) {
     return std::nullopt;
 }
 
+// Why a reading cannot be given, if it cannot: a receiver that does not answer has no reading,
+// and a client is told so rather than given the meter at rest or the last reading of a receiver
+// that has gone; with the meter off nothing is read at all.
+std::optional<int> ReadingRefused(const RigControl& rig) {
+    if (rig.ReceiverPresence() != Presence::Answering) return kRejected;
+    if (!rig.MeterOn()) return kNotAvailable;
+    return std::nullopt;
+}
+
+// A change that must reach the receiver is refused while its device is closed: nothing changes
+// that the receiver could not be told, and the client hears that it did not happen.
+bool Unreachable(const RigControl& rig) { return rig.ReceiverPresence() == Presence::Absent; }
+
 Outcome GetLevel(RigControl& rig, const Args& a) {
     // A bare "l" is a scanner asking for the signal.
     const QByteArrayView name = a.isEmpty() ? QByteArrayView("STRENGTH") : a[0];
     const auto level = [](QByteArray value) { return Values({{"Level Value", std::move(value)}}); };
-    if (name == "STRENGTH") {
-        if (!rig.ReceiverAnswers()) return Code(kRejected);
+    if (name == "STRENGTH" || name == "RAWSTR") {
+        if (const auto refused = ReadingRefused(rig)) return Code(*refused);
+        if (name == "RAWSTR") return level(Int(rig.RawReading()));
         return level(Int(StrengthDb(rig.AveragedReading(), rig.MeterFullScale())));
     }
-    if (name == "RAWSTR") return level(Int(rig.RawReading()));
     if (name == "AF") return level(Decimal(rig.AfLevel()));
     if (name == "SQL") return level(Decimal(rig.SquelchLevel()));
     return Code(kInvalidParameter);
@@ -108,19 +122,18 @@ Outcome GetLevel(RigControl& rig, const Args& a) {
 Outcome SetLevel(RigControl& rig, const Args& a) {
     const auto v = ParseNumber(a[1]);
     if (!v || *v < 0 || *v > 1) return Code(kInvalidParameter);
-    bool done = false;
-    if (a[0] == "AF")
-        done = rig.SetAfLevel(*v);
-    else if (a[0] == "SQL")
-        done = rig.SetSquelchLevel(*v);
-    else
-        return Code(kInvalidParameter);
-    return Code(done ? kOk : kInvalidParameter);
+    // The squelch is the program's own; the volume must reach the receiver.
+    if (a[0] == "SQL") return Code(rig.SetSquelchLevel(*v) ? kOk : kInvalidParameter);
+    if (a[0] != "AF") return Code(kInvalidParameter);
+    if (Unreachable(rig)) return Code(kRejected);
+    return Code(rig.SetAfLevel(*v) ? kOk : kInvalidParameter);
 }
 
 Outcome SetFreq(RigControl& rig, const Args& a) {
     const auto hz = ParseNumber(a[0]);
-    return Code(hz && rig.SetFrequencyHz(*hz) ? kOk : kInvalidParameter);
+    if (!hz) return Code(kInvalidParameter);
+    if (Unreachable(rig)) return Code(kRejected);
+    return Code(rig.SetFrequencyHz(*hz) ? kOk : kInvalidParameter);
 }
 
 Outcome SetMode(RigControl& rig, const Args& a) {
@@ -129,6 +142,7 @@ Outcome SetMode(RigControl& rig, const Args& a) {
     const auto width = a.size() > 1 ? ParseWhole(a[1]) : std::optional<long long>(RigControl::kKeepPassband);
     if (mode.isEmpty() || !width || *width < RigControl::kKeepPassband || *width > 1000000)
         return Code(kInvalidParameter);
+    if (Unreachable(rig)) return Code(kRejected);
     return Code(rig.SetMode(mode, static_cast<int>(*width)) ? kOk : kInvalidParameter);
 }
 
@@ -137,6 +151,7 @@ Outcome SetVfo(RigControl& rig, const Args& a) {
     if (!vfo) return Code(kInvalidParameter);
     // Choosing the VFO already in use is a no-op; a client that repeats it costs no line time.
     if (*vfo == rig.Vfo()) return Code(kOk);
+    if (Unreachable(rig)) return Code(kRejected);
     return Code(rig.SetVfo(*vfo) ? kOk : kInvalidParameter);
 }
 
@@ -159,11 +174,13 @@ Outcome SetSplit(RigControl& rig, const Args& a) {
     return Code(*split == 0 ? kOk : kNotAvailable);
 }
 
-// The receiver is on while the program runs: switching it on is done already, off is not ours.
-Outcome SetPowerStat(RigControl&, const Args& a) {
+// A receiver that answers is on already; one that does not cannot be switched on from here, and
+// switching it off is not ours.
+Outcome SetPowerStat(RigControl& rig, const Args& a) {
     const auto status = ParseWhole(a[0]);
     if (!status || *status < 0 || *status > 2) return Code(kInvalidParameter);
-    return Code(*status == 1 ? kOk : kNotAvailable);
+    if (*status != 1) return Code(kNotAvailable);
+    return Code(rig.ReceiverPresence() == Presence::Answering ? kOk : kRejected);
 }
 
 Outcome SetPtt(RigControl&, const Args& a) {
@@ -175,6 +192,7 @@ Outcome SetPtt(RigControl&, const Args& a) {
 Outcome SetStep(RigControl& rig, const Args& a) {
     const auto hz = ParseWhole(a[0]);
     if (!hz || *hz <= 0 || *hz > 1000000) return Code(kInvalidParameter);
+    if (Unreachable(rig)) return Code(kRejected);
     return Code(rig.SetTuningStepHz(static_cast<int>(*hz)) ? kOk : kInvalidParameter);
 }
 
@@ -236,6 +254,7 @@ const QList<Command>& Commands() {
         {'T', "set_ptt", 1, 1, Set, SetPtt},
         {kGetDcdByte, "get_dcd", 0, 0, Read,
          [](RigControl& r, const Args&) {
+             if (const auto refused = ReadingRefused(r)) return Code(*refused);
              return Values({{"DCD", r.SquelchOpen() ? "1" : "0"}});
          }},
         {'s', "get_split_vfo", 0, 0, Read,
@@ -255,10 +274,10 @@ const QList<Command>& Commands() {
          }},
         {0, "dump_state", 0, 0, Read, DumpStateLines},
         {0, "dump_caps", 0, 0, Text, DumpCapsLines},
-        {'_', "get_info", 0, 0, Text, GetInfo},
+        {'_', "get_info", 0, 0, Read, GetInfo},
         {0, "get_powerstat", 0, 0, Read,
          [](RigControl& r, const Args&) {
-             return Values({{"Power Status", r.ReceiverAnswers() ? "1" : "0"}});
+             return Values({{"Power Status", r.ReceiverPresence() == Presence::Answering ? "1" : "0"}});
          }},
         {0, "set_powerstat", 1, 1, Set, SetPowerStat},
     };
@@ -399,8 +418,13 @@ RigctlReply AnswerRigctlLine(RigControl& rig, QByteArrayView line) {
         while (args.size() < command->argCount && next < words.size() &&
                (args.size() < command->requiredArgs || !IsCommandWord(words[next])))
             args.append(words[next++]);
-        const Outcome out = args.size() >= command->requiredArgs ? command->run(rig, args) : Code(kInvalidParameter);
+        // A word after a complete command that starts no other one: the command is not what the
+        // client meant, so it is not done, one refusal answers it and the rest of the line goes.
+        const bool extra = next < words.size() && !IsCommandWord(words[next]);
+        const Outcome out =
+            args.size() >= command->requiredArgs && !extra ? command->run(rig, args) : Code(kInvalidParameter);
         reply.text += Answer(*command, args, out, separator);
+        if (extra) break;
         separator = 0;
     }
     return reply;

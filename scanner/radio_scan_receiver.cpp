@@ -14,6 +14,11 @@ void RadioScanReceiver::Attach(ScanEngine& engine) {
                          e->OnReading(reading);
                      });
     QObject::connect(&n, &RadioNotifier::frequencyChanged, &engine, &ScanEngine::OnFrequencyChanged);
+    // Without the receiver's answers every channel would read as closed: the scan stops and
+    // says why rather than stepping on as if scanning.
+    QObject::connect(&n, &RadioNotifier::presenceChanged, &engine, [e = &engine](Presence p) {
+        if (p != Presence::Answering) e->StopBecause(QStringLiteral("Stopped: ") + PresenceProblem(p).toLower());
+    });
 }
 
 void RadioScanReceiver::Tune(const ScanChannel& channel) {
@@ -44,8 +49,7 @@ void RadioScanReceiver::RequestReading() { asked_ = radio_.Link().RequestReading
 
 QString RadioScanReceiver::Refusal() const {
     if (radio_.ctx().flags.ScopeSweeping) return QStringLiteral("The band scope is sweeping");
-    if (!radio_.Link().LinkUp()) return QStringLiteral("The receiver is not connected");
-    return {};
+    return PresenceProblem(radio_.Link().CurrentPresence());
 }
 
 void RadioScanReceiver::Begin() {

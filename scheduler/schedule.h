@@ -38,8 +38,9 @@ struct ScheduleArming {
 
 // Reads the folder's "Schedule.Dat". Every slot starts empty (IsUTC false); the n-th line fills
 // slot n when its six fields read. A line that does not read leaves its slot empty and the
-// others in place; the damaged file is then kept as "Schedule.Dat.damaged" and the text to tell
-// the operator once is returned ("" when every line read).
+// others in place; the damaged file (or one with lines past the 64th, which the next save would
+// drop) is then kept as "Schedule.Dat.damaged" and the text to tell the operator once is
+// returned ("" when every line read).
 QString LoadSchedule(const QString& folder, ScheduleTable& table);
 // The same over the file's text, without the copy: how many lines did not read.
 int ParseSchedule(const QString& text, ScheduleTable& table);

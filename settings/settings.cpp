@@ -22,32 +22,6 @@ std::array<QString*, 4> ProfileTexts(SettingsFields& cfg) {
 }
 constexpr const char* kProfileKeys[4] = {"AMFilterProfile", "SSBFilterProfile", "CWFilterProfile", "BSFilterProfile"};
 
-// Takes fields up to the first comma for buttons 1..5 and the whole rest for button 6, so a
-// seventh value only spoils the sixth's tail. A text that runs out of commas early (never
-// written by the program) gives the missing buttons their default widths.
-std::array<int16_t, 6> ParseProfile(QString text, const std::array<int16_t, 6>* defaults) {
-    std::array<int16_t, 6> widths{};
-    bool ranOut = false;
-    for (int k = 0; k < 6; ++k) {
-        if (ranOut) {
-            widths[k] = defaults ? (*defaults)[k] : 0;
-            continue;
-        }
-        QString field;
-        const qsizetype comma = k < 5 ? text.indexOf(u',') : -1;
-        if (comma >= 0) {
-            field = text.left(comma);
-            text.remove(0, comma + 1);
-        } else {
-            field = text;
-            text.clear();
-            ranOut = k < 5;
-        }
-        widths[k] = RoundToInt16(LenientNumber(field));
-    }
-    return widths;
-}
-
 QString MissingText(const SettingKey& key, const ScreenTwips& screen) {
     return KeyValueText(key.ifMissing, screen).value_or(QString());
 }
@@ -204,8 +178,8 @@ bool WriteDefaultSettings(SettingsStore& store, const ScreenTwips& screen, const
 void ParseFilterProfiles(SettingsFields& cfg) {
     const auto texts = ProfileTexts(cfg);
     for (int p = 0; p < 4; ++p) {
-        const auto defaults = ParseProfile(QString::fromLatin1(KeyNamed(kProfileKeys[p]).ifMissing.text), nullptr);
-        const auto widths = ParseProfile(*texts[p], &defaults);
+        const auto defaults = ProfileWidths(QString::fromLatin1(KeyNamed(kProfileKeys[p]).ifMissing.text), nullptr);
+        const auto widths = ProfileWidths(*texts[p], &defaults);
         for (int k = 0; k < 6; ++k) cfg.FilterProfiles[k][p] = widths[k];
     }
 }

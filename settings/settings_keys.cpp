@@ -1,5 +1,6 @@
 #include "settings/settings_keys.h"
 
+#include "core/calibration_table.h"
 #include "core/receiver_state.h"
 #include "core/text_format.h"
 #include "core/vfo_check.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 using K = KeyType;
@@ -128,21 +130,28 @@ const SettingKey kKeys[] = {
     Within(Key("AMDefaultFilter", K::Integer, R::Strict, T("0"), T("0"), CFG(AMDefaultFilter)), 0, 33),
     Within(Key("SSBDefaultFilter", K::Integer, R::Strict, T("16"), T("16"), CFG(SSBDefaultFilter)), 0, 33),
     Within(Key("CWDefaultFilter", K::Integer, R::Strict, T("26"), T("25"), CFG(CWDefaultFilter)), 0, 33),
-    Key("Button1", K::Integer, R::Strict, T("8000"), T("8000"), CFG(Button[0])),
-    Key("Button2", K::Integer, R::Strict, T("6000"), T("6000"), CFG(Button[1])),
-    Key("Button3", K::Integer, R::Strict, T("5700"), T("5700"), CFG(Button[2])),
-    Key("Button4", K::Integer, R::Strict, T("5100"), T("5100"), CFG(Button[3])),
-    Key("Button5", K::Integer, R::Strict, T("4800"), T("4800"), CFG(Button[4])),
-    Key("Button6", K::Integer, R::Strict, T("4200"), T("4200"), CFG(Button[5])),
-    Key("AMFilterProfile", K::Text, R::Strict, T("8000,6000,5700,5100,4800,4200"), T("8000,6000,5700,5100,4800,4200"),
-        CFG(AMFilterProfile)),
-    Key("SSBFilterProfile", K::Text, R::Strict, T("3000,2850,2550,2250,2100,1800"), T("3000,2850,2550,2250,2100,1800"),
-        CFG(SSBFilterProfile)),
-    Key("CWFilterProfile", K::Text, R::Strict, T("1200,900,750,525,450,300"), T("1200,900,750,525,450,300"),
-        CFG(CWFilterProfile)),
-    Key("Offset2", K::Number, R::Strict, T("0"), T("0"), CFG(Offset2)),
-    Key("Offset3", K::Number, R::Strict, T("0"), T("0"), CFG(Offset3)),
-    Key("AutoOffsetString", K::Text, R::Strict, T(kOffsets32), T(kOffsets31), CFG(AutoOffsetString)),
+    // The widths the filter buttons and profiles pick must be filters the receiver has.
+    Checked(Key("Button1", K::Integer, R::Strict, T("8000"), T("8000"), CFG(Button[0])), ValueCheck::FilterWidth),
+    Checked(Key("Button2", K::Integer, R::Strict, T("6000"), T("6000"), CFG(Button[1])), ValueCheck::FilterWidth),
+    Checked(Key("Button3", K::Integer, R::Strict, T("5700"), T("5700"), CFG(Button[2])), ValueCheck::FilterWidth),
+    Checked(Key("Button4", K::Integer, R::Strict, T("5100"), T("5100"), CFG(Button[3])), ValueCheck::FilterWidth),
+    Checked(Key("Button5", K::Integer, R::Strict, T("4800"), T("4800"), CFG(Button[4])), ValueCheck::FilterWidth),
+    Checked(Key("Button6", K::Integer, R::Strict, T("4200"), T("4200"), CFG(Button[5])), ValueCheck::FilterWidth),
+    Checked(Key("AMFilterProfile", K::Text, R::Strict, T("8000,6000,5700,5100,4800,4200"),
+                T("8000,6000,5700,5100,4800,4200"), CFG(AMFilterProfile)),
+            ValueCheck::FilterProfile),
+    Checked(Key("SSBFilterProfile", K::Text, R::Strict, T("3000,2850,2550,2250,2100,1800"),
+                T("3000,2850,2550,2250,2100,1800"), CFG(SSBFilterProfile)),
+            ValueCheck::FilterProfile),
+    Checked(Key("CWFilterProfile", K::Text, R::Strict, T("1200,900,750,525,450,300"), T("1200,900,750,525,450,300"),
+                CFG(CWFilterProfile)),
+            ValueCheck::FilterProfile),
+    // The offsets are added to every tune.
+    Within(Key("Offset2", K::Number, R::Strict, T("0"), T("0"), CFG(Offset2)), -kMaxOffsetHz, kMaxOffsetHz),
+    Within(Key("Offset3", K::Number, R::Strict, T("0"), T("0"), CFG(Offset3)), -kMaxOffsetHz, kMaxOffsetHz),
+    Within(Checked(Key("AutoOffsetString", K::Text, R::Strict, T(kOffsets32), T(kOffsets31), CFG(AutoOffsetString)),
+                   ValueCheck::OffsetTable),
+           -kMaxOffsetHz, kMaxOffsetHz),
     Key("ShowBandName", K::Boolean, R::Strict, T("True"), kDash, CFG(ShowBandName)),
     Key("ZuluTime", K::Boolean, R::Strict, T("True"), T("True"), CFG(ZuluTime)),
     Within(Key("TimeZone", K::Integer, R::Strict, T("0"), T("0"), CFG(TimeZone)), -kMaxTimeZone, kMaxTimeZone),
@@ -187,7 +196,8 @@ const SettingKey kKeys[] = {
     Key("BSGridColor", K::Colour, R::Strict, T("12648384"), kDash, CFG(BSGridColor)),
     Key("BSTraceColor", K::Colour, R::Strict, T("16777215"), kDash, CFG(BSTraceColor)),
     Key("BSLegandColor", K::Colour, R::Strict, T("16777215"), kDash, CFG(BSLegandColor)),
-    Key("BSFilterProfile", K::Text, R::Strict, T("300,525,1200,1200,1200,1200"), kDash, CFG(BSFilterProfile)),
+    Checked(Key("BSFilterProfile", K::Text, R::Strict, T("300,525,1200,1200,1200,1200"), kDash, CFG(BSFilterProfile)),
+            ValueCheck::FilterProfile),
 
     // Auxiliary windows and window positions
     Key("MiniOnTop", K::Boolean, R::Strict, T("True"), kDash, CFG(MiniOnTop)),
@@ -257,6 +267,29 @@ ReceiverState& SettingsReceiverState(Context& ctx) { return ctx.rxState_; }
 AudioState& SettingsAudioState(Context& ctx) { return ctx.audioState_; }
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
+
+std::array<int16_t, 6> ProfileWidths(QString text, const std::array<int16_t, 6>* defaults) {
+    std::array<int16_t, 6> widths{};
+    bool ranOut = false;
+    for (int k = 0; k < 6; ++k) {
+        if (ranOut) {
+            widths[k] = defaults ? (*defaults)[k] : 0;
+            continue;
+        }
+        QString field;
+        const qsizetype comma = k < 5 ? text.indexOf(u',') : -1;
+        if (comma >= 0) {
+            field = text.left(comma);
+            text.remove(0, comma + 1);
+        } else {
+            field = text;
+            text.clear();
+            ranOut = k < 5;
+        }
+        widths[k] = RoundToInt16(LenientNumber(field));
+    }
+    return widths;
+}
 
 std::optional<QString> KeyValueText(const KeyValue& value, const ScreenTwips& screen) {
     switch (value.kind) {
@@ -337,6 +370,25 @@ bool PassesCheck(const SettingKey& key, FieldRef field, const CheckLimits& limit
         return v && IsStepValue(*v);
     }
     case ValueCheck::Mode: return IsReceiverMode(text());
+    case ValueCheck::FilterWidth: {
+        const auto v = number();
+        return v && IsFilterWidth(*v);
+    }
+    case ValueCheck::FilterProfile: {
+        const auto defaults = ProfileWidths(QString::fromLatin1(key.ifMissing.text), nullptr);
+        const auto widths = ProfileWidths(text(), &defaults);
+        return std::all_of(widths.begin(), widths.end(), [](int16_t w) { return IsFilterWidth(w); });
+    }
+    case ValueCheck::OffsetTable: {
+        // Entries past the table's end are not read, so they cannot harm.
+        const QStringList fields = text().split(u',');
+        const auto read = std::min<qsizetype>(fields.size(), std::tuple_size_v<decltype(SettingsFields::AutoOffsets)>);
+        for (qsizetype i = 0; i < read; ++i) {
+            const double v = LenientNumber(fields[i]);
+            if (!(v >= key.low && v <= key.high)) return false;
+        }
+        return true;
+    }
     case ValueCheck::ScreenTop: return onAxis(limits.screen.Height);
     case ValueCheck::ScreenLeft: return onAxis(limits.screen.Width);
     }

@@ -4,6 +4,7 @@
 // WriteDefaultSettings are loops over this table.
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -50,12 +51,15 @@ struct KeyValue {
 // outside it the stored value counts as one that does not convert.
 enum class ValueCheck {
     None,
-    Frequency,   // MHz within MinFreq..MaxFreq
-    VfoString,   // a VFO state string whose frequency lies within MinFreq..MaxFreq
-    Step,        // one of the step values (Hz)
-    Mode,        // AM, USB, LSB or CW
-    ScreenTop,   // twips no more than the screen's height off the screen
-    ScreenLeft,  // twips no more than the screen's width off the screen
+    Frequency,      // MHz within MinFreq..MaxFreq
+    VfoString,      // a VFO state string whose frequency lies within MinFreq..MaxFreq
+    Step,           // one of the step values (Hz)
+    Mode,           // AM, USB, LSB or CW
+    FilterWidth,    // one of the receiver's filter widths (Hz)
+    FilterProfile,  // six widths as ProfileWidths reads them, each one of the receiver's
+    OffsetTable,    // the numbers of a comma-separated table as it is read, each within low..high
+    ScreenTop,      // twips no more than the screen's height off the screen
+    ScreenLeft,     // twips no more than the screen's width off the screen
 };
 
 using FieldRef = std::variant<bool*, int16_t*, int32_t*, uint32_t*, double*, QString*>;
@@ -96,6 +100,12 @@ bool StoreSettingText(const SettingKey& key, FieldRef field, const QString& text
 
 // True when the field's value passes the key's check (always for ValueCheck::None).
 bool PassesCheck(const SettingKey& key, FieldRef field, const CheckLimits& limits);
+
+// The six widths of a filter profile text: fields up to the first comma for buttons 1..5 and
+// the whole rest for button 6, so a seventh value only spoils the sixth's tail. A text that runs
+// out of commas early (never written by the program) gives the missing buttons the defaults'
+// widths (0 without defaults).
+std::array<int16_t, 6> ProfileWidths(QString text, const std::array<int16_t, 6>* defaults);
 
 // The stored form of a field's value: "True"/"False", decimal integers, plain numbers, texts.
 QString SettingText(FieldRef field);

@@ -42,7 +42,8 @@ void AuxWindowButtons::SwitchToMini() {
     TuningControls& controls = wiring_.Controls();
     controls.StopKnobSweep();
     controls.StopButtonSweep();
-    ctx.flags.SMeterPolling = false;
+    // The signal poll goes on under the strip (it runs its own): the squelch needs the readings,
+    // and without them a receiver that stops answering would never be noticed.
     if (services_.Windows().IsShown(kKeypad)) services_.Windows().Close(kKeypad);
     filterStep_.BWList()->setEnabled(false);
     services_.MainWindow()->hide();

@@ -14,6 +14,15 @@ namespace {
 constexpr double kNeedleTop = 10;  // the meter's needle scale
 }  // namespace
 
+const char* PresenceName(Presence presence) {
+    switch (presence) {
+    case Presence::Answering: return "answering";
+    case Presence::Silent: return "silent";
+    case Presence::Absent: return "absent";
+    }
+    return "absent";
+}
+
 WebControl::WebControl(Radio& radio) : radio_(radio), ctx_(radio.ctx()), rig_(radio) {}
 
 WebLimits WebControl::Limits() const {
@@ -52,7 +61,8 @@ bool WebControl::Apply(const WebCommand& c) {
 QByteArray WebControl::StateJson() const {
     const auto& rx = ctx_.rx;
     const double full = rig_.MeterFullScale();
-    const double needle = full > 0 ? std::clamp(kNeedleTop * ctx_.link.SMeterValue / full, 0.0, kNeedleTop) : 0;
+    // The strength network clients read too: from every reading, whatever the panel's needles show.
+    const double needle = full > 0 ? std::clamp(kNeedleTop * rig_.AveragedReading() / full, 0.0, kNeedleTop) : 0;
     QJsonObject o{
         {QStringLiteral("t"), QStringLiteral("state")},
         {QStringLiteral("hz"), rig_.FrequencyHz()},
@@ -67,7 +77,9 @@ QByteArray WebControl::StateJson() const {
         {QStringLiteral("muted"), ctx_.audio.Muted},
         {QStringLiteral("band"), BandLabelFor(ctx_.bands, rx.CurFreqMHz)},
         {QStringLiteral("station"), stationAt ? stationAt(rx.CurFreqMHz) : QString()},
+        // Whether the port is open, for pages that read only that; the presence says more.
         {QStringLiteral("link"), radio_.Link().LinkUp()},
+        {QStringLiteral("presence"), QLatin1String(PresenceName(radio_.Link().CurrentPresence()))},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }

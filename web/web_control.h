@@ -11,6 +11,9 @@
 #include <QString>
 #include <functional>
 
+// The presence as the page's state names it: "answering", "silent" or "absent".
+const char* PresenceName(Presence presence);
+
 class WebControl {
 public:
     explicit WebControl(Radio& radio);
@@ -22,8 +25,8 @@ public:
     // Carries out a parsed control command; false when the program refused it (nothing sent).
     bool Apply(const WebCommand& command);
 
-    // The receiver's state as the page shows it. Readings change it four times a second, so
-    // a caller compares texts rather than fields.
+    // The receiver's state as the page shows it, with whether the receiver answers. Readings
+    // change it four times a second, so a caller compares texts rather than fields.
     QByteArray StateJson() const;
     // The band table (number, name, edges), sent once to a page that says hello.
     QByteArray BandsJson() const;

@@ -177,8 +177,19 @@ function showState(s) {
   if (document.activeElement !== $('squelch')) $('squelch').value = s.squelch;
   for (const b of $('bands').children)
     b.classList.toggle('here', s.hz >= Number(b.dataset.low) && s.hz <= Number(b.dataset.high));
-  setBadge($('link'), s.link ? 'receiver on line' : 'receiver not connected', s.link);
+  showPresence(s.presence || (s.link ? 'answering' : 'absent'));
   if (corlan.shownHz !== s.hz) { corlan.shownHz = s.hz; corlan.shownAt = Date.now(); }
+}
+
+// Whether the receiver answers, as the program's link tells it: a page whose receiver is silent
+// or gone says so over the display, and its digits dim, rather than showing a frequency as if live.
+const PRESENCE = {answering: 'receiver on line', silent: 'No reply from receiver', absent: 'Receiver not connected'};
+function showPresence(presence) {
+  const known = PRESENCE[presence] ? presence : 'absent';
+  const away = known !== 'answering';
+  setBadge($('link'), PRESENCE[known], !away);
+  $('presence').textContent = away ? PRESENCE[known] : '';
+  $('display').classList.toggle('away', away);
 }
 
 function showControl(c) {

@@ -221,16 +221,28 @@ TEST_F(Mini, ReleaseBeforeTheDelayNeverRepeatsAndRightButtonTakesFiveSteps) {
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1005);
 }
 
-TEST_F(Mini, MuteTogglesItsOwnState) {
+TEST_F(Mini, MuteHoldsTheOutputsSilentAgainstTheSquelchUntilReleasedOrTheStripGoes) {
     ctx.cfg.SpeakerVolume = 40;
     ctx.cfg.LineVolume = 35;
+    SettingsAudioState(ctx).SquelchKnob = 500;
+    port.Receive(QByteArray("X\x00\x10", 3));  // under the squelch: closed
+    port.TakeWritten();
     mini.MuteClicked();
     EXPECT_TRUE(mini.Muted());
-    EXPECT_FALSE(ctx.audio.Muted);  // the main window's mute is another one
     EXPECT_EQ(Sent(), QStringList({"V 00 3F", "A 00 3F"}));
+    port.Receive(QByteArray("X\x10\x00", 3));  // a station opens the squelch
+    EXPECT_TRUE(ctx.audio.SquelchOpen);
+    EXPECT_TRUE(Sent().isEmpty()) << "the mute holds";
     mini.MuteClicked();
     EXPECT_FALSE(mini.Muted());
     EXPECT_EQ(Sent(), QStringList({"V 00 17", "A 00 1C"}));
+
+    // Released by the strip's going: the main window's mute is off, the outputs as they were.
+    mini.MuteClicked();
+    port.TakeWritten();
+    mini.Stop();
+    EXPECT_FALSE(ctx.audio.Muted);
+    EXPECT_TRUE(Sent().isEmpty());
 }
 
 TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {

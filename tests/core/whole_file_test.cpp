@@ -61,11 +61,13 @@ struct SlotLine {
     QByteArray bytes;
     std::vector<QString> expected;  // what each slot holds; "" = left empty
     int damaged;
+    int past = 0;  // lines past the last slot
 };
 
 class SlotFileLines : public WholeFileTest, public ::testing::WithParamInterface<SlotLine> {};
 
-// Slots of one field each: a line with more or less, or an open quote, does not read.
+// Slots of one field each: a line with more or less, or an open quote, does not read. Lines
+// past the last slot would be lost at the next rewrite: they too are told and kept in the copy.
 TEST_P(SlotFileLines, ALineThatDoesNotReadLeavesOnlyItsOwnSlotEmpty) {
     ASSERT_TRUE(WriteFileWhole(path(), GetParam().bytes));
     std::vector<QString> read(GetParam().expected.size());
@@ -77,8 +79,26 @@ TEST_P(SlotFileLines, ALineThatDoesNotReadLeavesOnlyItsOwnSlotEmpty) {
         });
     EXPECT_EQ(read, GetParam().expected);
     EXPECT_EQ(load.damagedLines, GetParam().damaged);
-    EXPECT_EQ(load.message.isEmpty(), GetParam().damaged == 0);
-    EXPECT_EQ(QFile::exists(path("Buttons.Dat.damaged")), GetParam().damaged > 0);
+    EXPECT_EQ(load.linesPastSlots, GetParam().past);
+    const bool told = GetParam().damaged > 0 || GetParam().past > 0;
+    EXPECT_EQ(load.message.isEmpty(), !told) << load.message.toStdString();
+    EXPECT_EQ(load.message.contains("past its"), GetParam().past > 0) << load.message.toStdString();
+    EXPECT_EQ(QFile::exists(path("Buttons.Dat.damaged")), told);
+    if (told) {
+        EXPECT_EQ(ReadAll(path("Buttons.Dat.damaged")), GetParam().bytes);
+    }
+}
+
+// A file longer than its slots could ever take is read no further, and said to go on.
+TEST_F(WholeFileTest, AFileLongerThanItsSlotsIsToldAndKeptWhole) {
+    QByteArray bytes = "\"a\"\n\"b\"\n";
+    while (bytes.size() <= 2 * kMaxDataLineBytes) bytes += "\"more\"\n";
+    ASSERT_TRUE(WriteFileWhole(path(), bytes));
+    const SlotFileLoad load = ReadSlotFile(path(), 2, 1, [](const QStringList&, int) { return true; });
+    EXPECT_TRUE(load.longerThanRead);
+    EXPECT_EQ(load.damagedLines, 0);
+    EXPECT_TRUE(load.message.contains("goes on past its 2 slots")) << load.message.toStdString();
+    EXPECT_EQ(ReadAll(path("Buttons.Dat.damaged")), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotLine{"OpenQuote", "\"a\r\n\"b\"\r\n\"c\"\r\n", {"", "b", "c"}, 1},
                       SlotLine{"FieldLeftOver", "\"a\",\"x\"\n\"b\"\n\"c\"\n", {"", "b", "c"}, 1},
                       SlotLine{"BlankLinesAreNoSlots", "\r\n\"a\"\r\n  \r\n\"b\"\r\r\"c\"", {"a", "b", "c"}, 0},
-                      SlotLine{"LinesPastTheLastSlotIgnored", "a\nb\nc\nbad\n", {"a", "b", "c"}, 0}),
+                      SlotLine{"LinesPastTheLastSlot", "a\nb\nc\nbad\n\n\"d\"\n", {"a", "b", "c"}, 0, 2},
+                      SlotLine{"DamagedAndPast", "a\nbad\nc\nd\n", {"a", "", "c"}, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WholeFileTest, DamagedCopyKeepsTheBytesAndNeverReplacesAnEarlierCopy) {

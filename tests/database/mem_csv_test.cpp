@@ -1,9 +1,11 @@
 #include "database/mem_csv.h"
 
+#include "core/text_format.h"
 #include "database/mem_file.h"
 #include "database/mem_list.h"
 #include "db_fixture.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
@@ -76,6 +78,131 @@ TEST(Csv, KeepsOnlyWhatAFrequencyFileCanHoldAndSaysWhy) {
     const auto back = ParseMemFile(MemFileBytes(list));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->size(), 2u);
+}
+
+// The on-air rule reads four digits; anything else would be read as some other hour ("25xx" as 25).
+TEST(Csv, TimesAreFourDigitsFrom0000To2400OrTheRowIsRefused) {
+    struct Case {
+        const char* start;
+        const char* end;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"0000", "2400", true},   {"930", "2359", true},  // a spreadsheet dropped the zero of 0930
+        {"", "", true},                                   // a station without hours
+        {"25xx", "0100", false},  {"2500", "0100", false},  {"2430", "0100", false}, {"0790", "0800", false},
+        {"0600", "12:00", false}, {"0600", "24000", false}, {"0600", "-100", false}, {"x", "0800", false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray csv =
+            QStringLiteral("Good,9.58,AM,6000,2,5000,0,,,%1,%2,,0,0\r\n").arg(c.start, c.end).toUtf8();
+        const auto r = ImportCsv(csv);
+        EXPECT_EQ(r.entries.size(), c.kept ? 1u : 0u) << c.start << "-" << c.end;
+        if (c.kept) continue;
+        EXPECT_EQ(r.Summary(),
+                  "0 entries imported, 1 lines skipped.\n"
+                  "1 with a start or end time that is not HHMM from 0000 to 2400 (line 1)")
+            << c.start << "-" << c.end;
+    }
+    const auto eibi = ImportEibi(QByteArray("9520;2430-0100;;RUS;Radio Rossii;R;Eu;;1;;\n"
+                                            "9525;0000-2400;;POL;Polskie Radio;P;Eu;;1;;\n"),
+                                 6000, 1000);
+    ASSERT_EQ(eibi.entries.size(), 1u);
+    EXPECT_EQ(eibi.entries[0].Name, "Polskie Radio");
+    EXPECT_TRUE(eibi.Summary().endsWith("1 with a start or end time that is not HHMM from 0000 to 2400 (line 1)"))
+        << eibi.Summary().toStdString();
+}
+
+QByteArray CsvRow(int k) {
+    return QStringLiteral("Station %1,%2,AM,6000,2,5000,0,Here,English,0000,2400,,0,0\r\n")
+        .arg(k)
+        .arg(PlainNumber(5 + k / 10000.0))
+        .toUtf8();
+}
+
+// A file far larger than a list is read no further than the list can hold, and what the
+// message counts is what went in.
+TEST(ImportReading, StopsWhereTheListIsFullAndSaysFromWhichLine) {
+    QByteArray csv = kCsvHeader.toUtf8() + "\r\n";
+    csv += "Bad,x,AM,6000,2,5000,0,,,0000,2400,,0,0\r\n";  // line 2
+    for (int k = 0; k < 40000; ++k) csv += CsvRow(k);      // lines 3..
+    QBuffer file(&csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ImportReader reader(file, ImportKind::Csv, {}, {}, {kMaxMemCount - 10, nullptr});
+    int slices = 0;
+    while (reader.Step(500)) ++slices;
+    EXPECT_GT(slices, 10);
+    const ImportResult& r = reader.Result();
+    ASSERT_EQ(r.entries.size(), size_t(kMaxMemCount - 10));
+    EXPECT_EQ(r.entries.back().Name, QStringLiteral("Station %1").arg(kMaxMemCount - 11));
+    EXPECT_EQ(r.notReadFrom, kMaxMemCount - 10 + 3);
+    // Read up to that line and a block beyond it, not the rest.
+    EXPECT_LT(reader.BytesRead(), csv.size() * 9 / 10);
+    EXPECT_EQ(r.Summary(), QStringLiteral("32757 entries imported, 1 lines skipped.\n"
+                                          "1 with a field missing, not a number, or a filter or AGC the receiver "
+                                          "does not have (line 2)\n"
+                                          "The list is full (32767 entries): the file from line 32760 on was not "
+                                          "read."));
+
+    // A file that ends just as the list fills has nothing left out.
+    QByteArray exact = CsvRow(1) + CsvRow(2);
+    QBuffer small(&exact);
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    ImportReader fits(small, ImportKind::Csv, {}, {}, {2, nullptr});
+    while (fits.Step(1)) {}
+    EXPECT_EQ(fits.Result().entries.size(), 2u);
+    EXPECT_EQ(fits.Result().notReadFrom, 0);
+}
+
+// The rows are cut from blocks of the file: a row across a block's end, a quoted line end and
+// a row too long to be one (an unclosed quote) cost nothing but that row.
+TEST(ImportReading, RowsAcrossBlocksComeWholeAndAnOverlongRowCostsOnlyItself) {
+    QByteArray csv;
+    int line = 1;
+    for (int k = 0; k < 6000; ++k) {
+        if (k % 1000 == 7) {
+            csv += QStringLiteral("\"Two\r\nlines %1\",9.5,AM,6000,2,5000,0,,,,,,0,0\n").arg(k).toUtf8();
+            line += 2;
+        } else {
+            csv += CsvRow(k);
+            ++line;
+        }
+    }
+    const int unclosedLine = line;
+    csv += "\"Never closed,9.5,AM,6000,2,5000,0,,,,,,0,0\r\n" + QByteArray(100 * 1024, 'x') + "\r\n";
+    csv += CsvRow(99999);
+    const auto r = ImportCsv(csv);
+    ASSERT_EQ(r.entries.size(), 6001u);
+    EXPECT_EQ(r.entries[7].Name, "Two\r\nlines 7");
+    EXPECT_EQ(r.entries.back().Name, "Station 99999");
+    EXPECT_EQ(r.Summary(), QStringLiteral("6001 entries imported, 1 lines skipped.\n"
+                                          "1 with a line longer than 64 KB (line %1)")
+                               .arg(unclosedLine));
+    for (int k = 0; k < 6000; ++k) {
+        const QString name =
+            k % 1000 == 7 ? QStringLiteral("Two\r\nlines %1").arg(k) : QStringLiteral("Station %1").arg(k);
+        ASSERT_EQ(r.entries[k].Name, name) << k;
+    }
+}
+
+TEST(ImportReading, AddingToAListLeavesOutWhatItAlreadyHoldsAndSaysHowMany) {
+    const FrequencyList list = ListOf({Station("Station 1", 5.0001), Station("Station 2", 5.0002)});
+    QByteArray csv = kCsvHeader.toUtf8() + "\r\n" + CsvRow(1) + CsvRow(2) + CsvRow(3);
+    csv.replace("Station 2,5.0002,AM,6000,2,5000,0,Here", "Station 2,5.0002,AM,6000,2,5000,0,There");
+    MemEntry held1 = list.MemArray[1];
+    held1.Location = "Here";
+    held1.Language = "English";
+    FrequencyList holding = ListOf({held1, list.MemArray[2]});
+    QBuffer file(&csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ImportReader reader(file, ImportKind::Csv, {}, {}, {kMaxMemCount - 2, &holding});
+    while (reader.Step(10)) {}
+    const ImportResult& r = reader.Result();
+    ASSERT_EQ(r.entries.size(), 2u);  // station 1 is there in every field; station 2's location differs
+    EXPECT_EQ(r.entries[0].Location, "There");
+    EXPECT_EQ(r.entries[1].Name, "Station 3");
+    EXPECT_EQ(r.identical, 1);
+    EXPECT_TRUE(r.Summary().endsWith("\n1 entries the list already held were left out.")) << r.Summary().toStdString();
 }
 
 TEST(Eibi, ImportsOneAmEntryPerLineAndCountsTheRest) {

@@ -104,8 +104,10 @@ struct BadFile {
 
 class LoadFailure : public MemFileTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(LoadFailure, LeavesAnEmptyListAndNoNames) {
-    FrequencyList list = ListOf({Station("kept?", 9.58)});
+// Nothing was loaded, so the list still holds the file it came from.
+TEST_P(LoadFailure, LeavesTheListAsItWas) {
+    FrequencyList list = ListOf({Station("kept", 9.58), Station("also kept", 6.0)});
+    const auto before = list.MemArray;
     const QString path = Path("Bad.320");
     if (!GetParam().bytes.isNull()) {
         ASSERT_TRUE(WriteBytes(path, GetParam().bytes));
@@ -114,8 +116,7 @@ TEST_P(LoadFailure, LeavesAnEmptyListAndNoNames) {
     EXPECT_EQ(outcome.status, LoadOutcome::Status::ReadError);
     EXPECT_TRUE(outcome.Failed());
     EXPECT_FALSE(outcome.EntersHistory());
-    EXPECT_EQ(list.MemCount(), 0);
-    EXPECT_EQ(list.MemArray.size(), 1u);
+    EXPECT_EQ(list.MemArray, before);
 }
 
 const QByteArray kGood = "\"a\",9.58,AM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"\",0,0\r\n";
@@ -138,13 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"UnclosedQuote", Line("9.58,AM,6000,2,5000,0,\"\",\"\",\"0000\",\"2400\",\"abc")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MemFileTest, NameFailureKeepsTheEntriesRead) {
+// A good file whose path gives no name: its entries would have no file to go back to, so the
+// list keeps the one it has.
+TEST_F(MemFileTest, NameFailureLeavesTheListAsItWas) {
     const QString path = Path("list.txt");
     ASSERT_TRUE(WriteBytes(path, kGood + kGood));
-    FrequencyList list;
+    FrequencyList list = ListOf({Station("kept", 9.58)});
+    const auto before = list.MemArray;
     const auto outcome = LoadArray(list, path);
     EXPECT_EQ(outcome.status, LoadOutcome::Status::NameError);
-    EXPECT_EQ(list.MemCount(), 2);
+    EXPECT_EQ(list.MemArray, before);
     EXPECT_FALSE(outcome.EntersHistory());
 }
 

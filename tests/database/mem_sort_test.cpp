@@ -2,6 +2,7 @@
 
 #include "db_fixture.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cstdint>
 #include <utility>
@@ -58,6 +59,15 @@ TEST(ExchangeSort, OrdersByKeyThenFrequencyIgnoringCase) {
     EXPECT_EQ(Names(list), QStringList({"Zulu@4", "bravo@5.975", "bravo@6.195", "alpha@7", "Alpha@7", "Zulu@9"}));
 }
 
+// Upper-cased as the files' 8-bit character set does it: "ß" and "ÿ" have no capital there and
+// keep their codes above every letter, so "Masse" comes before "Maß".
+TEST(ExchangeSort, NamesUpperCaseAsTheEightBitCharacterSetDoes) {
+    FrequencyList list = ListOf({Station("ÿ", 5), Station("Maß", 5), Station("zulu", 5), Station("Masse", 5),
+                                 Station("émile", 5), Station("ß", 5), Station("Ändern", 5)});
+    ExchangeSort(list, SortKey::Name);
+    EXPECT_EQ(Names(list), QStringList({"Masse@5", "Maß@5", "zulu@5", "Ändern@5", "émile@5", "ß@5", "ÿ@5"}));
+}
+
 TEST(ExchangeSort, InSmallStepsGivesTheSameOrderAndHoldsTheList) {
     FrequencyList whole, stepped;
     for (int k = 0; k < 200; ++k) {
@@ -97,8 +107,16 @@ void ReferenceExchangeSort(FrequencyList& list, SortKey key) {
     auto& a = list.MemArray;
     const int n = list.MemCount();
     const auto freqOver = [](const MemEntry& x, const MemEntry& y) { return x.Frequency > y.Frequency; };
+    // The order of Crowded's names without regard to case, written out; other names here are
+    // small letters and digits, which compare as they stand.
+    static const QHash<QString, int> kNameOrder = {{"ALFA", 0},  {"alfa", 0},  {"Bravo", 1}, {"delta", 2},
+                                                   {"Delta", 2}, {"echo", 3},  {"Masse", 4}, {"Maß", 5},
+                                                   {"Émile", 6}, {"émile", 6}, {"ÿ", 7}};
     const auto keyOver = [key](const MemEntry& x, const MemEntry& y) {
-        return key == SortKey::Name ? x.Name.toUpper() > y.Name.toUpper() : x.Start > y.Start;
+        if (key != SortKey::Name) return x.Start > y.Start;
+        if (kNameOrder.contains(x.Name) && kNameOrder.contains(y.Name))
+            return kNameOrder.value(x.Name) > kNameOrder.value(y.Name);
+        return x.Name > y.Name;
     };
     for (int pass = 0; pass < (key == SortKey::Freq ? 1 : 2); ++pass)
         for (int i = 1; i < n; ++i)
@@ -109,7 +127,8 @@ void ReferenceExchangeSort(FrequencyList& list, SortKey key) {
 // Few distinct names (in mixed case), frequencies and start times, so most entries tie on one
 // key and many on both; numbered notes tell tied entries apart.
 FrequencyList Crowded(int count, unsigned seed) {
-    const QStringList names = {"delta", "Delta", "echo", "ALFA", "alfa", "Bravo"};
+    const QStringList names = {"delta", "Delta", "echo",  "ALFA",  "alfa", "Bravo",
+                               "Masse", "Maß",   "Émile", "émile", "ÿ"};
     FrequencyList list;
     for (int k = 0; k < count; ++k) {
         seed = seed * 1103515245u + 12345u;

@@ -90,12 +90,12 @@ QStringList Letters(const QStringList& log) {
 }
 
 // On a line paced as the real one the receiver gets the start-up and, after its banner, the
-// setup exactly as listed: every tune inside the mutes of the state it was computed for.
+// setup command by command: every tune inside the mutes of the state it was computed for.
 struct PacedProgram : Program {
     PacedProgram() : Program({"--quiet-x", "--no-banner", "--baud", "1200"}) {}
 };
 
-TEST_F(PacedProgram, TheStartUpAndThePowerUpSetupReachTheReceiverAsListed) {
+TEST_F(PacedProgram, TheStartUpAndThePowerUpSetupReachTheReceiverCommandByCommand) {
     Seed("InstallCode=1\n");
     Start();
     const QStringList startUp = QString("? ? M W G N N V A M V A W N V A G N V A").split(u' ');
@@ -148,6 +148,26 @@ TEST_F(Program, ASecondCopyIsRefusedAndTouchesNothing) {
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(Terminate(), 0);
+}
+
+// A desktop logout while the first run's port question waits for its answer: the question
+// closes as its Cancel does (nothing stored, so the next start asks again) and the program
+// ends in order, its lock given back, instead of dying of the signal.
+TEST_F(Program, SigtermWhileTheFirstRunAsksForThePortEndsInOrder) {
+    const QString lock = home.filePath("config/RX-320_Velmor/Corlan.lock");
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, 15000));
+    // The question opens once the event loop runs; a signal before it is handled alike.
+    QTest::qWait(300);
+    ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return corlan.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(corlan.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(corlan.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(lock));
+    QSettings store = Store();
+    store.beginGroup("Radio Defaults");
+    EXPECT_FALSE(store.contains("InstallCode"));
+    EXPECT_EQ(sim.Count("? version"), 0);  // the receiver was never opened
 }
 
 // Help and the version are for a terminal: no display, and no platform that could stand in.

@@ -7,6 +7,7 @@ Run by ctest: web_page_test.py CORLAN RXSIM. Debian's own python, chromium and c
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -173,6 +174,35 @@ class WebPage(unittest.TestCase):
         self.assertTrue(wait_for(lambda: len(self.page("corlan.errors")) >= 2))
         self.assertEqual([l for l in self.sim.log() if l.startswith("N ")], [])
         self.assertEqual(self.page("corlan.state.hz"), 9581000)
+
+    def test_page_tells_a_receiver_that_stops_answering_or_goes(self):
+        self.browser.get(self.start())
+        self.assertEqual(wait_for(lambda: self.page("window.corlan && corlan.state && corlan.state.presence")),
+                         "answering")
+        banner = lambda: self.browser.find_element(By.ID, "presence").text
+        badge = lambda: self.browser.find_element(By.ID, "link").text
+        self.assertEqual(banner(), "")
+        self.assertEqual(badge(), "receiver on line")
+
+        # The receiver takes the commands and answers none (its process held still): the page
+        # hears it from the program's own poll, though the port stays open.
+        os.kill(self.sim.proc.pid, signal.SIGSTOP)
+        try:
+            self.assertTrue(wait_for(lambda: banner() == "No reply from receiver", 10), banner())
+            self.assertEqual(badge(), "No reply from receiver")
+            self.assertTrue(self.page("corlan.state.link"))
+            self.assertEqual(self.page("corlan.state.needle"), 0)
+            self.assertIn("away", self.browser.find_element(By.ID, "display").get_attribute("class"))
+        finally:
+            os.kill(self.sim.proc.pid, signal.SIGCONT)
+        # Its first reply clears it.
+        self.assertTrue(wait_for(lambda: banner() == "", 10), banner())
+        self.assertEqual(badge(), "receiver on line")
+
+        # The device gone: the port closes.
+        self.sim.stop()
+        self.assertTrue(wait_for(lambda: banner() == "Receiver not connected", 10), banner())
+        self.assertFalse(self.page("corlan.state.link"))
 
     def test_other_site_and_foreign_host_are_refused(self):
         url = self.start()

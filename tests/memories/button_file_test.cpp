@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,21 @@ TEST_F(ButtonFileTest, DamagedLinesLeaveOnlyTheirSlotsEmptyAndTheFileIsKept) {
     EXPECT_FALSE(QFile::exists(path() + ".damaged"));
 }
 
+// Lines past the 64 slots have no button: the next save would drop them, so they are told and
+// kept in the copy as a damaged line is.
+TEST_F(ButtonFileTest, LinesPastTheSlotsAreToldAndKeptInTheCopy) {
+    const QByteArray bytes = Lines(1, 66);
+    WriteFile(bytes);
+    ButtonMemories buttons;
+    const QString notice = LoadButtons(dir.path(), buttons);
+    EXPECT_EQ(buttons[64].Label, "T64");
+    EXPECT_TRUE(notice.contains("2 line(s)")) << notice.toStdString();
+    EXPECT_TRUE(notice.contains("past its 64 slots")) << notice.toStdString();
+    QFile copy(path() + ".damaged");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+}
+
 TEST_F(ButtonFileTest, FullDiskKeepsTheOldFileAndNamesIt) {
     ButtonMemories buttons;
     for (int s = 1; s <= 64; ++s) buttons[s] = {"7.1,LSB,2100,2,100,0,0,0", QString("memory %1").arg(s)};
@@ -144,6 +160,14 @@ TEST_F(ButtonFileTest, AHugeFileIsReadNoFurtherThanItsSixtyFourLines) {
         ASSERT_TRUE(f.resize(qint64(3) << 30));
     }
     ButtonMemories buttons;
+    const QString notice = LoadButtons(dir.path(), buttons);
+    EXPECT_EQ(buttons[3].Label, "Havana");
+    // What follows the slots is told; too large to copy, the file itself is kept aside, and
+    // the next save writes the 64 lines anew.
+    EXPECT_TRUE(notice.contains("goes on past its 64 slots")) << notice.toStdString();
+    EXPECT_EQ(QFileInfo(path() + ".damaged").size(), qint64(3) << 30);
+    EXPECT_FALSE(QFile::exists(path()));
+    ASSERT_TRUE(SaveButtons(dir.path(), buttons));
     EXPECT_EQ(LoadButtons(dir.path(), buttons), QString());
     EXPECT_EQ(buttons[3].Label, "Havana");
 }

@@ -89,7 +89,8 @@ TEST_F(QSettingsStoreTest, KeysMatchWithoutRegardToCaseAndAreNeverDoubled) {
 // A distinct value of the field's kind for every key, in the form SaveSettings writes.
 QString DistinctText(const SettingKey& key, int index) {
     const QLatin1String name(key.readName);
-    if (name.endsWith(QLatin1String("FilterProfile"))) return QString("900,600,570,510,480,%1").arg(index);
+    const auto width = [index] { return Tables::FilterWidths[index % Tables::kFilterCount]; };
+    if (name.endsWith(QLatin1String("FilterProfile"))) return QString("900,600,525,450,375,%1").arg(width());
     if (name == QLatin1String("AutoOffsetString"))
         return QString("-1.5") + QString(",0").repeated(30) + QString(",%1").arg(index);
     // Values with a check must pass it to come back: frequencies inside the limits chosen here.
@@ -100,6 +101,7 @@ QString DistinctText(const SettingKey& key, int index) {
     case ValueCheck::VfoString: return QString("%1.25,LSB,2100,3,50,-%1,0,%2").arg(2 + index % 20).arg(index);
     case ValueCheck::Step: return QString::number(Tables::StepValues[index % Tables::StepValues.size()]);
     case ValueCheck::Mode: return index % 2 ? "USB" : "CW";
+    case ValueCheck::FilterWidth: return QString::number(width());
     default: break;
     }
     Context probe;
@@ -168,5 +170,33 @@ TEST_F(QSettingsStoreTest, SyncReportsAStoreThatCannotBeWritten) {
     QSettingsStore store(notAFolder.fileName() + "/RX-320_Velmor/Corlan.conf");
     store.Write("AVersion", "1.17e");
     EXPECT_FALSE(store.Sync());
+}
+// A line without "=" is a fault of the read, not of the write: the file is written whole (that
+// line dropped) and Sync says so. A folder gone after the read still fails.
+TEST_F(QSettingsStoreTest, ALineTheReadCouldNotTakeIsNoWriteFailure) {
+    for (const bool folderGone : {false, true}) {
+        SCOPED_TRACE(folderGone ? "folder gone" : "folder there");
+        WriteConf("[Radio%20Defaults]\nAVersion=1.17e\nnot a key line\nKHZ=True\n");
+        QSettingsStore store(ConfPath());
+        EXPECT_EQ(store.Read("KHZ").value_or(""), "True");
+        const QString folder = QFileInfo(ConfPath()).path();
+        if (folderGone) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        store.Write("LastFrequency", "9.58");
+        if (folderGone) {
+            EXPECT_FALSE(store.Sync());
+            EXPECT_FALSE(store.Sync());  // still pending, still failing
+            ASSERT_TRUE(QFile::remove(folder));
+            continue;
+        }
+        EXPECT_TRUE(store.Sync());
+        const QByteArray text = ConfText();
+        EXPECT_TRUE(text.contains("LastFrequency=9.58")) << text.constData();
+        EXPECT_TRUE(text.contains("KHZ=True")) << text.constData();
+        EXPECT_FALSE(text.contains("not a key line")) << text.constData();
+    }
 }
 }  // namespace

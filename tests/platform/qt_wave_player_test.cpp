@@ -5,11 +5,16 @@
 #include "pulse_server.h"
 #include "scheduler/schedule_editor.h"
 #include "support/fake_clock.h"
+#include "support/file_size_limit.h"
+#include "support/missing_tool.h"
 
+#include <QBuffer>
 #include <QMediaDevices>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
@@ -47,7 +52,7 @@ protected:
         server = nullptr;
     }
     void SetUp() override {
-        if (!PulseServer::Installed()) GTEST_SKIP() << "pulseaudio is not installed";
+        if (!PulseServer::Installed()) SKIP_WITHOUT_TOOL() << "pulseaudio is not installed";
         ASSERT_TRUE(startError.isEmpty()) << startError.toStdString();
         // Qt finds the devices of a fresh server a moment after it starts.
         ASSERT_TRUE(QTest::qWaitFor([] { return !QMediaDevices::audioInputs().isEmpty(); }, 10000));
@@ -112,7 +117,7 @@ TEST_F(SoundCard, ARecordingThatCannotStartSaysWhyAndLeavesNoFile) {
     };
     const Case cases[] = {
         {"NoSuchDevice", "no-such-input", PathFor("a.wav"), "is not present"},
-        {"NoFolder", "tone", PathFor("missing/b.wav"), "Cannot write"},
+        {"NoFolder", "tone", PathFor("missing/b.wav"), "No such file or directory: cannot write b.wav"},
     };
     for (const Case& c : cases) {
         player.SetInputDeviceId(c.device);
@@ -137,6 +142,32 @@ TEST_F(SoundCard, AnInputThatGivesNoSoundEndsTheRecordingWithItsCause) {
     Fire(player.NoSoundTimer());  // before any sample has come in
     EXPECT_EQ(player.Mode(), WaveMode::Stopped);
     EXPECT_TRUE(cause.contains("no sound")) << cause.toStdString();
+}
+
+// A disk that fills up mid-way: the cause in the system's words, and a file that holds every
+// whole frame the disk took under a header that says so.
+TEST_F(SoundCard, ARecordingThatFillsTheDiskNamesTheCauseAndKeepsWhatTheDiskTook) {
+    QString cause;
+    player.Failed = [&](const QString& c) { cause = c; };
+    player.SetInputDeviceId("tone");
+    const QString path = PathFor("9580_062200_201410.wav");
+    player.SetFileName(path);
+    ASSERT_TRUE(player.Command("Open"));
+    {
+        FileSizeLimit full(kWaveHeaderBytes + 100001);
+        ASSERT_TRUE(full.active());
+        ASSERT_TRUE(player.Command("Record")) << player.LastError().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.Mode() != WaveMode::Recording; }, 20000));
+    }
+    EXPECT_EQ(cause,
+              QString::fromLocal8Bit(std::strerror(EFBIG)) + ": the recording stopped in 9580_062200_201410.wav");
+    EXPECT_EQ(QFileInfo(path).size(), kWaveHeaderBytes + 100001);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray header = f.read(kWaveHeaderBytes);
+    const int frame = 2 * qFromLittleEndian<uint16_t>(header.constData() + 22);
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(header.constData() + 40), uint32_t(100000 - 100000 % frame));
+    EXPECT_EQ(RunTool("soxi", {"-s", path}).trimmed().toLongLong(), 100000 / frame);
 }
 
 TEST_F(SoundCard, PlaysAFileAtTheProgramsOwnChannelLevels) {
@@ -236,6 +267,78 @@ TEST(WaveFile, HeaderRoundTripsAndACutOffDataSizeIsWhatTheFileHolds) {
     ASSERT_TRUE(junk.open(QIODevice::ReadWrite));
     junk.write("RIFF\0\0\0\0WAVEdata");
     EXPECT_FALSE(ReadWaveHeader(junk));
+}
+
+TEST(WaveFile, RatesOutsideASoundCardsAreRefused) {
+    struct Case {
+        uint32_t rate;
+        bool read;
+    };
+    // 1560338525 Hz made the bytes of a second overflow.
+    const Case cases[] = {{0, false},      {1, true},           {8000, true},        {384000, true},
+                          {384001, false}, {1560338525, false}, {0xFFFFFFFFu, false}};
+    for (const Case& c : cases) {
+        QByteArray bytes = WaveHeader({8000, 2, 16}, 8) + QByteArray(8, '\0');
+        qToLittleEndian(c.rate, bytes.data() + 24);
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        const auto data = ReadWaveHeader(buffer);
+        EXPECT_EQ(data.has_value(), c.read) << c.rate;
+        if (data) {
+            EXPECT_EQ(data->format.BytesPerSecond(), int64_t{c.rate} * 4) << c.rate;
+        }
+    }
+}
+
+// What a cut-off recording holds: the header is never more than half a second of sound behind
+// the samples on the disk, and sox reads every copy taken along the way.
+TEST(WaveFile, TheHeaderFollowsTheSamplesOnDisk) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.wav");
+    const WaveFormat format{8000, 2, 16};
+    WaveWriter writer;
+    ASSERT_TRUE(writer.Open(path, format));
+    const QByteArray tenth(format.BytesPerSecond() / 10, '\x11');
+    for (int k = 0; k < 30; ++k) {
+        ASSERT_TRUE(writer.Write(tenth));
+        const QString cut = dir.filePath(QStringLiteral("cut%1.wav").arg(k));
+        ASSERT_TRUE(QFile::copy(path, cut));
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const int64_t onDisk = f.size() - kWaveHeaderBytes;
+        const auto said = qFromLittleEndian<uint32_t>(f.read(kWaveHeaderBytes).constData() + 40);
+        EXPECT_EQ(onDisk, (k + 1) * tenth.size());
+        EXPECT_LT(onDisk - int64_t(said), format.BytesPerSecond() / 2 + tenth.size()) << k;
+        EXPECT_NEAR(RunTool("soxi", {"-D", cut}).toDouble(), double(said) / format.BytesPerSecond(), 0.001) << k;
+    }
+    ASSERT_TRUE(writer.Close());
+    EXPECT_NEAR(RunTool("soxi", {"-D", path}).toDouble(), 3.0, 0.001);
+}
+
+// The disk's refusal in the system's words; the header says what the disk took, in whole frames.
+TEST(WaveFile, AFullDiskIsNamedAndTheHeaderHoldsWhatTheDiskTook) {
+    QTemporaryDir dir;
+    {
+        // Not even the header fits: nothing is left behind.
+        FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.active());
+        WaveWriter none;
+        EXPECT_FALSE(none.Open(dir.filePath("none.wav"), {8000, 1, 16}));
+        EXPECT_EQ(none.Error(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_FALSE(QFile::exists(dir.filePath("none.wav")));
+    }
+    const QString path = dir.filePath("r.wav");
+    WaveWriter writer;
+    ASSERT_TRUE(writer.Open(path, {8000, 2, 16}));
+    {
+        FileSizeLimit limit(kWaveHeaderBytes + 10003);
+        ASSERT_TRUE(limit.active());
+        EXPECT_FALSE(writer.Write(QByteArray(20000, '\x11')));
+    }
+    EXPECT_EQ(writer.Error(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(writer.DataBytes(), 10003);
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(RunTool("soxi", {"-s", path}).trimmed().toInt(), 10000 / 4);
 }
 
 TEST(WaveFile, SamplesScalePerChannel) {

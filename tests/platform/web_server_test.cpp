@@ -51,7 +51,7 @@ struct Page {
 
 class WebServerTest : public ::testing::Test {
 protected:
-    WebServerTest() : radio(ctx, port, clock), control(radio), server(control) {
+    WebServerTest() : radio(ctx, port, clock), control(radio), feed(control, radio.Notifier()), server(control, feed) {
         port.Open("test", 1200);
         ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
                                    {6000, 2850, 900, 525},
@@ -73,6 +73,7 @@ protected:
     FakeClock clock;
     Radio radio;
     WebControl control;
+    WebStateFeed feed;
     WebServer server;
 };
 
@@ -151,6 +152,17 @@ TEST_F(WebServerTest, AnotherAddressNeedsACodeAndTheStatusShowsIt) {
     EXPECT_TRUE(WaitFor([&] { return wrong.closed; }));
     Page right(server.Port(), Origin(), "/ws?code=k7m2p9q4r8st");
     EXPECT_TRUE(right.Open());
+}
+
+TEST_F(WebServerTest, EveryPageIsToldTheReceiversPresenceAsItChanges) {
+    auto page = Connect();
+    page->Send(R"({"t":"hello"})");
+    EXPECT_EQ(page->Last("state")["presence"].toString(), "answering");
+    // Nobody asks: the change itself reaches the page.
+    port.Vanish();
+    const QJsonObject gone = page->Last("state", [](const QJsonObject& s) { return s["presence"] == "absent"; });
+    ASSERT_FALSE(gone.isEmpty());
+    EXPECT_FALSE(gone["link"].toBool());
 }
 
 }  // namespace

@@ -153,13 +153,8 @@ TEST_F(RadioRigControlTest, StepThatWouldSnapTheFrequencyOutOfRangeIsRefused) {
     EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 50000);
 }
 
-TEST_F(RadioRigControlTest, ReadingsAnswerFromTheMeterState) {
-    for (int32_t reading : {2000, 4000, 6000, 8000, 10000}) radio.Audio().OnReading(reading);
-    ctx.link.SMeterValue = 10000;
-    EXPECT_EQ(rig.RawReading(), 10000);
-    EXPECT_NEAR(rig.AveragedReading(), 6000, 1e-9);
-    EXPECT_EQ(rig.MeterFullScale(), 10000);
-}
+// Every way a client asks for a reading.
+const char* const kReadings[] = {"l STRENGTH", "l RAWSTR", "l", "\\get_dcd", "\x8b"};
 
 // A receiver that answers nothing is said to be off, and its meter is not read as a signal.
 TEST_F(RadioRigControlTest, ASilentReceiverIsReportedOffUntilItAnswers) {
@@ -169,11 +164,82 @@ TEST_F(RadioRigControlTest, ASilentReceiverIsReportedOffUntilItAnswers) {
     clock.Advance(RadioLink::kReplyBoundMs + 1);
     radio.Link().CheckReplies();
     EXPECT_EQ(session.Feed("\\get_powerstat\n").text, "0\n");
-    EXPECT_EQ(session.Feed("l STRENGTH\n").text, "RPRT -9\n");
-    EXPECT_EQ(session.Feed("l RAWSTR\n").text, "0\n");
+    for (const char* line : kReadings) EXPECT_EQ(session.Feed(QByteArray(line) + '\n').text, "RPRT -9\n") << line;
     port.Receive(QByteArray("X\x00\x05\r", 4));
     EXPECT_EQ(session.Feed("\\get_powerstat\n").text, "1\n");
-    EXPECT_NE(session.Feed("l STRENGTH\n").text, "RPRT -9\n");
+    EXPECT_EQ(session.Feed("l RAWSTR\n").text, "5\n");
+}
+
+// The receiver on a line at its real rate: the meter's poll leaves when the line has carried
+// what waits before it, and the receiver answers it.
+struct PacedRigControlTest : RadioRigControlTest {
+    PacedRigControlTest() { port.PaceBy(clock); }
+    void Reading(int value, Asker who = Asker::Meter) {
+        radio.Link().RequestReading(who);
+        port.AdvanceUntilDrained();
+        const char reply[] = {'X', static_cast<char>(value >> 8), static_cast<char>(value & 0xff), '\r'};
+        port.Receive(QByteArray(reply, sizeof reply));
+    }
+    QByteArray Ask(const QByteArray& line) { return session.Feed(line + '\n').text; }
+    static QByteArray Db(double reading) { return QByteArray::number(StrengthDb(reading, 10000)) + '\n'; }
+
+    RigctlSession session{rig};
+};
+
+// A scanner polling the strength finds the station whatever needles the panel shows: every
+// reading counts, and the first one after a retune is the new frequency's own.
+TEST_F(PacedRigControlTest, StrengthIsTheMeanOfEveryReadingOfTheTunedFrequency) {
+    ASSERT_EQ(ctx.cfg.SMeterMax, 10000);
+    for (const bool averagedNeedle : {false, true}) {
+        SCOPED_TRACE(averagedNeedle ? "averaged needle shown" : "averaged needle hidden");
+        ctx.cfg.SMeterNeedle2 = averagedNeedle;
+        ASSERT_EQ(Ask("F 9580000"), "RPRT 0\n");
+        Reading(8000);
+        Reading(10000);
+        EXPECT_EQ(Ask("l STRENGTH"), Db(9000));
+        EXPECT_EQ(Ask("l STRENGTH"), "0\n");  // S9
+        // A sweep's readings are of other frequencies.
+        Reading(300, Asker::Scope);
+        EXPECT_EQ(Ask("l"), "0\n");
+
+        ASSERT_EQ(Ask("F 11580000"), "RPRT 0\n");
+        Reading(300);
+        EXPECT_EQ(Ask("l STRENGTH"), Db(300));
+        EXPECT_EQ(Ask("l RAWSTR"), "300\n");
+        EXPECT_LT(StrengthDb(300, 10000), -40);
+    }
+    // With the meter off nothing asks the receiver for readings: there are none to give.
+    ctx.cfg.UseSMeter = false;
+    for (const char* line : kReadings) EXPECT_EQ(Ask(line), "RPRT -11\n") << line;
+}
+
+// The device unplugged: the receiver is off to a client, no reading of it is given, and a
+// change that cannot reach it is refused and leaves the panel as it was. When the device is
+// back nothing from before the unplug is read as a reading.
+TEST_F(PacedRigControlTest, AnUnpluggedReceiverIsOffAndRefusesReadingsAndChanges) {
+    ASSERT_EQ(Ask("F 9580000"), "RPRT 0\n");
+    Reading(9000);
+    ASSERT_EQ(Ask("l"), "0\n");
+    ASSERT_EQ(Ask("\\get_powerstat"), "1\n");
+    const QByteArray state = Ask("f m v");
+
+    port.Vanish();
+    EXPECT_EQ(Ask("\\get_powerstat"), "0\n");
+    for (const char* line : kReadings) EXPECT_EQ(Ask(line), "RPRT -9\n") << line;
+    const QString vfoString = ctx.rx.VfoStrings[0];
+    for (const char* line : {"F 7000000", "M USB 2400", "V VFOB", "L AF 0.1", "N 5000"})
+        EXPECT_EQ(Ask(line), "RPRT -9\n") << line;
+    EXPECT_EQ(Ask("f m v"), state);
+    EXPECT_EQ(ctx.rx.VfoStrings[0], vfoString);
+
+    QMetaObject::invokeMethod(&radio.Link().ReconnectTimer(), "timeout", Qt::DirectConnection);
+    ASSERT_TRUE(radio.Link().LinkUp());
+    port.AdvanceUntilDrained();
+    EXPECT_EQ(Ask("\\get_powerstat"), "1\n");
+    EXPECT_EQ(Ask("l"), Db(0));
+    Reading(2000);
+    EXPECT_EQ(Ask("l"), Db(2000));
+    EXPECT_EQ(Ask("F 7000000"), "RPRT 0\n");
 }
 
 // A tracker's burst on a slow line: the line carries the first, the newest waits, the rest

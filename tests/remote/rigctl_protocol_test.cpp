@@ -1,4 +1,3 @@
-#include "remote/plain_rig_control.h"
 #include "remote/rigctl_protocol.h"
 
 #include <QList>
@@ -7,6 +6,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "support/plain_rig_control.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -63,9 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"set_freq_not_a_number", "F 9.58MHz", "RPRT -1\n", "set_freq: 9.58MHz\nRPRT -1\n", false},
         Row{"set_freq_infinite", "F inf", "RPRT -1\n", "set_freq: inf\nRPRT -1\n", false},
         Row{"set_freq_missing", "F", "RPRT -1\n", "set_freq:\nRPRT -1\n", false},
-        // The word after a command without arguments is the next command; an unknown one ends the line.
-        Row{"get_freq_then_unknown", "f 5", "9580000\nRPRT -4\n", "get_freq:\nFrequency: 9580000\nRPRT 0\nRPRT -4\n",
-            false},
+        // A word after a complete command either starts the next command (an unknown one ends the
+        // line) or is one too many: then the line is refused once and nothing of it is done.
+        Row{"get_freq_then_unknown", "f \\set_rit 5", "9580000\nRPRT -4\n",
+            "get_freq:\nFrequency: 9580000\nRPRT 0\nRPRT -4\n", false},
+        Row{"get_freq_extra_word", "f 5", "RPRT -1\n", "get_freq:\nRPRT -1\n", false},
+        Row{"set_mode_extra_word", "M USB 2400 extra", "RPRT -1\n", "set_mode: USB 2400\nRPRT -1\n", false},
+        Row{"get_level_extra_word", "l STRENGTH now", "RPRT -1\n", "get_level: STRENGTH\nRPRT -1\n", false},
         Row{"get_mode", "m", "AM\n6000\n", "get_mode:\nMode: AM\nPassband: 6000\nRPRT 0\n", false},
         Row{"set_mode", "M USB 2400", "RPRT 0\n", "set_mode: USB 2400\nRPRT 0\n", true},
         Row{"set_mode_normal", "\\set_mode CW 0", "RPRT 0\n", "set_mode: CW 0\nRPRT 0\n", true},
@@ -105,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
             "get_vfo_info: VFOA\nFreq: 9580000\nMode: AM\nWidth: 6000\nSplit: 0\nSatMode: 0\nRPRT 0\n", false},
         Row{"vfo_info_other", "\\get_vfo_info VFOB", "7200000\nLSB\n2400\n0\n0\n",
             "get_vfo_info: VFOB\nFreq: 7200000\nMode: LSB\nWidth: 2400\nSplit: 0\nSatMode: 0\nRPRT 0\n", false},
-        Row{"info", "_", "Corlan RX-320 receiver\nRPRT 0\n", "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n",
+        // A client reads one line for the identity: an "RPRT 0" after it would answer its next command.
+        Row{"info", "_", "Corlan RX-320 receiver\n", "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n", false},
+        Row{"info_long", "\\get_info", "Corlan RX-320 receiver\n", "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n",
             false},
-        Row{"info_long", "\\get_info", "Corlan RX-320 receiver\nRPRT 0\n",
-            "get_info:\nInfo: Corlan RX-320 receiver\nRPRT 0\n", false},
         Row{"power_on", "\\set_powerstat 1", "RPRT 0\n", "set_powerstat: 1\nRPRT 0\n", false},
         Row{"power_off", "\\set_powerstat 0", "RPRT -11\n", "set_powerstat: 0\nRPRT -11\n", false},
         Row{"get_step", "n", "100\n", "get_ts:\nTuning Step: 100\nRPRT 0\n", false},
@@ -120,6 +124,73 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"unknown_long", "\\set_rit 100", "RPRT -4\n", "RPRT -4\n", false},
         Row{"blanks_around", "  F\t14074000  ", "RPRT 0\n", "set_freq: 14074000\nRPRT 0\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A receiver that does not answer, is not connected, or whose meter is off ----
+
+struct ElsewhereRig : PlainRigControl {
+    Presence presence = Presence::Answering;
+    bool meterOn = true;
+    Presence ReceiverPresence() const override { return presence; }
+    bool MeterOn() const override { return meterOn; }
+};
+
+struct PresenceRow {
+    const char* line;
+    const char* silent;    // the receiver takes commands but answers none
+    const char* absent;    // its device is closed
+    const char* meterOff;  // it answers, but the meter asks it for nothing
+};
+
+// Every reading is refused rather than given as the meter at rest or the last reading of a
+// receiver that has gone; a change that could not be sent is refused and leaves nothing done.
+TEST(ReceiverPresence, ReadingsAndChangesAnswerWhatCanBeDone) {
+    const PresenceRow rows[] = {
+        {"\\get_powerstat", "0\n", "0\n", "1\n"},
+        {"+\\get_powerstat", "get_powerstat:\nPower Status: 0\nRPRT 0\n", "get_powerstat:\nPower Status: 0\nRPRT 0\n",
+         "get_powerstat:\nPower Status: 1\nRPRT 0\n"},
+        {"l STRENGTH", "RPRT -9\n", "RPRT -9\n", "RPRT -11\n"},
+        {"+l STRENGTH", "get_level: STRENGTH\nRPRT -9\n", "get_level: STRENGTH\nRPRT -9\n",
+         "get_level: STRENGTH\nRPRT -11\n"},
+        {"\\get_level RAWSTR", "RPRT -9\n", "RPRT -9\n", "RPRT -11\n"},
+        {"l", "RPRT -9\n", "RPRT -9\n", "RPRT -11\n"},
+        {"\\get_dcd", "RPRT -9\n", "RPRT -9\n", "RPRT -11\n"},
+        {"\x8b", "RPRT -9\n", "RPRT -9\n", "RPRT -11\n"},
+        // The program's own settings still read as they are.
+        {"l AF", "0.500000\n", "0.500000\n", "0.500000\n"},
+        {"f", "9580000\n", "9580000\n", "9580000\n"},
+        // A silent receiver is still sent what it is told; a closed device is sent nothing.
+        {"F 14074000", "RPRT 0\n", "RPRT -9\n", "RPRT 0\n"},
+        {"+F 14074000", "set_freq: 14074000\nRPRT 0\n", "set_freq: 14074000\nRPRT -9\n",
+         "set_freq: 14074000\nRPRT 0\n"},
+        {"M USB 2400", "RPRT 0\n", "RPRT -9\n", "RPRT 0\n"},
+        {"V VFOB", "RPRT 0\n", "RPRT -9\n", "RPRT 0\n"},
+        {"V VFOA", "RPRT 0\n", "RPRT 0\n", "RPRT 0\n"},  // the VFO in use: nothing to send
+        {"L AF 0.8", "RPRT 0\n", "RPRT -9\n", "RPRT 0\n"},
+        {"L SQL 0.1", "RPRT 0\n", "RPRT 0\n", "RPRT 0\n"},  // the squelch is the program's own
+        {"N 2500", "RPRT 0\n", "RPRT -9\n", "RPRT 0\n"},
+        {"F 9.58MHz", "RPRT -1\n", "RPRT -1\n", "RPRT -1\n"},  // a bad value is still a bad value
+        // Nothing here can switch a receiver on that does not answer.
+        {"\\set_powerstat 1", "RPRT -9\n", "RPRT -9\n", "RPRT 0\n"},
+    };
+    for (const PresenceRow& row : rows) {
+        const std::pair<const char*, const char*> cases[] = {
+            {"silent", row.silent}, {"absent", row.absent}, {"meter off", row.meterOff}};
+        for (const auto& [name, expected] : cases) {
+            SCOPED_TRACE(testing::Message() << row.line << " (" << name << ")");
+            ElsewhereRig rig;
+            static_cast<PlainRigControl&>(rig) = Rig();
+            rig.presence = name == std::string("silent")   ? Presence::Silent
+                           : name == std::string("absent") ? Presence::Absent
+                                                           : Presence::Answering;
+            rig.meterOn = name != std::string("meter off");
+            const RigctlReply reply = AnswerRigctlLine(rig, row.line);
+            EXPECT_EQ(reply.text, QByteArray(expected));
+            if (reply.text.contains("RPRT -")) {
+                EXPECT_EQ(rig.setCalls, 0);
+            }
+        }
+    }
+}
 
 // ---- What the clients people use send, and the exact lines they get back ----
 
@@ -442,7 +513,8 @@ TEST(DumpState, ReadsBackAsTheReceiversCapabilities) {
     // The first filter line that names a mode is that mode's normal width.
     const std::pair<unsigned long, const char*> modes[] = {{0x1, "AM"}, {0x2, "CW"}, {0x4, "USB"}, {0x8, "LSB"}};
     for (const auto& [bit, name] : modes) {
-        const auto first = std::find_if(s.filters.begin(), s.filters.end(), [&](auto f) { return f.first & bit; });
+        const auto first =
+            std::find_if(s.filters.begin(), s.filters.end(), [&, bit = bit](auto f) { return f.first & bit; });
         ASSERT_NE(first, s.filters.end()) << name;
         EXPECT_EQ(first->second, rig.NormalPassbandHz(name)) << name;
     }

@@ -90,6 +90,19 @@ TEST_F(ScheduleFileTest, ABadLineCostsOnlyItsOwnEntry) {
     EXPECT_EQ(copy.readAll(), bytes);
 }
 
+TEST_F(ScheduleFileTest, LinesPastTheSlotsAreToldAndKeptInTheCopy) {
+    const QByteArray bytes = kExampleLine.repeated(65);
+    WriteFile(bytes);
+    ScheduleTable table;
+    const QString notice = LoadSchedule(dir.path(), table);
+    ExpectSameSlot(table[64], ExampleSlot(), 64);
+    EXPECT_TRUE(notice.contains("1 line(s)")) << notice.toStdString();
+    EXPECT_TRUE(notice.contains("past its 64 slots")) << notice.toStdString();
+    QFile copy(path() + ".damaged");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+}
+
 TEST_F(ScheduleFileTest, FullDiskKeepsTheOldFileWhole) {
     ScheduleTable table;
     for (int s = 1; s <= 64; ++s) table[s] = ExampleSlot();

@@ -295,7 +295,27 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"VfoStringKept", "VFO1string", "7.1,LSB,2100,2,50,-300,0,12", "7.1,LSB,2100,2,50,-300,0,12"},
         ConversionCase{"PositionFarOff", "BSTop", "1e308", "5760"},
         ConversionCase{"PositionPartlyOff", "SkedLeft", "-2000", "-2000"},
-        ConversionCase{"PositionTwoScreensOff", "FrmWaveLeft", "32000", "300"}),
+        ConversionCase{"PositionTwoScreensOff", "FrmWaveLeft", "32000", "300"},
+        // Offsets added to every tune stay a few kHz; the filter widths stay filters the
+        // receiver has.
+        ConversionCase{"FixedOffsetHuge", "Offset2", "1e308", "0"},
+        ConversionCase{"FixedOffsetFarBelow", "Offset3", "-99999", "0"},
+        ConversionCase{"FixedOffsetKept", "Offset2", "-2125", "-2125"},
+        ConversionCase{"FixedOffsetAtTheEdge", "Offset3", "5000", "5000"},
+        ConversionCase{"AutoOffsetsHuge", "AutoOffsetString", "1e308,0,-99999,0",
+                       "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+        ConversionCase{"AutoOffsetsNotANumberIsZero", "AutoOffsetString", "12.5,-30,x", "12.5,-30,x"},
+        ConversionCase{"AutoOffsetsPastTheTableUnread", "AutoOffsetString",
+                       "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1e308",
+                       "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1e308"},
+        ConversionCase{"SsbProfileNoFilters", "SSBFilterProfile", "32767,-5,3000,1,2,3",
+                       "3000,2850,2550,2250,2100,1800"},
+        ConversionCase{"ScopeProfileNoFilters", "BSFilterProfile", "32767,0,-1,0,0,0", "300,525,1200,1200,1200,1200"},
+        ConversionCase{"ProfileOfOtherFilters", "CWFilterProfile", "8000,6000,300,330,375,450",
+                       "8000,6000,300,330,375,450"},
+        ConversionCase{"ShortProfileTakesTheDefaults", "AMFilterProfile", "3000,2850", "3000,2850"},
+        ConversionCase{"ButtonNoFilter", "Button3", "5000", "5700"},
+        ConversionCase{"ButtonOtherFilter", "Button3", "330", "330"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AutoOffsetsReadThirtyOneFieldsAndWriteThirtyTwo) {
@@ -308,6 +328,30 @@ TEST_F(SettingsTest, AutoOffsetsReadThirtyOneFieldsAndWriteThirtyTwo) {
     ctx.cfg.AutoOffsets[31] = 0.005;
     FormatAutoOffsets(ctx.cfg);
     EXPECT_EQ(ctx.cfg.AutoOffsetString, QStringLiteral("1.5,-2") + QString(",0").repeated(28) + ",30.25,0.005");
+}
+
+// The offsets and widths that reach the tuning come out of the start in range and are written
+// back so at the end, whatever the store held.
+TEST_F(SettingsTest, OffsetsAndWidthsOutOfSenseStartAndEndAsTheirDefaults) {
+    PutInstalled();
+    Put("AutoOffsetString", "1e308,0,-99999" + QString(",7").repeated(29));
+    Put("Offset2", "1e308");
+    Put("SSBFilterProfile", "32767,-5,3000,1,2,3");
+    Put("BSFilterProfile", "32767,0,-1,0,0,0");
+    ASSERT_TRUE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    for (const double offset : ctx.cfg.AutoOffsets) EXPECT_EQ(offset, 0);
+    EXPECT_EQ(ctx.cfg.Offset2, 0);
+    const std::array<int16_t, 6> ssb{3000, 2850, 2550, 2250, 2100, 1800}, scope{300, 525, 1200, 1200, 1200, 1200};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(ctx.cfg.FilterProfiles[k][1], ssb[k]) << k;
+        EXPECT_EQ(ctx.cfg.FilterProfiles[k][3], scope[k]) << k;
+    }
+    MemorySettingsStore saved;
+    SaveSettings(ctx, saved);  // no program folder here: the data files are not written
+    EXPECT_EQ(saved.Read("AutoOffsetString").value_or(""), QString("0,").repeated(31) + "0");
+    EXPECT_EQ(saved.Read("Offset2").value_or(""), "0");
+    EXPECT_EQ(saved.Read("SSBFilterProfile").value_or(""), "3000,2850,2550,2250,2100,1800");
+    EXPECT_EQ(saved.Read("BSFilterProfile").value_or(""), "300,525,1200,1200,1200,1200");
 }
 
 TEST_F(SettingsTest, FilterProfilesTakeSixFieldsWhateverTheText) {

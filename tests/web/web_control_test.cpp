@@ -76,7 +76,10 @@ TEST_F(WebControlTest, NothingOutOfRangeReachesTheReceiver) {
 TEST_F(WebControlTest, StateShowsWhatThePanelShowsWithTheStation) {
     web.stationAt = [](double mhz) { return mhz > 9.5 && mhz < 9.6 ? QStringLiteral("Radio Test") : QString(); };
     ASSERT_TRUE(Apply(R"({"t":"tune","hz":9580000})"));
-    ctx.link.SMeterValue = static_cast<int>(ctx.cfg.SMeterMax / 2);
+    // Half scale on average, with the panel's averaged needle hidden.
+    ctx.cfg.SMeterNeedle2 = false;
+    port.Receive(QByteArray("X\x0f\xa0\r", 4));  // 4000
+    port.Receive(QByteArray("X\x17\x70\r", 4));  // 6000
     const QJsonObject s = State();
     EXPECT_EQ(s["t"].toString(), "state");
     EXPECT_EQ(s["hz"].toDouble(), 9580000);

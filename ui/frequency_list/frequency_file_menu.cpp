@@ -8,12 +8,12 @@
 #include "database/mem_file.h"
 #include "platform/operator_dialogs.h"
 #include "ui/frequency_list/frequency_list_panel.h"
+#include "ui/frequency_list/list_import.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,17 +25,11 @@ namespace {
 const QString kCancelledName = QStringLiteral("*.320");
 
 bool Chosen(const QString& path) { return !path.isEmpty() && path != kCancelledName; }
-
-std::optional<QByteArray> ReadAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
-}
 }  // namespace
 
 FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu,
                                      FrequencyListPanel& list)
-    : QObject(services.MainWindow()), w_(services), list_(list) {
+    : QObject(services.MainWindow()), w_(services), list_(list), import_(new ListImport(services, list, this)) {
     QWidget& window = *services.MainWindow();
     menu_ = new QMenu(QStringLiteral("File"), &window);
     newFile_ = menu_->addAction(QStringLiteral("New Frequency File"));
@@ -79,14 +73,7 @@ FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menu
             QStringLiteral("csv"), ctx().ProgramFolder, QString()};
         QPointer<FrequencyFileMenu> self(this);
         w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self, eibi](const QString& path) {
-            if (!self || path.isEmpty()) return;
-            const auto bytes = ReadAll(path);
-            if (!bytes) {
-                w_.Dialogs().Tell(w_.MainWindow(), QStringLiteral("Cannot read %1").arg(QDir::toNativeSeparators(path)),
-                                  kMemReadErrorTitle);
-                return;
-            }
-            ImportInto(*bytes, eibi);
+            if (self && !path.isEmpty()) import_->Start(path, eibi);
         });
     };
     connect(importCsv_, &QAction::triggered, this, [importFrom] { importFrom(false); });
@@ -119,17 +106,23 @@ bool FrequencyFileMenu::ListFree() {
 
 void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
     auto& c = ctx();
-    list_.DisableListButtons();
     const LoadOutcome outcome = ::LoadArray(c.freqList, path);
     if (outcome.status == LoadOutcome::Status::Refused) {
         w_.Dialogs().Beep();
         return;
     }
-    list_.ClearList();
     if (outcome.Failed()) {
+        // Nothing was loaded: the list, its label and LastFileName still name the file the list
+        // came from. At start-up the list holds nothing of the file named, so the name goes:
+        // the exit then asks where entries added since should go instead of overwriting it.
+        if (atStartUp) c.cfg.LastFileName.clear();
+        // The on-air filter may have been switched off for the load: the rows follow it.
+        if (c.freqList.MemCount() > 0) list_.FillMemList();
         w_.Dialogs().Tell(w_.MainWindow(), kMemReadErrorText, kMemReadErrorTitle);
         return;
     }
+    list_.DisableListButtons();
+    list_.ClearList();
     c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
     list_.ShowFileLabel(FileLabel(outcome.names.shortName, outcome.memCount));
     if (outcome.memCount > 0) list_.FillMemList();
@@ -262,20 +255,4 @@ void FrequencyFileMenu::SaveListAtExit(std::function<void()> then) {
         return;
     }
     ReportSave(path, then, exitSaveUnattended_);
-}
-
-// ---- Imports ----
-
-void FrequencyFileMenu::ImportInto(const QByteArray& bytes, bool eibi) {
-    auto& c = ctx();
-    const FrequencyRange range{c.cfg.MinFreq, c.cfg.MaxFreq};
-    const EibiModes modes{FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep, FilterWidthOf(c.cfg.CWDefaultFilter),
-                          c.cfg.CWDefStep, c.cfg.SSBDefStep};
-    const ImportResult result = eibi ? ImportEibi(bytes, modes, range) : ImportCsv(bytes, range);
-    const int notFitting = AppendEntries(c.freqList, result.entries);
-    list_.FillMemList();
-    QString summary = result.Summary();
-    if (notFitting > 0) summary += QStringLiteral("\n%1 entries did not fit into the list.").arg(notFitting);
-    w_.Dialogs().Tell(w_.MainWindow(), summary,
-                      eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"));
 }

@@ -12,6 +12,7 @@
 
 class CorlanMenus;
 class FrequencyListPanel;
+class ListImport;
 class QAction;
 class QMenu;
 struct Context;
@@ -25,9 +26,11 @@ public:
     QMenu* Menu() const { return menu_; }
     QAction* RecentItem(int k) const { return recent_.at(k); }  // OFile 1..6
     QMenu* OpenFileMenu() const { return openMenu_; }
+    ListImport& Import() const { return *import_; }
 
     // The window's load of a frequency file: the list, its label, LastFileName and the history
-    // (which the start-up's load leaves as it is).
+    // (which the start-up's load leaves as it is). A load that fails changes none of them but
+    // the start-up's, which drops the LastFileName it could not load.
     void LoadArray(const QString& path, bool atStartUp = false);
     // The start-up load of the program folder's copy of "LastFileName" (when there is one).
     void LoadLastFile(bool atStartUp);
@@ -58,10 +61,10 @@ private:
     // With keepName, a file written becomes LastFileName.
     bool ReportSave(const QString& path, const std::function<void()>& then, bool unattended = false,
                     bool keepName = false);
-    void ImportInto(const QByteArray& bytes, bool eibi);
 
     Services w_;
     FrequencyListPanel& list_;
+    ListImport* import_;
     QMenu* menu_;
     QMenu* openMenu_ = nullptr;
     QAction* newFile_;

@@ -3,6 +3,7 @@
 #include "ui/aux_window_place.h"
 
 #include "core/commands.h"
+#include "core/main_timer.h"
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "database/entry_editor.h"
@@ -229,8 +230,8 @@ void FrequencyListPanel::HighlightRow(int row) {
 MemListFilter FrequencyListPanel::CurrentFilter() const {
     const auto& c = ctx();
     MemListFilter filter{c.flags.OnAirOnly, c.timers.UtcHHMM, search_->text(), c.timers.UtcWeekday};
-    if (filter.now.isEmpty()) {  // before the clock's first tick
-        const QDateTime utc = QDateTime::currentDateTimeUtc();
+    if (filter.now.isEmpty()) {  // before the heartbeat's first tick: its clock, read here
+        const QDateTime utc = ProgramUtc(ProgramDayNumber(w_.Time()), c.cfg.TimeZone);
         filter.now = utc.toString(QStringLiteral("HHmm"));
         filter.weekday = utc.date().dayOfWeek();
     }
@@ -377,7 +378,7 @@ void FrequencyListPanel::ListLeftPressed() {
     // The click unmutes: cleared first, so that the tuning's own restore really sends the
     // levels (cleared after it, the receiver stayed silent under a "Mute" that no longer showed).
     // The tuning mutes and restores around its retune itself, so nothing is sent around it.
-    radio.Audio().TakeUnmuted();
+    radio.Audio().TakeMuted(false);
     TuneToMemory(n);
     radio.StoreVfoState();
 }

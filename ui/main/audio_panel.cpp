@@ -10,8 +10,6 @@
 
 namespace {
 constexpr int kKnobDiameter = 50;
-constexpr quint32 kOpenColour = 0x00FF00;
-constexpr quint32 kClosedColour = 0x0000FF;
 
 RotaryKnob* MakeKnob(QWidget* parent, int centreX, int top) {
     auto* k = new RotaryKnob(parent);
@@ -103,5 +101,12 @@ void AudioPanel::ShowSquelchKnob(double position) { knobs_[2]->SetPosition(posit
 void AudioPanel::ShowMuted(bool muted) { PanelStyle::MarkSelected(mute_, muted); }
 
 void AudioPanel::ShowSquelchOpen(bool open) {
-    SetWidgetBackColor(squelchColor_, FromBgr(open ? kOpenColour : kClosedColour));
+    squelchOpen_ = open;
+    const quint32 colour = !receiverPresent_ ? kUnlitColour : open ? kOpenColour : kClosedColour;
+    SetWidgetBackColor(squelchColor_, FromBgr(colour));
+}
+
+void AudioPanel::ShowReceiverPresent(bool present) {
+    receiverPresent_ = present;
+    ShowSquelchOpen(squelchOpen_);
 }

@@ -24,6 +24,11 @@ public:
     void ShowSquelchKnob(double position);
     void ShowMuted(bool muted);
     void ShowSquelchOpen(bool open);
+    // While the receiver is not there the lamp is unlit: there is no signal to open or close on.
+    void ShowReceiverPresent(bool present);
+    static constexpr quint32 kOpenColour = 0x00FF00;
+    static constexpr quint32 kClosedColour = 0x0000FF;
+    static constexpr quint32 kUnlitColour = 0x404040;
 
     RotaryKnob* Knob(int i) const { return knobs_.at(i); }  // 0 speaker, 1 line, 2 squelch
     PanelButton* MuteButton() const { return mute_; }
@@ -36,4 +41,6 @@ private:
     std::array<RotaryKnob*, 3> knobs_{};
     PanelButton* mute_;
     QFrame* squelchColor_;
+    bool squelchOpen_ = true;
+    bool receiverPresent_ = true;
 };

@@ -80,12 +80,12 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
         repeat_, [this] { AdjForKHZ(); });
     freqList_->markMemoryButton = [this](int n) { wiring_->MarkMemoryButton(n); };
     dataSaves_ = new DataFileSaves(*services_);
-    linkStatus_ = new LinkStatus(*services_, display_->BandLabel());
+    linkStatus_ = new LinkStatus(*services_, *display_, *audio_);
     connect(this, &Corlan::loaded, linkStatus_, &LinkStatus::Loaded);
     memories_ =
         new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
-    new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
+    stationHere_ = new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
 
     RegisterWindows();
 
@@ -240,6 +240,14 @@ void Corlan::Activated() {
     mainTimer_.Activated();
     wiring_->Activated();
     freqList_->HideSortFrame();
+}
+
+void Corlan::StopForExit() {
+    TuningControls& controls = wiring_->Controls();
+    controls.StopKnobSweep();
+    controls.StopButtonSweep();
+    repeat_.Stop();
+    Windows().CloseAll();
 }
 
 void Corlan::closeEvent(QCloseEvent* event) {

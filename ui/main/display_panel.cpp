@@ -157,11 +157,8 @@ void DisplayPanel::Follow(Radio& radio) {
         meter_->SetNeedle(0, 0);
         meter_->SetNeedle(1, 0);
     };
-    connect(&n, &RadioNotifier::linkChanged, this, [rest](bool up) {
-        if (!up) rest();
-    });
-    connect(&n, &RadioNotifier::receiverSilentChanged, this, [rest](bool silent) {
-        if (silent) rest();
+    connect(&n, &RadioNotifier::presenceChanged, this, [rest](Presence presence) {
+        if (presence != Presence::Answering) rest();
     });
 }
 
@@ -183,8 +180,11 @@ void DisplayPanel::ShowDecimalPoints(bool khz) {
     vfoLeds_[4]->SetShowDecimal(khz);
 }
 
+QRect DisplayPanel::BannerRect() { return {12, 88, 336, 32}; }
+
 void DisplayPanel::ApplyColors(int which, const QColor& colour, const QColor& subDisplay) {
     if (which == 0) {
+        back_ = colour;
         for (int i = 0; i < 8; ++i) {
             for (SevenSegmentDigit* d : {leds_[i], vfoLeds_[i]}) {
                 d->SetBackColor(colour);
@@ -193,14 +193,34 @@ void DisplayPanel::ApplyColors(int which, const QColor& colour, const QColor& su
         }
         SetBackColor(colour);
         for (int n = 1; n <= 4; ++n) SetWidgetBackColor(labels_[n], colour);
+        if (dimmed_) ShowDigitColours();
     } else if (which == 1) {
-        for (int i = 0; i < 8; ++i) {
-            leds_[i]->SetLEDColorOn(colour);
-            vfoLeds_[i]->SetLEDColorOn(subDisplay);
-        }
+        lit_ = colour;
+        subLit_ = subDisplay;
+        ShowDigitColours();
         SetWidgetTextColor(vfoModeLabel_, subDisplay);
         SetWidgetTextColor(stationLabel_, colour);
         SetTextColor(colour);
         for (int n = 1; n <= 4; ++n) SetWidgetTextColor(labels_[n], colour);
+    }
+}
+
+void DisplayPanel::ShowDimmed(bool dimmed) {
+    if (dimmed == dimmed_) return;
+    dimmed_ = dimmed;
+    ShowDigitColours();
+}
+
+void DisplayPanel::ShowDigitColours() {
+    // A third of the way from the background: still readable, plainly not lit.
+    constexpr double kDimmedPart = 1.0 / 3;
+    auto shown = [this](const QColor& lit) {
+        if (!dimmed_) return lit;
+        auto mix = [](int on, int off) { return static_cast<int>(off + (on - off) * kDimmedPart + 0.5); };
+        return QColor(mix(lit.red(), back_.red()), mix(lit.green(), back_.green()), mix(lit.blue(), back_.blue()));
+    };
+    for (int i = 0; i < 8; ++i) {
+        leds_[i]->SetLEDColorOn(shown(lit_));
+        vfoLeds_[i]->SetLEDColorOn(shown(subLit_));
     }
 }

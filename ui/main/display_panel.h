@@ -37,6 +37,12 @@ public:
     // which 0: back colours (digits, unlit segments, panel, labels 1..4); which 1: lit segments
     // and text (the other VFO's digits and mode in the sub-display colour).
     void ApplyColors(int which, const QColor& colour, const QColor& subDisplay);
+    // While the receiver is not there the digits are dimmed towards the background: they show
+    // what it is to be set to, not what it is on.
+    void ShowDimmed(bool dimmed);
+    bool Dimmed() const { return dimmed_; }
+    // Where a banner across the display goes: over the station, offset and band lines.
+    static QRect BannerRect();
 
     SevenSegmentDigit* LED(int i) const { return leds_.at(i); }
     SevenSegmentDigit* VfoLED(int i) const { return vfoLeds_.at(i); }
@@ -46,7 +52,7 @@ public:
     QLabel* OffsetLabel() const { return offsetLabel_; }
     // The station on the air at the tuned frequency.
     QLabel* StationLabel() const { return stationLabel_; }
-    QLabel* BandLabel() const { return bandLabel_; }  // Label 10
+    QLabel* BandLabel() const { return bandLabel_; }  // the band the frequency lies in
     // What the band label says of a tune the receiver could not take.
     static QString TuneRefusedText(double freqMHz);
     QLabel* SkedLabel() const { return skedLabel_; }
@@ -61,6 +67,8 @@ signals:
     void digitWheeled(int index, int notches);
 
 private:
+    void ShowDigitColours();
+
     std::array<SevenSegmentDigit*, 8> leds_{};
     std::array<SevenSegmentDigit*, 8> vfoLeds_{};
     AnalogMeter* meter_;
@@ -78,4 +86,9 @@ private:
     // The band label's own text, put back when a refused tune's message has been read.
     QString bandText_;
     bool refusalShown_ = false;
+    // The lit colours of both rows as set, and the background they dim towards.
+    QColor lit_{90, 255, 110};
+    QColor subLit_{90, 255, 110};
+    QColor back_{10, 12, 14};
+    bool dimmed_ = false;
 };

@@ -1,22 +1,26 @@
 #include "ui/main/link_status.h"
 
 #include "core/radio.h"
+#include "ui/main/audio_panel.h"
+#include "ui/main/display_panel.h"
+#include "ui/widgets/bgr_color.h"
 
 #include <QLabel>
 
-LinkStatus::LinkStatus(const Services& services, QLabel* bandLabel)
-    : QObject(services.MainWindow()), services_(services), band_(bandLabel) {
-    QLabel* band = bandLabel;
-    // A label of its own: the band label is rewritten on every retune, this one stays put.
-    label_ = new QLabel(kNotConnected, band->parentWidget());
+LinkStatus::LinkStatus(const Services& services, DisplayPanel& display, AudioPanel& audio)
+    : QObject(services.MainWindow()), services_(services), display_(display), audio_(audio) {
+    // A label of its own over the station and band lines, which every retune rewrites.
+    label_ = new QLabel(kNotConnected, &display);
     label_->setObjectName(QStringLiteral("LinkLabel"));
-    label_->setGeometry(band->geometry());
-    label_->setAlignment(band->alignment());
-    label_->setFont(band->font());
+    label_->setGeometry(DisplayPanel::BannerRect());
+    label_->setAlignment(Qt::AlignCenter);
+    QFont font = display.BandLabel()->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    label_->setFont(font);
     label_->setAutoFillBackground(true);
     label_->hide();
-    connect(&services.Receiver().Notifier(), &RadioNotifier::linkChanged, this, [this](bool) { Update(); });
-    connect(&services.Receiver().Notifier(), &RadioNotifier::receiverSilentChanged, this, [this](bool) { Update(); });
+    connect(&services.Receiver().Notifier(), &RadioNotifier::presenceChanged, this, [this](Presence) { Update(); });
 }
 
 void LinkStatus::Loaded() {
@@ -26,21 +30,33 @@ void LinkStatus::Loaded() {
 
 bool LinkStatus::Showing() const { return !label_->isHidden(); }
 
-QString LinkStatus::Text(const RadioLink& link, bool closingDown) {
-    // The orderly end closes the link itself; that is no news for the operator.
-    if (closingDown) return {};
-    if (!link.LinkUp()) return kNotConnected;
-    return link.ReceiverSilent() ? kNoReply : QString();
+QString LinkStatus::Text(Presence presence) {
+    switch (presence) {
+    case Presence::Answering: return {};
+    case Presence::Silent: return kNoReply;
+    case Presence::Absent: return kNotConnected;
+    }
+    return {};
+}
+
+Presence LinkStatus::Shown(const RadioLink& link, bool closingDown) {
+    return closingDown ? Presence::Answering : link.CurrentPresence();
 }
 
 void LinkStatus::Update() {
-    const QString text = loaded_ ? Text(services_.Receiver().Link(), services_.Ctx().flags.ClosingDown) : QString();
+    const Presence shown =
+        loaded_ ? Shown(services_.Receiver().Link(), services_.Ctx().flags.ClosingDown) : Presence::Answering;
+    const QString text = Text(shown);
     const bool down = !text.isEmpty();
     label_->setText(text);
     if (down) {
-        // In the display's own colours, which the operator may have changed since the start.
-        label_->setPalette(band_->palette());
+        // In the display's own colours turned round, which the operator may have changed since
+        // the start: it reads as a banner, not as one more status line.
+        SetWidgetBackColor(label_, display_.TextColor());
+        SetWidgetTextColor(label_, display_.BackColor());
         label_->raise();
     }
     label_->setVisible(down);
+    display_.ShowDimmed(down);
+    audio_.ShowReceiverPresent(!down);
 }

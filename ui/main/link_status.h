@@ -1,14 +1,17 @@
 #pragma once
-// Says plainly on the display when the receiver cannot be reached: over the band label, from
-// the end of the load (a device missing at start) or the moment the link goes, until it is back;
-// and, while the device is there, when the receiver answers nothing (switched off, wrong port,
-// cable), until its first reply.
+// Says plainly on the display when the receiver is not there: a banner across the display,
+// the digits dimmed, the meter at rest and the squelch lamp unlit, from the end of the load (a
+// device missing at start) or the moment the link goes or the receiver stops answering, until
+// its first reply.
 
+#include "core/radio_notifier.h"
 #include "ui/services.h"
 
 #include <QObject>
 #include <QString>
 
+class AudioPanel;
+class DisplayPanel;
 class QLabel;
 class RadioLink;
 
@@ -17,11 +20,13 @@ class LinkStatus : public QObject {
 public:
     static inline const QString kNotConnected = QStringLiteral("Receiver not connected");
     static inline const QString kNoReply = QStringLiteral("No reply from receiver");
-    // What the status says now ("" when all is well), for any window that shows it.
-    static QString Text(const RadioLink& link, bool closingDown);
+    // What a window says of a presence ("" while the receiver answers).
+    static QString Text(Presence presence);
+    // The presence a window tells: the orderly end closes the link itself, which is no news.
+    static Presence Shown(const RadioLink& link, bool closingDown);
 
-    // Its label goes over the band label, in the display's colours.
-    LinkStatus(const Services& services, QLabel* bandLabel);
+    // The banner goes across the display, in its colours turned round.
+    LinkStatus(const Services& services, DisplayPanel& display, AudioPanel& audio);
     // The load has opened the link: from now on a closed port is news.
     void Loaded();
 
@@ -32,7 +37,8 @@ private:
     void Update();
 
     Services services_;
-    QLabel* band_;
+    DisplayPanel& display_;
+    AudioPanel& audio_;
     QLabel* label_ = nullptr;
     // Until the load has opened the link, a closed port says nothing about the receiver.
     bool loaded_ = false;

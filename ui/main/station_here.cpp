@@ -34,5 +34,9 @@ void StationHere::Show() {
                                        &list_.ByFrequency());
         if (n != 0) text = StationHereText(list.MemArray[n]);
     }
+    if (text == label_->text()) return;
     label_->setText(text);
+    emit shown(text);
 }
+
+QString StationHere::Text() const { return label_->text(); }

@@ -5,6 +5,7 @@
 // new filter, every change of the list, and the clock.
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 class Clock;
@@ -20,6 +21,12 @@ public:
                 QObject* parent);
 
     void Show();
+    // The line as it reads now.
+    QString Text() const;
+
+signals:
+    // The line reads differently now (a retune, the list, the clock).
+    void shown(const QString& text);
 
 private:
     Context& ctx_;

@@ -134,7 +134,7 @@ void Mini::BuildControls() {
     for (int i = 0; i < 8; ++i) {
         auto* d = new SevenSegmentDigit(this);
         d->setGeometry(i < 5 ? Twips(2870 + i * 410, 100, 400, 400) : Twips(4920 + (i - 5) * 310, 200, 300, 300));
-        connect(d, &SevenSegmentDigit::mousePressed, this, [this, i](Qt::MouseButton b) {
+        connect(d, &SevenSegmentDigit::mousePressed, this, [this](Qt::MouseButton b) {
             if (b == Qt::LeftButton) ctx_.timers.LedClickDown = false;
             if (b == Qt::RightButton) ctx_.timers.LedClickDown = true;
         });
@@ -167,8 +167,7 @@ void Mini::BuildControls() {
     linkLabel_->setAutoFillBackground(true);
     linkLabel_->setGeometry(Twips(5880, 40, 1420, 545));
     linkLabel_->hide();
-    connect(&radio_.Notifier(), &RadioNotifier::linkChanged, this, [this](bool) { ShowLinkStatus(); });
-    connect(&radio_.Notifier(), &RadioNotifier::receiverSilentChanged, this, [this](bool) { ShowLinkStatus(); });
+    connect(&radio_.Notifier(), &RadioNotifier::presenceChanged, this, [this](Presence) { ShowLinkStatus(); });
 
     cmd_[7] = button(QStringLiteral("DB"), Twips(7320, 40, 250, 525));
     connect(cmd_[7], &PanelButton::mousePressed, this, [this](Qt::MouseButton) {
@@ -204,7 +203,7 @@ void Mini::Load() {
     auto& cfg = ctx_.cfg;
     PlaceAuxWindow(this, cfg.MiniFormLeft, cfg.MiniFormTop, kWidthTwips, kHeightTwips, cfg.MiniOnTop);
     mute_->SetTextColor(Qt::black);
-    radio_.Audio().SendAudioLevels(1);
+    mini_.RestoreAudio();
 
     const QColor back = FromBgr(cfg.DigitBackColor);
     const QColor lit = FromBgr(cfg.DigitColor);
@@ -233,7 +232,10 @@ void Mini::Load() {
 void Mini::Activate() {
     ctx_.timers.TimerTick = 0;
     historyTicks_ = 0;
-    radio_.Audio().SetMuted(false);
+    if (ctx_.audio.Muted) {
+        radio_.Audio().TakeMuted(false);
+        mini_.RestoreAudio();
+    }
     radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
     RedrawLevels();
 }
@@ -242,7 +244,7 @@ void Mini::ReturnToMain() {
     if (returning_) return;
     returning_ = true;
     housekeeping_.stop();
-    mini_.UpDownReleased();
+    mini_.Stop();
     ctx_.flags.SMeterPolling = true;
     ctx_.flags.MiniActive = false;
     radio_.StringToVFO(radio_.BuildVfoString());
@@ -280,7 +282,7 @@ void Mini::ShowDigits() {
 }
 
 void Mini::ShowLinkStatus() {
-    const QString text = LinkStatus::Text(radio_.Link(), ctx_.flags.ClosingDown);
+    const QString text = LinkStatus::Text(LinkStatus::Shown(radio_.Link(), ctx_.flags.ClosingDown));
     linkLabel_->setText(text);
     linkLabel_->setVisible(!text.isEmpty());
     if (!text.isEmpty()) linkLabel_->raise();
@@ -325,7 +327,7 @@ void Mini::keyPressEvent(QKeyEvent* event) {
 
 void Mini::closeEvent(QCloseEvent* event) {
     housekeeping_.stop();
-    mini_.UpDownReleased();
+    mini_.Stop();
     const QPointF twips = AuxWindowTwips(this);
     ctx_.cfg.MiniFormTop = std::round(twips.y());
     ctx_.cfg.MiniFormLeft = static_cast<int16_t>(std::clamp(std::round(twips.x()), -32768.0, 32767.0));

@@ -2,7 +2,8 @@
 // The compact one-line window that stands in for the hidden main window: the frequency on
 // eight digits, mode, filter, AGC and step with their stepping buttons, the level buttons and
 // picture, its own mute, up/down tuning, keyboard entry and the database button. It has its
-// own housekeeping timer (history, clipboard hand-off, clock) while the main timer is off.
+// own housekeeping timer (history, clipboard hand-off, clock) while the main timer is off, and
+// keeps the signal poll going (the squelch, and noticing a receiver that stops answering).
 
 #include "core/clock.h"
 #include "controls/mini_controls.h"

@@ -202,8 +202,9 @@ void ConfigScr::BuildOffsets(QGroupBox* box) {
     text_[kTextMhzOffset] = new QLineEdit(box);
     text_[kTextMhzOffset]->setMaximumWidth(70);
     connect(text_[kTextMhzOffset], &QLineEdit::returnPressed, this, [this] {
-        ctx_.cfg.AutoOffsets[std::clamp(setMhz_->value(), 0, kCalibratedMhz - 1)] =
-            LenientNumber(text_[kTextMhzOffset]->text());
+        const double offset = LenientNumber(text_[kTextMhzOffset]->text());
+        if (!InRange(kTextMhzOffset, offset, -kMaxOffsetHz, kMaxOffsetHz, OffsetRangeText("MHz Offset"))) return;
+        ctx_.cfg.AutoOffsets[std::clamp(setMhz_->value(), 0, kCalibratedMhz - 1)] = offset;
     });
     layout->addWidget(text_[kTextMhz], 1, 0);
     layout->addWidget(text_[kTextMhzOffset], 1, 1);
@@ -480,6 +481,13 @@ void ConfigScr::CalcOffsets() {
         main_.Dialogs().Ask(this, QStringLiteral("Error! Must Select 2 Frequencies between 2 and 29 mHz"),
                             DefaultDialogTitle(), OperatorDialogs::Buttons::OkCancel);
         break;
+    case CalcResult::TooLarge:
+        main_.Dialogs().Ask(this,
+                            QStringLiteral("Offsets out of range!  The line through the 2 values must stay between "
+                                           "%1 and %2 Hz from 0 to 29 mHz")
+                                .arg(PlainNumber(-kMaxOffsetHz), PlainNumber(kMaxOffsetHz)),
+                            DefaultDialogTitle(), OperatorDialogs::Buttons::Ok);
+        break;
     }
 }
 
@@ -573,6 +581,11 @@ void ConfigScr::ApplyListColours() {
 
 // ---- OK ----
 
+QString ConfigScr::OffsetRangeText(const char* what) {
+    return QStringLiteral("%1 out of range!  Must be between %2 and %3 Hz")
+        .arg(QLatin1String(what), PlainNumber(-kMaxOffsetHz), PlainNumber(kMaxOffsetHz));
+}
+
 bool ConfigScr::InRange(int box, double value, double min, double max, const QString& message) {
     if (std::isfinite(value) && value >= min && value <= max) return true;
     main_.Dialogs().Ask(this, message, kRangeTitle, OperatorDialogs::Buttons::Ok);
@@ -597,7 +610,9 @@ void ConfigScr::Accept() {
         !InRange(2, value(2), 1, kMaxReading,
                  QStringLiteral("S Meter Max Value out of range!  Must be between 1 and 65535")) ||
         !InRange(kTextCwOffset, value(kTextCwOffset), -kMaxCwOffsetHz, kMaxCwOffsetHz,
-                 QStringLiteral("CW Offset Value out of range!  Must be between -3000 and 3000 Hz")))
+                 QStringLiteral("CW Offset Value out of range!  Must be between -3000 and 3000 Hz")) ||
+        !InRange(4, value(4), -kMaxOffsetHz, kMaxOffsetHz, OffsetRangeText("Offset Value 2")) ||
+        !InRange(5, value(5), -kMaxOffsetHz, kMaxOffsetHz, OffsetRangeText("Offset Value 3")))
         return;
 
     cfg.AutoHistoryTrip = static_cast<int16_t>(RoundHalfEven(std::abs(seconds * kHistoryTicksPerSecond)));

@@ -105,6 +105,8 @@ private:
     void ApplyListColours();
     // Refuses a value out of its range with a message naming the box, and returns to it.
     bool InRange(int box, double value, double min, double max, const QString& message);
+    // "<what> out of range!" with the offsets' range.
+    static QString OffsetRangeText(const char* what);
 
     int16_t& DefaultFilter(int profile);
     int32_t& DefaultStep(int mode);

@@ -87,6 +87,10 @@ FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* 
     cause_ = new QLabel(this);
     cause_->setGeometry(8, 104, 150, 60);
     cause_->setWordWrap(true);
+    // Small enough that a recording's file name (a word the lines cannot break) fits a line.
+    QFont causeFont = cause_->font();
+    causeFont.setPointSize(7);
+    cause_->setFont(causeFont);
 
     rules_.AskFile = [this](const FileRequest& r, std::function<void(const QString&)> next) {
         AskFile(r, std::move(next));

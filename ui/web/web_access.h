@@ -5,21 +5,23 @@
 
 #include "platform/web_server.h"
 #include "ui/services.h"
+#include "ui/web/server_switch.h"
 #include "web/web_control.h"
+#include "web/web_state_feed.h"
 
 #include <QObject>
 #include <QString>
 
 class CorlanMenus;
 class QAction;
-class QLabel;
+class StationHere;
 
 class WebAccess : public QObject {
     Q_OBJECT
 public:
     // Its item goes into the main window's "Options" menu; the page names the station the
-    // label under the frequency display names.
-    WebAccess(const Services& services, CorlanMenus& menus, const QLabel* stationLabel);
+    // line under the frequency display names.
+    WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station);
 
     // Starts the server when the settings ask for it; false when it was asked and could not.
     bool StartFromSettings();
@@ -33,12 +35,14 @@ public:
     static QString ItemText(const QString& status) { return QStringLiteral("Web Page (%1)").arg(status); }
 
 private:
-    bool Start(quint16 port);
-    void ShowStatus();
+    // Beside "Network Control", the other way in from outside.
+    static QAction* AddItem(CorlanMenus& menus);
+    bool Listen(quint16 port);
 
     Services services_;
     WebControl control_;
+    WebStateFeed feed_;
     WebServer server_;
     QAction* item_;
-    bool warned_ = false;  // the exposure is told once a run
+    ServerSwitch switch_;
 };

@@ -380,6 +380,73 @@ TEST_F(FreqList, ExitAfterALoadWritesTheFileItCameFrom) {
     EXPECT_EQ(List().EntryCount(), 2);
 }
 
+// A load that fails leaves the list with the file it came from: its label, LastFileName and
+// the exit's save still agree, and no other file's entries (or none at all) are written over it.
+TEST_F(FreqList, AFailedLoadKeepsTheListAndTheFileItCameFrom) {
+    LoadStations({Station("Havana", 6.0), Station("Moscow", 7.3), Station("Quito", 9.58)});
+    const QString evening = QDir(otherDir.path()).filePath("Evening.320");
+    const QByteArray eveningBefore = Contents(evening);
+    const QString eveningName = ctx.cfg.LastFileName;
+    const auto loaded = List().MemArray;
+
+    // A good file with no ".320" in its path, then a ".320" whose second line does not read.
+    const QString noName =
+        WriteFile(otherDir.path(), "other list.txt", {Station("Other", 5.0), Station("Another", 5.1)});
+    const QString bad = QDir(otherDir.path()).filePath("Bad.320");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        FrequencyList one;
+        one.MemArray.push_back(Station("First", 6.1));
+        f.write(MemFileBytes(one) + "\"Second\",6.2,AM,6000,2,5000,0,\"\",\"\",\"0000\"\r\n");
+    }
+    for (const QString& path : {noName, bad}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.asked.clear();
+        dialogs.paths = {path};
+        File().LoadFrequencyFile();
+        ASSERT_EQ(dialogs.asked.size(), 1);
+        EXPECT_EQ(dialogs.asked[0].text, kMemReadErrorText);
+        EXPECT_EQ(List().MemArray, loaded);
+        EXPECT_EQ(ListLines().size(), 3);
+        EXPECT_EQ(Panel().FileLabel()->text(), "File=Evening [3]");
+        EXPECT_EQ(ctx.cfg.LastFileName, eveningName);
+    }
+
+    // On-Air twice, one entry added, then the end: the file the list came from gets it.
+    Panel().OnAirPressed();
+    Panel().OnAirPressed();
+    Panel().AddPressed();
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->NameBox()->setText("Added");
+    Editor()->OkPressed();
+    ASSERT_EQ(List().EntryCount(), 4);
+    Window().AskSaveOnExit([] {});
+    Window().SaveListAtExit([] {});
+    EXPECT_NE(Contents(evening), eveningBefore);
+    EXPECT_EQ(Contents(evening), MemFileBytes(List()));
+    FrequencyList back;
+    ASSERT_EQ(LoadArray(back, evening).status, LoadOutcome::Status::Loaded);
+    EXPECT_EQ(back.MemArray[3].Name, "Quito");
+
+    // The start-up's load of a file that does not read: the list holds nothing of it, so the
+    // exit asks where entries added since should go instead of writing them over that file.
+    const QString broken = QDir(dataDir.path()).filePath("Broken.320");
+    ASSERT_TRUE(QFile::copy(bad, broken));
+    File().NewFile();
+    ctx.cfg.LastFileName = "Broken.320";
+    dialogs.asked.clear();
+    File().LoadLastFile(true);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(ctx.cfg.LastFileName, "");
+    AppendEntries(List(), {Station("Mine", 6.0)});
+    dialogs.deferred = true;
+    Window().AskSaveOnExit([] {});
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked[1].text, "Save Frequencies to A File?");
+    EXPECT_EQ(Contents(broken), Contents(bad));
+}
+
 TEST_F(FreqList, AFailedExitSaveIsToldOrOnlyPrintedWhenNobodyIsThere) {
     LoadStations({Station("Havana", 6.0)});
     ctx.cfg.LastFileName = QDir(otherDir.path()).filePath("missing/deeper/Evening.320");
@@ -499,6 +566,30 @@ TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
     EXPECT_EQ(List().MemArray[3].Name, "Zulu");
     EXPECT_FALSE(Panel().SortFrame()->isVisibleTo(&Panel()));
     EXPECT_TRUE(ListLines()[0].startsWith("alpha"));
+}
+
+// Before the heartbeat's first tick the on-air fill reads the same clock the heartbeat keeps:
+// local time less "TimeZone", never the system's own UTC.
+TEST_F(FreqList, TheFirstOnAirFillKeepsTheProgramsClock) {
+    LoadStations(
+        {Station("Afternoon", 9.0, "AM", 6000, "1400", "1500"), Station("Night", 6.0, "AM", 6000, "0200", "0300")});
+    ctx.cfg.TimeZone = -6;
+    const struct {
+        QTime local;
+        const char* onAir;
+        const char* utc;
+    } cases[] = {{QTime(8, 30), "Afternoon", "1430"}, {QTime(20, 30), "Night", "0230"}};
+    for (const auto& c : cases) {
+        ctx.timers.UtcHHMM.clear();
+        clock.now = QDateTime(QDate(2026, 6, 1), c.local);
+        Panel().ClearOnAir();
+        Panel().OnAirPressed();
+        ASSERT_EQ(ListLines().size(), 1) << c.onAir;
+        EXPECT_TRUE(ListLines()[0].startsWith(c.onAir)) << ListLines()[0].toStdString();
+        mainTimer.Tick();
+        mainTimer.Tick();  // the heartbeat's clock step: the same time
+        EXPECT_EQ(ctx.timers.UtcHHMM, c.utc);
+    }
 }
 
 TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {

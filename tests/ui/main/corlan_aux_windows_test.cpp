@@ -54,8 +54,10 @@ TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     EXPECT_TRUE(strip->isVisible());
     EXPECT_FALSE(Window().isVisible());
     EXPECT_TRUE(ctx.flags.MiniActive);
-    EXPECT_FALSE(ctx.flags.SMeterPolling);
+    // The heartbeat stops, the signal poll goes on under the strip.
+    EXPECT_TRUE(ctx.flags.SMeterPolling);
     EXPECT_FALSE(mainTimer.Timer0().isActive());
+    EXPECT_TRUE(strip->Controls().SignalPoll().isActive());
     EXPECT_FALSE(Windows().IsShown(AuxWindowButtons::kKeypad));
     EXPECT_FALSE(Window().FilterStep().BWList()->isEnabled());
     EXPECT_TRUE(strip->Housekeeping().isActive());

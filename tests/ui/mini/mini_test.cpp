@@ -3,6 +3,7 @@
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/seven_segment_digit.h"
 
+#include "controls/mini_controls.h"
 #include "core/radio_fixture.h"
 #include "controls/tuning_fixture.h"
 #include "platform/screen_metrics.h"
@@ -17,6 +18,7 @@ struct MiniWindow : TuningFixture {
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.EnableMainTimer = [this] { ++mainTimerStarts; };
         ctx.flags.MiniActive = true;
+        ctx.flags.SMeterPolling = true;                   // as the main window's load leaves it
         SettingsReceiverState(ctx).CurFilterNumber = 14;  // 2400 Hz
         strip = std::make_unique<Mini>(radio, controls, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
@@ -42,19 +44,78 @@ struct MiniWindow : TuningFixture {
     int mainTimerStarts = 0;
 };
 
-TEST_F(MiniWindow, SaysWhenTheReceiverAnswersNothingOrIsGone) {
+// The strip's own signal poll, on a 1200-baud line, until `done` or `ms` have passed: how long
+// it took.
+template <typename Done>
+int PollFor(MiniWindow& w, int ms, Done done) {
+    int t = 0;
+    for (; t < ms && !done(); t += 10) {
+        if (t % MiniControls::kSignalPollMs == 0 && w.strip->Controls().SignalPoll().isActive())
+            Fire(w.strip->Controls().SignalPoll());
+        w.port.Advance(10);
+        w.radio.Link().CheckReplies();
+    }
+    return t;
+}
+
+TEST_F(MiniWindow, ItsOwnPollNamesASilentReceiverWithinThreeSecondsAndAGoneOneAtOnce) {
+    port.PaceBy(clock);
     QLabel* link = strip->LinkLabel();
     EXPECT_TRUE(link->isHidden());
-    radio.Link().SendCommand("?");
-    clock.Advance(RadioLink::kReplyBoundMs + 1);
-    radio.Link().CheckReplies();
+    // The main window's heartbeat is off while the strip stands in; the strip asks itself.
+    ASSERT_TRUE(strip->Controls().SignalPoll().isActive());
+    EXPECT_EQ(strip->Controls().SignalPoll().interval(), MiniControls::kSignalPollMs);
+    PollFor(*this, 500, [] { return false; });
+    EXPECT_EQ(Sent().count("X"), 2);
+
+    const int took = PollFor(*this, 5000, [link] { return !link->isHidden(); });
     EXPECT_FALSE(link->isHidden());
+    EXPECT_LE(took, 3000);
     EXPECT_EQ(link->text(), "No reply from receiver");
-    port.Receive("VER 106\r");
+    // The first reply clears it.
+    port.Receive(QByteArray("X\x00\x05", 3));
     EXPECT_TRUE(link->isHidden());
     port.Vanish();
     EXPECT_EQ(link->text(), "Receiver not connected");
     EXPECT_FALSE(link->isHidden());
+
+    QTest::mousePress(strip->CmdMini(0), Qt::LeftButton);
+    EXPECT_FALSE(strip->Controls().SignalPoll().isActive()) << "the main window polls again";
+}
+
+TEST_F(MiniWindow, ASquelchSetOnThePanelKeepsWorkingUnderIt) {
+    // The panel left the squelch closed: its knob at 500, the last reading under it.
+    strip.reset();
+    SettingsAudioState(ctx).SquelchKnob = 500;
+    SettingsReceiverState(ctx).SquelchLevel = 500;
+    SettingsAudioState(ctx).SquelchOpen = false;
+    ctx.cfg.SpeakerVolume = 33;
+    ctx.cfg.LineVolume = 43;
+    strip = std::make_unique<Mini>(radio, controls, clock, [this] { ++returned; });
+    strip->show();
+    strip->Activate();
+    for (const QString& c : Sent()) EXPECT_FALSE(c.startsWith(u'V') || c.startsWith(u'A')) << c.toStdString();
+
+    // A mode change silences and retunes; it does not open what the squelch holds closed.
+    QTest::mouseClick(strip->CmdMini(1), Qt::LeftButton, {}, At(500, 100));
+    for (const QString& c : Sent())
+        EXPECT_FALSE((c.startsWith(u'V') || c.startsWith(u'A')) && c != "V 00 3F" && c != "A 00 3F") << c.toStdString();
+
+    // The strip's poll brings the readings the squelch decides on: a station opens it, noise
+    // closes it again.
+    port.PaceBy(clock);
+    auto reply = [this](int value) {
+        Fire(strip->Controls().SignalPoll());
+        port.AdvanceUntilDrained();
+        port.TakeWritten();
+        port.Receive(QByteArray("X") + char(value >> 8) + char(value & 0xFF));
+        return Sent();
+    };
+    EXPECT_TRUE(reply(300).isEmpty());
+    EXPECT_EQ(reply(2000), (QStringList{"V 00 1E", "A 00 14"}));
+    EXPECT_TRUE(ctx.audio.SquelchOpen);
+    EXPECT_EQ(reply(200), (QStringList{"V 00 3F", "A 00 3F"}));
+    EXPECT_FALSE(ctx.audio.SquelchOpen);
 }
 
 TEST_F(MiniWindow, LoadsTheStateAndTheRightHalfOfBwWidensTheFilter) {

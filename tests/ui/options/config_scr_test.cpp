@@ -1,6 +1,7 @@
 #include "ui/corlan_fixture.h"
 
 #include "core/tables.h"
+#include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/filter_step_panel.h"
@@ -121,8 +122,12 @@ TEST_F(Options, CalcFillsTheTableFromTwoPointsAndRefusesOtherwise) {
         std::vector<std::pair<int, double>> entries;
         QString message;
     };
-    for (const Case& c : {Case{{{1, 10}, {15, 20}}, outOfRange}, Case{{{5, 10}, {29, 20}}, outOfRange},
-                          Case{{{7, 10}}, wrongCount}, Case{{{3, 1}, {4, 2}, {5, 3}}, wrongCount}}) {
+    // A line that leaves the offsets' range at either end of the table.
+    const QString tooLarge =
+        "Offsets out of range!  The line through the 2 values must stay between -5000 and 5000 Hz from 0 to 29 mHz";
+    for (const Case& c :
+         {Case{{{1, 10}, {15, 20}}, outOfRange}, Case{{{5, 10}, {29, 20}}, outOfRange}, Case{{{7, 10}}, wrongCount},
+          Case{{{3, 1}, {4, 2}, {5, 3}}, wrongCount}, Case{{{2, 5000}, {28, -5000}}, tooLarge}}) {
         t.fill(0);
         for (auto [i, v] : c.entries) t[i] = v;
         const auto before = t;
@@ -134,6 +139,13 @@ TEST_F(Options, CalcFillsTheTableFromTwoPointsAndRefusesOtherwise) {
 
     QTest::mouseClick(dlg.CmdAutoOffset(0), Qt::LeftButton);  // "Clear"
     for (int i = 0; i < 30; ++i) EXPECT_EQ(t[i], 0);
+
+    // An offset beyond the range is refused where it is typed.
+    dlg.SetMhz()->setValue(5);
+    dlg.Text(9)->setText("5001");
+    QTest::keyClick(dlg.Text(9), Qt::Key_Return);
+    EXPECT_EQ(Asked(), QStringList{"MHz Offset out of range!  Must be between -5000 and 5000 Hz"});
+    EXPECT_EQ(t[5], 0);
 }
 
 TEST_F(Options, HistoryTimerIsRangeCheckedAtOk) {
@@ -167,7 +179,8 @@ TEST_F(Options, NonsenseValuesAreRefusedNamingTheBox) {
         QString named;
     };
     for (const Case& c : {Case{2, "0", "S Meter Max"}, Case{0, "-1", "Line Minimum"}, Case{1, "64", "Speaker Minimum"},
-                          Case{7, "3001", "CW Offset"}, Case{7, "-3001", "CW Offset"}}) {
+                          Case{7, "3001", "CW Offset"}, Case{7, "-3001", "CW Offset"},
+                          Case{5, "-5001", "Offset Value 3"}, Case{5, "1e308", "Offset Value 3"}}) {
         ConfigScr& dlg = Open();
         const auto before = ctx.cfg;
         dlg.Text(c.box)->setText(c.typed);
@@ -319,6 +332,7 @@ TEST_F(Options, ColourButtonsAskUnderTheirTitleAndACancelKeepsTheColour) {
     QTest::mouseClick(dlg.ListColor(0), Qt::LeftButton);
     EXPECT_EQ(ctx.cfg.ListBackColor, 0x0000FF00u);
     EXPECT_EQ(Window().FilterStep().BWList()->palette().color(QPalette::Base), FromBgr(0x0000FF00));
+    EXPECT_EQ(Window().FreqList().MemList()->palette().color(QPalette::Base), FromBgr(0x0000FF00));
     dialogs.colours = {quint32(0x00123456)};
     QTest::mouseClick(dlg.CmdAux(1), Qt::LeftButton);
     EXPECT_EQ(ctx.cfg.PBBWColor, 0x00123456u);

@@ -57,6 +57,19 @@ TEST_F(WaveWindow, WithNoInputItSaysSoAtOnceAndRecordStaysGreyed) {
     EXPECT_FALSE(player.commands.contains("Record"));
 }
 
+// A recording that meets a full disk: the cause stands whole in the window, none of it cut off.
+TEST_F(WaveWindow, AFullDiskIsShownWhole) {
+    window.Load(0xFFFFFFFF);
+    window.show();
+    const QString cause = QStringLiteral("No space left on device: the recording stopped in 9580_062200_201410.wav");
+    player.Failed(cause);
+    const QLabel* label = window.Cause();
+    EXPECT_EQ(label->text(), cause);
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    for (const QString& word : cause.split(u' '))
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->width()) << word.toStdString();
+}
+
 TEST_F(WaveWindow, DraggingOneLevelMovesTheOtherWhenTracking) {
     ctx.cfg.OkToTrack = true;
     window.Load(32768u << 16 | 65535u);
