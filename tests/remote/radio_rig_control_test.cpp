@@ -326,7 +326,7 @@ TEST_F(NetworkModeTest, ATuneThatCannotBeWorkedOutIsRefused) {
 
     const double before = ctx.rx.CurFreqMHz;
     const QString vfoBefore = ctx.rx.VfoStrings[0];
-    EXPECT_NE(Feed("F 9580000"), "RPRT 0\n");
+    EXPECT_EQ(Feed("F 9580000"), "RPRT -9\n");
     EXPECT_TRUE(Delivered().isEmpty());
     EXPECT_EQ(ctx.rx.CurFreqMHz, before);
     EXPECT_EQ(ctx.rx.FreqDigits, EightDigits(before));
