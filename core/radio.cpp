@@ -211,42 +211,47 @@ QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rxState_.Setting
 bool Radio::StringToVFO(const QString& s, bool toHistory) {
     const auto f = ParseVfoString(s);
     if (!f) return false;
-    auto& rx = ctx_.rxState_;
     if (toHistory && StorToFifo) StorToFifo(s);
+    // The label shows the offset as written, not as read.
+    Apply(*f, s.section(u',', 6, 6));
+    return true;
+}
 
-    rx.CurStepHz = f->StepHz;
+void Radio::Apply(const ReceiverSetting& f, const QString& offsetText) {
+    auto& rx = ctx_.rxState_;
+    rx.CurStepHz = f.StepHz;
 
     audio_.SendAudioLevels(0);
-    rx.CurFreqMHz = f->FreqMHz;
-    GetSetModeData(f->Mode);
-    rx.PrevModeName = f->Mode;
-    rx.CurFilterNumber = f->FilterNumber;
+    rx.CurFreqMHz = f.FreqMHz;
+    GetSetModeData(f.Mode);
+    rx.PrevModeName = f.Mode;
+    rx.CurFilterNumber = f.FilterNumber;
     if (rx.StartingUp) {
         // The start-up keeps its sequence as it stands: the list's handler runs.
         ApplyFilterRow(FilterRowFor(rx.CurFilterNumber));
     } else {
-        // Later (a memory, the other VFO, the history, a schedule, a scanned channel) the
-        // handler would mute again, retune at the old shift and restore the audio half way, a
-        // stale burst and 24 bytes the receiver does not need: the filter goes once, here, and
-        // the one retune below comes inside the mute.
+        // Later (a memory, the other VFO, the history, a schedule, a scanned channel, a list
+        // entry) the handler would mute again, retune at the old shift and restore the audio
+        // half way, a stale burst and 24 bytes the receiver does not need: the filter goes once,
+        // here, and the one retune below comes inside the mute.
         ApplyFilterOnce();
     }
 
-    FixAGC(f->AGC);
+    FixAGC(f.AGC);
 
-    rx.PBTValue = f->PBShift;
+    rx.PBTValue = f.PBShift;
 
-    rx.DataOffset = f->DataOffset;
-    // The label shows the field as written, not as read.
-    emit notifier_.dataOffsetShown(f->DataOffset == 0 ? QString() : QStringLiteral("+Off ") + s.section(u',', 6, 6));
+    rx.DataOffset = f.DataOffset;
+    emit notifier_.dataOffsetShown(
+        f.DataOffset == 0 ? QString()
+                          : QStringLiteral("+Off ") + (offsetText.isEmpty() ? PlainNumber(f.DataOffset) : offsetText));
 
-    audio_.SetSquelchKnob(f->Squelch);
+    audio_.SetSquelchKnob(f.Squelch);
     audio_.ShowSquelchSetting();
     UpdateFrequency();
     audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
-    return true;
 }
 
 void Radio::GetSetModeData(const QString& name) {

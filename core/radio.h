@@ -178,6 +178,9 @@ public:
     // False (nothing applied or sent) when the string has fewer than eight fields. A recall from
     // the history or a scanned memory does not enter the history again (toHistory false).
     bool StringToVFO(const QString& s, bool toHistory = true);
+    // The same for a setting already read (a frequency list entry); the "+Off" label shows
+    // offsetText, or the offset itself when there is none.
+    void Apply(const ReceiverSetting& setting, const QString& offsetText = {});
     void GetSetModeData(const QString& name);
     void SetPBTSign(const QString& name);
     void RadioSetup();

@@ -422,38 +422,14 @@ void FrequencyListPanel::TuneToMemory(int n) {
     const auto& rx = c.rx;
     Radio& radio = w_.Receiver();
 
-    radio.Audio().SendAudioLevels(0);
-    radio.TakeFrequency(t.FreqMHz);
-    radio.GetSetModeData(t.Mode);
-    radio.MarkModeSettled();
-
-    radio.TakeStep(t.StepHz);
-    details_[3]->setText(StepLabelFor(rx.CurStepHz));
-
-    radio.TakeFilter(t.FilterNumber);
-    radio.ApplyFilterOnce();
-
+    // One change: the mode, filter and AGC with the one retune inside the mute.
+    radio.Apply(t);
     details_[0]->setText(rx.CurModeName);
     details_[1]->setText(QString::number(width));
-
-    // FixAGC sends the AGC command and shows its name; the box shows the same name.
-    radio.FixAGC(t.AGC);
     details_[2]->setText(t.AGC >= 1 && t.AGC <= 3 ? QString::fromLatin1(Tables::AGCNames[t.AGC]) : QString());
-
-    // The passband picture follows the shift through the receiver's notifier.
-    radio.TakeShift(t.PBShift);
+    details_[3]->setText(StepLabelFor(rx.CurStepHz));
     details_[4]->setText(NumberText(t.PBShift * rx.PBTSign));
-
-    radio.TakeDataOffset(t.DataOffset);
     details_[5]->setText(NumberText(t.DataOffset));
-    emit radio.Notifier().dataOffsetShown(t.DataOffset == 0 ? QString()
-                                                            : QStringLiteral("+Off ") + PlainNumber(t.DataOffset));
-
-    radio.TuneTo(t.FreqMHz, {.store = false});
-
-    radio.Audio().SetSquelchKnob(t.Squelch);
-    radio.Audio().ShowSquelchSetting();
-    radio.Audio().SendAudioLevels(1);
 
     if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
     radio.StoreVfoState();
