@@ -48,6 +48,20 @@ TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {
     EXPECT_EQ(ctx.rx.CurStepHz, 1000);
 }
 
+// A page that sends what the receiver is already set to (a page reloaded, two pages in step)
+// puts nothing on the line.
+TEST_F(WebControlTest, ChoicesAlreadySoSendNothing) {
+    const QByteArray filter = QByteArray::number(FilterWidthOf(ctx.rx.CurFilterNumber));
+    for (const QByteArray& message :
+         {QByteArray(R"({"t":"mode","mode":")") + ctx.rx.CurModeName.toLatin1() + R"("})",
+          QByteArray(R"({"t":"filter","width":)") + filter + "}",
+          QByteArray(R"({"t":"agc","agc":)") + QByteArray::number(ctx.rx.CurAGC) + "}",
+          QByteArray(R"({"t":"stepsize","step":)") + QByteArray::number(ctx.rx.CurStepHz) + "}"}) {
+        EXPECT_TRUE(Apply(message.constData())) << message.constData();
+        EXPECT_TRUE(Sent().isEmpty()) << message.constData();
+    }
+}
+
 TEST_F(WebControlTest, DigitsTuneByTheirPlaceAndBandsByTheTable) {
     ASSERT_TRUE(Apply(R"({"t":"tune","hz":9580000})"));
     ASSERT_TRUE(Apply(R"({"t":"digit","place":2,"n":1})"));
