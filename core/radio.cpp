@@ -556,6 +556,7 @@ void Radio::BeginStartUp() {
     rx.UseAutoOffset = true;
     rx.FixedOffset = RoundToInt16(ctx_.cfg.Offset2);
     audio_.BeginStartUp();
+    link_.BeginStartUp();
 }
 
 void Radio::EndStartUp() {

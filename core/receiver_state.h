@@ -56,7 +56,6 @@ struct LinkState {
     bool DSPStarted = false;
     QString FirmwareText;
     int32_t SMeterValue = 0;
-    int32_t ScopeReading = 0;
 };
 
 // Flags through which handlers that run inside each other's waits coordinate.
@@ -107,7 +106,6 @@ struct TimerState {
 // to be read: the receiver model (Radio) alone changes it, so that its notifier hears every
 // change; the settings' load and save move it to and from the file.
 struct ContextFields {
-    LinkState link;
     SettingsFields cfg;
     Flags flags;
     TimerState timers;
@@ -127,26 +125,35 @@ struct ContextFields {
 };
 
 struct Context;
-// The receiver and audio state as the settings load and save them (settings/settings_keys.cpp).
+// The receiver, audio and link state as the settings load and save them (settings/settings_keys.cpp).
 ReceiverState& SettingsReceiverState(Context& ctx);
 AudioState& SettingsAudioState(Context& ctx);
+LinkState& SettingsLinkState(Context& ctx);
 
 struct Context : ContextFields {
 private:
     friend class Radio;
     friend class RadioAudio;
+    friend class RadioLink;
     friend ReceiverState& SettingsReceiverState(Context& ctx);
     friend AudioState& SettingsAudioState(Context& ctx);
+    friend LinkState& SettingsLinkState(Context& ctx);
     ReceiverState rxState_;
     AudioState audioState_;
+    LinkState linkState_;
 
 public:
     Context() = default;
-    Context(const Context& other) : ContextFields(other), rxState_(other.rxState_), audioState_(other.audioState_) {}
+    Context(const Context& other)
+        : ContextFields(other),
+          rxState_(other.rxState_),
+          audioState_(other.audioState_),
+          linkState_(other.linkState_) {}
     Context& operator=(const Context& other) {
         ContextFields::operator=(other);
         rxState_ = other.rxState_;
         audioState_ = other.audioState_;
+        linkState_ = other.linkState_;
         return *this;
     }
     ~Context() = default;
@@ -155,4 +162,6 @@ public:
     const ReceiverState& rx = rxState_;
     // The receiver's audio: levels' knobs, mute, squelch and the averaged needle, to be read.
     const AudioState& audio = audioState_;
+    // The link's buffers, the last reading and the chosen port, to be read.
+    const LinkState& link = linkState_;
 };

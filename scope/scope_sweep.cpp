@@ -102,7 +102,6 @@ void ScopeSweep::BeginStep() {
         return;
     }
     const auto& rx = ctx_.rx;
-    ctx_.link.ScopeReading = 0;
     receiver_.DiscardInput();
     s_.StepFreq = s_.StartFreq + s_.SampleStep * step_;
     receiver_.TakeFrequency(s_.StepFreq);

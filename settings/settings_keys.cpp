@@ -70,7 +70,7 @@ constexpr SettingKey VfoKey(const char* readName, const char* writeName, const c
 const SettingKey kKeys[] = {
     // Receiver link, receiver state and VFOs
     Within(Key("PortNumber", K::Integer, R::Strict, T("1"), kPort,
-               [](Context& c) -> FieldRef { return &c.link.PortNumber; }),
+               [](Context& c) -> FieldRef { return &SettingsLinkState(c).PortNumber; }),
            1, 4),
     Key("KeepAlive", K::Boolean, R::Strict, T("False"), T("False"), CFG(KeepAlive)),
     Checked(Key("LastFrequency", K::Number, R::Strict, T("5"), T("5"), RX(CurFreqMHz)), ValueCheck::Frequency),
@@ -265,6 +265,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 ReceiverState& SettingsReceiverState(Context& ctx) { return ctx.rxState_; }
 AudioState& SettingsAudioState(Context& ctx) { return ctx.audioState_; }
+LinkState& SettingsLinkState(Context& ctx) { return ctx.linkState_; }
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
 

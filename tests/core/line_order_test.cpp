@@ -236,7 +236,7 @@ TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilI
     std::vector<bool> changes;
     QObject::connect(&r->radio.Notifier(), &RadioNotifier::receiverSilentChanged,
                      [&](bool silent) { changes.push_back(silent); });
-    r->ctx.link.SMeterValue = 5000;
+    SettingsLinkState(r->ctx).SMeterValue = 5000;
 
     r->radio.Link().SendCommand(Commands::Version());
     r->port.AdvanceUntilDrained();  // 17 ms on the line

@@ -130,7 +130,7 @@ TEST_F(Link, ClosedPortLosesCommandsQuietly) {
 
 TEST_F(Link, OpenUsesTheNamedDeviceAndGoesOnOnceTheEventLoopRan) {
     ctx.cfg.PortDevice = {"/dev/a", "/dev/b", "/dev/c", "/dev/d"};
-    ctx.link.PortNumber = 3;
+    SettingsLinkState(ctx).PortNumber = 3;
     bool done = false;
     radio.Link().StartLink([&] { done = true; });
     EXPECT_EQ(port.openedDevice, "/dev/c");

@@ -43,7 +43,7 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     const int onStation = ctx.link.SMeterValue;
     SettingsReceiverState(ctx).CurFreqMHz = 10.05;
     radio.UpdateFrequency();
-    ctx.link.SMeterValue = 0;
+    SettingsLinkState(ctx).SMeterValue = 0;
     radio.Link().SendCommand("X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
     EXPECT_GT(onStation, 3 * ctx.link.SMeterValue);

@@ -60,7 +60,6 @@ void Corlan::Load(std::function<void()> done) {
     if (cfg.UseSMeter) display_->Meter()->setVisible(true);
 
     cfg.LoadDefaults = false;
-    ctx_.link.FirmwareText.clear();
 
     ApplyDisplayColors(0, cfg.DigitBackColor);
     ApplyDisplayColors(1, cfg.DigitColor);
