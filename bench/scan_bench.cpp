@@ -67,12 +67,12 @@ int main(int argc, char** argv) {
 
     Context ctx;
     ParseFilterProfiles(ctx.cfg);
-    ctx.rx.CurModeName = "AM";
-    ctx.rx.CurFreqMHz = 9.3;
-    ctx.audio.SquelchKnob = kSquelch;
+    SettingsAudioState(ctx).SquelchKnob = kSquelch;
     SystemClock clock;
     QtSerialPort port;
     Radio radio(ctx, port, clock);
+    radio.TakeMode("AM");
+    radio.TakeFrequency(9.3);
     if (!port.Open(device, 1200)) {
         std::fprintf(stderr, "bench_scan: cannot open %s\n", qPrintable(device));
         return 1;

@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
 
     Context ctx;
     ParseFilterProfiles(ctx.cfg);
-    ctx.rx.CurFreqMHz = 9.8;
     ctx.cfg.LastSweep = 0.5;
     SystemClock clock;
     QtSerialPort port;
     Radio radio(ctx, port, clock);
+    radio.TakeFrequency(9.8);
     if (!port.Open(device, 1200)) {
         std::fprintf(stderr, "bench_scope_sweep: cannot open %s\n", qPrintable(device));
         return 1;

@@ -3,6 +3,7 @@
 #include "core/mini_rules.h"
 
 #include "core/commands.h"
+#include "core/data_modes.h"
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "core/tuning_encoder.h"
@@ -96,8 +97,8 @@ void Radio::Notify() {
     if (rx.CurFreqMHz != n.freq) emit notifier_.frequencyChanged(n.freq = rx.CurFreqMHz);
 }
 
-void Radio::SetMode(const QString& name) {
-    auto& rx = ctx_.rx;
+void Radio::SendMode(const QString& name) {
+    auto& rx = ctx_.rxState_;
     if (name == u"AM") {
         rx.ModeFactor = 0, rx.ActiveBFO = 0;
     } else if (name == u"USB") {
@@ -120,7 +121,7 @@ QString Radio::SetAGC(int agc) {
 
 // ---- Tuning ----
 
-void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
+std::optional<TuneWords> Radio::WordsFor(int filterNumber, int beatHz, double freqMHz) const {
     const auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     TuneInputs in;
@@ -132,13 +133,21 @@ void Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
     in.dataOffsetHz = rx.DataOffset;
     in.calibrationHz = CalibrationOffset(freqMHz, rx.UseAutoOffset, cfg.AutoOffsets, rx.FixedOffset);
     in.minFreqMHz = cfg.MinFreq;
-    if (const auto words = ComputeTuneWords(in)) {
-        link_.SendTune(Commands::Tune(*words), freqMHz);
+    return ComputeTuneWords(in);
+}
+
+bool Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
+    const auto words = WordsFor(filterNumber, beatHz, freqMHz);
+    if (!words) {
+        emit notifier_.tuneRefused(freqMHz);
+        return false;
     }
+    link_.SendTune(Commands::Tune(*words), freqMHz);
+    return true;
 }
 
 void Radio::UpdateFrequency() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     const auto& cfg = ctx_.cfg;
     if (rx.CurFreqMHz < cfg.MinFreq || std::isnan(rx.CurFreqMHz)) {
         rx.CurFreqMHz = cfg.MinFreq;
@@ -152,12 +161,12 @@ void Radio::UpdateFrequency() {
 }
 
 void Radio::ShowFrequency() {
-    ctx_.rx.FreqDigits = EightDigits(ctx_.rx.CurFreqMHz);
+    ctx_.rxState_.FreqDigits = EightDigits(ctx_.rxState_.CurFreqMHz);
     emit notifier_.frequencyShown();
 }
 
 void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / kHzPerMHz;
     rx.PrevFreqMHz = rx.CurFreqMHz;
     rx.CurFreqMHz = rx.CurFreqMHz + amountHz / kHzPerMHz;
@@ -168,73 +177,93 @@ void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
     rx.FreqDigits = EightDigits(rx.CurFreqMHz);
 }
 
-void Radio::TuneTo(double freqMHz, TuneEffects effects) {
-    ctx_.rx.CurFreqMHz = freqMHz;
+bool Radio::TuneTo(double freqMHz, TuneEffects effects) {
+    auto& rx = ctx_.rxState_;
+    // At or below the lowest frequency the tune is the pull-up's (nothing is sent either way).
+    if (freqMHz > ctx_.cfg.MinFreq && !WordsFor(rx.CurFilterNumber, rx.ActiveBFO, freqMHz)) {
+        // The display goes back to the frequency the receiver is on.
+        rx.FreqDigits = EightDigits(rx.CurFreqMHz);
+        emit notifier_.frequencyShown();
+        emit notifier_.tuneRefused(freqMHz);
+        return false;
+    }
+    rx.CurFreqMHz = freqMHz;
     UpdateFrequency();
     if (effects.history && StorToFifo) StorToFifo(BuildVfoString());
     if (effects.store) StoreVfoState();
+    return true;
 }
 
-void Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
+bool Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
+    auto& rx = ctx_.rxState_;
+    const double before = rx.CurFreqMHz;
     StepFrequency(amountHz, limit);
-    TuneTo(ctx_.rx.CurFreqMHz, effects);
+    const double target = rx.CurFreqMHz;
+    // A refused step leaves the receiver where it was.
+    rx.CurFreqMHz = before;
+    return TuneTo(target, effects);
 }
 
 // ---- State ----
 
-QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rx.Setting()); }
+QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rxState_.Setting()); }
 
-bool Radio::StringToVFO(const QString& s) {
+bool Radio::StringToVFO(const QString& s, bool toHistory) {
     const auto f = ParseVfoString(s);
     if (!f) return false;
-    auto& rx = ctx_.rx;
-    if (rx.StoreToHistory && StorToFifo) StorToFifo(s);
+    if (toHistory && StorToFifo) StorToFifo(s);
+    // The label shows the offset as written, not as read.
+    Apply(*f, s.section(u',', 6, 6));
+    return true;
+}
 
-    rx.CurStepHz = f->StepHz;
+void Radio::Apply(const ReceiverSetting& f, const QString& offsetText) {
+    auto& rx = ctx_.rxState_;
+    rx.CurStepHz = f.StepHz;
 
     audio_.SendAudioLevels(0);
-    rx.CurFreqMHz = f->FreqMHz;
-    GetSetModeData(f->Mode);
-    rx.PrevModeName = f->Mode;
-    rx.CurFilterNumber = f->FilterNumber;
+    rx.CurFreqMHz = f.FreqMHz;
+    GetSetModeData(f.Mode);
+    rx.PrevModeName = f.Mode;
+    rx.CurFilterNumber = f.FilterNumber;
     if (rx.StartingUp) {
         // The start-up keeps its sequence as it stands: the list's handler runs.
-        SelectFilterRow(FilterRowFor(rx.CurFilterNumber));
+        ApplyFilterRow(FilterRowFor(rx.CurFilterNumber));
     } else {
-        // Later (a memory, the other VFO, the history, a schedule, a scanned channel) the
-        // handler would mute again, retune at the old shift and restore the audio half way, a
-        // stale burst and 24 bytes the receiver does not need: the filter goes once, here, and
-        // the one retune below comes inside the mute.
+        // Later (a memory, the other VFO, the history, a schedule, a scanned channel, a list
+        // entry) the handler would mute again, retune at the old shift and restore the audio
+        // half way, a stale burst and 24 bytes the receiver does not need: the filter goes once,
+        // here, and the one retune below comes inside the mute.
         ApplyFilterOnce();
     }
 
-    FixAGC(f->AGC);
+    FixAGC(f.AGC);
 
-    rx.PBTValue = f->PBShift;
+    rx.PBTValue = f.PBShift;
 
-    rx.DataOffset = f->DataOffset;
-    // The label shows the field as written, not as read.
-    emit notifier_.dataOffsetShown(f->DataOffset == 0 ? QString() : QStringLiteral("+Off ") + s.section(u',', 6, 6));
+    rx.DataOffset = f.DataOffset;
+    emit notifier_.dataOffsetShown(
+        f.DataOffset == 0 ? QString()
+                          : QStringLiteral("+Off ") + (offsetText.isEmpty() ? PlainNumber(f.DataOffset) : offsetText));
 
-    audio_.SetSquelchKnob(f->Squelch);
+    audio_.SetSquelchKnob(f.Squelch);
     audio_.ShowSquelchSetting();
     UpdateFrequency();
     audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
-    return true;
 }
 
 void Radio::GetSetModeData(const QString& name) {
-    ctx_.rx.CurModeName = name;
-    SetMode(name);
+    ctx_.rxState_.CurModeName = name;
+    SendMode(name);
     SelectFilterProfile(name);
     SetFilterButtons();
     SetPBTSign(name);
 }
 
 void Radio::SetPBTSign(const QString& name) {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     if (name == u"AM" || name == u"USB")
         rx.PBTSign = 1;
     else if (name == u"LSB" || name == u"CW")
@@ -245,7 +274,7 @@ void Radio::SetPBTSign(const QString& name) {
 }
 
 void Radio::RadioSetup() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     // The mode data resets the passband shift for a mode change; here the mode does not change,
     // and the receiver must get the shift the display shows.
     const int16_t pbt = rx.PBTValue;
@@ -259,7 +288,7 @@ void Radio::RadioSetup() {
 }
 
 void Radio::StoreVfoState() {
-    auto& rx = ctx_.rx;
+    auto& rx = ctx_.rxState_;
     if (rx.StartingUp) return;
     rx.VfoStrings[VfoIndex(rx.CurVfo)] = BuildVfoString();
     Notify();
@@ -274,11 +303,24 @@ void Radio::StoreVfoState() {
 
 // ---- Mode, filter, AGC and step ----
 
-void Radio::ModeButtonPressed(int index) {
-    if (index < 1 || index > 4) return;
-    auto& rx = ctx_.rx;
+bool Radio::SetMode(const QString& name, Again again) {
+    if (Commands::Mode(name).isEmpty()) return false;
+    if (again == Again::Send || name != ctx_.rx.CurModeName) ApplyMode(name, std::nullopt);
+    return true;
+}
+
+bool Radio::SetModeAndFilter(const QString& name, int filterNumber) {
+    if (Commands::Mode(name).isEmpty() || ValidFilter(filterNumber) != filterNumber) return false;
+    if (name != ctx_.rxState_.CurModeName)
+        ApplyMode(name, filterNumber);
+    else
+        SetFilter(filterNumber);
+    return true;
+}
+
+void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
+    auto& rx = ctx_.rxState_;
     const auto& cfg = ctx_.cfg;
-    const QString name = QString::fromLatin1(Tables::ModeNames[index]);
     audio_.SendAudioLevels(0);
     GetSetModeData(name);
     rx.DataOffset = 0;
@@ -286,10 +328,12 @@ void Radio::ModeButtonPressed(int index) {
     emit notifier_.dataOffsetShown(QString());
     if (name != u"USB") emit notifier_.dataModesClosed();
     bool filterSent = false;
-    if (cfg.AutoModeBW) {
+    if (filterNumber) {
+        rx.CurFilterNumber = static_cast<int16_t>(*filterNumber);
+    } else if (cfg.AutoModeBW) {
         const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
         if (name == u"AM" || name == u"CW" || fromWideOrCw) {
-            rx.CurFilterNumber = SetAutoFilter(name);
+            rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
             filterSent = true;
         }
     }
@@ -303,7 +347,7 @@ void Radio::ModeButtonPressed(int index) {
     }
     rx.PrevModeName = name;
     // The filter list follows the filter without running its handler, which would send the
-    // filter, the tuning and the audio levels a second time within this one press: the filter
+    // filter, the tuning and the audio levels a second time within this one change: the filter
     // goes once, here.
     if (!filterSent) SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -313,17 +357,30 @@ void Radio::ModeButtonPressed(int index) {
 }
 
 void Radio::FixAGC(int agc) {
-    ctx_.rx.CurAGC = static_cast<int16_t>(agc);
+    ctx_.rxState_.CurAGC = static_cast<int16_t>(agc);
     SetAGC(agc);
     if (!ctx_.flags.MiniActive) StoreVfoState();
     Notify();
 }
 
-void Radio::FilterButtonPressed(int k) {
-    if (k < 0 || k > 5) return;
-    auto& rx = ctx_.rx;
-    rx.CurFilterNumber = FilterNumberForWidth(ctx_.cfg.Button[k]);
-    // What the list's handler would do follows here, once.
+bool Radio::SetAgc(int agc, Again again) {
+    if (Commands::Agc(agc).isEmpty()) return false;
+    if (again == Again::Send || agc != ctx_.rx.CurAGC) FixAGC(agc);
+    return true;
+}
+
+bool Radio::SetFilter(int filterNumber, Again again) {
+    if (ValidFilter(filterNumber) != filterNumber) return false;
+    if (again == Again::Send || filterNumber != ctx_.rx.CurFilterNumber) {
+        ApplyFilter(filterNumber);
+        Notify();
+    }
+    return true;
+}
+
+void Radio::ApplyFilter(int filterNumber) {
+    auto& rx = ctx_.rxState_;
+    rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
     audio_.SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -331,31 +388,29 @@ void Radio::FilterButtonPressed(int k) {
     audio_.SendAudioLevels(1);
 }
 
-void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rx.CurFilterNumber)); }
+void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rxState_.CurFilterNumber)); }
 
-void Radio::SelectFilterRow(int row) {
-    FilterListSelected(row);
+void Radio::ApplyFilterRow(int row) {
+    if (!ctx_.flags.SuppressClicks && row >= 0 && row < Tables::kFilterCount) {
+        ApplyFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))));
+    }
     Notify();
 }
 
-void Radio::FilterListSelected(int row) {
-    if (ctx_.flags.SuppressClicks) return;
-    if (row < 0 || row >= Tables::kFilterCount) return;
-    auto& rx = ctx_.rx;
-    rx.CurFilterNumber = FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text)));
-    audio_.SendAudioLevels(0);
-    SendCommand(Commands::Filter(rx.CurFilterNumber));
-    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    StoreVfoState();
-    audio_.SendAudioLevels(1);
+bool Radio::SetStep(int32_t stepHz, Again again) {
+    const auto& steps = Tables::StepValues;
+    if (std::find(steps.begin(), steps.end(), stepHz) == steps.end()) return false;
+    const auto& rx = ctx_.rx;
+    const auto& cfg = ctx_.cfg;
+    const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, stepHz, cfg.MinFreq, cfg.MaxFreq);
+    if (again == Again::Send || stepHz != rx.CurStepHz || snapped != rx.CurFreqMHz) ApplyStep(stepHz);
+    return true;
 }
 
-void Radio::StepListSelected(int row) {
-    if (ctx_.flags.SuppressClicks) return;
-    if (row < 0 || row >= static_cast<int>(Tables::StepValues.size())) return;
-    auto& rx = ctx_.rx;
+void Radio::ApplyStep(int32_t stepHz) {
+    auto& rx = ctx_.rxState_;
     const auto& cfg = ctx_.cfg;
-    rx.CurStepHz = Tables::StepValues[row];
+    rx.CurStepHz = stepHz;
     const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
     if (cfg.MinFreq <= snapped && snapped <= cfg.MaxFreq)
         TuneTo(snapped);
@@ -391,4 +446,120 @@ int Radio::SetAutoFilter(const QString& name) {
     n = ValidFilter(n);
     SendCommand(Commands::Filter(n));
     return n;
+}
+
+// ---- Shift, data modes, calibration ----
+
+void Radio::SetShift(int16_t shiftHz) {
+    auto& rx = ctx_.rxState_;
+    rx.PBTValue = shiftHz;
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    StoreVfoState();
+}
+
+bool Radio::SetDataMode(int option) {
+    const bool none = option == kDataOptionNone;
+    if (!none && (option < 0 || option >= static_cast<int>(DataModes.size()))) return false;
+    auto& rx = ctx_.rxState_;
+    audio_.SendAudioLevels(0);
+    if (none) {
+        rx.DataOffset = 0;
+    } else {
+        const DataModeRow& row = DataModes[option];
+        rx.DataOffset = row.offsetHz;
+        GetSetModeData(QString::fromLatin1(row.mode));
+        FixAGC(3);
+        // The mute is already on, and the filter list's handler would mute, retune and restore
+        // a second time: the filter goes once, the retune inside the one mute, the audio back
+        // once.
+        rx.CurFilterNumber = static_cast<int16_t>(row.filterNumber);
+        ApplyFilterOnce();
+    }
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    StoreVfoState();
+    rx.DataModeIndex = none ? kNoDataMode : option;
+    audio_.SendAudioLevels(1);
+    Notify();
+    return true;
+}
+
+void Radio::DropDataOffset() {
+    auto& rx = ctx_.rxState_;
+    rx.DataOffset = 0;
+    rx.DataModeIndex = kNoDataMode;
+    TuneTo(rx.CurFreqMHz);
+}
+
+void Radio::SetCalibration(bool autoTable, double fixedHz) {
+    auto& rx = ctx_.rxState_;
+    rx.UseAutoOffset = autoTable;
+    if (!autoTable) rx.FixedOffset = RoundToInt16(fixedHz);
+}
+
+void Radio::ApplyBeatNote() {
+    // Only a CW tune uses it, so it is taken whatever the mode.
+    ctx_.rxState_.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue);
+}
+
+// ---- The two VFOs ----
+
+void Radio::ToggleVfo() {
+    auto& rx = ctx_.rxState_;
+    rx.CurVfo = OtherVfo(rx.CurVfo);
+    const QString s = rx.VfoStrings[VfoIndex(rx.CurVfo)];
+    if (!s.isEmpty())
+        StringToVFO(s);
+    else
+        Notify();
+}
+
+void Radio::CopyVfo(int from) {
+    auto& v = ctx_.rxState_.VfoStrings;
+    if (from != 0 && from != 1) return;
+    v[OtherVfo(from)] = v[from];
+    StringToVFO(v[from]);
+}
+
+void Radio::ExchangeVfos() {
+    auto& v = ctx_.rxState_.VfoStrings;
+    std::swap(v[0], v[1]);
+    StringToVFO(v[VfoIndex(ctx_.rxState_.CurVfo)]);
+}
+
+// ---- A scanned channel ----
+
+void Radio::TuneChannel(double freqMHz, const QString& mode, int filterNumber) {
+    auto& rx = ctx_.rxState_;
+    const bool newMode = !mode.isEmpty() && rx.CurModeName != mode;
+    const int filter = filterNumber >= 0 ? filterNumber : rx.CurFilterNumber;
+    const bool newFilter = filter != rx.CurFilterNumber;
+    // The switch is muted until the tune that completes it, as a mode press is.
+    if (newMode || newFilter) audio_.SendAudioLevels(0);
+    if (newMode) {
+        GetSetModeData(mode);
+        rx.PrevModeName = mode;
+    }
+    if (newFilter) {
+        rx.CurFilterNumber = static_cast<int16_t>(filter);
+        ApplyFilterOnce();
+    }
+    TuneTo(freqMHz, {.store = false});
+    if (newMode || newFilter) audio_.SendAudioLevels(1);
+}
+
+// ---- Start-up ----
+
+void Radio::BeginStartUp() {
+    auto& rx = ctx_.rxState_;
+    rx.DataModeIndex = kNoDataMode;
+    rx.StartingUp = true;
+    rx.UseAutoOffset = true;
+    rx.FixedOffset = RoundToInt16(ctx_.cfg.Offset2);
+    audio_.BeginStartUp();
+    link_.BeginStartUp();
+}
+
+void Radio::EndStartUp() {
+    ctx_.rxState_.StartingUp = false;
+    StoreVfoState();
 }

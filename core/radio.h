@@ -10,6 +10,7 @@
 #include "core/radio_notifier.h"
 #include "core/receiver_state.h"
 #include "core/serial_port.h"
+#include "core/tuning_encoder.h"
 
 #include <QByteArray>
 #include <array>
@@ -51,6 +52,8 @@ public:
     Radio(Context& ctx, SerialPort& port, const Clock& clock);
 
     Context& ctx() { return ctx_; }
+    // The receiver's state, to be read; the verbs below change it.
+    const ReceiverState& State() const { return ctx_.rx; }
     // What changed in the receiver state; subscribe to it rather than being fed by a window.
     RadioNotifier& Notifier() { return notifier_; }
     // The receiver link: everything sent and received, in order.
@@ -75,29 +78,93 @@ public:
     private:
         Radio& radio_;
     };
-    void SetMode(const QString& name);
+    // Sends the mode and sets its beat frequency; the mode's name is the caller's to keep.
+    void SendMode(const QString& name);
     QString SetAGC(int agc);
     Pauser& pauser() { return pauser_; }
     // Emits a signal for each field that changed since the last look.
     void Notify();
+
+    // ---- Receiver verbs ----
+    // Each works out the final state first and sends only what changes, in the receiver's
+    // order with the audio muted around the one retune; when nothing changes nothing is sent.
+    // Every change is heard through the notifier. They know nothing of the windows.
+
+    // Whether a verb whose setting is already so sends it once more: a press on the panel's lit
+    // button or row applies it again (the operator's way to put the receiver right).
+    enum class Again { Skip, Send };
+    // The mode with the operator's rules for a mode change (the mode's automatic filter and
+    // default step when those options are on). False for a mode the receiver lacks.
+    bool SetMode(const QString& name, Again again = Again::Skip);
+    // The mode with a passband filter of the caller's choosing: a network client's mode. One
+    // mode and filter change and one retune, or only the filter's when the mode is already so.
+    bool SetModeAndFilter(const QString& name, int filterNumber);
+    // The passband filter (0..33); false for one the receiver lacks.
+    bool SetFilter(int filterNumber, Again again = Again::Skip);
+    // The AGC (1 slow, 2 medium, 3 fast); false for another value.
+    bool SetAgc(int agc, Again again = Again::Skip);
+    // The tuning step (one of the step list's); the frequency moves down to a multiple of it.
+    // False for a step the list lacks.
+    bool SetStep(int32_t stepHz, Again again = Again::Skip);
+    // The passband shift in Hz, sent with a retune and stored.
+    void SetShift(int16_t shiftHz);
+    // A data mode (its offset, sense, AGC and filter with one retune inside the mute), or none
+    // (kDataOptionNone: the offset goes, with a retune inside the mute). False for another.
+    bool SetDataMode(int option);
+    // The data offset dropped with a retune (no mute).
+    void DropDataOffset();
+    // The calibration: the per-MHz table (autoTable) or a fixed offset in Hz. It enters the
+    // next tune.
+    void SetCalibration(bool autoTable, double fixedHz = 0);
+    // The CW beat note of the options, in force from the next tune.
+    void ApplyBeatNote();
+    // The other VFO becomes the active one, and its stored state is applied.
+    void ToggleVfo();
+    // One VFO's string copied into the other (from 0: A to B; 1: B to A), then the copy applied;
+    // or the two exchanged and the active one applied.
+    void CopyVfo(int from);
+    void ExchangeVfos();
+    // A scanned range channel: mode and filter only where they differ (muted until the tune
+    // that completes the switch), then the one retune; the VFO string is not rewritten for a
+    // channel that only passes. A filter of -1 keeps the filter.
+    void TuneChannel(double freqMHz, const QString& mode, int filterNumber);
+    // The start-up: the state the load begins from, and its end (the active VFO's string is
+    // stored from then on).
+    void BeginStartUp();
+    void EndStartUp();
+
+    // State taken without sending, for a caller that sends in an order of its own (the Mini's
+    // quick changes, the scope's restore, a list entry, the start-up): it is announced at the
+    // caller's next Notify() or StoreVfoState().
+    void TakeMode(const QString& name) { ctx_.rxState_.CurModeName = name; }
+    // The mode now in force is the one the next mode change comes from.
+    void MarkModeSettled() { ctx_.rxState_.PrevModeName = ctx_.rxState_.CurModeName; }
+    void TakeFilter(int filterNumber) { ctx_.rxState_.CurFilterNumber = static_cast<int16_t>(filterNumber); }
+    void TakeAgc(int agc) { ctx_.rxState_.CurAGC = static_cast<int16_t>(agc); }
+    void TakeStep(int32_t stepHz) { ctx_.rxState_.CurStepHz = stepHz; }
+    void TakeShift(int16_t shiftHz) { ctx_.rxState_.PBTValue = shiftHz; }
+    void TakeDataOffset(double offsetHz) { ctx_.rxState_.DataOffset = offsetHz; }
 
     // Tuning
     // The one way to tune. Below MinFreq the frequency is pulled up to it and nothing is shown
     // or sent (the next step starts from there); otherwise every window shows it, the receiver
     // is tuned, the database program is told when "SyncToDB" is on, and the effects follow. The
     // upper limit is the caller's: a typed or asked frequency is checked where it is entered.
-    void TuneTo(double freqMHz, TuneEffects effects = {});
+    // A frequency the receiver cannot be tuned to in the present mode (its tuning words do not
+    // fit) is refused: nothing changes or is sent, the notifier says so, and the answer is false.
+    bool TuneTo(double freqMHz, TuneEffects effects = {});
     // The frequency of a whole setting being applied (a memory, a band, a scanned channel),
     // taken before the mode and filter that go with it and sent by the tune that ends the
     // application.
-    void TakeFrequency(double freqMHz) { ctx_.rx.CurFreqMHz = freqMHz; }
+    void TakeFrequency(double freqMHz) { ctx_.rxState_.CurFreqMHz = freqMHz; }
     // Which limit refuses a step: MaxFreq, whatever the step's direction (the knob, the
     // buttons, the keys), or the one the step goes towards (a digit click).
     enum class StepLimit { Upper, Ahead };
     // A step from the frequency on the display, then the tune. A step that would reach its
-    // limit is refused: the frequency stays, and is tuned again.
-    void StepBy(int32_t amountHz, TuneEffects effects = {}, StepLimit limit = StepLimit::Upper);
-    void TuneReceiver(int filterNumber, int beatHz, double freqMHz);
+    // limit is refused: the frequency stays, and is tuned again. False as TuneTo's.
+    bool StepBy(int32_t amountHz, TuneEffects effects = {}, StepLimit limit = StepLimit::Upper);
+    // False when the tuning words cannot be worked out: nothing is sent and the notifier says so.
+    bool TuneReceiver(int filterNumber, int beatHz, double freqMHz);
     void UpdateFrequency();
     // The display part of UpdateFrequency: every window's digits show the frequency, and
     // nothing is sent.
@@ -106,23 +173,25 @@ public:
 
     // State
     QString BuildVfoString() const;
-    // False (nothing applied or sent) when the string has fewer than eight fields.
-    bool StringToVFO(const QString& s);
+    // A whole receiver setting as one change (a memory, the other VFO, the history, a schedule,
+    // a band): mode, filter, AGC, shift, offset and squelch with one retune inside the mute.
+    // False (nothing applied or sent) when the string has fewer than eight fields. A recall from
+    // the history or a scanned memory does not enter the history again (toHistory false).
+    bool StringToVFO(const QString& s, bool toHistory = true);
+    // The same for a setting already read (a frequency list entry); the "+Off" label shows
+    // offsetText, or the offset itself when there is none.
+    void Apply(const ReceiverSetting& setting, const QString& offsetText = {});
     void GetSetModeData(const QString& name);
     void SetPBTSign(const QString& name);
     void RadioSetup();
     void StoreVfoState();
 
     // Mode, filter, AGC and step
-    void ModeButtonPressed(int index);
+    // The AGC taken and sent as it is, whatever its value (a list entry's or a setting's).
     void FixAGC(int agc);
-    void FilterButtonPressed(int k);
-    void SelectFilterRow(int row);  // moves the list's selection as code does: runs the handler
     // Sends CurFilterNumber once, for a handler that mutes and retunes around it itself; the
     // panels show it at the handler's next announcement.
     void ApplyFilterOnce();
-    void FilterListSelected(int row);
-    void StepListSelected(int row);
     void SetFilterButtons();
     void SelectFilterProfile(const QString& name);
     int SetAutoFilter(const QString& name);
@@ -131,6 +200,18 @@ public:
     RadioAudio& Audio() { return audio_; }
 
 private:
+    // The tuning words for a frequency at the present mode, shift and calibration.
+    std::optional<TuneWords> WordsFor(int filterNumber, int beatHz, double freqMHz) const;
+    // A mode change: the mode, then one filter (the caller's, or the operator's automatic one
+    // when there is none) and one retune, inside the mute.
+    void ApplyMode(const QString& name, std::optional<int> filterNumber);
+    // A filter change: the filter and one retune inside the mute.
+    void ApplyFilter(int filterNumber);
+    // The filter of a row of the filter list, as the list's handler takes it (the start-up
+    // keeps that sequence).
+    void ApplyFilterRow(int row);
+    // The step list's rule: the step, and the frequency snapped down to a multiple of it.
+    void ApplyStep(int32_t stepHz);
     // Every command of the procedures goes through the link's one queue.
     void SendCommand(const QByteArray& text) { link_.SendCommand(text); }
 

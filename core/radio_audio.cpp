@@ -21,7 +21,7 @@ void RadioAudio::SendTurnedLevel(char letter, int level) { radio_.Link().SendTur
 
 void RadioAudio::SendAudioLevels(int which) {
     const auto& cfg = ctx_.cfg;
-    if (ctx_.audio.Muted) return;
+    if (ctx_.audioState_.Muted) return;
     if (which == 1) {
         SendLevel('V', RoundToInt16(cfg.SpeakerVolume));
         SendLevel('A', RoundToInt16(cfg.LineVolume));
@@ -32,13 +32,13 @@ void RadioAudio::SendAudioLevels(int which) {
 }
 
 double RadioAudio::ClampLevelKnob(int index, double position) const {
-    const double min = index == 0 ? ctx_.audio.SpeakerKnobMin : ctx_.audio.LineKnobMin;
+    const double min = index == 0 ? ctx_.audioState_.SpeakerKnobMin : ctx_.audioState_.LineKnobMin;
     if (std::isnan(position)) position = min;
     return std::clamp(position, std::min(min, 10.0), 10.0);
 }
 
 void RadioAudio::SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, double linePos) {
-    auto& a = ctx_.audio;
+    auto& a = ctx_.audioState_;
     a.SpeakerKnobMin = speakerMin;
     a.LineKnobMin = lineMin;
     a.SpeakerKnob = ClampLevelKnob(0, speakerPos);
@@ -46,8 +46,8 @@ void RadioAudio::SetLevelKnobs(double speakerMin, double speakerPos, double line
     radio_.Notify();
 }
 
-void RadioAudio::LevelKnobChanged(int index, double position) {
-    auto& a = ctx_.audio;
+void RadioAudio::SetLevelKnob(int index, double position) {
+    auto& a = ctx_.audioState_;
     position = ClampLevelKnob(index, position);
     const int level = static_cast<int>(RoundHalfEven(position * 6.3));
     // While the squelch holds the audio closed the level is only stored; it goes out when the
@@ -65,63 +65,26 @@ void RadioAudio::LevelKnobChanged(int index, double position) {
     radio_.Notify();
 }
 
-void RadioAudio::LevelKnobClicked(int index, double position) {
-    // The turn that ends in this click has already sent its level (a wheel notch or a drag
-    // reports both): send it again only when the click itself moved the knob.
-    const double current = index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob;
-    if (ClampLevelKnob(index, position) != current) LevelKnobChanged(index, position);
-    SetSquelchKnob(ctx_.rx.SquelchLevel);
-    ShowSquelchSetting();
-    ctx_.audio.Muted = false;
-    radio_.Notify();
-}
-
-void RadioAudio::LevelKnobDoubleClicked(int index) {
-    const double min = index == 0 ? ctx_.cfg.MinSpeakerVolume : ctx_.cfg.MinLineVolume;
-    // The knob stops at its lower end, so the floor level is what gets sent.
-    const double pos = ClampLevelKnob(index, min / 10);
-    (index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob) = pos;
-    LevelKnobChanged(index, pos);
-}
-
-void RadioAudio::LevelFrameDoubleClicked() {
-    const bool muted = ctx_.audio.Muted;
-    LevelKnobDoubleClicked(0);
-    LevelKnobDoubleClicked(1);
-    ctx_.audio.Muted = muted;
+bool RadioAudio::MovesLevelKnob(int index, double position) const {
+    return ClampLevelKnob(index, position) != (index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob);
 }
 
 void RadioAudio::SetSquelchKnob(double position) {
     const double max = ctx_.cfg.SquelchMax;
     if (std::isnan(position)) position = 0;
-    ctx_.audio.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
+    ctx_.audioState_.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
 }
 
-void RadioAudio::SquelchKnobChanged(double position) {
+void RadioAudio::SetSquelch(double position, bool store) {
     SetSquelchKnob(position);
     ShowSquelchSetting();
+    if (store) radio_.StoreVfoState();
 }
 
-void RadioAudio::SquelchKnobClicked(double position) {
-    SetSquelchKnob(position);
-    ShowSquelchSetting();
-    radio_.StoreVfoState();
-}
-
-void RadioAudio::SquelchKnobDoubleClicked() {
-    SetSquelchKnob(0);
-    ShowSquelchSetting();
-    radio_.StoreVfoState();
-}
-
-void RadioAudio::SquelchFrameDoubleClicked() {
-    SetSquelchKnob(0);
-    ShowSquelchSetting();
-}
-
-void RadioAudio::MutePressed() {
-    auto& a = ctx_.audio;
-    if (a.Muted) {
+void RadioAudio::SetMuted(bool muted) {
+    auto& a = ctx_.audioState_;
+    if (muted == a.Muted) return;
+    if (!muted) {
         a.Muted = false;
         SendAudioLevels(1);
     } else {
@@ -131,14 +94,26 @@ void RadioAudio::MutePressed() {
     radio_.Notify();
 }
 
+void RadioAudio::TakeMuted(bool muted) {
+    ctx_.audioState_.Muted = muted;
+    radio_.Notify();
+}
+
+void RadioAudio::TakeSquelchOpen() { ctx_.audioState_.SquelchOpen = true; }
+
+void RadioAudio::BeginStartUp() {
+    ctx_.audioState_.Muted = false;
+    ctx_.audioState_.AverageSlot = 1;
+}
+
 void RadioAudio::ShowSquelchSetting() {
-    const double pos = ctx_.audio.SquelchKnob;
-    ctx_.rx.SquelchLevel = pos;
+    const double pos = ctx_.audioState_.SquelchKnob;
+    ctx_.rxState_.SquelchLevel = pos;
     radio_.Notify();
 }
 
 double RadioAudio::FindAverage(double x) {
-    auto& a = ctx_.audio;
+    auto& a = ctx_.audioState_;
     a.AverageSlot = a.AverageSlot >= 5 || a.AverageSlot < 1 ? 1 : a.AverageSlot + 1;
     a.AverageRing[a.AverageSlot] = x;
     return AveragedNeedle(a);
@@ -146,7 +121,7 @@ double RadioAudio::FindAverage(double x) {
 
 void RadioAudio::OnReading(int32_t reading) {
     const auto& cfg = ctx_.cfg;
-    auto& a = ctx_.audio;
+    auto& a = ctx_.audioState_;
     // The averaged needle shows the mean of the readings it was given, so its ring takes
     // only those it shows.
     if (cfg.SMeterNeedle2) FindAverage(cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0);

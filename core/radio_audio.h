@@ -15,17 +15,28 @@ public:
 
     // which 1: the speaker and line levels; 0: silence what the mute options name.
     void SendAudioLevels(int which);
+    // The knobs' lower ends and positions, as the settings give them (no level is sent).
     void SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, double linePos);
-    void LevelKnobChanged(int index, double position);
-    void LevelKnobClicked(int index, double position);
-    void LevelKnobDoubleClicked(int index);
-    void LevelFrameDoubleClicked();
+    // A level knob (0 speaker, 1 line) at a position on its scale, clamped to its ends; the
+    // level goes to the receiver unless the squelch holds the audio closed.
+    void SetLevelKnob(int index, double position);
+    // Whether a level knob at this position stands elsewhere than it does now.
+    bool MovesLevelKnob(int index, double position) const;
+    // The squelch knob's position, clamped to its scale; ShowSquelchSetting makes it the
+    // squelch in force.
     void SetSquelchKnob(double position);
-    void SquelchKnobChanged(double position);
-    void SquelchKnobClicked(double position);
-    void SquelchKnobDoubleClicked();
-    void SquelchFrameDoubleClicked();
-    void MutePressed();
+    // The squelch at a knob position, in force at once; stored with the VFO state when store.
+    void SetSquelch(double position, bool store);
+    // The mute: on silences what the mute options name, off sends the levels; nothing when it
+    // is already so.
+    void SetMuted(bool muted);
+    // The mute taken without sending, for a caller that sends the outputs itself (a retune whose
+    // own restore sends the levels, the Mini's mute that restores only an open squelch).
+    void TakeMuted(bool muted);
+    // The squelch taken as open (the start-up: the levels the setup sends are heard).
+    void TakeSquelchOpen();
+    // The start-up: no mute, and the averaged needle's ring from its first slot.
+    void BeginStartUp();
     void ShowSquelchSetting();
     double FindAverage(double x);
     void OnReading(int32_t reading);

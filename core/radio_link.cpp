@@ -93,7 +93,7 @@ void RadioLink::ReceiverAnnounced() {
     SendCommand(Commands::Version());
     SendCommand(Commands::Version());
     if (GiveSetup) GiveSetup();
-    ctx_.link.DSPStarted = true;
+    ctx_.linkState_.DSPStarted = true;
 }
 
 void RadioLink::SendCommand(const QByteArray& text) { Send(text, Asker::Other); }
@@ -231,7 +231,7 @@ void RadioLink::AnnouncePresence() {
 }
 
 void RadioLink::MeterRests() {
-    ctx_.link.SMeterValue = 0;
+    ctx_.linkState_.SMeterValue = 0;
     strength_.Clear();
 }
 
@@ -245,7 +245,7 @@ void RadioLink::ForgetRequests() {
 }
 
 void RadioLink::DiscardInput() {
-    auto& link = ctx_.link;
+    auto& link = ctx_.linkState_;
     // A reply cut short and thrown away: its request will not be answered.
     if (link.RxRemainder.startsWith('X')) TakeAnswered('X');
     link.RxRemainder.clear();
@@ -300,7 +300,7 @@ void RadioLink::DiscardOutput() {
 
 QString RadioLink::DeviceForPort() const {
     if (!ctx_.PortOverride.isEmpty()) return ctx_.PortOverride;
-    const int n = std::clamp<int>(ctx_.link.PortNumber, 1, 4);
+    const int n = std::clamp<int>(ctx_.linkState_.PortNumber, 1, 4);
     return ctx_.cfg.PortDevice[n - 1];
 }
 
@@ -330,7 +330,7 @@ void RadioLink::OpenPort(const QString& speed, std::function<void()> then) {
 
 void RadioLink::StartLink(std::function<void()> then) {
     OpenPort(QStringLiteral("1200"), [this, then = std::move(then)] {
-        ctx_.link.DSPStarted = false;
+        ctx_.linkState_.DSPStarted = false;
         if (Started) Started();
         SendCommand(Commands::Version());
         SendCommand(Commands::Version());
@@ -339,7 +339,7 @@ void RadioLink::StartLink(std::function<void()> then) {
 }
 
 void RadioLink::ProcessInput(const QByteArray& chunk) {
-    auto& link = ctx_.link;
+    auto& link = ctx_.linkState_;
     static constexpr QByteArrayView kBanner("DSP START");
     // The banner is looked for in the tail of what came before together with this chunk, so
     // that it is found however the line splits it (at 1200 baud it comes a few bytes a chunk),
@@ -387,14 +387,13 @@ void RadioLink::ProcessInput(const QByteArray& chunk) {
 
 QByteArray RadioLink::ProcessPacket(const QByteArray& s) {
     if (s.size() <= 2) return s;
-    auto& link = ctx_.link;
+    auto& link = ctx_.linkState_;
     int32_t value = static_cast<uint8_t>(s[1]) * 256 + static_cast<uint8_t>(s[2]);
     const double max = ctx_.cfg.SMeterMax;
     if (value > max) value = max > 0 ? static_cast<int32_t>(std::min(max, 65535.0)) : 0;
     const Awaited answered = TakeAnswered('X');
     Heard();
     link.SMeterValue = value;
-    link.ScopeReading = ctx_.flags.ScopeSweeping ? value : 0;
     if (answered.asked.who != Asker::Scope) strength_.Take(value, answered.asked.freqMHz);
     if (TakeReading) TakeReading(value);
     emit notifier_.readingArrived(value);

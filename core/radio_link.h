@@ -70,6 +70,10 @@ public:
     TuneSlot& Slot() { return slot_; }
 
     QString DeviceForPort() const;
+    // The port of the Port menu (1..4) the next open uses.
+    void SetPortNumber(int port) { ctx_.linkState_.PortNumber = static_cast<int16_t>(port); }
+    // The start-up: no firmware known until the receiver answers.
+    void BeginStartUp() { ctx_.linkState_.FirmwareText.clear(); }
     void OpenPort(const QString& speed, std::function<void()> then = {});
     // Opens the device at 1200 baud and asks the receiver for its version.
     void StartLink(std::function<void()> then = {});

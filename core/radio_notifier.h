@@ -59,6 +59,9 @@ signals:
     void bandChanged(const QString& label);
     // The serial device opened or went away.
     void linkChanged(bool up);
+    // A tune was refused: the receiver cannot be tuned to this frequency in the present mode,
+    // shift and calibration (its tuning words do not fit), so nothing was sent.
+    void tuneRefused(double freqMHz);
     // The receiver's version reply arrived ("Firmware v1.06").
     void firmwareChanged(const QString& text);
 };

@@ -34,7 +34,6 @@ struct ReceiverState {
     int16_t CurVfo = 0;
     QString PrevModeName;
     bool StartingUp = false;
-    bool StoreToHistory = true;
 
     QString FreqDigits = QStringLiteral("05000000");
     double PrevFreqMHz = 0;
@@ -57,7 +56,6 @@ struct LinkState {
     bool DSPStarted = false;
     QString FirmwareText;
     int32_t SMeterValue = 0;
-    int32_t ScopeReading = 0;
 };
 
 // Flags through which handlers that run inside each other's waits coordinate.
@@ -104,12 +102,12 @@ struct TimerState {
     bool LedClickDown = false;
 };
 
-struct Context {
-    ReceiverState rx;
-    LinkState link;
+// The stores and flags the windows and services share. The receiver's state is among them only
+// to be read: the receiver model (Radio) alone changes it, so that its notifier hears every
+// change; the settings' load and save move it to and from the file.
+struct ContextFields {
     SettingsFields cfg;
     Flags flags;
-    AudioState audio;
     TimerState timers;
     ButtonMemories buttons;
     History history;
@@ -124,4 +122,46 @@ struct Context {
     QString ProgramFolder;
     // A serial device named on the command line for this run only; it wins over PortNumber.
     QString PortOverride;
+};
+
+struct Context;
+// The receiver, audio and link state as the settings load and save them (settings/settings_keys.cpp).
+ReceiverState& SettingsReceiverState(Context& ctx);
+AudioState& SettingsAudioState(Context& ctx);
+LinkState& SettingsLinkState(Context& ctx);
+
+struct Context : ContextFields {
+private:
+    friend class Radio;
+    friend class RadioAudio;
+    friend class RadioLink;
+    friend ReceiverState& SettingsReceiverState(Context& ctx);
+    friend AudioState& SettingsAudioState(Context& ctx);
+    friend LinkState& SettingsLinkState(Context& ctx);
+    ReceiverState rxState_;
+    AudioState audioState_;
+    LinkState linkState_;
+
+public:
+    Context() = default;
+    Context(const Context& other)
+        : ContextFields(other),
+          rxState_(other.rxState_),
+          audioState_(other.audioState_),
+          linkState_(other.linkState_) {}
+    Context& operator=(const Context& other) {
+        ContextFields::operator=(other);
+        rxState_ = other.rxState_;
+        audioState_ = other.audioState_;
+        linkState_ = other.linkState_;
+        return *this;
+    }
+    ~Context() = default;
+
+    // The authoritative copy of what the receiver is set to, to be read.
+    const ReceiverState& rx = rxState_;
+    // The receiver's audio: levels' knobs, mute, squelch and the averaged needle, to be read.
+    const AudioState& audio = audioState_;
+    // The link's buffers, the last reading and the chosen port, to be read.
+    const LinkState& link = linkState_;
 };

@@ -11,12 +11,6 @@ namespace {
 constexpr double kLevelKnobTop = 10;  // the speaker and line knobs' upper end
 constexpr int kRangeEdgeTries = 3;
 
-int ModeIndexOf(const QString& name) {
-    for (int i = 1; i < static_cast<int>(Tables::ModeNames.size()); ++i)
-        if (name == QLatin1String(Tables::ModeNames[i])) return i;
-    return 0;
-}
-
 double Fraction(double value, double low, double high) {
     return high > low ? std::clamp((value - low) / (high - low), 0.0, 1.0) : 0.0;
 }
@@ -37,11 +31,8 @@ bool RadioRigControl::TakesFrequency(double hz) const {
 
 bool RadioRigControl::SetFrequencyHz(double hz) {
     if (!TakesFrequency(hz)) return false;
-    const double mhz = hz / kHzPerMHz;
-    auto& rx = ctx_.rx;
-    rx.PrevFreqMHz = rx.CurFreqMHz;
-    radio_.TuneTo(mhz);
-    return true;
+    // A frequency the receiver cannot be tuned to at the present settings is refused.
+    return radio_.TuneTo(hz / kHzPerMHz);
 }
 
 // The whole Hz next to each limit that the rule takes; the limits are MHz doubles, so the
@@ -68,24 +59,15 @@ int RadioRigControl::NormalPassbandHz(const QString& mode) const {
     return FilterWidthOf(cfg.SSBDefaultFilter);
 }
 
-void RadioRigControl::SelectFilter(int filterNumber) {
-    if (filterNumber == ctx_.rx.CurFilterNumber) return;
-    radio_.SelectFilterRow(FilterRowFor(filterNumber));
-}
-
 bool RadioRigControl::SetMode(const QString& mode, int passbandHz) {
-    const int index = ModeIndexOf(mode);
-    if (index == 0) return false;
-    const int before = ctx_.rx.CurFilterNumber;
-    radio_.ModeButtonPressed(index);
-    // The mode button may have chosen the mode's automatic filter; the client's width wins.
-    if (passbandHz == kKeepPassband)
-        SelectFilter(before);
-    else if (passbandHz == kNormalPassband)
-        SelectFilter(FilterNumberForWidth(static_cast<int16_t>(NormalPassbandHz(mode))));
-    else
-        SelectFilter(FilterNumberForWidth(static_cast<int16_t>(NearestFilterWidth(passbandHz))));
-    return true;
+    int filter = ctx_.rx.CurFilterNumber;
+    if (passbandHz == kNormalPassband)
+        filter = FilterNumberForWidth(static_cast<int16_t>(NormalPassbandHz(mode)));
+    else if (passbandHz != kKeepPassband)
+        filter = FilterNumberForWidth(static_cast<int16_t>(NearestFilterWidth(passbandHz)));
+    // Clients send the mode on every band change or scan step: the receiver's verb sends
+    // nothing when the mode and passband are already so, and one retune when they change.
+    return radio_.SetModeAndFilter(mode, filter);
 }
 
 int RadioRigControl::Vfo() const { return ctx_.rx.CurVfo == 1 ? 1 : 0; }
@@ -109,7 +91,7 @@ double RadioRigControl::AfLevel() const {
 bool RadioRigControl::SetAfLevel(double level) {
     if (!(level >= 0 && level <= 1)) return false;
     const double low = ctx_.audio.SpeakerKnobMin;
-    radio_.Audio().LevelKnobChanged(0, low + level * (kLevelKnobTop - low));
+    radio_.Audio().SetLevelKnob(0, low + level * (kLevelKnobTop - low));
     return true;
 }
 
@@ -117,8 +99,8 @@ double RadioRigControl::SquelchLevel() const { return Fraction(ctx_.audio.Squelc
 
 bool RadioRigControl::SetSquelchLevel(double level) {
     if (!(level >= 0 && level <= 1)) return false;
-    // A click on the squelch knob: it stores the VFO state as the knob's release does.
-    radio_.Audio().SquelchKnobClicked(level * std::max(0.0, ctx_.cfg.SquelchMax));
+    // Stored with the VFO state, as the knob's release stores it.
+    radio_.Audio().SetSquelch(level * std::max(0.0, ctx_.cfg.SquelchMax), true);
     return true;
 }
 
@@ -126,15 +108,13 @@ int RadioRigControl::TuningStepHz() const { return ctx_.rx.CurStepHz; }
 
 bool RadioRigControl::SetTuningStepHz(int hz) {
     const auto& steps = Tables::StepValues;
-    const auto it = std::find(steps.begin(), steps.end(), hz);
-    if (it == steps.end()) return false;
+    if (std::find(steps.begin(), steps.end(), hz) == steps.end()) return false;
     // The step list moves the frequency down to a multiple of the step; where that leaves the
     // range it retunes nothing but keeps the snapped value, and a client would read a frequency
     // the receiver is not on (0 at 95.8 kHz with the 100 kHz step). Such a step is refused.
     const double snapped = hz * std::floor(std::nearbyint(FrequencyHz()) / hz);
     if (!TakesFrequency(snapped) && FrequencyHz() != snapped) return false;
-    radio_.StepListSelected(static_cast<int>(it - steps.begin()));
-    return true;
+    return radio_.SetStep(hz);
 }
 
 bool RadioRigControl::SquelchOpen() const { return ctx_.audio.SquelchOpen; }

@@ -1,11 +1,11 @@
 #pragma once
-// The network client's view of the receiver, over the program's own receiver procedures: a
-// remote change runs the handler a click on the front panel runs, so the display, the VFO
-// strings, the history and the database hand-off follow it alike. Tuning goes through
-// the link's one ordered queue; nothing here writes to the serial port.
+// The network client's view of the receiver, over the receiver's verbs: a remote change is the
+// same change the front panel makes, so the display, the VFO strings, the history and the
+// database hand-off follow it alike, and what is already so sends nothing. Tuning goes
+// through the link's one ordered queue; nothing here writes to the serial port.
 
 #include "core/radio.h"
-#include "core/vfo_offsets.h"
+#include "controls/vfo_offsets.h"
 #include "remote/rig_control.h"
 
 #include <memory>
@@ -50,8 +50,6 @@ public:
 private:
     // The rule of a frequency typed on the keypad (the lowest frequency itself is never sent).
     bool TakesFrequency(double hz) const;
-    // The filter list's handler, as a click on the row of that filter.
-    void SelectFilter(int filterNumber);
 
     Radio& radio_;
     Context& ctx_;

@@ -133,7 +133,10 @@ Outcome SetFreq(RigControl& rig, const Args& a) {
     const auto hz = ParseNumber(a[0]);
     if (!hz) return Code(kInvalidParameter);
     if (Unreachable(rig)) return Code(kRejected);
-    return Code(rig.SetFrequencyHz(*hz) ? kOk : kInvalidParameter);
+    if (rig.SetFrequencyHz(*hz)) return Code(kOk);
+    // Inside the range the receiver refused it (its tuning cannot reach it at its settings).
+    const bool inRange = *hz >= rig.MinFrequencyHz() && *hz <= rig.MaxFrequencyHz();
+    return Code(inRange ? kRejected : kInvalidParameter);
 }
 
 Outcome SetMode(RigControl& rig, const Args& a) {

@@ -30,10 +30,7 @@ void RadioScanReceiver::Tune(const ScanChannel& channel) {
         break;
     case ScanChannel::Source::Memory: {
         // A memory is tuned as its button does, but a scan does not fill the history.
-        const bool history = ctx.rx.StoreToHistory;
-        ctx.rx.StoreToHistory = false;
-        if (channel.index >= 1 && channel.index <= 64) radio_.StringToVFO(ctx.buttons[channel.index].VfoString);
-        ctx.rx.StoreToHistory = history;
+        if (channel.index >= 1 && channel.index <= 64) radio_.StringToVFO(ctx.buttons[channel.index].VfoString, false);
         break;
     }
     }
@@ -42,27 +39,10 @@ void RadioScanReceiver::Tune(const ScanChannel& channel) {
 }
 
 void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
-    auto& rx = radio_.ctx().rx;
     // Mode and filter go only when they differ, so a range scan sends one tuning command a
-    // channel.
-    const bool newMode = !channel.mode.isEmpty() && rx.CurModeName != channel.mode;
-    const int filter =
-        channel.filterWidth > 0 ? FilterNumberForWidth(static_cast<int16_t>(channel.filterWidth)) : rx.CurFilterNumber;
-    const bool newFilter = filter != rx.CurFilterNumber;
-    // The switch is muted until the tune that completes it, as a mode press is.
-    if (newMode || newFilter) radio_.Audio().SendAudioLevels(0);
-    if (newMode) {
-        radio_.GetSetModeData(channel.mode);
-        rx.PrevModeName = channel.mode;
-    }
-    if (newFilter) {
-        rx.CurFilterNumber = filter;
-        // Through the radio, so the panel's filter buttons, list and label show it too.
-        radio_.ApplyFilterOnce();
-    }
-    // A range channel only passes: the VFO's string is not rewritten for each one.
-    radio_.TuneTo(channel.freqMHz, {.store = false});
-    if (newMode || newFilter) radio_.Audio().SendAudioLevels(1);
+    // channel; a range channel only passes, so the VFO's string is not rewritten for each one.
+    radio_.TuneChannel(channel.freqMHz, channel.mode,
+                       channel.filterWidth > 0 ? FilterNumberForWidth(static_cast<int16_t>(channel.filterWidth)) : -1);
 }
 
 void RadioScanReceiver::RequestReading() { asked_ = radio_.Link().RequestReading(Asker::Scanner); }

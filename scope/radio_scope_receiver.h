@@ -40,9 +40,13 @@ public:
         radio_.TuneReceiver(filterNumber, beatHz, freqMHz);
     }
     void TakeFrequency(double freqMHz) override { radio_.TakeFrequency(freqMHz); }
+    void TakeMode(const QString& name) override { radio_.TakeMode(name); }
+    void TakeFilter(int filterNumber) override { radio_.TakeFilter(filterNumber); }
+    void TakeShift(int16_t shiftHz) override { radio_.TakeShift(shiftHz); }
+    void TakeStep(int32_t stepHz) override { radio_.TakeStep(stepHz); }
     void RequestReading() override { asked_ = radio_.Link().RequestReading(Asker::Scope); }
     void GiveUpReading() override { radio_.Link().GiveUp(std::exchange(asked_, 0)); }
-    void SetMode(const QString& name) override { radio_.SetMode(name); }
+    void SetMode(const QString& name) override { radio_.SendMode(name); }
     void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }
     void SetAGC(int agc) override { radio_.SetAGC(agc); }
     void SendAudioLevels(int which) override { radio_.Audio().SendAudioLevels(which); }

@@ -62,7 +62,7 @@ void ScopeSweep::PaintGraph() {
 }
 
 void ScopeSweep::TakeReceiverOver() {
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     // A stop during the pause: the receiver has not been touched yet, so nothing is taken
     // over only to be put back at once.
@@ -76,13 +76,13 @@ void ScopeSweep::TakeReceiverOver() {
     int width = FilterWidthOf(rx.CurFilterNumber);
     if (cfg.BSDefaultFilter) {
         width = ScopeProfileWidth(cfg, s_.SweepIndex);
-        rx.CurFilterNumber = FilterNumberForWidth(static_cast<int16_t>(width));
+        receiver_.TakeFilter(FilterNumberForWidth(static_cast<int16_t>(width)));
     }
     receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
     view_.ShowFilter(width);
     receiver_.SendCommand("G3");
     if (cfg.BSAMMode && rx.CurModeName != u"AM") {
-        rx.CurModeName = QStringLiteral("AM");
+        receiver_.TakeMode(QStringLiteral("AM"));
         receiver_.SetMode(rx.CurModeName);
         receiver_.SetPBTSign(rx.CurModeName);
     }
@@ -101,8 +101,7 @@ void ScopeSweep::BeginStep() {
         EndPass();
         return;
     }
-    auto& rx = ctx_.rx;
-    ctx_.link.ScopeReading = 0;
+    const auto& rx = ctx_.rx;
     receiver_.DiscardInput();
     s_.StepFreq = s_.StartFreq + s_.SampleStep * step_;
     receiver_.TakeFrequency(s_.StepFreq);
@@ -185,19 +184,19 @@ void ScopeSweep::StopBecause(const QString& why) {
 
 void ScopeSweep::CleanupScope() {
     if (!std::exchange(restorePending_, false)) return;
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     receiver_.SendAudioLevels(0);
     receiver_.TakeFrequency(s_.LastCenter);
     const ReceiverSetting& saved = s_.Saved;
-    rx.CurModeName = saved.Mode;
+    receiver_.TakeMode(saved.Mode);
     receiver_.SetMode(saved.Mode);
     receiver_.SetPBTSign(saved.Mode);
-    rx.PBTValue = saved.PBShift;
-    rx.CurFilterNumber = saved.FilterNumber;
+    receiver_.TakeShift(saved.PBShift);
+    receiver_.TakeFilter(saved.FilterNumber);
     receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
     receiver_.SetAGC(saved.AGC);
     if (!ctx_.flags.MiniActive) {
-        rx.CurStepHz = saved.StepHz;
+        receiver_.TakeStep(saved.StepHz);
         ctx_.flags.SMeterPolling = true;
     }
     receiver_.ShowRestoredState();

@@ -20,6 +20,12 @@ public:
     virtual void TuneReceiver(int filterNumber, int beatHz, double freqMHz) = 0;
     // The frequency the sweep holds the receiver at (a step, the centre, the restored one).
     virtual void TakeFrequency(double freqMHz) = 0;
+    // The mode, filter, shift and step the sweep holds or puts back, taken without sending:
+    // the sweep sends them in its own order.
+    virtual void TakeMode(const QString& name) = 0;
+    virtual void TakeFilter(int filterNumber) = 0;
+    virtual void TakeShift(int16_t shiftHz) = 0;
+    virtual void TakeStep(int32_t stepHz) = 0;
     virtual void RequestReading() = 0;  // "X"
     // The latest request's answer is no longer waited for: a later reply is the next request's.
     virtual void GiveUpReading() = 0;

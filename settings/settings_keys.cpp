@@ -54,7 +54,7 @@ constexpr SettingKey OnScreen(SettingKey key) {
 }
 
 #define CFG(f) [](Context& c) -> FieldRef { return &c.cfg.f; }
-#define RX(f) [](Context& c) -> FieldRef { return &c.rx.f; }
+#define RX(f) [](Context& c) -> FieldRef { return &SettingsReceiverState(c).f; }
 
 constexpr const char* kOffsets32 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* kOffsets31 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
@@ -70,7 +70,7 @@ constexpr SettingKey VfoKey(const char* readName, const char* writeName, const c
 const SettingKey kKeys[] = {
     // Receiver link, receiver state and VFOs
     Within(Key("PortNumber", K::Integer, R::Strict, T("1"), kPort,
-               [](Context& c) -> FieldRef { return &c.link.PortNumber; }),
+               [](Context& c) -> FieldRef { return &SettingsLinkState(c).PortNumber; }),
            1, 4),
     Key("KeepAlive", K::Boolean, R::Strict, T("False"), T("False"), CFG(KeepAlive)),
     Checked(Key("LastFrequency", K::Number, R::Strict, T("5"), T("5"), RX(CurFreqMHz)), ValueCheck::Frequency),
@@ -99,7 +99,7 @@ const SettingKey kKeys[] = {
     Key("MuteLine", K::Boolean, R::Strict, T("True"), T("True"), CFG(MuteLine)),
     // Given to the squelch knob at start; what is saved is where the knob stands at exit.
     Within(Key("LastSquelchValue", K::Number, R::Strict, T("0"), kDash, CFG(LastSquelchValue),
-               [](Context& c) -> FieldRef { return &c.audio.SquelchKnob; }),
+               [](Context& c) -> FieldRef { return &SettingsAudioState(c).SquelchKnob; }),
            0, kMaxReading),
     Within(Key("SquelchMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SquelchMax)), 1, kMaxReading),
     Within(Key("SMeterMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SMeterMax)), 1, kMaxReading),
@@ -262,6 +262,10 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 }  // namespace
+
+ReceiverState& SettingsReceiverState(Context& ctx) { return ctx.rxState_; }
+AudioState& SettingsAudioState(Context& ctx) { return ctx.audioState_; }
+LinkState& SettingsLinkState(Context& ctx) { return ctx.linkState_; }
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
 

@@ -1,9 +1,9 @@
 #include "ui/window_table.h"
 
-#include "core/band_selector.h"
-#include "core/keypad_entry.h"
+#include "controls/band_selector.h"
+#include "controls/keypad_entry.h"
 #include "core/radio.h"
-#include "core/tuning_tips.h"
+#include "controls/tuning_tips.h"
 #include "ui/aux_window_buttons.h"
 #include "ui/aux_window_place.h"
 #include "ui/frequency_list/frequency_list_panel.h"

@@ -1,6 +1,6 @@
 #include "web/web_control.h"
 
-#include "core/band_selector.h"
+#include "controls/band_selector.h"
 #include "core/tables.h"
 #include "core/units.h"
 
@@ -41,25 +41,11 @@ bool WebControl::Apply(const WebCommand& c) {
     case Kind::Digit: {
         // As the wheel over the knob or a digit: the steps at once, one tuning command.
         const int32_t unit = c.kind == Kind::Step ? ctx_.rx.CurStepHz : Tables::DigitPlaceValues[c.place];
-        radio_.StepBy(c.value * unit);
-        return true;
+        return radio_.StepBy(c.value * unit);
     }
-    case Kind::Mode:
-        for (int i = 1; i < static_cast<int>(Tables::ModeNames.size()); ++i)
-            if (c.text == QLatin1String(Tables::ModeNames[i])) {
-                radio_.ModeButtonPressed(i);
-                return true;
-            }
-        return false;
-    case Kind::Filter: {
-        const int number = FilterNumberForWidth(static_cast<int16_t>(c.value));
-        if (number != ctx_.rx.CurFilterNumber) radio_.SelectFilterRow(FilterRowFor(number));
-        return true;
-    }
-    case Kind::Agc:
-        if (c.value < 1 || c.value > 3) return false;
-        radio_.FixAGC(c.value);
-        return true;
+    case Kind::Mode: return radio_.SetMode(c.text);
+    case Kind::Filter: return radio_.SetFilter(FilterNumberForWidth(static_cast<int16_t>(c.value)));
+    case Kind::Agc: return radio_.SetAgc(c.value);
     case Kind::StepSize: return rig_.SetTuningStepHz(c.value);
     case Kind::Volume: return rig_.SetAfLevel(c.level);
     case Kind::Squelch: return rig_.SetSquelchLevel(c.level);

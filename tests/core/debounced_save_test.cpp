@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
-#include "tuning_fixture.h"
+#include "controls/tuning_fixture.h"
 
 namespace {
 class DebouncedSaveTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 // carries everything at once, where nothing can wait and so nothing can be reordered.
 
 #include "core/commands.h"
+#include "controls/receiver_controls.h"
 #include "radio_fixture.h"
 
 #include <functional>
@@ -17,14 +18,14 @@ struct Rig {
         port.Open("test", 1200);
         if (paced) port.PaceBy(clock);
         TestFilterProfiles(ctx);
-        ctx.rx.CurFreqMHz = 7.0;
-        ctx.rx.CurModeName = "AM";
-        ctx.rx.CurFilterNumber = 4;
-        ctx.rx.CurAGC = 2;
-        ctx.rx.PrevModeName = "AM";
+        SettingsReceiverState(ctx).CurFreqMHz = 7.0;
+        SettingsReceiverState(ctx).CurModeName = "AM";
+        SettingsReceiverState(ctx).CurFilterNumber = 4;
+        SettingsReceiverState(ctx).CurAGC = 2;
+        SettingsReceiverState(ctx).PrevModeName = "AM";
     }
     void TuneAt(double mhz) {
-        ctx.rx.CurFreqMHz = mhz;
+        SettingsReceiverState(ctx).CurFreqMHz = mhz;
         radio.UpdateFrequency();
     }
     // Lets the line carry everything, the queue included.
@@ -76,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Sequences, PacedLine,
                                       [](Rig& r) {
                                           r.TuneAt(7.0);
                                           r.TuneAt(7.1);
-                                          r.radio.ModeButtonPressed(4);
+                                          ReceiverControls(r.radio).ModeButtonPressed(4);
                                       },
                                       {"N", "N", "V", "A", "M3", "W", "N", "V", "A"}},
                              Sequence{"TwoModePresses20msApart",
                                       [](Rig& r) {
-                                          r.radio.ModeButtonPressed(3);
+                                          ReceiverControls(r.radio).ModeButtonPressed(3);
                                           Wait(r, 20);
-                                          r.radio.ModeButtonPressed(4);
+                                          ReceiverControls(r.radio).ModeButtonPressed(4);
                                       },
                                       {"V", "A", "M1", "W", "N", "V", "A", "V", "A", "M3", "W", "N", "V", "A"}},
                              // Only the newest of tunes waiting together goes; none jumps over the request between.
@@ -235,7 +236,7 @@ TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilI
     std::vector<bool> changes;
     QObject::connect(&r->radio.Notifier(), &RadioNotifier::receiverSilentChanged,
                      [&](bool silent) { changes.push_back(silent); });
-    r->ctx.link.SMeterValue = 5000;
+    SettingsLinkState(r->ctx).SMeterValue = 5000;
 
     r->radio.Link().SendCommand(Commands::Version());
     r->port.AdvanceUntilDrained();  // 17 ms on the line

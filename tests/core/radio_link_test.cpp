@@ -70,8 +70,8 @@ TEST_F(Link, LongChunkWithoutRepliesOnlyReplacesTheBuffer) {
 }
 
 TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
-    ctx.rx.CurFreqMHz = 10;
-    ctx.rx.CurFilterNumber = 4;
+    SettingsReceiverState(ctx).CurFreqMHz = 10;
+    SettingsReceiverState(ctx).CurFilterNumber = 4;
     port.Receive("DSP START\r");
     const QStringList sent = Sent();
     ASSERT_GE(sent.size(), 6);
@@ -84,7 +84,7 @@ TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
 
     // Switched off and on again, the banner arriving a few bytes at a time as at 1200 baud;
     // the passband shift the display shows goes out with the setup.
-    ctx.rx.PBTValue = 500;
+    SettingsReceiverState(ctx).PBTValue = 500;
     for (const char* piece : {"DS", "P S", "TA", "RT", "\r"}) port.Receive(piece);
     const QStringList again = Sent();
     ASSERT_GE(again.size(), 6);
@@ -109,16 +109,16 @@ TEST_F(Link, EveryCommandEndsWithOneCarriageReturn) {
     EXPECT_EQ(radio.SetAGC(0), "");
     EXPECT_TRUE(port.TakeWritten().isEmpty());
     ctx.cfg.CWBFOValue = 700;
-    radio.SetMode("CW");
+    radio.SendMode("CW");
     EXPECT_EQ(port.TakeWritten(), QByteArray("M3\r"));
     EXPECT_EQ(ctx.rx.ActiveBFO, 700);
     const char* modes[][2] = {{"AM", "M0\r"}, {"USB", "M1\r"}, {"LSB", "M2\r"}};
     for (auto& m : modes) {
-        radio.SetMode(m[0]);
+        radio.SendMode(m[0]);
         EXPECT_EQ(port.TakeWritten(), QByteArray(m[1]));
         EXPECT_EQ(ctx.rx.ActiveBFO, 0);
     }
-    radio.SetMode("FM");
+    radio.SendMode("FM");
     EXPECT_TRUE(port.TakeWritten().isEmpty());
 }
 
@@ -130,7 +130,7 @@ TEST_F(Link, ClosedPortLosesCommandsQuietly) {
 
 TEST_F(Link, OpenUsesTheNamedDeviceAndGoesOnOnceTheEventLoopRan) {
     ctx.cfg.PortDevice = {"/dev/a", "/dev/b", "/dev/c", "/dev/d"};
-    ctx.link.PortNumber = 3;
+    SettingsLinkState(ctx).PortNumber = 3;
     bool done = false;
     radio.Link().StartLink([&] { done = true; });
     EXPECT_EQ(port.openedDevice, "/dev/c");
@@ -181,8 +181,8 @@ namespace {
 
 TEST_F(Link, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallback) {
     ctx.PortOverride = QStringLiteral("/dev/ttyUSB0");
-    ctx.rx.CurFreqMHz = 10;
-    ctx.rx.CurFilterNumber = 4;
+    SettingsReceiverState(ctx).CurFreqMHz = 10;
+    SettingsReceiverState(ctx).CurFilterNumber = 4;
     port.Vanish();
     EXPECT_EQ(port.watched, "/dev/ttyUSB0");
     EXPECT_TRUE(radio.Link().ReconnectTimer().isActive()) << "the fallback";
@@ -210,8 +210,8 @@ TEST_F(Link, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallbac
 }
 
 TEST_F(Link, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
-    ctx.rx.CurFreqMHz = 10;
-    ctx.rx.CurFilterNumber = 4;
+    SettingsReceiverState(ctx).CurFreqMHz = 10;
+    SettingsReceiverState(ctx).CurFilterNumber = 4;
     QSignalSpy link(&radio.Notifier(), &RadioNotifier::linkChanged);
     radio.Notify();
     port.Vanish();

@@ -6,7 +6,7 @@ namespace {
 
 struct TuneTo : RadioFixture {
     TuneTo() {
-        ctx.rx.StartingUp = false;
+        SettingsReceiverState(ctx).StartingUp = false;
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.SendToDatabase = [this](double f) { handedOver << f; };
     }
@@ -55,7 +55,7 @@ class StepLimits : public RadioFixture, public ::testing::WithParamInterface<Ste
 
 TEST_P(StepLimits, AStepThatWouldReachItsLimitIsRefused) {
     const StepCase& c = GetParam();
-    ctx.rx.FreqDigits = EightDigits(c.fromMHz);
+    SettingsReceiverState(ctx).FreqDigits = EightDigits(c.fromMHz);
     radio.StepBy(c.amountHz, {}, c.limit);
     EXPECT_NEAR(ctx.rx.CurFreqMHz, c.toMHz, 1e-9);
     EXPECT_EQ(ctx.rx.FreqDigits, EightDigits(c.toMHz));

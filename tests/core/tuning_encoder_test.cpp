@@ -94,19 +94,19 @@ TEST(Encoder, CalibrationComesFromTheWholeMegahertz) {
 using Stepping = RadioFixture;
 
 TEST_F(Stepping, RefusesToReachTheUpperLimit) {
-    ctx.rx.FreqDigits = "29999900";
+    SettingsReceiverState(ctx).FreqDigits = "29999900";
     radio.StepFrequency(100);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 29.9999);
     EXPECT_EQ(ctx.rx.FreqDigits, "29999900");
-    ctx.rx.FreqDigits = "07100000";
+    SettingsReceiverState(ctx).FreqDigits = "07100000";
     radio.StepFrequency(-100);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.0999);
     EXPECT_EQ(ctx.rx.FreqDigits, "07099900");
 }
 
 TEST_F(Stepping, BelowTheLowerLimitStaysThereAndStepsUpFromIt) {
-    ctx.rx.CurFreqMHz = 0.0052;
-    ctx.rx.FreqDigits = "00005200";
+    SettingsReceiverState(ctx).CurFreqMHz = 0.0052;
+    SettingsReceiverState(ctx).FreqDigits = "00005200";
     for (int i = 0; i < 3; ++i) {
         radio.StepFrequency(-100);
         radio.UpdateFrequency();
@@ -124,7 +124,7 @@ TEST_F(Stepping, SyncHandsOverTheFrequencyPlusForty) {
     ctx.cfg.SyncToDB = true;
     double handed = 0;
     radio.SendToDatabase = [&](double f) { handed = f; };
-    ctx.rx.CurFreqMHz = 7.1;
+    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
     radio.UpdateFrequency();
     EXPECT_DOUBLE_EQ(handed, 47.1);
 }

@@ -23,14 +23,14 @@ struct LabelView {
 };
 
 TEST_F(Vfo, BuildsThePlainDecimalString) {
-    ctx.rx.CurFreqMHz = 7.1;
-    ctx.rx.CurModeName = "USB";
-    ctx.rx.CurFilterNumber = 16;
-    ctx.rx.CurAGC = 2;
-    ctx.rx.CurStepHz = 100;
-    ctx.rx.PBTValue = -150;
+    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
+    SettingsReceiverState(ctx).CurModeName = "USB";
+    SettingsReceiverState(ctx).CurFilterNumber = 16;
+    SettingsReceiverState(ctx).CurAGC = 2;
+    SettingsReceiverState(ctx).CurStepHz = 100;
+    SettingsReceiverState(ctx).PBTValue = -150;
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,0,0");
-    ctx.rx.DataOffset = 7600.0 / 3;
+    SettingsReceiverState(ctx).DataOffset = 7600.0 / 3;
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,2533.33333333333,0");
 }
 
@@ -51,7 +51,7 @@ TEST_F(Vfo, ApplyingAStringSendsTheWholeStateInOrderEachCommandOnceAfterTheStart
           << "G2" << tune << on;
     for (const bool startingUp : {true, false}) {
         SCOPED_TRACE(startingUp);
-        ctx.rx.StartingUp = startingUp;
+        SettingsReceiverState(ctx).StartingUp = startingUp;
         ASSERT_TRUE(radio.StringToVFO("10,AM,4800,2,100,0,0,0"));
         EXPECT_EQ(Sent(), startingUp ? atStart : later);
         EXPECT_EQ(ctx.rx.CurFilterNumber, 4);
@@ -66,7 +66,7 @@ TEST_F(Vfo, ShiftFieldSurvivesTheModeThatClearsIt) {
 }
 
 TEST_F(Vfo, ShortOrOddStringsAreHandledSafely) {
-    ctx.rx.CurFreqMHz = 9.58;
+    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
     EXPECT_FALSE(radio.StringToVFO("10,AM,4800,2,100,0,0"));
     EXPECT_FALSE(radio.StringToVFO(""));
     EXPECT_TRUE(Sent().isEmpty());
@@ -94,21 +94,21 @@ TEST_F(Vfo, BandLabelFollowsTheFirstBandHoldingTheFrequency) {
         const char* label;
     } cases[] = {{7.3, "40m HAM"}, {7.25, "40m HAM"}, {7.4, "41m BC"}, {6.9, ""}};
     for (const auto& c : cases) {
-        ctx.rx.CurFreqMHz = c.f;
+        SettingsReceiverState(ctx).CurFreqMHz = c.f;
         radio.StoreVfoState();
         EXPECT_EQ(v.band, c.label) << c.f;
     }
     ctx.cfg.ShowBandName = false;
-    ctx.rx.CurFreqMHz = 7.1;
+    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
     radio.StoreVfoState();
     EXPECT_EQ(v.band, "");
 }
 
 TEST_F(Vfo, NothingIsStoredWhileStartingUp) {
     LabelView v(radio);
-    ctx.rx.StartingUp = true;
+    SettingsReceiverState(ctx).StartingUp = true;
     const auto before = ctx.rx.VfoStrings;
-    ctx.rx.CurFreqMHz = 7.1;
+    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
     radio.StoreVfoState();
     EXPECT_EQ(ctx.rx.VfoStrings, before);
     EXPECT_EQ(v.bandCalls, 0);

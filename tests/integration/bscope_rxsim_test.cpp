@@ -23,7 +23,7 @@ namespace {
 struct ScopeWindowOnSim : ::testing::Test {
     ScopeWindowOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock), mainTimer(radio, clock) {
         ParseFilterProfiles(ctx.cfg);
-        auto& rx = ctx.rx;
+        auto& rx = SettingsReceiverState(ctx);
         rx.CurFreqMHz = 9.8;
         rx.CurModeName = "USB";
         rx.CurFilterNumber = 14;

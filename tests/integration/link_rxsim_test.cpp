@@ -11,10 +11,10 @@ namespace {
 struct LinkToSim : ::testing::Test {
     LinkToSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock) {
         ctx.PortOverride = sim.device;
-        ctx.rx.CurModeName = "AM";
-        ctx.rx.CurFilterNumber = 4;
-        ctx.rx.CurAGC = 2;
-        ctx.rx.CurFreqMHz = 10;
+        SettingsReceiverState(ctx).CurModeName = "AM";
+        SettingsReceiverState(ctx).CurFilterNumber = 4;
+        SettingsReceiverState(ctx).CurAGC = 2;
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
     }
     SimProcess sim;
     Context ctx;
@@ -41,9 +41,9 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     radio.Link().SendCommand("X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
     const int onStation = ctx.link.SMeterValue;
-    ctx.rx.CurFreqMHz = 10.05;
+    SettingsReceiverState(ctx).CurFreqMHz = 10.05;
     radio.UpdateFrequency();
-    ctx.link.SMeterValue = 0;
+    SettingsLinkState(ctx).SMeterValue = 0;
     radio.Link().SendCommand("X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
     EXPECT_GT(onStation, 3 * ctx.link.SMeterValue);

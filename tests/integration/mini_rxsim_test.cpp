@@ -1,6 +1,6 @@
 // The compact window on the real serial port, tuning the simulator.
-#include "core/band_selector.h"
-#include "core/keypad_entry.h"
+#include "controls/band_selector.h"
+#include "controls/keypad_entry.h"
 #include "core/radio.h"
 #include "platform/qt_serial_port.h"
 #include "platform/screen_metrics.h"
@@ -17,10 +17,10 @@ namespace {
 struct MiniOnSim : ::testing::Test {
     MiniOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock) {
         ctx.PortOverride = sim.device;
-        ctx.rx.CurFreqMHz = 10;
-        ctx.rx.FreqDigits = EightDigits(10);
-        ctx.rx.CurStepHz = 1000;
-        ctx.rx.CurFilterNumber = 4;
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
+        SettingsReceiverState(ctx).FreqDigits = EightDigits(10);
+        SettingsReceiverState(ctx).CurStepHz = 1000;
+        SettingsReceiverState(ctx).CurFilterNumber = 4;
     }
     void Connect() {
         bool started = false;

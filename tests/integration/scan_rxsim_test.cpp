@@ -24,7 +24,7 @@ struct ScanOnSim : ::testing::Test {
         sim = std::make_unique<SimProcess>(simArgs);
         ASSERT_FALSE(sim->device.isEmpty());
         ParseFilterProfiles(ctx.cfg);
-        ctx.audio.SquelchKnob = kSquelch;
+        SettingsAudioState(ctx).SquelchKnob = kSquelch;
         ASSERT_TRUE(port.Open(sim->device, baud)) << port.LastError().toStdString();
         receiver.Attach(engine);
     }
@@ -40,9 +40,9 @@ struct ScanOnSim : ::testing::Test {
 };
 
 TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
-    ctx.rx.CurModeName = "USB";
-    ctx.rx.CurFilterNumber = 14;
-    ctx.rx.CurFreqMHz = 9.5;
+    SettingsReceiverState(ctx).CurModeName = "USB";
+    SettingsReceiverState(ctx).CurFilterNumber = 14;
+    SettingsReceiverState(ctx).CurFreqMHz = 9.5;
     Open({"--no-banner", "--quiet-x"});
     engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
     engine.Settings().settleMs = 50;
@@ -63,8 +63,8 @@ TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
 // at any phase of the poll stops on the station's own channel, whatever reply is in flight.
 // (The fault this guards against only shows when replies take their line time.)
 TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
-    ctx.rx.CurModeName = "AM";
-    ctx.rx.CurFilterNumber = FilterNumberForWidth(6000);
+    SettingsReceiverState(ctx).CurModeName = "AM";
+    SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(6000);
     ctx.flags.SMeterPolling = true;
     Open({"--no-banner", "--quiet-x", "--baud", "1200"}, 1200);
     engine.SetChannels(RangeChannels(9.57, 9.58, 5000, "AM", 6000));
@@ -84,7 +84,7 @@ TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
     for (const int phaseMs : kPhasesMs) {
         SCOPED_TRACE(phaseMs);
         // Back on the station, so that a poll's reply in flight reads it.
-        ctx.rx.CurFreqMHz = 9.58;
+        SettingsReceiverState(ctx).CurFreqMHz = 9.58;
         radio.UpdateFrequency();
         const int before = polls;
         ASSERT_TRUE(QTest::qWaitFor([&] { return polls > before; }, 2000));

@@ -18,10 +18,10 @@ struct Receiver : RadioScopeReceiver {
 struct ScopeOnSim : ::testing::Test {
     explicit ScopeOnSim(const QStringList& args = {"--no-banner", "--quiet-x"}) : sim(args), radio(ctx, port, clock) {
         ParseFilterProfiles(ctx.cfg);
-        ctx.rx.CurModeName = "USB";
-        ctx.rx.CurFilterNumber = 14;
-        ctx.rx.CurAGC = 1;
-        ctx.rx.CurFreqMHz = 9.8;
+        SettingsReceiverState(ctx).CurModeName = "USB";
+        SettingsReceiverState(ctx).CurFilterNumber = 14;
+        SettingsReceiverState(ctx).CurAGC = 1;
+        SettingsReceiverState(ctx).CurFreqMHz = 9.8;
         ctx.cfg.LastSweep = 0.5;
         ctx.cfg.BSAMMode = true;
         ctx.cfg.BSTime = 100;

@@ -131,8 +131,8 @@ TEST_F(QSettingsStoreTest, EveryKeyRoundTripsThroughTheFile) {
     ParseFilterProfiles(ctx.cfg);
     ParseAutoOffsets(ctx.cfg);
     // What the main window does at start and the squelch knob keeps until exit.
-    ctx.rx.PBTValue = ctx.cfg.LastPBTValue;
-    ctx.audio.SquelchKnob = ctx.cfg.LastSquelchValue;
+    SettingsReceiverState(ctx).PBTValue = ctx.cfg.LastPBTValue;
+    SettingsAudioState(ctx).SquelchKnob = ctx.cfg.LastSquelchValue;
     MemorySettingsStore saved;
     SaveSettings(ctx, saved);
     for (int i = 0; i < static_cast<int>(keys.size()); ++i)

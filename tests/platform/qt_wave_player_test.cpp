@@ -230,7 +230,7 @@ TEST_F(SoundCard, AFiredEntryRecordsItsLengthIntoTheProgramFolder) {
     ASSERT_TRUE(ScheduleDue(ctx.arming, DayNumber(clock.now)));
     const ScheduleFiring fired = FireSchedule(ctx, clock);
     ASSERT_TRUE(fired.Record);
-    ctx.rx.CurFreqMHz = 9.58;  // what applying the entry's state does
+    SettingsReceiverState(ctx).CurFreqMHz = 9.58;  // what applying the entry's state does
 
     player.SetInputDeviceId("tone");
     WaveWindowRules rules(ctx, player, clock);

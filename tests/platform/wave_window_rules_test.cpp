@@ -16,7 +16,7 @@ void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::Dire
 struct WaveRules : ::testing::Test {
     WaveRules() : rules(ctx, player, clock) {
         ctx.ProgramFolder = dir.path();
-        ctx.rx.CurFreqMHz = 9.58;
+        SettingsReceiverState(ctx).CurFreqMHz = 9.58;
         rules.AskFile = [this](const FileRequest& r, std::function<void(const QString&)> next) {
             asked.push_back(r);
             pending = std::move(next);

@@ -5,6 +5,7 @@
 #include "remote/rigctl_protocol.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <cmath>
 
 namespace {
@@ -73,12 +74,12 @@ TEST_F(RadioRigControlTest, AnnouncedRangeIsExactlyWhatTunes) {
 }
 
 TEST_F(RadioRigControlTest, CarrierDetectAndVfoStateFollowTheProgram) {
-    ctx.audio.SquelchOpen = false;
+    SettingsAudioState(ctx).SquelchOpen = false;
     EXPECT_FALSE(rig.SquelchOpen());
-    ctx.audio.SquelchOpen = true;
+    SettingsAudioState(ctx).SquelchOpen = true;
     EXPECT_TRUE(rig.SquelchOpen());
 
-    ctx.rx.VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
+    SettingsReceiverState(ctx).VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
     const auto current = rig.StateOfVfo(0);
     ASSERT_TRUE(current);
     EXPECT_EQ(current->frequencyHz, rig.FrequencyHz());
@@ -89,7 +90,7 @@ TEST_F(RadioRigControlTest, CarrierDetectAndVfoStateFollowTheProgram) {
     EXPECT_EQ(other->frequencyHz, 7200000);
     EXPECT_EQ(other->mode, "LSB");
     EXPECT_EQ(other->passbandHz, 2400);
-    ctx.rx.VfoStrings[1] = "junk";
+    SettingsReceiverState(ctx).VfoStrings[1] = "junk";
     EXPECT_FALSE(rig.StateOfVfo(1));
     EXPECT_FALSE(rig.StateOfVfo(2));
 }
@@ -118,7 +119,7 @@ TEST_F(RadioRigControlTest, ModeWithAWidthPressesTheModeButtonThenSelectsTheNear
 }
 
 TEST_F(RadioRigControlTest, VfoLevelsAndStepGoThroughTheirHandlers) {
-    ctx.rx.VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
+    SettingsReceiverState(ctx).VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
     ASSERT_TRUE(rig.SetVfo(1));
     EXPECT_EQ(rig.Vfo(), 1);
     EXPECT_EQ(rig.ModeName(), "LSB");
@@ -253,6 +254,91 @@ TEST_F(RadioRigControlTest, BurstOfFrequenciesLeavesOnlyTheNewestWaiting) {
     port.Drain();
     EXPECT_EQ(Sent(), QStringList{TuneFor(9.58099)});
     EXPECT_FALSE(radio.Link().Slot().Waiting());
+}
+
+// A client's mode on a 1200-baud line. Loggers and scanners send it on every band change or
+// step: what is already so sends nothing, and a change is one mode and filter change with one
+// retune inside the mute.
+struct NetworkModeTest : RadioRigControlTest {
+    NetworkModeTest() {
+        port.PaceBy(clock);
+        Feed("M USB 2100");
+        Delivered();
+    }
+    QByteArray Feed(const char* line) { return session.Feed(QByteArray(line) + '\n').text; }
+    QStringList Delivered() {
+        port.AdvanceUntilDrained();
+        return Sent();
+    }
+    static QStringList Letters(const QStringList& commands) {
+        QStringList out;
+        for (const QString& c : commands) out << (c.startsWith('M') ? c : c.left(1));
+        return out;
+    }
+    RigctlSession session{rig};
+};
+
+TEST_F(NetworkModeTest, ModeAndPassbandAlreadySoSendNothing) {
+    ASSERT_EQ(rig.ModeName(), "USB");
+    ASSERT_EQ(rig.PassbandHz(), 2100);
+    const QString vfoBefore = ctx.rx.VfoStrings[0];
+    QSignalSpy announced(&radio.Notifier(), &RadioNotifier::filterChanged);
+    for (const char* line : {"M USB 2100", "M USB -1", "M PKTUSB 2100", "+M USB 2100"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(Feed(line).endsWith("RPRT 0\n"));
+        EXPECT_TRUE(Delivered().isEmpty());
+    }
+    EXPECT_EQ(ctx.rx.VfoStrings[0], vfoBefore);
+    EXPECT_EQ(announced.count(), 0);
+}
+
+TEST_F(NetworkModeTest, AnotherModeIsOneChangeAndOneRetune) {
+    ctx.cfg.AutoModeBW = true;  // the mode's own filter would be a second retune if it went first
+    ASSERT_EQ(Feed("M AM 6000"), "RPRT 0\n");
+    const QStringList sent = Delivered();
+    EXPECT_EQ(Letters(sent), QStringList({"V", "A", "M0", "W", "N", "V", "A"}));
+    EXPECT_EQ(sent.filter(QRegularExpression("^W ")),
+              QStringList{Describe(Commands::Filter(FilterNumberForWidth(6000)))});
+    EXPECT_EQ(sent.filter(QRegularExpression("^N ")), QStringList{TuneFor(ctx.rx.CurFreqMHz)});
+    EXPECT_EQ(rig.ModeName(), "AM");
+    EXPECT_EQ(rig.PassbandHz(), 6000);
+    EXPECT_TRUE(ctx.rx.VfoStrings[0].contains(",AM,6000,"));
+
+    // The same mode with another passband is the filter's change alone.
+    ASSERT_EQ(Feed("M AM 4800"), "RPRT 0\n");
+    EXPECT_EQ(Letters(Delivered()), QStringList({"V", "A", "W", "N", "V", "A"}));
+    EXPECT_EQ(rig.PassbandHz(), 4800);
+    // Another mode keeping the passband: still one filter and one retune.
+    ASSERT_EQ(Feed("M LSB -1"), "RPRT 0\n");
+    EXPECT_EQ(Letters(Delivered()), QStringList({"V", "A", "M2", "W", "N", "V", "A"}));
+    EXPECT_EQ(rig.PassbandHz(), 4800);
+}
+
+// A frequency the receiver cannot be tuned to at its settings (here a beat note the tuning words
+// cannot carry) is refused: the client hears an error, nothing is sent or changed, and the
+// panel is told.
+TEST_F(NetworkModeTest, ATuneThatCannotBeWorkedOutIsRefused) {
+    ctx.cfg.CWBFOValue = 100000;
+    QSignalSpy refused(&radio.Notifier(), &RadioNotifier::tuneRefused);
+    ASSERT_EQ(Feed("M CW -1"), "RPRT 0\n");
+    EXPECT_EQ(Letters(Delivered()), QStringList({"V", "A", "M3", "W", "V", "A"})) << "no tune without its words";
+    EXPECT_EQ(refused.count(), 1);
+
+    const double before = ctx.rx.CurFreqMHz;
+    const QString vfoBefore = ctx.rx.VfoStrings[0];
+    EXPECT_EQ(Feed("F 9580000"), "RPRT -9\n");
+    EXPECT_TRUE(Delivered().isEmpty());
+    EXPECT_EQ(ctx.rx.CurFreqMHz, before);
+    EXPECT_EQ(ctx.rx.FreqDigits, EightDigits(before));
+    EXPECT_EQ(ctx.rx.VfoStrings[0], vfoBefore);
+    ASSERT_EQ(refused.count(), 2);
+    EXPECT_DOUBLE_EQ(refused.last().at(0).toDouble(), 9.58);
+
+    ctx.cfg.CWBFOValue = 700;
+    ASSERT_EQ(Feed("M USB -1"), "RPRT 0\n");
+    Delivered();
+    EXPECT_EQ(Feed("F 9580000"), "RPRT 0\n");
+    EXPECT_EQ(Delivered(), QStringList{TuneFor(9.58)});
 }
 
 }  // namespace

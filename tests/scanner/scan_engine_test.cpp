@@ -42,16 +42,16 @@ constexpr int kSquelch = 100;
 struct ScanFixture : ::testing::Test {
     ScanFixture() {
         ParseFilterProfiles(ctx.cfg);
-        ctx.rx.CurModeName = "AM";
-        ctx.rx.CurFilterNumber = FilterNumberForWidth(6000);
-        ctx.audio.SquelchKnob = kSquelch;
+        SettingsReceiverState(ctx).CurModeName = "AM";
+        SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(6000);
+        SettingsAudioState(ctx).SquelchKnob = kSquelch;
         ctx.flags.SMeterPolling = true;
         port.open = true;
         timer.clock = &clock;
         receiver.Attach(engine);
         receiver.tuneListEntry = [this](int n) {
             listTunes << n;
-            ctx.rx.CurFreqMHz = 5 + n / 1000.0;
+            SettingsReceiverState(ctx).CurFreqMHz = 5 + n / 1000.0;
             radio.UpdateFrequency();
         };
     }
@@ -172,7 +172,7 @@ TEST_F(ScanFixture, OperatorTuningStopsTheScanAndItsOwnTuningDoesNot) {
     Listen(0);
     Listen(0);
     EXPECT_TRUE(engine.Running());
-    ctx.rx.CurFreqMHz = 7.2;  // the knob
+    SettingsReceiverState(ctx).CurFreqMHz = 7.2;  // the knob
     radio.UpdateFrequency();
     EXPECT_FALSE(engine.Running());
     EXPECT_EQ(view.status, "Stopped: the receiver was tuned");
@@ -240,7 +240,7 @@ TEST_F(ScanFixture, RefusedWhileTheScopeSweepsAndRangesThatCannotBeScanned) {
     EXPECT_EQ(view.status, "The band scope is sweeping");
     EXPECT_FALSE(ctx.flags.Scanning);
     ctx.flags.ScopeSweeping = false;
-    ctx.audio.SquelchKnob = 0;
+    SettingsAudioState(ctx).SquelchKnob = 0;
     EXPECT_FALSE(engine.Start());
     EXPECT_EQ(view.status, SquelchAtZeroText());
     EXPECT_FALSE(ctx.flags.Scanning);
@@ -273,7 +273,7 @@ namespace {
 // still on its way, was asked at the frequency before the scan and is no channel's reading.
 TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnRequests) {
     port.PaceBy(clock);
-    ctx.rx.CurFreqMHz = 9.58;
+    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
     radio.UpdateFrequency();
     port.AdvanceUntilDrained();
     port.TakeWritten();
@@ -395,8 +395,8 @@ TEST_F(ScanFixture, RefusesOrStopsWhileTheReceiverIsSilentOrGoneAndSaysWhy) {
 }
 
 TEST_F(ScanFixture, ARangesModeAndFilterChangeIsMutedUntilItsTune) {
-    ctx.rx.CurModeName = "USB";
-    ctx.rx.CurFilterNumber = FilterNumberForWidth(2400);
+    SettingsReceiverState(ctx).CurModeName = "USB";
+    SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(2400);
     engine.Settings().settleMs = 0;
     engine.SetChannels(RangeChannels(9.57, 9.575, 5000, "AM", 6000));
     port.TakeWritten();

@@ -1,6 +1,7 @@
 #include "scope/radio_scope_receiver.h"
 
-#include "core/press_hold_repeat.h"
+#include "controls/press_hold_repeat.h"
+#include "controls/receiver_controls.h"
 #include "core/radio_fixture.h"
 #include "core/shutdown.h"
 #include "scope_fixture.h"
@@ -28,7 +29,7 @@ struct NoPauseReceiver : RadioScopeReceiver {
 struct RadioScope : RadioFixture {
     RadioScope() {
         receiver.Attach(sweep);
-        ctx.rx.CurFreqMHz = 10;
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, ctx);
     }
@@ -40,7 +41,7 @@ struct RadioScope : RadioFixture {
 };
 
 TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
-    ctx.audio.SquelchOpen = false;  // a 0 reading keeps the squelch shut: it sends nothing
+    SettingsAudioState(ctx).SquelchOpen = false;  // a 0 reading keeps the squelch shut: it sends nothing
     sweep.Start();
     port.TakeWritten();
     const int step = sweep.CurrentStep();
@@ -57,8 +58,8 @@ TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
 }
 
 TEST_F(RadioScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
-    ctx.rx.CurModeName = "CW";
-    ctx.rx.PBTValue = 400;
+    SettingsReceiverState(ctx).CurModeName = "CW";
+    SettingsReceiverState(ctx).PBTValue = 400;
     ctx.cfg.BSAMMode = true;
     sweep.Start();
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
@@ -105,10 +106,10 @@ struct ScopeRig {
                              if (who == Asker::Scope) answeredAt << freq;
                          });
         ParseFilterProfiles(ctx.cfg);
-        ctx.rx.CurFreqMHz = 10;
-        ctx.rx.CurModeName = "CW";
-        ctx.rx.CurFilterNumber = 25;
-        ctx.rx.CurAGC = 1;
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
+        SettingsReceiverState(ctx).CurModeName = "CW";
+        SettingsReceiverState(ctx).CurFilterNumber = 25;
+        SettingsReceiverState(ctx).CurAGC = 1;
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, ctx);
     }
@@ -159,8 +160,8 @@ TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
     port.Open("test", 1200);
     port.PaceBy(clock);
     ParseFilterProfiles(ctx.cfg);
-    ctx.rx.CurFreqMHz = 10;
-    ctx.rx.CurModeName = "AM";
+    SettingsReceiverState(ctx).CurFreqMHz = 10;
+    SettingsReceiverState(ctx).CurModeName = "AM";
     ctx.cfg.LastSweep = 0.02;
     ScopeState state;
     OpenScopeState(state, ctx);
@@ -263,12 +264,12 @@ void RunSteps(LossyLine& line, int steps) {
 
 TEST_P(ScopeSweepEnds, RestoreThePressedStateOnceAndLast) {
     ScopeRig rig(true);
-    rig.ctx.rx.CurModeName = "USB";
-    rig.ctx.rx.PrevModeName = "USB";
+    SettingsReceiverState(rig.ctx).CurModeName = "USB";
+    SettingsReceiverState(rig.ctx).PrevModeName = "USB";
     rig.ctx.cfg.BSAMMode = true;
     rig.ctx.cfg.BSMute = true;
-    OpenScopeState(rig.state, rig.ctx);  // the window opens on USB
-    rig.radio.ModeButtonPressed(4);      // then CW is chosen
+    OpenScopeState(rig.state, rig.ctx);                // the window opens on USB
+    ReceiverControls(rig.radio).ModeButtonPressed(4);  // then CW is chosen
     rig.port.AdvanceUntilDrained();
     rig.port.TakeWritten();
     const int filter = rig.ctx.rx.CurFilterNumber;

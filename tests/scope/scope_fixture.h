@@ -22,6 +22,18 @@ struct LoggingReceiver : ScopeReceiver {
     void TakeFrequency(double f) override {
         if (freqMHz) *freqMHz = f;
     }
+    void TakeMode(const QString& name) override {
+        if (rx) rx->CurModeName = name;
+    }
+    void TakeFilter(int filterNumber) override {
+        if (rx) rx->CurFilterNumber = static_cast<int16_t>(filterNumber);
+    }
+    void TakeShift(int16_t shiftHz) override {
+        if (rx) rx->PBTValue = shiftHz;
+    }
+    void TakeStep(int32_t stepHz) override {
+        if (rx) rx->CurStepHz = stepHz;
+    }
     void RequestReading() override { log << QStringLiteral("X"); }
     void GiveUpReading() override { ++givenUp; }
     void SetMode(const QString& name) override { log << QStringLiteral("M ") + name; }
@@ -59,7 +71,8 @@ struct LoggingReceiver : ScopeReceiver {
     int givenUp = 0;
     int lastFilter = -1;
     int16_t* pbtValue = nullptr;
-    double* freqMHz = nullptr;  // the receiver state's frequency, as the sweep holds it
+    double* freqMHz = nullptr;    // the receiver state's frequency, as the sweep holds it
+    ReceiverState* rx = nullptr;  // the state the sweep's other takes go to
     int lastTunePbt = 0;
 };
 
@@ -101,8 +114,9 @@ struct RecordingView : ScopeSweepView {
 struct ScopeFixture : ::testing::Test {
     ScopeFixture() {
         ParseFilterProfiles(ctx.cfg);  // the stored defaults
-        receiver.freqMHz = &ctx.rx.CurFreqMHz;
-        ctx.rx.CurFreqMHz = 10;
+        receiver.freqMHz = &SettingsReceiverState(ctx).CurFreqMHz;
+        receiver.rx = &SettingsReceiverState(ctx);
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.5;
         OpenScopeState(state, ctx);
         SetupFreqs(state, ctx.rx.CurFreqMHz, ctx.cfg);

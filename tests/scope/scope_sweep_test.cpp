@@ -119,10 +119,10 @@ TEST_F(ScopeFixture, StopDuringTheSettlingPauseNeverTakesTheReceiverOver) {
 }
 
 TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
-    ctx.rx.CurModeName = "CW";
-    ctx.rx.CurAGC = 1;
-    ctx.rx.PBTValue = -300;
-    receiver.pbtValue = &ctx.rx.PBTValue;
+    SettingsReceiverState(ctx).CurModeName = "CW";
+    SettingsReceiverState(ctx).CurAGC = 1;
+    SettingsReceiverState(ctx).PBTValue = -300;
+    receiver.pbtValue = &SettingsReceiverState(ctx).PBTValue;
     ctx.cfg.BSAMMode = true;
     StartSweep();
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
@@ -145,15 +145,15 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
 }
 
 TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {
-    ctx.rx.CurModeName = "LSB";
+    SettingsReceiverState(ctx).CurModeName = "LSB";
     OpenScopeState(state, ctx);
-    ctx.rx.CurModeName = "CW";  // chosen after the window opened
+    SettingsReceiverState(ctx).CurModeName = "CW";  // chosen after the window opened
     sweep.Stop();
     EXPECT_TRUE(receiver.Take().isEmpty()) << "nothing ran: nothing to put back";
     StartSweep();
     AnswerAll([](int) { return 1; });
     EXPECT_EQ(ctx.rx.CurModeName, "CW");
-    ctx.rx.CurModeName = "USB";
+    SettingsReceiverState(ctx).CurModeName = "USB";
     receiver.Take();
     sweep.Stop();
     EXPECT_TRUE(receiver.Take().isEmpty());
@@ -161,7 +161,7 @@ TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {
 }
 
 TEST_F(ScopeFixture, FilterIsTheProfilesOnlyWhenAsked) {
-    ctx.rx.CurFilterNumber = 4;  // 4800 Hz
+    SettingsReceiverState(ctx).CurFilterNumber = 4;  // 4800 Hz
     ctx.cfg.BSDefaultFilter = false;
     StartSweep();
     EXPECT_TRUE(receiver.Take().contains("W 4"));

@@ -73,9 +73,9 @@ TEST_F(SettingsTest, KeyTableHasOneWorkingRowPerKey) {
 }
 
 TEST_F(SettingsTest, SaveWritesTheTableAndTheControlKeysOnly) {
-    ctx.rx.PBTValue = -250;
+    SettingsReceiverState(ctx).PBTValue = -250;
     ctx.cfg.LastPBTValue = 40;
-    ctx.audio.SquelchKnob = 1234;
+    SettingsAudioState(ctx).SquelchKnob = 1234;
     ctx.cfg.LoadDefaults = false;
     SaveSettings(ctx, store);
 
@@ -374,12 +374,12 @@ TEST_F(SettingsTest, FilterProfilesTakeSixFieldsWhateverTheText) {
 }
 
 TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
-    ctx.rx.CurFreqMHz = 9.58;
-    ctx.rx.CurModeName = "USB";
-    ctx.rx.CurStepHz = 50000;
-    ctx.rx.CurVfo = 1;
-    ctx.rx.PBTValue = -300;
-    ctx.audio.SquelchKnob = 2500.5;
+    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
+    SettingsReceiverState(ctx).CurModeName = "USB";
+    SettingsReceiverState(ctx).CurStepHz = 50000;
+    SettingsReceiverState(ctx).CurVfo = 1;
+    SettingsReceiverState(ctx).PBTValue = -300;
+    SettingsAudioState(ctx).SquelchKnob = 2500.5;
     ctx.cfg.DigitColor = 16777215;
     ctx.cfg.FileHistory[5] = "Night,2.320";
     ctx.cfg.FrmWaveLeft = -20;

@@ -17,7 +17,7 @@
 #include <memory>
 
 inline void FirstRunSettings(Context& ctx) {
-    auto& rx = ctx.rx;
+    auto& rx = SettingsReceiverState(ctx);
     rx.CurFreqMHz = 10;
     rx.CurModeName = "AM";
     rx.CurFilterNumber = 4;

@@ -54,7 +54,7 @@ struct TuningWindow : CorlanFixture {
         return s;
     }
     void TuneTo(double mhz) {
-        ctx.rx.CurFreqMHz = mhz;
+        SettingsReceiverState(ctx).CurFreqMHz = mhz;
         radio.UpdateFrequency();
         radio.StoreVfoState();
         port.TakeWritten();

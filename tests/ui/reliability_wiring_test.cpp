@@ -120,7 +120,7 @@ TEST_F(LinkShown, TheDisplaySaysWhenTheReceiverIsGoneUntilItIsBack) {
     EXPECT_TRUE(Window().Link().Showing());
     EXPECT_EQ(Label()->text(), "Receiver not connected");
     // A retune meanwhile rewrites the band label, not this one.
-    ctx.rx.CurFreqMHz = 9.58;
+    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
     radio.UpdateFrequency();
     radio.StoreVfoState();
     EXPECT_TRUE(Window().Link().Showing());

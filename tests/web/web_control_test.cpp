@@ -1,3 +1,4 @@
+#include "controls/receiver_controls.h"
 #include "core/radio_fixture.h"
 #include "core/tables.h"
 #include "web/web_control.h"
@@ -32,12 +33,12 @@ TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {
     Radio twin(twinCtx, twinPort, clock);
 
     ASSERT_TRUE(Apply(R"({"t":"mode","mode":"USB"})"));
-    twin.ModeButtonPressed(3);
+    ReceiverControls(twin).ModeButtonPressed(3);
     ASSERT_TRUE(Apply(R"({"t":"agc","agc":3})"));
-    twin.FixAGC(3);
+    ReceiverControls(twin).AgcButtonPressed(3);
     ASSERT_TRUE(Apply(R"({"t":"stepsize","step":1000})"));
-    twin.StepListSelected(static_cast<int>(std::find(Tables::StepValues.begin(), Tables::StepValues.end(), 1000) -
-                                           Tables::StepValues.begin()));
+    ReceiverControls(twin).StepListSelected(static_cast<int>(
+        std::find(Tables::StepValues.begin(), Tables::StepValues.end(), 1000) - Tables::StepValues.begin()));
     ASSERT_TRUE(Apply(R"({"t":"step","n":-2})"));
     twin.StepFrequency(-2000);
     twin.UpdateFrequency();
@@ -45,6 +46,20 @@ TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {
     EXPECT_EQ(Sent(), DescribeAll(twinPort.TakeWritten()));
     EXPECT_EQ(ctx.rx.VfoStrings, twinCtx.rx.VfoStrings);
     EXPECT_EQ(ctx.rx.CurStepHz, 1000);
+}
+
+// A page that sends what the receiver is already set to (a page reloaded, two pages in step)
+// puts nothing on the line.
+TEST_F(WebControlTest, ChoicesAlreadySoSendNothing) {
+    const QByteArray filter = QByteArray::number(FilterWidthOf(ctx.rx.CurFilterNumber));
+    for (const QByteArray& message :
+         {QByteArray(R"({"t":"mode","mode":")") + ctx.rx.CurModeName.toLatin1() + R"("})",
+          QByteArray(R"({"t":"filter","width":)") + filter + "}",
+          QByteArray(R"({"t":"agc","agc":)") + QByteArray::number(ctx.rx.CurAGC) + "}",
+          QByteArray(R"({"t":"stepsize","step":)") + QByteArray::number(ctx.rx.CurStepHz) + "}"}) {
+        EXPECT_TRUE(Apply(message.constData())) << message.constData();
+        EXPECT_TRUE(Sent().isEmpty()) << message.constData();
+    }
 }
 
 TEST_F(WebControlTest, DigitsTuneByTheirPlaceAndBandsByTheTable) {

@@ -378,8 +378,7 @@ void FrequencyListPanel::ListLeftPressed() {
     // The click unmutes: cleared first, so that the tuning's own restore really sends the
     // levels (cleared after it, the receiver stayed silent under a "Mute" that no longer showed).
     // The tuning mutes and restores around its retune itself, so nothing is sent around it.
-    c.audio.Muted = false;
-    radio.Notify();
+    radio.Audio().TakeMuted(false);
     TuneToMemory(n);
     radio.StoreVfoState();
 }
@@ -420,41 +419,17 @@ void FrequencyListPanel::TuneToMemory(int n) {
     if (!c.freqList.IsEntry(n)) return;
     const ReceiverSetting t = SettingOf(c.freqList.MemArray[n]);
     const int16_t width = FilterWidthOf(t.FilterNumber);
-    auto& rx = c.rx;
+    const auto& rx = c.rx;
     Radio& radio = w_.Receiver();
 
-    radio.Audio().SendAudioLevels(0);
-    radio.TakeFrequency(t.FreqMHz);
-    radio.GetSetModeData(t.Mode);
-    rx.PrevModeName = t.Mode;
-
-    rx.CurStepHz = t.StepHz;
-    details_[3]->setText(StepLabelFor(rx.CurStepHz));
-
-    rx.CurFilterNumber = t.FilterNumber;
-    radio.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
-
+    // One change: the mode, filter and AGC with the one retune inside the mute.
+    radio.Apply(t);
     details_[0]->setText(rx.CurModeName);
     details_[1]->setText(QString::number(width));
-
-    // FixAGC sends the AGC command and shows its name; the box shows the same name.
-    radio.FixAGC(t.AGC);
     details_[2]->setText(t.AGC >= 1 && t.AGC <= 3 ? QString::fromLatin1(Tables::AGCNames[t.AGC]) : QString());
-
-    // The passband picture follows the shift through the receiver's notifier.
-    rx.PBTValue = t.PBShift;
+    details_[3]->setText(StepLabelFor(rx.CurStepHz));
     details_[4]->setText(NumberText(t.PBShift * rx.PBTSign));
-
-    rx.DataOffset = t.DataOffset;
     details_[5]->setText(NumberText(t.DataOffset));
-    emit radio.Notifier().dataOffsetShown(t.DataOffset == 0 ? QString()
-                                                            : QStringLiteral("+Off ") + PlainNumber(t.DataOffset));
-
-    radio.TuneTo(t.FreqMHz, {.store = false});
-
-    radio.Audio().SetSquelchKnob(t.Squelch);
-    radio.Audio().ShowSquelchSetting();
-    radio.Audio().SendAudioLevels(1);
 
     if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
     radio.StoreVfoState();

@@ -2,7 +2,7 @@
 // The "Band Selector": a scroll bar over the bands of the band file, their edges in the
 // display's unit, and "Tune" to the low edge, the centre or the high edge of one.
 
-#include "core/band_selector.h"
+#include "controls/band_selector.h"
 #include "core/receiver_state.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ui/keypad/frm_keypad.h"
 
-#include "core/keypad_entry.h"
-#include "core/tuning_keyboard.h"
+#include "controls/keypad_entry.h"
+#include "controls/tuning_keyboard.h"
 #include "ui/aux_window_place.h"
 #include "ui/main/tool_tips.h"
 #include "ui/widgets/bgr_color.h"

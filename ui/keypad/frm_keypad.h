@@ -2,7 +2,7 @@
 // The "Enter Frequency" keypad: a frequency typed with the mouse or the keyboard in the
 // display's unit, tuned when it is accepted.
 
-#include "core/keypad_entry.h"
+#include "controls/keypad_entry.h"
 #include "core/receiver_state.h"
 
 #include <QWidget>

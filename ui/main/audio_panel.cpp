@@ -1,5 +1,6 @@
 #include "ui/main/audio_panel.h"
 
+#include "controls/audio_controls.h"
 #include "ui/main/panel_style.h"
 #include "ui/main/tool_tips.h"
 #include "ui/widgets/frame_group.h"
@@ -23,14 +24,15 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     squelchFrame_ = new FrameGroup(QStringLiteral("Squelch"), this);
     squelchFrame_->setGeometry(0, 0, 80, 126);
     tips.Bind(squelchFrame_, QStringLiteral(" DblClick to Set Squelch to 0 "));
-    connect(squelchFrame_, &FrameGroup::doubleClicked, this, [&radio] { radio.Audio().SquelchFrameDoubleClicked(); });
+    connect(squelchFrame_, &FrameGroup::doubleClicked, this,
+            [&radio] { AudioControls(radio).SquelchFrameDoubleClicked(); });
 
     auto* squelch = MakeKnob(squelchFrame_, 40, 24);
     tips.Bind(squelch, QStringLiteral(" Squelch - DoubleClick to Turn OFF "));
-    connect(squelch, &RotaryKnob::changed, this, [&radio](double p) { radio.Audio().SquelchKnobChanged(p); });
+    connect(squelch, &RotaryKnob::changed, this, [&radio](double p) { AudioControls(radio).SquelchKnobChanged(p); });
     connect(squelch, &RotaryKnob::clicked, this,
-            [&radio, squelch] { radio.Audio().SquelchKnobClicked(squelch->Position()); });
-    connect(squelch, &RotaryKnob::doubleClicked, this, [&radio] { radio.Audio().SquelchKnobDoubleClicked(); });
+            [&radio, squelch] { AudioControls(radio).SquelchKnobClicked(squelch->Position()); });
+    connect(squelch, &RotaryKnob::doubleClicked, this, [&radio] { AudioControls(radio).SquelchKnobDoubleClicked(); });
     knobs_[2] = squelch;
 
     squelchColor_ = new QFrame(squelchFrame_);
@@ -44,7 +46,8 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     levelFrame_ = new FrameGroup(caption, this);
     levelFrame_->setGeometry(86, 0, 150, 126);
     tips.Bind(levelFrame_, QStringLiteral(" DblClick to Set to 0 "));
-    connect(levelFrame_, &FrameGroup::doubleClicked, this, [&radio] { radio.Audio().LevelFrameDoubleClicked(); });
+    connect(levelFrame_, &FrameGroup::doubleClicked, this,
+            [&radio] { AudioControls(radio).LevelFrameDoubleClicked(); });
     const QFontMetrics fm = levelFrame_->fontMetrics();
     constexpr int kCaptionIndent = 8;
     const int lineCentre = kCaptionIndent + fm.horizontalAdvance(caption.left(caption.indexOf(u'L'))) +
@@ -56,9 +59,10 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     for (int i : {0, 1}) {
         auto* k = MakeKnob(levelFrame_, i == 0 ? spkrCentre : lineCentre, 24);
         tips.Bind(k, QString::fromLatin1(levelTips[i]));
-        connect(k, &RotaryKnob::changed, this, [&radio, i](double p) { radio.Audio().LevelKnobChanged(i, p); });
-        connect(k, &RotaryKnob::clicked, this, [&radio, i, k] { radio.Audio().LevelKnobClicked(i, k->Position()); });
-        connect(k, &RotaryKnob::doubleClicked, this, [&radio, i] { radio.Audio().LevelKnobDoubleClicked(i); });
+        connect(k, &RotaryKnob::changed, this, [&radio, i](double p) { AudioControls(radio).LevelKnobChanged(i, p); });
+        connect(k, &RotaryKnob::clicked, this,
+                [&radio, i, k] { AudioControls(radio).LevelKnobClicked(i, k->Position()); });
+        connect(k, &RotaryKnob::doubleClicked, this, [&radio, i] { AudioControls(radio).LevelKnobDoubleClicked(i); });
         knobs_[i] = k;
     }
 
@@ -66,7 +70,7 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     mute_->setGeometry(45, 84, 60, 28);
     PanelStyle::Selector(mute_);
     tips.Bind(mute_, QStringLiteral(" Click to Mute Receiver "));
-    connect(mute_, &PanelButton::clicked, this, [&radio] { radio.Audio().MutePressed(); });
+    connect(mute_, &PanelButton::clicked, this, [&radio] { AudioControls(radio).MutePressed(); });
 
     const AudioState& audio = radio.ctx().audio;
     const RadioNotifier& n = radio.Notifier();

@@ -5,7 +5,7 @@
 // notifier themselves.
 
 #include "core/main_timer.h"
-#include "core/press_hold_repeat.h"
+#include "controls/press_hold_repeat.h"
 #include "core/radio.h"
 #include "platform/operator_dialogs.h"
 #include "ui/main/digit_tuner.h"

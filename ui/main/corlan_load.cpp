@@ -24,7 +24,7 @@
 #include <optional>
 
 void Corlan::Load(std::function<void()> done) {
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     auto& cfg = ctx_.cfg;
     auto& flags = ctx_.flags;
 
@@ -33,9 +33,8 @@ void Corlan::Load(std::function<void()> done) {
     // automatic recording pending.
     wiring_->LoadGeometry();
 
-    rx.DataModeIndex = 10;
+    radio_.BeginStartUp();
     ctx_.SelectedButton = 0;
-    rx.StartingUp = true;
     memories_->HideTagEditor();
     wiring_->HideDataModes();
 
@@ -45,12 +44,10 @@ void Corlan::Load(std::function<void()> done) {
     memories_->EmptyClipboard();
     flags.BandTuning = false;
     flags.ClosingDown = false;
-    rx.UseAutoOffset = true;
     flags.SMeterPolling = true;
 
     memories_->EmptyHistory();
 
-    rx.StoreToHistory = true;
     flags.KnobSweeping = false;
     wiring_->LoadSpeed();
     flags.MiniActive = false;
@@ -63,9 +60,6 @@ void Corlan::Load(std::function<void()> done) {
     if (cfg.UseSMeter) display_->Meter()->setVisible(true);
 
     cfg.LoadDefaults = false;
-    ctx_.link.FirmwareText.clear();
-    ctx_.audio.AverageSlot = 1;
-    rx.FixedOffset = RoundToInt16(cfg.Offset2);
 
     ApplyDisplayColors(0, cfg.DigitBackColor);
     ApplyDisplayColors(1, cfg.DigitColor);
@@ -84,7 +78,6 @@ void Corlan::Load(std::function<void()> done) {
     // The window's height is its panel's; the frequency list will extend it when it comes.
     PlaceFromSettings();
 
-    ctx_.audio.Muted = false;
     audio_->ShowMuted(false);
 
     flags.SuppressClicks = true;
@@ -105,7 +98,7 @@ void Corlan::Load(std::function<void()> done) {
 }
 
 void Corlan::LoadAfterLink(const std::function<void()>& done) {
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     auto& cfg = ctx_.cfg;
     auto& flags = ctx_.flags;
 
@@ -117,7 +110,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     const double lineMin = cfg.MinLineVolume / 6.3;
     audio_->SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
     radio_.Audio().SetLevelKnobs(speakerMin, cfg.SpeakerVolume / 6.3, lineMin, cfg.LineVolume / 6.3);
-    ctx_.audio.SquelchOpen = true;
+    radio_.Audio().TakeSquelchOpen();
     audio_->ShowSquelchOpen(true);
     radio_.Audio().SetSquelchKnob(0);
     radio_.Audio().SetSquelchKnob(cfg.LastSquelchValue);
@@ -125,8 +118,8 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     radio_.RadioSetup();
 
-    rx.PBTValue = cfg.LastPBTValue;
-    rx.PrevModeName = rx.CurModeName;
+    radio_.TakeShift(cfg.LastPBTValue);
+    radio_.MarkModeSettled();
 
     // A window that is shown gets its list after its first picture, so that a long list does
     // not keep it from the screen; it loads as part of the start-up all the same.
@@ -161,10 +154,9 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
 
     radio_.StringToVFO(rx.VfoStrings[rx.CurVfo == 1 ? 1 : 0]);
     unmerged.reset();
-    rx.StartingUp = false;
     // The state string was applied while starting up, which stores nothing: store it now, so
     // the band label shows the band from the start rather than after the first retune.
-    radio_.StoreVfoState();
+    radio_.EndStartUp();
 
     // The displays are filled: only now may the window be seen and clicked.
     if (showWhenLoaded) {

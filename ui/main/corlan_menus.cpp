@@ -99,7 +99,7 @@ void CorlanMenus::ChooseDisplayFormat(int index) {
 }
 
 void CorlanMenus::ChoosePort(int k) {
-    ctx().link.PortNumber = static_cast<int16_t>(k);
+    radio_.Link().SetPortNumber(k);
     ShowPort();
     QPointer<QWidget> window(window_);
     dialogs_.Ask(window_, QStringLiteral("Are you sure you want to change Ports?"),

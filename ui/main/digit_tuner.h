@@ -2,7 +2,7 @@
 // What a press on one of the large digits does: add (left button) or subtract (right button)
 // the digit's place value, once per click, or repeating while held when "LEDAutoTune" is on.
 
-#include "core/press_hold_repeat.h"
+#include "controls/press_hold_repeat.h"
 #include "core/radio.h"
 
 #include <Qt>

@@ -100,6 +100,10 @@ void DisplayPanel::ShowDigits(const DigitRow& own, const DigitRow* other) {
     }
 }
 
+QString DisplayPanel::TuneRefusedText(double freqMHz) {
+    return QStringLiteral("Cannot tune to %1 MHz").arg(freqMHz, 0, 'f', 6);
+}
+
 void DisplayPanel::Follow(Radio& radio) {
     const Context& ctx = radio.ctx();
     const RadioNotifier& n = radio.Notifier();
@@ -123,7 +127,20 @@ void DisplayPanel::Follow(Radio& radio) {
     };
     connect(&n, &RadioNotifier::frequencyShown, this, showDigits);
     connect(&n, &RadioNotifier::vfoChanged, this, showDigits);
-    connect(&n, &RadioNotifier::bandChanged, bandLabel_, &QLabel::setText);
+    connect(&n, &RadioNotifier::bandChanged, this, [this](const QString& label) {
+        bandText_ = label;
+        refusalShown_ = false;
+        bandLabel_->setText(label);
+    });
+    // A refused tune changed nothing: the message stands in the band label until the next tune.
+    connect(&n, &RadioNotifier::tuneRefused, this, [this](double freqMHz) {
+        refusalShown_ = true;
+        bandLabel_->setText(TuneRefusedText(freqMHz));
+    });
+    connect(&n, &RadioNotifier::frequencyShown, this, [this] {
+        if (refusalShown_) bandLabel_->setText(bandText_);
+        refusalShown_ = false;
+    });
 
     // The needles: the reading, its average, and the squelch's setting on the same scale.
     connect(&n, &RadioNotifier::readingArrived, this, [this, &ctx](int reading) {

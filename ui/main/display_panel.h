@@ -53,6 +53,8 @@ public:
     // The station on the air at the tuned frequency.
     QLabel* StationLabel() const { return stationLabel_; }
     QLabel* BandLabel() const { return bandLabel_; }  // the band the frequency lies in
+    // What the band label says of a tune the receiver could not take.
+    static QString TuneRefusedText(double freqMHz);
     QLabel* SkedLabel() const { return skedLabel_; }
     // The box that collects a typed frequency. It lies outside the panel's visible area: the
     // digits show the entry, the box only holds its text.
@@ -81,6 +83,9 @@ private:
     // change far less often than the tuned frequency, which a held knob changes 15 times a
     // second.
     std::optional<std::pair<QString, bool>> otherShownFrom_;
+    // The band label's own text, put back when a refused tune's message has been read.
+    QString bandText_;
+    bool refusalShown_ = false;
     // The lit colours of both rows as set, and the background they dim towards.
     QColor lit_{90, 255, 110};
     QColor subLit_{90, 255, 110};

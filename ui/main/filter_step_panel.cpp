@@ -1,5 +1,6 @@
 #include "ui/main/filter_step_panel.h"
 
+#include "controls/receiver_controls.h"
 #include <QEvent>
 
 #include "core/tables.h"
@@ -21,14 +22,14 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
         b->setGeometry(8 + (k % 2) * 52, 24 + (k / 2) * 56, 48, 46);
         PanelStyle::Selector(b);
         tips.Bind(b, [this, k] { return NumberText(widths_[k]) + QStringLiteral(" Hz "); });
-        connect(b, &PanelButton::clicked, this, [&radio, k] { radio.FilterButtonPressed(k); });
+        connect(b, &PanelButton::clicked, this, [&radio, k] { ReceiverControls(radio).FilterButtonPressed(k); });
         bwButtons_[k] = b;
     }
     bwList_ = new QListWidget(filterFrame_);
     bwList_->setGeometry(114, 22, 58, 166);
     tips.Bind(
         bwList_->viewport(), bwList_, [] { return QStringLiteral(" Select Filter "); }, ToolTips::Kind::General);
-    WireListClicks(bwList_, [&radio](int row) { radio.FilterListSelected(row); });
+    WireListClicks(bwList_, [&radio](int row) { ReceiverControls(radio).FilterListSelected(row); });
 
     stepFrame_ = new FrameGroup(QStringLiteral("Step Hz"), this);
     stepFrame_->setGeometry(186, 0, 70, 196);
@@ -37,7 +38,7 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
     tips.Bind(
         stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
         ToolTips::Kind::General);
-    WireListClicks(stepList_, [&radio](int row) { radio.StepListSelected(row); });
+    WireListClicks(stepList_, [&radio](int row) { ReceiverControls(radio).StepListSelected(row); });
     for (QListWidget* list : {bwList_, stepList_}) {
         list->setFocusPolicy(Qt::NoFocus);  // the window keeps the keyboard for tuning
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

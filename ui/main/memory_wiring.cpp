@@ -21,7 +21,6 @@
 #include <QPointer>
 
 namespace {
-constexpr int kAmModeButton = 1;
 constexpr int kHistoryItems = 8;
 constexpr char kEditTip[] = " Edit Alpha Tag for Selected Button ";
 const QString kClearAllBanksQuestion =
@@ -311,9 +310,7 @@ void MemoryWiring::RecallHistory(int item) {
     if (ctx_.flags.SuppressClicks) return;
     const auto entry = HistoryEntry(ctx_.history, item);
     if (!entry) return;
-    ctx_.rx.StoreToHistory = false;
-    radio_.StringToVFO(*entry);
-    ctx_.rx.StoreToHistory = true;
+    radio_.StringToVFO(*entry, false);
 }
 
 // ---- Database hand-off ----
@@ -335,7 +332,7 @@ void MemoryWiring::PollClipboard() {
     case ClipboardRequest::Kind::Tune:
         // The mode press already tunes the asked frequency.
         radio_.TakeFrequency(request.FreqMHz);
-        if (request.SelectAM) radio_.ModeButtonPressed(kAmModeButton);
+        if (request.SelectAM) radio_.SetMode(QStringLiteral("AM"), Radio::Again::Send);
         radio_.TuneTo(rx.CurFreqMHz);
         exchange_.Clear();
         SyncToDatabase(rx.CurFreqMHz);

@@ -1,5 +1,6 @@
 #include "ui/main/mode_agc_panel.h"
 
+#include "controls/receiver_controls.h"
 #include "core/tables.h"
 #include "ui/main/panel_style.h"
 #include "ui/main/tool_tips.h"
@@ -20,7 +21,7 @@ ModeAgcPanel::ModeAgcPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWid
         b->setGeometry(8 + ((i - 1) % 2) * 50, 22 + ((i - 1) / 2) * 38, 46, 32);
         PanelStyle::Selector(b);
         tips.Bind(b, QString::fromLatin1(kModeTips[i]));
-        connect(b, &PanelButton::clicked, this, [&radio, i] { radio.ModeButtonPressed(i); });
+        connect(b, &PanelButton::clicked, this, [&radio, i] { ReceiverControls(radio).ModeButtonPressed(i); });
         modeButtons_[i] = b;
     }
 
@@ -31,7 +32,7 @@ ModeAgcPanel::ModeAgcPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWid
         b->setGeometry(7 + (i - 1) * 33, 30, 32, 40);
         PanelStyle::Selector(b);
         tips.Bind(b, QString::fromLatin1(kAgcTips[i]));
-        connect(b, &PanelButton::clicked, this, [&radio, i] { radio.FixAGC(i); });
+        connect(b, &PanelButton::clicked, this, [&radio, i] { ReceiverControls(radio).AgcButtonPressed(i); });
         agcButtons_[i] = b;
     }
     const RadioNotifier& n = radio.Notifier();

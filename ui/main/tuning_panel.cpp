@@ -1,6 +1,6 @@
 #include "ui/main/tuning_panel.h"
 
-#include "core/tuning_controls.h"
+#include "controls/tuning_controls.h"
 
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"

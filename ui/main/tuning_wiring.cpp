@@ -1,8 +1,8 @@
 #include "ui/main/tuning_wiring.h"
 
-#include "core/press_hold_repeat.h"
+#include "controls/press_hold_repeat.h"
 #include "core/tables.h"
-#include "core/tuning_tips.h"
+#include "controls/tuning_tips.h"
 #include "ui/main/button_rows.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/data_modes_panel.h"

@@ -5,13 +5,13 @@
 // show (TuningView); the window only builds the widgets and calls the load and activation
 // steps below in their places.
 
-#include "core/passband.h"
+#include "controls/passband.h"
 #include "core/radio.h"
-#include "core/slide_rule.h"
-#include "core/tuning_controls.h"
-#include "core/tuning_keyboard.h"
-#include "core/tuning_view.h"
-#include "core/vfo_offsets.h"
+#include "controls/slide_rule.h"
+#include "controls/tuning_controls.h"
+#include "controls/tuning_keyboard.h"
+#include "controls/tuning_view.h"
+#include "controls/vfo_offsets.h"
 #include "platform/operator_dialogs.h"
 #include "ui/services.h"
 

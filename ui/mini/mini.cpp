@@ -233,7 +233,7 @@ void Mini::Activate() {
     ctx_.timers.TimerTick = 0;
     historyTicks_ = 0;
     if (ctx_.audio.Muted) {
-        ctx_.audio.Muted = false;
+        radio_.Audio().TakeMuted(false);
         mini_.RestoreAudio();
     }
     radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
@@ -245,12 +245,9 @@ void Mini::ReturnToMain() {
     returning_ = true;
     housekeeping_.stop();
     mini_.Stop();
-    auto& rx = ctx_.rx;
     ctx_.flags.SMeterPolling = true;
     ctx_.flags.MiniActive = false;
-    const int vfo = rx.CurVfo == 1 ? 1 : 0;
-    rx.VfoStrings[vfo] = radio_.BuildVfoString();
-    radio_.StringToVFO(rx.VfoStrings[vfo]);
+    radio_.StringToVFO(radio_.BuildVfoString());
     radio_.Audio().SetLevelKnobs(ctx_.audio.SpeakerKnobMin, ctx_.cfg.SpeakerVolume / 6.3, ctx_.audio.LineKnobMin,
                                  ctx_.cfg.LineVolume / 6.3);
     close();

@@ -6,11 +6,11 @@
 // keeps the signal poll going (the squelch, and noticing a receiver that stops answering).
 
 #include "core/clock.h"
-#include "core/mini_controls.h"
-#include "core/press_hold_repeat.h"
-#include "core/tuning_controls.h"
-#include "core/tuning_keyboard.h"
-#include "core/tuning_view.h"
+#include "controls/mini_controls.h"
+#include "controls/press_hold_repeat.h"
+#include "controls/tuning_controls.h"
+#include "controls/tuning_keyboard.h"
+#include "controls/tuning_view.h"
 #include "ui/main/digit_tuner.h"
 
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "core/calibration_table.h"
 #include "core/radio.h"
 #include "core/text_format.h"
-#include "core/vfo_offsets.h"
+#include "controls/vfo_offsets.h"
 #include "platform/operator_dialogs.h"
 #include "settings/settings_keys.h"
 #include "ui/aux_window_buttons.h"
@@ -609,7 +609,7 @@ void ConfigScr::Accept() {
     cfg.Offset3 = value(5);
     cfg.SquelchMax = cfg.SMeterMax;
     cfg.CWBFOValue = value(kTextCwOffset);
-    rx.ActiveBFO = RoundToInt16(cfg.CWBFOValue);
+    main_.Receiver().ApplyBeatNote();
     const double speakerMin = cfg.MinSpeakerVolume / 6.3, lineMin = cfg.MinLineVolume / 6.3;
     const double speakerWas = ctx_.audio.SpeakerKnob, lineWas = ctx_.audio.LineKnob;
     panel_.audio.SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);

@@ -1,6 +1,6 @@
 #include "ui/widgets/passband_picture.h"
 
-#include "core/passband.h"
+#include "controls/passband.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/passband.h"
+#include "controls/passband.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -12,7 +12,7 @@ class QPainter;
 // shift printed in a corner. It keeps what was drawn last (a persistent picture) until the next
 // DrawPBS, whatever repaints the widget meanwhile.
 //
-// Its coordinates are twips (1830 x 735 of them), as the geometry in core/passband.h is; the
+// Its coordinates are twips (1830 x 735 of them), as the geometry in controls/passband.h is; the
 // widget is that size at the screen's twips per pixel, and the mouse signals give x in twips.
 // It only draws and reports the mouse: what a drag or double-click does is the passband-shift
 // handler's. The second press of a double-click is reported as doubleClicked() alone, not as a

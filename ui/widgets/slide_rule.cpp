@@ -1,6 +1,6 @@
 #include "ui/widgets/slide_rule.h"
 
-#include "core/slide_rule.h"
+#include "controls/slide_rule.h"
 #include "core/units.h"
 #include "ui/widgets/frame_pacer.h"
 

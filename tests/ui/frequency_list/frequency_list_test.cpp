@@ -110,7 +110,7 @@ TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
 }
 
 TEST_F(FreqList, AddTakesTheReceiverStateAndCancelGivesTheSlotBack) {
-    auto& rx = ctx.rx;
+    auto& rx = SettingsReceiverState(ctx);
     radio.StringToVFO("9.58,AM,6000,2,5000,0,0,0");
     ASSERT_EQ(rx.FreqDigits, "09580000");
 
@@ -482,7 +482,7 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     ASSERT_EQ(Panel().ShownCount(), 2);
     // Clicked while muted: the click unmutes, and the receiver hears it. Each command once,
     // the retune inside the mute.
-    ctx.audio.Muted = true;
+    radio.Audio().SetMuted(true);
     port.TakeWritten();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
     EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
@@ -507,16 +507,16 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     EXPECT_EQ(List().MemArray[1].Frequency, 6.0);
     // A frequency the file could not read back (the limits may have been set wider once) is
     // refused, and the entry keeps what it had.
-    ctx.rx.CurFreqMHz = 31.5;
+    SettingsReceiverState(ctx).CurFreqMHz = 31.5;
     ctx.cfg.MaxFreq = 30;
     const int beeps = dialogs.beeps;
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(dialogs.beeps, beeps + 1);
-    ctx.rx.CurFreqMHz = 7.2;
+    SettingsReceiverState(ctx).CurFreqMHz = 7.2;
 
     // Down on the last entry tunes the last entry again.
-    ctx.rx.CurFreqMHz = 5;
+    SettingsReceiverState(ctx).CurFreqMHz = 5;
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(ctx.rx.CurFreqMHz, 7.2);
 }

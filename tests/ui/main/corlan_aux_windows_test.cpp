@@ -30,10 +30,10 @@ struct AuxButtons : TuningWindow {
     long long DirectTune(double mhz) {
         const double was = ctx.rx.CurFreqMHz;
         port.TakeWritten();
-        ctx.rx.CurFreqMHz = mhz;
+        SettingsReceiverState(ctx).CurFreqMHz = mhz;
         radio.UpdateFrequency();
         const long long hz = Tunes().value(0, -1);
-        ctx.rx.CurFreqMHz = was;
+        SettingsReceiverState(ctx).CurFreqMHz = was;
         radio.UpdateFrequency();
         port.TakeWritten();
         return hz;

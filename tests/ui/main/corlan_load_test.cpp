@@ -69,7 +69,7 @@ TEST_F(CorlanLoad, OnALinePacedAsTheRealOneTheReceiverGetsEveryCommandOfTheStart
         FirstRunSettings(ctx);
         ctx.cfg.SpeakerVolume = 30;
         ctx.cfg.LineVolume = 20;
-        ctx.rx.CurVfo = c.vfo;
+        SettingsReceiverState(ctx).CurVfo = c.vfo;
         port.PaceBy(clock);
         port.TakeWritten();
         Load();
@@ -91,7 +91,7 @@ TEST_F(CorlanLoad, FilterListShowsTheStoredFilterWithoutSendingIt) {
     for (const Case c : {Case{33, 0, "8000"}, Case{4, 5, "4800"}}) {
         SCOPED_TRACE(c.filter);
         window.reset();
-        ctx.rx.CurFilterNumber = static_cast<int16_t>(c.filter);
+        SettingsReceiverState(ctx).CurFilterNumber = static_cast<int16_t>(c.filter);
         // An open line would carry whatever a wrongly run list handler sent.
         port.Open("test", 1200);
         port.TakeWritten();

@@ -1,6 +1,6 @@
 #include "ui/corlan_fixture.h"
 
-#include "core/tuning_controls.h"
+#include "controls/tuning_controls.h"
 #include "ui/main/tuning_wiring.h"
 #include "ui/secondary_windows.h"
 

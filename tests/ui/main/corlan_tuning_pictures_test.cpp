@@ -46,7 +46,7 @@ TEST_F(Pictures, SlideRuleTunesAKilohertzPerPixelAndItsButtonsNudge) {
     const int needle = slide->CenterX();
 
     // Twelve pixels left of the needle, first snapped to the 5 kHz step, then not.
-    ctx.rx.CurStepHz = 5000;
+    SettingsReceiverState(ctx).CurStepHz = 5000;
     QTest::mousePress(slide, Qt::LeftButton, Qt::NoModifier, QPoint(needle - 12, 8));
     EXPECT_NEAR(ctx.rx.CurFreqMHz, 9.570, 1e-9);
     Window().Wiring().SnapItem(0)->trigger();

@@ -1,4 +1,4 @@
-#include "core/press_hold_repeat.h"
+#include "controls/press_hold_repeat.h"
 #include "ui/corlan_fixture.h"
 
 #include "core/text_format.h"
@@ -23,7 +23,7 @@ struct Digits : CorlanFixture {
         port.TakeWritten();
     }
     void ShowFrequency(double mhz) {
-        ctx.rx.CurFreqMHz = mhz;
+        SettingsReceiverState(ctx).CurFreqMHz = mhz;
         radio.UpdateFrequency();
         port.TakeWritten();
     }
@@ -203,6 +203,30 @@ TEST_F(Digits, BandLabelAndHeartbeatShowOnThePanel) {
     mainTimer.Tick();
     EXPECT_TRUE(Window().Display().SkedLabel()->text().startsWith("9580.000 in 01:"))
         << Window().Display().SkedLabel()->text().toStdString();
+}
+
+// A tune the receiver cannot take (here a beat note its tuning words cannot carry) says so on
+// the display, which goes back to the frequency the receiver is on; the next tune clears it.
+TEST_F(Digits, ARefusedTuneIsToldInTheBandLabelUntilTheNextTune) {
+    ctx.bands.Bands.push_back({"31m", "SWBC 31 Meter Broadcast AM", 9.4, 9.9});
+    ctx.bands.BandCount = 1;
+    ShowFrequency(9.58);
+    radio.StoreVfoState();
+    ASSERT_EQ(Window().Display().BandLabel()->text(), "31m BC");
+    const QString digits = Row(false);
+
+    ctx.cfg.CWBFOValue = 100000;
+    ASSERT_TRUE(radio.SetMode("CW"));
+    port.TakeWritten();
+    EXPECT_FALSE(radio.TuneTo(9.6));
+    EXPECT_TRUE(port.TakeWritten().isEmpty());
+    EXPECT_EQ(Window().Display().BandLabel()->text(), DisplayPanel::TuneRefusedText(9.6));
+    EXPECT_EQ(Row(false), digits);
+
+    ctx.cfg.CWBFOValue = 700;
+    ASSERT_TRUE(radio.SetMode("USB"));
+    EXPECT_TRUE(radio.TuneTo(9.6));
+    EXPECT_EQ(Window().Display().BandLabel()->text(), "31m BC");
 }
 
 }  // namespace

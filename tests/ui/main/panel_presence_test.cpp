@@ -3,7 +3,7 @@
 
 #include "ui/corlan_fixture.h"
 
-#include "core/tuning_fixture.h"
+#include "controls/tuning_fixture.h"
 
 #include "ui/main/audio_panel.h"
 #include "ui/main/display_panel.h"
@@ -20,8 +20,8 @@ namespace {
 struct PanelPresence : CorlanFixture {
     void SetUp() override {
         Load();
-        ctx.audio.SquelchKnob = 500;  // the squelch knob turned to 500
-        Reading(5000);                // a station: the squelch open, the needle up
+        SettingsAudioState(ctx).SquelchKnob = 500;  // the squelch knob turned to 500
+        Reading(5000);                              // a station: the squelch open, the needle up
         port.TakeWritten();
     }
     QLabel* Banner() { return Window().Link().Label(); }

@@ -118,7 +118,7 @@ TEST_F(Selectors, StepChoiceSnapsTheFrequencyDownOntoItsGrid) {
     };
     for (const Case c : {Case{1.0015, 1.001}, Case{1.001, 1.001}, Case{9.5837, 9.583}}) {
         SCOPED_TRACE(c.from);
-        ctx.rx.CurFreqMHz = c.from;
+        SettingsReceiverState(ctx).CurFreqMHz = c.from;
         Window().FilterStep().ShowStepRow(0);
         ClickRow(Window().FilterStep().StepList(), 8);  // 1K
         EXPECT_EQ(ctx.rx.CurStepHz, 1000);
@@ -142,7 +142,7 @@ TEST_F(Selectors, StepChoiceNeverSnapsOutOfTheRange) {
         SCOPED_TRACE(c.from);
         ctx.cfg.MinFreq = c.minFreq;
         ctx.cfg.MaxFreq = c.maxFreq;
-        ctx.rx.CurFreqMHz = c.from;
+        SettingsReceiverState(ctx).CurFreqMHz = c.from;
         Window().FilterStep().ShowStepRow(0);
         ClickRow(Window().FilterStep().StepList(), c.row);
         EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.to);

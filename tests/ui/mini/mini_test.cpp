@@ -3,9 +3,9 @@
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/seven_segment_digit.h"
 
-#include "core/mini_controls.h"
+#include "controls/mini_controls.h"
 #include "core/radio_fixture.h"
-#include "core/tuning_fixture.h"
+#include "controls/tuning_fixture.h"
 #include "platform/screen_metrics.h"
 
 #include <QLabel>
@@ -18,8 +18,8 @@ struct MiniWindow : TuningFixture {
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.EnableMainTimer = [this] { ++mainTimerStarts; };
         ctx.flags.MiniActive = true;
-        ctx.flags.SMeterPolling = true;  // as the main window's load leaves it
-        ctx.rx.CurFilterNumber = 14;     // 2400 Hz
+        ctx.flags.SMeterPolling = true;                   // as the main window's load leaves it
+        SettingsReceiverState(ctx).CurFilterNumber = 14;  // 2400 Hz
         strip = std::make_unique<Mini>(radio, controls, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
         strip->show();
@@ -86,9 +86,9 @@ TEST_F(MiniWindow, ItsOwnPollNamesASilentReceiverWithinThreeSecondsAndAGoneOneAt
 TEST_F(MiniWindow, ASquelchSetOnThePanelKeepsWorkingUnderIt) {
     // The panel left the squelch closed: its knob at 500, the last reading under it.
     strip.reset();
-    ctx.audio.SquelchKnob = 500;
-    ctx.rx.SquelchLevel = 500;
-    ctx.audio.SquelchOpen = false;
+    SettingsAudioState(ctx).SquelchKnob = 500;
+    SettingsReceiverState(ctx).SquelchLevel = 500;
+    SettingsAudioState(ctx).SquelchOpen = false;
     ctx.cfg.SpeakerVolume = 33;
     ctx.cfg.LineVolume = 43;
     strip = std::make_unique<Mini>(radio, controls, clock, [this] { ++returned; });
@@ -135,7 +135,7 @@ TEST_F(MiniWindow, LoadsTheStateAndTheRightHalfOfBwWidensTheFilter) {
 }
 
 TEST_F(MiniWindow, UpDownHoldAndKeysTuneOnTheStripsDigits) {
-    ctx.rx.CurStepHz = 1000;
+    SettingsReceiverState(ctx).CurStepHz = 1000;
     QTest::mousePress(strip->UpDn(1), Qt::LeftButton, {}, At(100, 100));
     EXPECT_EQ(Digits(), " 7099000");
     Fire(strip->Controls().DelayTimer());

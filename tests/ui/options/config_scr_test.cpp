@@ -450,7 +450,7 @@ TEST_F(Options, ContentsOpensTheGuide) {
 TEST_F(Options, PortMenuListsDevicesAndAChoiceBecomesTheDeviceOfThePortInUse) {
     CorlanMenus& m = Window().Menus();
     m.devicesPresent = [] { return QList<SerialDevice>{{"ttyUSB0", "/dev/ttyUSB0", "FT232R USB UART"}}; };
-    ctx.link.PortNumber = 2;
+    SettingsLinkState(ctx).PortNumber = 2;
     m.ShowDevices();
     ASSERT_EQ(m.DeviceItems().size(), 2);  // a separator and the device
     QAction* device = m.DeviceItems()[1];
@@ -469,7 +469,7 @@ TEST_F(Options, PortMenuTicksTheDeviceGivenOnTheCommandLine) {
     CorlanMenus& m = Window().Menus();
     m.devicesPresent = [] { return QList<SerialDevice>{{"ttyS0", "/dev/ttyS0", ""}}; };
     ctx.cfg.PortDevice[0] = "/dev/ttyS0";
-    ctx.link.PortNumber = 1;
+    SettingsLinkState(ctx).PortNumber = 1;
     ctx.PortOverride = "/dev/pts/7";
     m.ShowDevices();
     for (int k = 1; k <= 4; ++k) EXPECT_FALSE(m.ComItem(k)->isChecked()) << k;

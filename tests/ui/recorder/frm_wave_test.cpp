@@ -18,7 +18,7 @@ void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::Dire
 struct WaveWindow : ::testing::Test {
     WaveWindow() {
         ctx.ProgramFolder = dir.path();
-        ctx.rx.CurFreqMHz = 9.58;
+        SettingsReceiverState(ctx).CurFreqMHz = 9.58;
     }
     QTemporaryDir dir;
     Context ctx;

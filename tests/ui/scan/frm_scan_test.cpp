@@ -24,7 +24,7 @@ struct FrmScanTest : CorlanFixture {
     FrmScanTest() {
         Load();
         // After the load, which sets the knob from the VFO string.
-        ctx.audio.SquelchKnob = kSquelch;
+        SettingsAudioState(ctx).SquelchKnob = kSquelch;
         Sent();
     }
     FrmScan& Open() {

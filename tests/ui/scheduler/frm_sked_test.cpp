@@ -18,7 +18,7 @@ struct SkedWindow : ::testing::Test {
     SkedWindow() {
         ctx.ProgramFolder = dir.path();
         ctx.cfg.KHZ = true;
-        ctx.rx.CurFreqMHz = 9.58;
+        SettingsReceiverState(ctx).CurFreqMHz = 9.58;
         window.BuildVfoString = [] { return QStringLiteral("9.58,AM,4800,2,100,0,0,0"); };
         window.ShowMessage = [this](const QString& t) { messages << t; };
         window.ShowSkedLabel = [this](const QString& t) { label = t; };

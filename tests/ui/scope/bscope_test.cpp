@@ -66,7 +66,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
         }
     }
     // The squelch would open and close on these readings; while sweeping it must not.
-    ctx.audio.SquelchKnob = 5000;
+    SettingsAudioState(ctx).SquelchKnob = 5000;
     StartSweep(scope);
     EXPECT_TRUE(ctx.flags.ScopeSweeping);
     EXPECT_FALSE(scope.CmdBS(0)->isEnabled());
@@ -160,7 +160,7 @@ TEST_F(BScopeTest, ACancelledColourDialogKeepsTheColourAndAChosenOneRepaints) {
 
 TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRange) {
     ctx.cfg.LastSweep = 0.1;
-    ctx.rx.CurStepHz = 5000;
+    SettingsReceiverState(ctx).CurStepHz = 5000;
     BScope& scope = Open();
     struct Case {
         bool snap;
@@ -170,7 +170,7 @@ TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRan
     for (const Case& c : cases) {
         ctx.cfg.BSSnap = c.snap;
         ctx.cfg.MaxFreq = c.maxFreq;
-        ctx.rx.CurFreqMHz = 10;
+        SettingsReceiverState(ctx).CurFreqMHz = 10;
         const QStringList expected = TuneTo(c.tuned ? c.tuned : 10);
         scope.PlotPressed(311.5);  // the pointer reads 10.0123 MHz
         const QStringList sent = Sent();
@@ -187,7 +187,7 @@ TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRan
     }
     // The mark follows the receiver wherever it is tuned from while the window is open.
     ctx.cfg.MaxFreq = 30;
-    ctx.rx.CurFreqMHz = 9.95;
+    SettingsReceiverState(ctx).CurFreqMHz = 9.95;
     radio.UpdateFrequency();
     EXPECT_EQ(scope.PicMark(0)->Image().pixelColor(0, 5), QColor(Qt::black));
     EXPECT_NE(scope.PicMark(0)->Image().pixelColor(250, 5), QColor(Qt::black));

@@ -1,4 +1,4 @@
-#include "core/passband.h"
+#include "controls/passband.h"
 
 #include "core/text_format.h"
 
@@ -67,21 +67,16 @@ void PassbandShift::Redraw() {
 
 void PassbandShift::MouseMove(double x) {
     if (!dragging_) return;
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     const auto shift = PassbandGeometry::ShiftForDrag(x, centerX_, rx.CurModeName, rx.PBTSign);
     if (!shift) return;  // the passband stays where it was last drawn
-    rx.PBTValue = *shift;
-    radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    radio_.StoreVfoState();
+    radio_.SetShift(*shift);
     // Drawn under the mouse, not at the shift's own x, so that it follows the hand exactly.
     view_->DrawPassband(x, rx.PBTValue);
 }
 
 void PassbandShift::DoubleClick() {
-    auto& rx = ctx_.rx;
-    rx.PBTValue = 0;
     view_->DrawPassband(width_ / 2, 0);
     view_->ReprintPassbandValue();
-    radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    radio_.StoreVfoState();
+    radio_.SetShift(0);
 }

@@ -1,4 +1,4 @@
-#include "core/tuning_keyboard.h"
+#include "controls/tuning_keyboard.h"
 #include "tuning_fixture.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(Keys, EscapeAbandonsTheEntryAndShowsTheFrequencyAgain) {
 }
 
 TEST_F(Keys, PlusAndMinusStepOutsideAnEntryOnly) {
-    ctx.rx.CurStepHz = 5000;
+    SettingsReceiverState(ctx).CurStepHz = 5000;
     Type("+");
     EXPECT_EQ(ctx.rx.FreqDigits, "07105000");
     Type("--");
@@ -132,7 +132,7 @@ TEST_F(Keys, PlusAndMinusStepOutsideAnEntryOnly) {
 }
 
 TEST_F(Keys, SpaceAndDigitsStopSweeps) {
-    ctx.rx.VfoStrings[0] = "stale";
+    SettingsReceiverState(ctx).VfoStrings[0] = "stale";
     Type(" ");
     EXPECT_TRUE(port.TakeWritten().isEmpty());
     EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());

@@ -4,8 +4,8 @@
 
 #include "core/radio.h"
 #include "core/tuning_encoder.h"
-#include "core/tuning_view.h"
-#include "radio_fixture.h"
+#include "controls/tuning_view.h"
+#include "core/radio_fixture.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -70,8 +70,8 @@ struct TuningFixture : RadioFixture {
     TuningFixture() { TuneTo(7.1); }
 
     void TuneTo(double mhz) {
-        ctx.rx.CurFreqMHz = mhz;
-        ctx.rx.FreqDigits = EightDigits(mhz);
+        SettingsReceiverState(ctx).CurFreqMHz = mhz;
+        SettingsReceiverState(ctx).FreqDigits = EightDigits(mhz);
         port.TakeWritten();
     }
     // The tuning commands sent since the last call, as the receiver reads them.

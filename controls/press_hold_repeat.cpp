@@ -1,4 +1,4 @@
-#include "core/press_hold_repeat.h"
+#include "controls/press_hold_repeat.h"
 
 PressHoldRepeat::PressHoldRepeat(Radio& radio, QObject* parent) : QObject(parent), radio_(radio) {
     // Before the first press the delay timer has never been given its real interval.

@@ -4,7 +4,7 @@
 // picture: 900 twips stand for 6000 Hz, and the whole width for 12 000 Hz of passband.
 
 #include "core/radio.h"
-#include "core/tuning_view.h"
+#include "controls/tuning_view.h"
 
 #include <QLineF>
 #include <QPointF>

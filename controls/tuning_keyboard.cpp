@@ -1,4 +1,4 @@
-#include "core/tuning_keyboard.h"
+#include "controls/tuning_keyboard.h"
 
 #include "core/text_format.h"
 #include "memories/button_rules.h"

@@ -1,4 +1,4 @@
-#include "core/slide_rule.h"
+#include "controls/slide_rule.h"
 
 #include "core/text_format.h"
 #include "core/units.h"

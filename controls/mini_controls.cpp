@@ -1,4 +1,4 @@
-#include "core/mini_controls.h"
+#include "controls/mini_controls.h"
 
 #include "core/commands.h"
 #include "core/main_timer.h"
@@ -47,44 +47,41 @@ void MiniControls::Stop() {
     UpDownReleased();
     signalPoll_.stop();
     // The main window comes back with its own mute off; the outputs stay as the strip left them.
-    if (std::exchange(muted_, false)) {
-        ctx_.audio.Muted = false;
-        radio_.Notify();
-    }
+    if (std::exchange(muted_, false)) radio_.Audio().TakeMuted(false);
 }
 
 void MiniControls::ModePressed(double xTwips) {
     auto& rx = ctx_.rx;
     modeIndex_ = NextModeIndex(modeIndex_, StepDirection(xTwips));
-    rx.CurModeName = QString::fromLatin1(Tables::ModeNames[modeIndex_]);
+    radio_.TakeMode(QString::fromLatin1(Tables::ModeNames[modeIndex_]));
     radio_.Audio().SendAudioLevels(0);
-    radio_.SetMode(rx.CurModeName);
+    radio_.SendMode(rx.CurModeName);
     // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
     bool filterSent = false;
     if (ctx_.cfg.AutoModeBW) {
         const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
         if (rx.CurModeName == u"AM" || rx.CurModeName == u"CW" || fromWideOrCw) {
-            rx.CurFilterNumber = static_cast<int16_t>(radio_.SetAutoFilter(rx.CurModeName));
+            radio_.TakeFilter(radio_.SetAutoFilter(rx.CurModeName));
             filterSent = true;
         }
     }
-    rx.PrevModeName = rx.CurModeName;
+    radio_.MarkModeSettled();
     filterPos_ = FilterPosFor(rx.CurFilterNumber);
     FilterTail(!filterSent);
 }
 
 void MiniControls::AgcPressed(double xTwips) {
-    auto& rx = ctx_.rx;
-    rx.CurAGC = static_cast<int16_t>(NextAgc(rx.CurAGC, StepDirection(xTwips)));
+    const auto& rx = ctx_.rx;
+    radio_.TakeAgc(NextAgc(rx.CurAGC, StepDirection(xTwips)));
     radio_.SetAGC(rx.CurAGC);
     radio_.Notify();
 }
 
 void MiniControls::StepPressed(double xTwips) {
-    auto& rx = ctx_.rx;
+    const auto& rx = ctx_.rx;
     const auto& cfg = ctx_.cfg;
     stepIndex_ = NextStepIndex(stepIndex_, StepDirection(xTwips));
-    rx.CurStepHz = Tables::StepValues[stepIndex_];
+    radio_.TakeStep(Tables::StepValues[stepIndex_]);
     const double snapped = SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
     if (snapped != rx.CurFreqMHz) radio_.TuneTo(snapped);
     radio_.Notify();
@@ -92,7 +89,7 @@ void MiniControls::StepPressed(double xTwips) {
 
 void MiniControls::FilterPressed(double xTwips) {
     filterPos_ = NextFilterPos(filterPos_, StepDirection(xTwips));
-    ctx_.rx.CurFilterNumber = static_cast<int16_t>(FilterNumberAtPos(filterPos_));
+    radio_.TakeFilter(FilterNumberAtPos(filterPos_));
     radio_.Audio().SendAudioLevels(0);
     FilterTail();
 }
@@ -129,12 +126,11 @@ void MiniControls::MuteClicked() {
     // opening on a reading must not put them back on.
     if (muted_) {
         radio_.Audio().SendAudioLevels(0);
-        ctx_.audio.Muted = true;
+        radio_.Audio().TakeMuted(true);
     } else {
-        ctx_.audio.Muted = false;
+        radio_.Audio().TakeMuted(false);
         RestoreAudio();
     }
-    radio_.Notify();
     emit muteChanged(muted_);
 }
 

@@ -1,4 +1,4 @@
-#include "core/vfo_offsets.h"
+#include "controls/vfo_offsets.h"
 #include "tuning_fixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ QString Text(const DigitRow& row) {
 struct Vfos : TuningFixture {
     Vfos() : vfo(radio), digits(radio) {
         vfo.SetView(&view);
-        ctx.rx.VfoStrings = {"9.58,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0"};
+        SettingsReceiverState(ctx).VfoStrings = {"9.58,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0"};
         radio.StringToVFO(ctx.rx.VfoStrings[0]);
         port.TakeWritten();
     }
@@ -44,7 +44,7 @@ TEST_F(Vfos, ToggleAppliesTheOtherVfoAndShowsTheFirstAbove) {
 
     // An empty string changes only the caption and the active VFO.
     Sent();
-    ctx.rx.VfoStrings[1].clear();
+    SettingsReceiverState(ctx).VfoStrings[1].clear();
     vfo.ToggleVfo();
     EXPECT_EQ(ctx.rx.CurVfo, 1);
     EXPECT_TRUE(Tunings().isEmpty());
@@ -60,12 +60,12 @@ TEST_F(Vfos, CopyAndSwapKeepTheActiveVfo) {
     EXPECT_EQ(Tunings().last(), before);
     EXPECT_EQ(ctx.rx.VfoStrings[0], ctx.rx.VfoStrings[1]);
 
-    ctx.rx.VfoStrings[0] = "6.1,AM,4800,2,100,0,0,0";  // B is active now
-    vfo.SwapVfo(1);                                    // B to A: A takes the live B
+    SettingsReceiverState(ctx).VfoStrings[0] = "6.1,AM,4800,2,100,0,0,0";  // B is active now
+    vfo.SwapVfo(1);                                                        // B to A: A takes the live B
     EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "9.58");
     EXPECT_EQ(ctx.rx.CurVfo, 1);
 
-    ctx.rx.VfoStrings[0] = "6.1,AM,4800,2,100,0,0,0";
+    SettingsReceiverState(ctx).VfoStrings[0] = "6.1,AM,4800,2,100,0,0,0";
     vfo.SwapVfo(2);
     EXPECT_EQ(ctx.rx.CurVfo, 1);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 6.1);

@@ -1,4 +1,4 @@
-#include "core/tuning_controls.h"
+#include "controls/tuning_controls.h"
 
 #include "core/tables.h"
 

@@ -5,7 +5,7 @@
 // the snap menu.
 
 #include "core/radio.h"
-#include "core/tuning_view.h"
+#include "controls/tuning_view.h"
 
 #include <QString>
 #include <QtCore/qnamespace.h>

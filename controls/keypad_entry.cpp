@@ -1,7 +1,7 @@
-#include "core/keypad_entry.h"
+#include "controls/keypad_entry.h"
 
 #include "core/radio.h"
-#include "core/tuning_keyboard.h"
+#include "controls/tuning_keyboard.h"
 
 bool KeypadEntry::StartAfterAccepted() {
     if (!accepted_) return false;

@@ -1,7 +1,7 @@
-#include "core/mini_controls.h"
+#include "controls/mini_controls.h"
 #include "core/mini_rules.h"
 #include "core/tables.h"
-#include "core/tuning_keyboard.h"
+#include "controls/tuning_keyboard.h"
 #include "tuning_fixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ struct Mini : TuningFixture {
 };
 
 TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
-    ctx.rx.CurFilterNumber = 14;  // 2400 Hz
+    SettingsReceiverState(ctx).CurFilterNumber = 14;  // 2400 Hz
     Load();
     EXPECT_EQ(mini.FilterPos(), 18);
     EXPECT_EQ(shown.width, 2400);
@@ -70,20 +70,20 @@ TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
 }
 
 TEST_F(Mini, FilterPositionsStopAtBothEnds) {
-    ctx.rx.CurFilterNumber = 33;  // 8000 Hz, the widest
+    SettingsReceiverState(ctx).CurFilterNumber = 33;  // 8000 Hz, the widest
     Load();
     mini.FilterPressed(kRight);
     EXPECT_EQ(ctx.rx.CurFilterNumber, 33);
     mini.FilterPressed(kLeft);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);  // 6000 Hz
-    ctx.rx.CurFilterNumber = 32;           // 300 Hz, the narrowest
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);             // 6000 Hz
+    SettingsReceiverState(ctx).CurFilterNumber = 32;  // 300 Hz, the narrowest
     Load();
     mini.FilterPressed(kLeft);
     EXPECT_EQ(ctx.rx.CurFilterNumber, 32);
 }
 
 TEST_F(Mini, StepStopsAtFiftyKilohertz) {
-    ctx.rx.CurStepHz = 50000;
+    SettingsReceiverState(ctx).CurStepHz = 50000;
     Load();
     EXPECT_EQ(mini.StepIndex(), 15);
     mini.StepPressed(kRight);
@@ -104,7 +104,7 @@ class StepSnap : public Mini, public ::testing::WithParamInterface<SnapCase> {};
 TEST_P(StepSnap, MovesDownToAMultipleOfTheNewStep) {
     const auto& c = GetParam();
     TuneTo(c.fromMHz);
-    ctx.rx.CurStepHz = c.stepBefore;
+    SettingsReceiverState(ctx).CurStepHz = c.stepBefore;
     Load();
     mini.StepPressed(kRight);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.expectedMHz);
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
-    ctx.rx.PrevModeName = "AM";
+    SettingsReceiverState(ctx).PrevModeName = "AM";
     Load();
     mini.ModePressed(kLeft);  // AM is first: stays
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
@@ -139,7 +139,7 @@ TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     QStringList kinds;
     for (const QString& c : Sent()) kinds << c.left(1);
     EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "N", "V", "A"}));
-    ctx.rx.CurFilterNumber = 10;
+    SettingsReceiverState(ctx).CurFilterNumber = 10;
     mini.ModePressed(kRight);  // LSB to USB keeps the filter
     EXPECT_EQ(ctx.rx.CurModeName, "USB");
     EXPECT_EQ(ctx.rx.CurFilterNumber, 10);
@@ -151,7 +151,7 @@ TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
 }
 
 TEST_F(Mini, AgcStaysWithinSlowAndFast) {
-    ctx.rx.CurAGC = 3;
+    SettingsReceiverState(ctx).CurAGC = 3;
     Load();
     mini.AgcPressed(kRight);
     EXPECT_EQ(ctx.rx.CurAGC, 3);
@@ -184,7 +184,7 @@ TEST_F(Mini, DatabaseTextIsTheKilohertzHandOff) {
 }
 
 TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
-    ctx.rx.CurStepHz = 1000;
+    SettingsReceiverState(ctx).CurStepHz = 1000;
     ctx.cfg.MiniTimerValue = 1200;
     mini.UpDownPressed(1, 1);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.099);
@@ -212,7 +212,7 @@ TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
 }
 
 TEST_F(Mini, ReleaseBeforeTheDelayNeverRepeatsAndRightButtonTakesFiveSteps) {
-    ctx.rx.CurStepHz = 100;
+    SettingsReceiverState(ctx).CurStepHz = 100;
     mini.UpDownPressed(0, 2);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1005);
     mini.UpDownReleased();
@@ -224,7 +224,7 @@ TEST_F(Mini, ReleaseBeforeTheDelayNeverRepeatsAndRightButtonTakesFiveSteps) {
 TEST_F(Mini, MuteHoldsTheOutputsSilentAgainstTheSquelchUntilReleasedOrTheStripGoes) {
     ctx.cfg.SpeakerVolume = 40;
     ctx.cfg.LineVolume = 35;
-    ctx.audio.SquelchKnob = 500;
+    SettingsAudioState(ctx).SquelchKnob = 500;
     port.Receive(QByteArray("X\x00\x10", 3));  // under the squelch: closed
     port.TakeWritten();
     mini.MuteClicked();
@@ -249,7 +249,7 @@ TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
     PressHoldRepeat repeat{radio};
     TuningControls controls(radio, repeat);
     TuningKeyboard keys(radio, controls, true);
-    ctx.rx.CurStepHz = 1000;
+    SettingsReceiverState(ctx).CurStepHz = 1000;
     ctx.flags.TypingElsewhere = true;
     keys.CharacterKey('+');  // not held back by typing elsewhere, unlike the main window
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.101);

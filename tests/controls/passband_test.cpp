@@ -1,5 +1,7 @@
-#include "core/passband.h"
+#include "controls/passband.h"
 #include "tuning_fixture.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -69,13 +71,17 @@ struct Passband : TuningFixture {
 
 TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
     radio.GetSetModeData("LSB");
-    ctx.rx.CurFilterNumber = 14;
+    SettingsReceiverState(ctx).CurFilterNumber = 14;
     Sent();
+    QSignalSpy heard(&radio.Notifier(), &RadioNotifier::shiftChanged);
     pbs.MouseMove(1005);  // not dragging: nothing
     EXPECT_EQ(view.passbandDraws, 0);
     pbs.MouseDown();
     pbs.MouseMove(1005.4);
     EXPECT_EQ(ctx.rx.PBTValue, -600);
+    // Every window, the web page and network clients hear the shift as the hand moves it.
+    ASSERT_EQ(heard.count(), 1);
+    EXPECT_EQ(heard.first().at(0).toInt(), -600);
     EXPECT_DOUBLE_EQ(view.passbandX, 1005.4);
     EXPECT_EQ(view.passbandShift, -600);
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1, -600)}));
@@ -95,7 +101,7 @@ TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
 }
 
 TEST_F(Passband, DoubleClickResetsTheShiftAndRetunes) {
-    ctx.rx.PBTValue = 300;
+    SettingsReceiverState(ctx).PBTValue = 300;
     pbs.DoubleClick();
     EXPECT_EQ(ctx.rx.PBTValue, 0);
     EXPECT_DOUBLE_EQ(view.passbandX, 915);

@@ -1,4 +1,4 @@
-#include "core/slide_rule.h"
+#include "controls/slide_rule.h"
 #include "tuning_fixture.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST_F(Slide, ClickTunesOneKilohertzPerPixelAndSnapsToTheStep) {
 
     TuneTo(9.583);
     ctx.cfg.SnapInScale = true;
-    ctx.rx.CurStepHz = 5000;
+    SettingsReceiverState(ctx).CurStepHz = 5000;
     slide.Clicked(kCentre - 12);
     EXPECT_EQ(ctx.rx.FreqDigits, "09570000");
     EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "9.57");

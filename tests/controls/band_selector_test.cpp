@@ -1,4 +1,4 @@
-#include "core/band_selector.h"
+#include "controls/band_selector.h"
 #include "tuning_fixture.h"
 
 namespace {
@@ -57,7 +57,7 @@ TEST_F(Bands, TuneSetsModeAndItsDefaultStepAndSendsTheWholeState) {
 }
 
 TEST_F(Bands, NoModeWordKeepsModeAndStep) {
-    ctx.rx.CurStepHz = 5000;
+    SettingsReceiverState(ctx).CurStepHz = 5000;
     const BandRecord band{"x", "Ham 40 Meter USB ", 7.0, 7.1};
     const BandTune tune = PlanBandTune(band, BandTuneTo::High, ctx.cfg);
     EXPECT_EQ(tune.modeIndex, 0);

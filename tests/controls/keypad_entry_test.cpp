@@ -1,4 +1,4 @@
-#include "core/keypad_entry.h"
+#include "controls/keypad_entry.h"
 #include "tuning_fixture.h"
 
 namespace {

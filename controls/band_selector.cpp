@@ -1,6 +1,7 @@
-#include "core/band_selector.h"
+#include "controls/band_selector.h"
 
 #include "core/radio.h"
+#include "core/tables.h"
 #include "core/text_format.h"
 #include "core/units.h"
 
@@ -59,20 +60,17 @@ BandTune PlanBandTune(const BandRecord& band, BandTuneTo where, const SettingsFi
 
 void TuneToBand(Radio& radio, const BandTune& tune) {
     auto& ctx = radio.ctx();
-    auto& rx = ctx.rx;
     radio.TakeFrequency(tune.freqMHz);
     ctx.flags.BandTuning = true;
     if (tune.modeIndex >= 1 && tune.modeIndex <= 4) {
-        rx.CurStepHz = tune.stepHz;
+        radio.TakeStep(tune.stepHz);
         // The mode press sets the mode's filter, step and display; the state string below sends
         // all of it, inside its mute, so the press itself sends nothing (it would send the mode,
         // the filter and a retune twice, and mute twice).
         const Radio::Quiet quiet(radio);
-        radio.ModeButtonPressed(tune.modeIndex);
+        radio.SetMode(QString::fromLatin1(Tables::ModeNames[tune.modeIndex]), Radio::Again::Send);
     }
-    const int vfo = rx.CurVfo == 1 ? 1 : 0;
-    rx.VfoStrings[vfo] = radio.BuildVfoString();
     // It ends with the audio restored: no second restore after it.
-    radio.StringToVFO(rx.VfoStrings[vfo]);
+    radio.StringToVFO(radio.BuildVfoString());
     ctx.flags.BandTuning = false;
 }

@@ -1,4 +1,4 @@
-#include "core/tuning_controls.h"
+#include "controls/tuning_controls.h"
 #include "tuning_fixture.h"
 
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@ struct Controls : TuningFixture {
 };
 
 TEST_F(Controls, RightPressOnDownStepsFiveStepsThenRepeatsAfterTheDelay) {
-    ctx.rx.CurStepHz = 5000;
+    SettingsReceiverState(ctx).CurStepHz = 5000;
     controls.UpDownPressed(1, Qt::RightButton);
     EXPECT_EQ(ctx.rx.FreqDigits, "07075000");
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.075)}));
@@ -37,7 +37,7 @@ TEST_F(Controls, RightPressOnDownStepsFiveStepsThenRepeatsAfterTheDelay) {
 }
 
 TEST_F(Controls, ReleaseBeforeTheDelayMakesNoFurtherStep) {
-    ctx.rx.CurStepHz = 5000;
+    SettingsReceiverState(ctx).CurStepHz = 5000;
     controls.UpDownPressed(1, Qt::RightButton);
     controls.UpDownReleased();
     Fire(repeat.DelayTimer());
@@ -50,7 +50,7 @@ TEST_F(Controls, ReleaseBeforeTheDelayMakesNoFurtherStep) {
 }
 
 TEST_F(Controls, HeldButtonRepeatsOnRealTimersOnlyAfterTheDelay) {
-    ctx.rx.CurStepHz = 5000;
+    SettingsReceiverState(ctx).CurStepHz = 5000;
     QElapsedTimer held;
     held.start();
     controls.UpDownPressed(1, Qt::RightButton);
@@ -64,7 +64,7 @@ TEST_F(Controls, HeldButtonRepeatsOnRealTimersOnlyAfterTheDelay) {
 }
 
 TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
-    ctx.rx.CurStepHz = 1000;
+    SettingsReceiverState(ctx).CurStepHz = 1000;
     controls.SetSpeed(11);
     EXPECT_EQ(controls.SweepDivisor(), 8);
     EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
@@ -110,7 +110,7 @@ TEST_F(Controls, SpeedRaisedDuringAHoldStillSteps) {
 }
 
 TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPassesMade) {
-    ctx.rx.CurStepHz = 1000;
+    SettingsReceiverState(ctx).CurStepHz = 1000;
     controls.SetSpeed(11);
     port.paced = true;
     port.queued = 0;

@@ -8,8 +8,8 @@
 // holds the focus); the window needs no real text box for it.
 
 #include "core/radio.h"
-#include "core/tuning_controls.h"
-#include "core/tuning_view.h"
+#include "controls/tuning_controls.h"
+#include "controls/tuning_view.h"
 
 #include <QString>
 #include <functional>

@@ -3,9 +3,9 @@
 // round its centre, the knob sweep, the up/down buttons, the button sweep and the speed slider. The knob's loop is a pass
 // timer; the up/down buttons and the button sweep ride on the shared press-and-hold repeat.
 
-#include "core/press_hold_repeat.h"
+#include "controls/press_hold_repeat.h"
 #include "core/radio.h"
-#include "core/tuning_view.h"
+#include "controls/tuning_view.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,0 +1,81 @@
+#include "controls/vfo_offsets.h"
+
+#include "core/commands.h"
+
+#include "core/tables.h"
+#include "core/text_format.h"
+
+VfoOffsets::VfoOffsets(Radio& radio) : radio_(radio), ctx_(radio.ctx()) {}
+
+// ---- VFO A/B ----
+
+void VfoOffsets::ToggleVfo() {
+    view_->ShowVfoCaption(VfoCaption(ctx_.rx.CurVfo == 0 ? 1 : 0));
+    view_->MarkMemoryButton(0);
+    radio_.ToggleVfo();
+}
+
+void VfoOffsets::SwapVfo(int item) {
+    if (item == 0 || item == 1)
+        radio_.CopyVfo(item);
+    else if (item == 2)
+        radio_.ExchangeVfos();
+}
+
+// ---- Data modes ----
+
+void VfoOffsets::OpenDataModes() {
+    view_->ShowDataOption(-1);
+    const int index = ctx_.rx.DataModeIndex;
+    if (index >= 0 && index < static_cast<int>(DataModes.size())) {
+        view_->ShowDataOption(index);
+        ChooseDataMode(index);  // showing the choice again acts as choosing it
+    }
+    view_->ShowDataModes(true);
+}
+
+void VfoOffsets::ChooseDataMode(int option) {
+    if (option == kDataOptionNone) {
+        view_->ShowDataButtonActive(false);
+        view_->ShowDataModes(false);
+        radio_.SetDataMode(option);
+        view_->ShowOffsetLabel(QString());
+        return;
+    }
+    if (!radio_.SetDataMode(option)) return;
+    view_->ShowDataButtonActive(true);
+    view_->ShowDataModes(false);
+    view_->ShowOffsetLabel(QStringLiteral("+Off ") + PlainNumber(ctx_.rx.DataOffset));
+}
+
+void VfoOffsets::ClearDataOffset() {
+    view_->ShowOffsetLabel(QString());
+    view_->ShowDataButtonActive(false);
+    radio_.DropDataOffset();
+}
+
+// ---- Calibration offset ----
+
+void VfoOffsets::OffsetMenuChosen(int item) {
+    const auto& cfg = ctx_.cfg;
+    if (item == 1)
+        radio_.SetCalibration(true);
+    else if (item == 2)
+        radio_.SetCalibration(false, cfg.Offset2);
+    else if (item == 3)
+        radio_.SetCalibration(false, cfg.Offset3);
+    else
+        return;
+    SetUpOffsetMenu(item);
+}
+
+std::array<QString, 3> VfoOffsets::OffsetMenuCaptions(double offset2, double offset3) {
+    return {QStringLiteral("Auto [Def]"), PlainNumber(offset2) + QStringLiteral(" Hz"),
+            PlainNumber(offset3) + QStringLiteral(" Hz")};
+}
+
+void VfoOffsets::SetUpOffsetMenu(int item) {
+    const auto& cfg = ctx_.cfg;
+    view_->ShowOffsetMenu(item >= 1 && item <= 3 ? item : 0, OffsetMenuCaptions(cfg.Offset2, cfg.Offset3));
+    radio_.TuneTo(ctx_.rx.CurFreqMHz);
+}
