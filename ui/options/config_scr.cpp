@@ -617,8 +617,8 @@ void ConfigScr::Accept() {
     audio.SetLevelKnobs(speakerMin, speakerWas, lineMin, lineWas);
     // A floor above the level in force raises the level to it, at the receiver too, as a turn
     // of the knob up to the floor would: the knob and the receiver never disagree.
-    if (speakerWas < speakerMin) audio.LevelKnobChanged(0, speakerMin);
-    if (lineWas < lineMin) audio.LevelKnobChanged(1, lineMin);
+    if (speakerWas < speakerMin) audio.SetLevelKnob(0, speakerMin);
+    if (lineWas < lineMin) audio.SetLevelKnob(1, lineMin);
 
     for (int i = 0; i < static_cast<int>(kChecks.size()); ++i)
         if (kChecks[i].applies != Applies::AtOnce) cfg.*kChecks[i].setting = check_[i]->isChecked();

@@ -319,12 +319,12 @@ TEST_F(Options, AMinimumAboveTheLevelRaisesTheLevelToIt) {
     for (const Case& c : {Case{1, &AudioState::SpeakerKnob, &SettingsFields::SpeakerVolume, Commands::Output::Speaker},
                           Case{0, &AudioState::LineKnob, &SettingsFields::LineVolume, Commands::Output::Line}}) {
         SCOPED_TRACE(c.box);
-        ctx.audio.SquelchOpen = true;
+        SettingsAudioState(ctx).SquelchOpen = true;
         ConfigScr& dlg = Open();
         dlg.Text(0)->setText("0");
         dlg.Text(1)->setText("0");
         QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
-        radio.Audio().LevelKnobChanged(c.box == 1 ? 0 : 1, 10 / 6.3);
+        radio.Audio().SetLevelKnob(c.box == 1 ? 0 : 1, 10 / 6.3);
         port.Drain();
         port.TakeWritten();
         ASSERT_EQ(ctx.cfg.*c.level, 10);
