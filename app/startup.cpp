@@ -100,7 +100,7 @@ struct Program {
           shutdown(radio.Link()),
           window(ctx, radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
-          web(window.Shared(), window.Menus(), window.Station()) {
+          web(window.Shared(), window.Menus(), window.Station(), window.FreqList()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.SaveSettings = [this, &ctx, &store] {
             window.StorePosition();

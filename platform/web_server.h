@@ -31,6 +31,9 @@ public:
     static constexpr int kInputLookMs = 1000;
     // A page that does not take its sound is sent no more once this much waits for it.
     static constexpr qint64 kMaxUnsentBytes = 64 * 1024;
+    // The close of a page turned away because all places are taken: the page says why and tries
+    // again (a code of the range left to applications, with the reason "full").
+    static constexpr int kCloseFull = 4000;
 
     WebServer(WebControl& control, WebStateFeed& feed, QObject* parent = nullptr);
     ~WebServer() override;
@@ -68,11 +71,15 @@ private:
     void SetUpRoutes();
     QHttpServerResponse File(const QHttpServerRequest& request, const QString& name, const QByteArray& type) const;
     bool RequestAllowed(const QHttpServerRequest& request) const;
+    // The Host names this machine, and the code (when one is needed) is the right one.
+    bool Allowed(const QByteArray& host, const QByteArray& code) const;
     void OnWebSocket();
     void OnMessage(int id, const QString& text);
     void Close(int id, const QString& why);
     void SendState(Page& page, const QByteArray& state);
     void SendControl(int id, Page& page, const QString& error = {});
+    // A refusal the page shows where it was asked (about: "entry" beside the typed frequency).
+    void SendError(Page& page, const QString& error, const QString& about = {});
     // The control and sound status to every page (who controls, how many pages, the input).
     void SendControlToAll();
     void LookForInput();
@@ -86,6 +93,8 @@ private:
     QHostAddress address_;
     quint16 port_ = 0;
     QByteArray code_;
+    QList<QByteArray> serverNames_;   // the names and addresses a Host may give off loopback
+    qint64 toldChangeAt_ = -1000000;  // when the others were last told the controller's change
     QString error_;
     QString lastStatus_;
     WebSessions sessions_;

@@ -1,8 +1,12 @@
 #include "web/web_control.h"
 
 #include "core/band_selector.h"
+#include "core/keypad_entry.h"
 #include "core/tables.h"
 #include "core/units.h"
+#include "database/mem_list.h"
+#include "memories/button_rules.h"
+#include "web/web_entry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,8 +72,25 @@ bool WebControl::Apply(const WebCommand& c) {
         TuneToBand(radio_, PlanBandTune(ctx_.bands.Bands[c.value], BandTuneToFor(ctx_.cfg.WhichTuneTo), ctx_.cfg));
         return true;
     }
+    case Kind::Station:
+        if (!tuneToEntry || !ctx_.freqList.IsEntry(c.value)) return false;
+        tuneToEntry(c.value);
+        return true;
+    case Kind::Memory: {
+        // As its function key: an empty button leaves the receiver as it is.
+        const auto entry = RecallButtonByKey(ctx_.buttons, CurrentBank(), c.value);
+        return entry && radio_.StringToVFO(*entry);
+    }
     default: return false;
     }
+}
+
+int WebControl::CurrentBank() const { return std::clamp<int>(ctx_.cfg.BankNumber, 0, 7); }
+
+QString WebControl::Enter(const QString& text) {
+    const WebEntry entry = ReadWebEntry(text, ctx_.cfg);
+    if (entry.mhz) TuneToKeypadEntry(radio_, *entry.mhz);
+    return entry.refusal;
 }
 
 QByteArray WebControl::StateJson() const {
@@ -77,6 +98,12 @@ QByteArray WebControl::StateJson() const {
     const double full = rig_.MeterFullScale();
     // The strength network clients read too: from every reading, whatever the panel's needles show.
     const double needle = full > 0 ? std::clamp(kNeedleTop * rig_.AveragedReading() / full, 0.0, kNeedleTop) : 0;
+    // Where the squelch opens, on the needle's scale: the squelch compares raw readings with it.
+    const double squelchMark = full > 0 ? std::clamp(kNeedleTop * ctx_.audio.SquelchKnob / full, 0.0, kNeedleTop) : 0;
+    // The strength below the meter's full scale; nothing while there is no reading to tell.
+    const std::optional<double> mean = radio_.Link().Strength().Mean();
+    const QJsonValue db = full > 0 && mean && *mean > 0 ? QJsonValue(std::round(200 * std::log10(*mean / full)) / 10)
+                                                        : QJsonValue(QJsonValue::Null);
     QJsonObject o{
         {QStringLiteral("t"), QStringLiteral("state")},
         {QStringLiteral("hz"), rig_.FrequencyHz()},
@@ -89,6 +116,9 @@ QByteArray WebControl::StateJson() const {
         {QStringLiteral("volume"), std::round(rig_.AfLevel() * 1000) / 1000},
         {QStringLiteral("squelch"), std::round(rig_.SquelchLevel() * 1000) / 1000},
         {QStringLiteral("muted"), ctx_.audio.Muted},
+        {QStringLiteral("squelchOpen"), ctx_.audio.SquelchOpen},
+        {QStringLiteral("squelchMark"), std::round(squelchMark * 100) / 100},
+        {QStringLiteral("db"), db},
         {QStringLiteral("band"), BandLabelFor(ctx_.bands, rx.CurFreqMHz)},
         {QStringLiteral("station"), stationAt ? stationAt(rx.CurFreqMHz) : QString()},
         // Whether the port is open, for pages that read only that; the presence says more.
@@ -105,6 +135,8 @@ QByteArray WebControl::BandsJson() const {
         const BandRecord& b = ctx_.bands.Bands[i];
         bands.append(QJsonObject{{QStringLiteral("n"), i},
                                  {QStringLiteral("name"), b.Name.trimmed()},
+                                 // As the panel's band label names it, so that no two read alike.
+                                 {QStringLiteral("label"), BandLabelOf(b).trimmed()},
                                  {QStringLiteral("low"), b.Low},
                                  {QStringLiteral("high"), b.High}});
     }
@@ -119,5 +151,45 @@ QByteArray WebControl::BandsJson() const {
                                      {QStringLiteral("steps"), steps},
                                      {QStringLiteral("minHz"), ctx_.cfg.MinFreq * kHzPerMHz},
                                      {QStringLiteral("maxHz"), ctx_.cfg.MaxFreq * kHzPerMHz}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray WebControl::OnAirJson() const {
+    const FrequencyList& list = ctx_.freqList;
+    MemListFilter filter;
+    filter.onAirOnly = true;
+    filter.now = ctx_.timers.UtcHHMM;
+    filter.weekday = ctx_.timers.UtcWeekday;
+    QList<int> entries = FillMemList(list, filter).entryNumbers;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&list](int a, int b) { return list.MemArray[a].Frequency < list.MemArray[b].Frequency; });
+    QJsonArray stations;
+    for (const int n : entries) {
+        if (stations.size() >= kMaxOnAir) break;
+        const MemEntry& e = list.MemArray[n];
+        stations.append(QJsonObject{{QStringLiteral("n"), n},
+                                    {QStringLiteral("mhz"), e.Frequency},
+                                    {QStringLiteral("name"), e.Name.trimmed()},
+                                    {QStringLiteral("mode"), e.Mode.trimmed()},
+                                    {QStringLiteral("language"), e.Language.trimmed()},
+                                    {QStringLiteral("location"), e.Location.trimmed()}});
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("t"), QStringLiteral("onair")},
+                                     {QStringLiteral("stations"), stations},
+                                     {QStringLiteral("total"), static_cast<int>(entries.size())}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray WebControl::ButtonsJson() const {
+    const int bank = CurrentBank();
+    const auto captions = BankCaptions(ctx_.buttons, bank, ctx_.cfg.KHZ);
+    QJsonArray buttons;
+    for (int i = 0; i < kButtonsPerBank; ++i)
+        buttons.append(QJsonObject{{QStringLiteral("n"), i + 1},
+                                   {QStringLiteral("caption"), captions[static_cast<size_t>(i)].trimmed()},
+                                   {QStringLiteral("set"), RecallButtonByKey(ctx_.buttons, bank, i + 1).has_value()}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("t"), QStringLiteral("buttons")},
+                                     {QStringLiteral("bank"), bank + 1},
+                                     {QStringLiteral("buttons"), buttons}})
         .toJson(QJsonDocument::Compact);
 }

@@ -4,6 +4,7 @@
 #include "platform/listen_address.h"
 #include "platform/operator_dialogs.h"
 #include "ui/main/corlan_menus.h"
+#include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/main/station_here.h"
 #include "web/access_code.h"
 
@@ -15,7 +16,7 @@ namespace {
 const QString kTitle = QStringLiteral("Web Page");
 }
 
-WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station)
+WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station, FrequencyListPanel& list)
     : QObject(services.MainWindow()),
       services_(services),
       control_(services.Receiver()),
@@ -35,6 +36,7 @@ WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const Station
     // change: the page says what the panel says.
     control_.stationAt = [&station](double) { return station.Text(); };
     connect(&station, &StationHere::shown, &feed_, &WebStateFeed::Changed);
+    control_.tuneToEntry = [&list](int entry) { list.TuneToMemory(entry); };
     ShowStatus();
 }
 
