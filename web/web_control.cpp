@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace {
 constexpr double kNeedleTop = 10;  // the meter's needle scale
@@ -131,12 +133,20 @@ QByteArray WebControl::StateJson() const {
 QByteArray WebControl::BandsJson() const {
     QJsonArray bands;
     const int count = UsableBandCount(ctx_.bands);
+    // As the panel's band label names a band, so that "40m Ham" and "31m BC" tell themselves
+    // apart; the parts of one band (its CW and phone ends) by their mode as well.
+    std::vector<QString> labels(static_cast<size_t>(count) + 1);
+    std::map<QString, int> uses;
+    for (int i = 1; i <= count; ++i)
+        ++uses[labels[static_cast<size_t>(i)] = BandLabelOf(ctx_.bands.Bands[i]).trimmed()];
     for (int i = 1; i <= count; ++i) {
         const BandRecord& b = ctx_.bands.Bands[i];
+        QString& label = labels[static_cast<size_t>(i)];
+        const QString mode = BandModeName(b.Desc);
+        if (uses[label] > 1 && !mode.isEmpty()) label += u' ' + mode;
         bands.append(QJsonObject{{QStringLiteral("n"), i},
                                  {QStringLiteral("name"), b.Name.trimmed()},
-                                 // As the panel's band label names it, so that no two read alike.
-                                 {QStringLiteral("label"), BandLabelOf(b).trimmed()},
+                                 {QStringLiteral("label"), label},
                                  {QStringLiteral("low"), b.Low},
                                  {QStringLiteral("high"), b.High}});
     }
