@@ -181,6 +181,20 @@ class WebPage(unittest.TestCase):
         self.assertEqual([m for m in self.page("corlan.sent") if m["t"] == "volume"], [])
         self.assertEqual(self.browser.find_element(By.ID, "pages").text, "1 page · 1 listening")
 
+        # The input gone while listening: Stop still stops.
+        pactl = lambda *args: subprocess.run(["pactl"] + list(args), env=self.pulse.env, check=True, timeout=10,
+                                             stdout=subprocess.DEVNULL)
+        pactl("unload-module", "module-sine-source")
+        try:
+            self.assertTrue(wait_for(lambda: self.page("corlan.control.audio") == "none", 10))
+            listen = self.browser.find_element(By.ID, "listen")
+            self.assertTrue(listen.is_enabled())
+            listen.click()
+            self.assertEqual(listen.text, "Listen")
+            self.assertFalse(listen.is_enabled())
+        finally:
+            pactl("load-module", "module-sine-source", "source_name=tone", "frequency=1000")
+
         # On a phone's screen nothing sticks out sideways, every control is a touch target of
         # 44 px at least (each half of a digit too) and the first screen has the digits, the
         # meter and the tuning.
