@@ -410,6 +410,28 @@ class WebPage(unittest.TestCase):
             self.browser.close()
             self.browser.switch_to.window(first)
 
+    def test_stations_on_the_air_now_tune_with_a_tap(self):
+        listing = os.path.join(self.folder, "onair.320")
+        with open(listing, "wb") as f:
+            f.write(b'"Radio Test",9.585,AM,6000,2,1000,0,"Here","English","0000","2400","",0,0\r\n'
+                    b'"Ham Net",7.07,LSB,2400,2,100,0,"There","English","0000","2400","",0,0\r\n'
+                    b'"Off Air",6.07,AM,6000,2,1000,0,"","","0000","0000","",0,0\r\n')
+        self.browser.get(self.start("LastFileName=%s\nSaveFileOnExit=False\n" % listing))
+        rows = lambda: [li.text for li in self.browser.find_elements(By.CSS_SELECTOR, "#stations li")]
+        self.assertTrue(wait_for(lambda: len(rows()) == 2, 10), rows())
+        self.assertTrue(rows()[0].startswith("7070"), rows())
+        self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#buttons button")), 8)
+        # By band: the 31m broadcasters only.
+        choice = self.browser.find_element(By.ID, "onairband")
+        for option in choice.find_elements(By.TAG_NAME, "option"):
+            if option.text == "31m BC":
+                option.click()
+        self.assertEqual(len(rows()), 1)
+        self.browser.find_element(By.CSS_SELECTOR, "#stations li").click()
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9585000, 5), self.page("corlan.state.hz"))
+        self.assertTrue(wait_for(lambda: "Radio Test" in self.page("corlan.state.station"), 5))
+        self.assertIn("here", self.browser.find_element(By.CSS_SELECTOR, "#stations li").get_attribute("class").split())
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)
