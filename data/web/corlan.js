@@ -13,11 +13,15 @@ const RETRY_MS = 3000;
 const LISTS_MS = 30000;
 const SEND_LEVEL_MS = 100;      // a dragged slider is sent at most this often
 const CLOSE_FULL = 4000;        // the program's close of a page beyond its listeners
-// The play-out queue: sound is scheduled PLAY_AHEAD_S ahead to ride out network jitter, and a
-// frame that would stand more than MAX_AHEAD_S ahead is left out, so the queue stays near its
-// start instead of creeping up to the cap and staying there.
-const PLAY_AHEAD_S = 0.05;
-const MAX_AHEAD_S = 0.09;
+// The play-out queue: sound is scheduled a margin ahead to ride out network jitter, starting at
+// PLAY_AHEAD_S. Each time the queue runs dry the margin grows by MARGIN_STEP_S (to MAX_MARGIN_S at
+// most), so a jittery network costs delay and a steady one none; a frame that would stand more
+// than QUEUE_SLACK_S beyond the margin is left out, so the queue stays near the margin instead
+// of creeping up as the sound card's and the browser's clocks drift apart.
+const PLAY_AHEAD_S = 0.04;
+const MARGIN_STEP_S = 0.01;
+const MAX_MARGIN_S = 0.12;
+const QUEUE_SLACK_S = 0.03;
 const STRIP_SECONDS = 180;      // the strength strip's length
 const PEAK_HOLD_S = 10;
 const STRIP_FLOOR_DB = -60;
@@ -486,7 +490,7 @@ function toggleListening() {
     analyser.fftSize = 1024;
     gain.connect(analyser);
     analyser.connect(ctx.destination);
-    audio = {ctx, gain, analyser, next: 0, rate: (corlan.control && corlan.control.rate) || 12000};
+    audio = {ctx, gain, analyser, next: 0, margin: PLAY_AHEAD_S, rate: (corlan.control && corlan.control.rate) || 12000};
     applyMyVolume();
     setInterval(measureLevel, 100);
   }
@@ -509,10 +513,17 @@ function play(data) {
     peak = Math.max(peak, Math.abs(out[i]));
   }
   const now = audio.ctx.currentTime;
-  if (audio.next < now) audio.next = now + PLAY_AHEAD_S;
-  // Ahead of the margin by more than jitter explains: this frame goes, the queue comes back.
-  if (audio.next > now + MAX_AHEAD_S) return;
+  if (audio.next < now) {
+    // Ran dry (or the first frame): the margin starts again, a little longer after a dry spell.
+    if (audio.next > 0) {
+      corlan.dry = (corlan.dry || 0) + 1;
+      audio.margin = Math.min(MAX_MARGIN_S, audio.margin + MARGIN_STEP_S);
+    }
+    audio.next = now + audio.margin;
+  }
+  if (audio.next > now + audio.margin + QUEUE_SLACK_S) return;
   corlan.aheadMax = Math.max(corlan.aheadMax, audio.next - now);
+  corlan.margin = audio.margin;
   const source = audio.ctx.createBufferSource();
   source.buffer = buffer;
   source.connect(audio.gain);
@@ -557,6 +568,11 @@ function connect() {
     else if (m.t === 'error') showError(m);
   });
   ws.addEventListener('close', (e) => {
+    // Nothing is known of the receiver any more: the meter rests and the lamp goes out.
+    showNeedle(0);
+    showSquelch({}, true);
+    showStrength({}, true);
+    $('display').classList.add('away');
     if (e.code === CLOSE_FULL) {
       // Every place is taken: said as it is, and asked again until one comes free.
       corlan.full = true;

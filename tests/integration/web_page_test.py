@@ -165,8 +165,9 @@ class WebPage(unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.page("corlan.frames") > 10, 10))
         level = wait_for(lambda: self.page("corlan.level") > 0.05 and self.page("corlan.level"), 10)
         self.assertTrue(level, "the page's player plays silence")
-        # The play-out queue stays near its start rather than creeping up.
-        self.assertLessEqual(self.page("corlan.aheadMax"), 0.09 + 0.021)
+        # The play-out queue stays near its margin rather than creeping up to a cap.
+        self.assertLessEqual(self.page("corlan.margin"), 0.12)
+        self.assertLessEqual(self.page("corlan.aheadMax"), self.page("corlan.margin") + 0.03 + 1e-6)
 
         # The listener's own volume and mute are the page's, not the receiver's speaker.
         speaker = self.page("corlan.state.volume")
