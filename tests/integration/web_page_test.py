@@ -198,19 +198,26 @@ class WebPage(unittest.TestCase):
 
         # On a phone's screen nothing sticks out sideways, every control is a touch target of
         # 44 px at least (each half of a digit too) and the first screen has the digits, the
-        # meter and the tuning.
-        self.browser.set_window_size(390, 844)
-        self.assertTrue(wait_for(lambda: self.page("window.innerWidth") <= 420, 5))
-        self.assertLessEqual(self.page("document.documentElement.scrollWidth"), self.page("window.innerWidth"))
-        small = self.page("""[...document.querySelectorAll('button, select, input:not([type=range]), #digits span:not(.dot)')]
-            .filter((e) => e.offsetParent !== null).map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
-            .filter(([, r]) => r.width < 44 || r.height < 44).map(([n, r]) => `${n} ${r.width}x${r.height}`)""")
-        self.assertEqual(small, [])
-        self.assertGreaterEqual(self.page("document.querySelector('#digits span').getBoundingClientRect().height"), 88)
-        self.page("window.scrollTo(0, 0), 1")
-        for element in ["digits", "meter", "up", "down", "freq"]:
-            self.assertLessEqual(self.page("document.getElementById('%s').getBoundingClientRect().bottom" % element),
-                                 self.page("window.innerHeight"), element)
+        # meter and the tuning. The sizes are what a phone's browser leaves the page below its bars
+        # (its scroll bar takes no width there, so the one of the desktop's browser is added).
+        for width, height in [(390, 700), (360, 560)]:
+            self.browser.set_window_size(width, height)
+            self.assertTrue(wait_for(lambda: self.page("window.innerWidth") <= width + 30, 5))
+            self.browser.set_window_size(2 * width - self.page("document.documentElement.clientWidth"),
+                                         2 * height - self.page("window.innerHeight"))
+            self.assertTrue(wait_for(lambda: self.page("[document.documentElement.clientWidth, window.innerHeight]")
+                                     == [width, height], 5))
+            self.assertLessEqual(self.page("document.documentElement.scrollWidth"),
+                                 self.page("document.documentElement.clientWidth"), width)
+            small = self.page("""[...document.querySelectorAll('button, select, input:not([type=range]), #digits span:not(.dot)')]
+                .filter((e) => e.offsetParent !== null).map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
+                .filter(([, r]) => r.width < 44 || r.height < 44).map(([n, r]) => `${n} ${r.width}x${r.height}`)""")
+            self.assertEqual(small, [], width)
+            self.assertGreaterEqual(self.page("document.querySelector('#digits span').getBoundingClientRect().height"), 88)
+            self.page("window.scrollTo(0, 0), 1")
+            for element in ["digits", "meter", "up", "down", "freq"]:
+                self.assertLessEqual(self.page("document.getElementById('%s').getBoundingClientRect().bottom" % element),
+                                     self.page("window.innerHeight"), (width, element))
         self.browser.set_window_size(1000, 900)
 
         # Refused input changes nothing and is said so.
