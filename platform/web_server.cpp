@@ -293,8 +293,7 @@ void WebServer::OnMessage(int id, const QString& text) {
         return;
     case Kind::Ping: return;
     case Kind::Lists:
-        page.socket->sendTextMessage(QString::fromUtf8(control_.OnAirJson()));
-        page.socket->sendTextMessage(QString::fromUtf8(control_.ButtonsJson()));
+        if (now - page.listsAt >= kListsMinMs) SendLists(page);
         return;
     case Kind::Listen:
         page.listening = c.on;
@@ -367,6 +366,17 @@ void WebServer::SendState(Page& page, const QByteArray& state) {
     if (page.sentState == state) return;
     page.sentState = state;
     page.socket->sendTextMessage(QString::fromUtf8(state));
+}
+
+void WebServer::SendLists(Page& page) {
+    page.listsAt = Now();
+    page.socket->sendTextMessage(QString::fromUtf8(control_.OnAirJson()));
+    page.socket->sendTextMessage(QString::fromUtf8(control_.ButtonsJson()));
+}
+
+void WebServer::SendListsToAll() {
+    if (pages_.empty()) return;
+    for (auto& [id, page] : pages_) SendLists(page);
 }
 
 void WebServer::SendControlToAll() {

@@ -52,6 +52,8 @@ public:
     // Told once when the server is reachable from other machines; empty on loopback.
     QString ExposureWarning() const;
     int PageCount() const { return sessions_.Count(); }
+    // The stations on the air and the memory buttons to every page, when the list changed.
+    void SendListsToAll();
     WebAudioCapture& Audio() { return audio_; }
     // For tests: the clock of the session rules, in ms.
     qint64 Now() const { return clock_.elapsed() + clockOffsetMs_; }
@@ -61,12 +63,16 @@ signals:
     void StatusChanged(const QString& status);
 
 private:
+    // The lists are long: a page asking again sooner than this is sent nothing.
+    static constexpr qint64 kListsMinMs = 1000;
     struct Page {
         QWebSocket* socket = nullptr;
         bool listening = false;
         QByteArray sentState;
         QByteArray sentControl;
+        qint64 listsAt = -kListsMinMs;  // when the page was last sent the lists
     };
+    void SendLists(Page& page);
 
     void SetUpRoutes();
     QHttpServerResponse File(const QHttpServerRequest& request, const QString& name, const QByteArray& type) const;

@@ -37,6 +37,7 @@ WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const Station
     control_.stationAt = [&station](double) { return station.Text(); };
     connect(&station, &StationHere::shown, &feed_, &WebStateFeed::Changed);
     control_.tuneToEntry = [&list](int entry) { list.TuneToMemory(entry); };
+    connect(&list, &FrequencyListPanel::listChanged, &server_, &WebServer::SendListsToAll);
     ShowStatus();
 }
 
