@@ -6,12 +6,12 @@
 #include "web/web_origin.h"
 
 #include <QFile>
+#include <QHostInfo>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
-#include <QHostInfo>
 #include <QJsonObject>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -293,7 +293,11 @@ void WebServer::OnMessage(int id, const QString& text) {
         return;
     case Kind::Ping: return;
     case Kind::Lists:
-        if (now - page.listsAt >= kListsMinMs) SendLists(page);
+        // Another band is answered at once; the same again only after a while.
+        if (c.value != page.listsBand || now - page.listsAt >= kListsMinMs) {
+            page.listsBand = c.value;
+            SendLists(page);
+        }
         return;
     case Kind::Listen:
         page.listening = c.on;
@@ -370,7 +374,7 @@ void WebServer::SendState(Page& page, const QByteArray& state) {
 
 void WebServer::SendLists(Page& page) {
     page.listsAt = Now();
-    page.socket->sendTextMessage(QString::fromUtf8(control_.OnAirJson()));
+    page.socket->sendTextMessage(QString::fromUtf8(control_.OnAirJson(page.listsBand)));
     page.socket->sendTextMessage(QString::fromUtf8(control_.ButtonsJson()));
 }
 

@@ -71,6 +71,7 @@ private:
         QByteArray sentState;
         QByteArray sentControl;
         qint64 listsAt = -kListsMinMs;  // when the page was last sent the lists
+        int listsBand = 0;              // the band of the stations it asked for, 0 all
     };
     void SendLists(Page& page);
 

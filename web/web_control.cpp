@@ -74,6 +74,7 @@ bool WebControl::Apply(const WebCommand& c) {
         TuneToBand(radio_, PlanBandTune(ctx_.bands.Bands[c.value], BandTuneToFor(ctx_.cfg.WhichTuneTo), ctx_.cfg));
         return true;
     }
+    case Kind::Entry: return Enter(c.text).isEmpty();
     case Kind::Station:
         if (!tuneToEntry || !ctx_.freqList.IsEntry(c.value)) return false;
         tuneToEntry(c.value);
@@ -164,13 +165,20 @@ QByteArray WebControl::BandsJson() const {
         .toJson(QJsonDocument::Compact);
 }
 
-QByteArray WebControl::OnAirJson() const {
+QByteArray WebControl::OnAirJson(int band) const {
     const FrequencyList& list = ctx_.freqList;
+    const bool inBand = band >= 1 && band <= UsableBandCount(ctx_.bands);
+    const BandRecord& edges = ctx_.bands.Bands[inBand ? static_cast<size_t>(band) : 0];
     MemListFilter filter;
     filter.onAirOnly = true;
     filter.now = ctx_.timers.UtcHHMM;
     filter.weekday = ctx_.timers.UtcWeekday;
     QList<int> entries = FillMemList(list, filter).entryNumbers;
+    if (inBand)
+        entries.removeIf([&](int n) {
+            const double f = list.MemArray[n].Frequency;
+            return f < edges.Low || f > edges.High;
+        });
     std::stable_sort(entries.begin(), entries.end(),
                      [&list](int a, int b) { return list.MemArray[a].Frequency < list.MemArray[b].Frequency; });
     QJsonArray stations;
@@ -185,6 +193,7 @@ QByteArray WebControl::OnAirJson() const {
                                     {QStringLiteral("location"), e.Location.trimmed()}});
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("t"), QStringLiteral("onair")},
+                                     {QStringLiteral("band"), inBand ? band : 0},
                                      {QStringLiteral("stations"), stations},
                                      {QStringLiteral("total"), static_cast<int>(entries.size())}})
         .toJson(QJsonDocument::Compact);

@@ -35,10 +35,11 @@ public:
     QByteArray StateJson() const;
     // The band table (number, name, edges), sent once to a page that says hello.
     QByteArray BandsJson() const;
-    // The stations of the open frequency list on the air now (the list's own on-air rule), in
-    // the order of frequency; at most kMaxOnAir of them.
+    // The stations of the open frequency list on the air now (the list's own on-air rule) within
+    // a band of the table (0: all), in the order of frequency; at most kMaxOnAir of them, with
+    // how many there are.
     static constexpr int kMaxOnAir = 400;
-    QByteArray OnAirJson() const;
+    QByteArray OnAirJson(int band = 0) const;
     // The captions of the current bank's memory buttons.
     QByteArray ButtonsJson() const;
 

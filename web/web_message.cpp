@@ -14,7 +14,7 @@ namespace {
 using Kind = WebCommand::Kind;
 constexpr int kMaxEntryNumber = kMaxMemCount;
 
-enum class Field { None, Hz, Count, Place, Name, Width, Agc, StepHz, Level, On, Band, Text, Entry, Button };
+enum class Field { None, Hz, Count, Place, Name, Width, Agc, StepHz, Level, On, Band, AnyBand, Text, Entry, Button };
 
 struct Shape {
     const char* type;
@@ -40,7 +40,7 @@ constexpr Shape kShapes[] = {
     {"squelch", Kind::Squelch, Field::Level, Field::None},
     {"band", Kind::Band, Field::Band, Field::None},
     {"entry", Kind::Entry, Field::Text, Field::None},
-    {"lists", Kind::Lists, Field::None, Field::None},
+    {"lists", Kind::Lists, Field::AnyBand, Field::None},
     {"station", Kind::Station, Field::Entry, Field::None},
     {"memory", Kind::Memory, Field::Button, Field::None},
 };
@@ -56,7 +56,8 @@ const char* KeyOf(Field f) {
     case Field::StepHz: return "step";
     case Field::Level: return "level";
     case Field::On: return "on";
-    case Field::Band: return "band";
+    case Field::Band:
+    case Field::AnyBand: return "band";
     case Field::Text: return "text";
     case Field::Entry: return "n";
     case Field::Button: return "button";
@@ -141,8 +142,10 @@ QString Take(Field f, const QJsonObject& o, const WebLimits& limits, WebCommand&
         if (!v.isBool()) return bad;
         c.on = v.toBool();
         return {};
-    case Field::Band: {
-        const auto b = WholeIn(v, 1, limits.bandCount);
+    case Field::Band:
+    case Field::AnyBand: {
+        // 0: every band, where a list asks for one.
+        const auto b = WholeIn(v, f == Field::AnyBand ? 0 : 1, limits.bandCount);
         if (!b) return bad;
         c.value = *b;
         return {};

@@ -25,12 +25,12 @@ struct WebCommand {
         Squelch,   // level 0..1 of the squelch knob's travel
         Band,      // value: band number 1..count of the band table
         Entry,     // text: a frequency as typed, in the panel's notation ("9580", "9.58M")
-        Lists,     // the page asks for the stations on the air now and the memory buttons
+        Lists,     // value: the stations on the air now in that band (0 all) and the memory buttons
         Station,   // value: an entry of the frequency list, tuned as a click on its line
         Memory,    // value: memory button 1..8 of the current bank, as its function key
     };
     Kind kind = Kind::Ping;
-    int value = 0;     // Tune (Hz), Filter, Agc, StepSize, Band, Station, Memory; the count of Step and Digit
+    int value = 0;     // Tune (Hz), Filter, Agc, StepSize, Band, Lists, Station, Memory; the count of Step, Digit
     int place = 0;     // Digit: 0 is the leftmost (10 MHz) digit of the eight
     double level = 0;  // Volume, Squelch
     bool on = false;   // Listen

@@ -264,7 +264,7 @@ function buildControls() {
     $('mymute').textContent = muted ? 'Muted' : 'Mute';
     applyMyVolume();
   });
-  $('onairband').addEventListener('change', showStations);
+  $('onairband').addEventListener('change', askLists);
   document.addEventListener('keydown', keyDown);
   setInterval(stripTick, 1000);
   drawStrip();
@@ -439,12 +439,15 @@ function followInUrl(s) {
 
 // ---- On the air now, and the memories ----
 
-function showStations() {
-  const band = tables && tables.bands.find((b) => String(b.n) === $('onairband').value);
+// The program filters by band: a long list is not sent whole to be cut here.
+function askLists() {
+  send({t: 'lists', band: Number($('onairband').value) || 0});
+}
+function showStations(m) {
+  corlan.stations = m.stations;
   const list = $('stations');
   list.replaceChildren();
-  for (const st of corlan.stations) {
-    if (band && (st.mhz < band.low || st.mhz > band.high)) continue;
+  for (const st of m.stations) {
     const li = document.createElement('li');
     li.dataset.n = st.n;
     li.dataset.hz = Math.round(st.mhz * 1e6);
@@ -458,6 +461,8 @@ function showStations() {
     li.addEventListener('click', () => send({t: 'station', n: st.n}));
     list.appendChild(li);
   }
+  $('onairmore').textContent = m.total > m.stations.length
+    ? `${m.total - m.stations.length} more on the air: choose a band` : '';
   markStations();
 }
 function markStations() {
@@ -553,7 +558,7 @@ function connect() {
   ws.addEventListener('open', () => {
     setBadge($('link'), 'connected', true);
     send({t: 'hello'});
-    send({t: 'lists'});
+    askLists();
     if (listening) send({t: 'listen', on: true});
   });
   ws.addEventListener('message', (e) => {
@@ -563,7 +568,7 @@ function connect() {
     if (m.t === 'state') showState(m);
     else if (m.t === 'tables') fillTables(m);
     else if (m.t === 'control') showControl(m);
-    else if (m.t === 'onair') { corlan.stations = m.stations; showStations(); }
+    else if (m.t === 'onair') showStations(m);
     else if (m.t === 'buttons') showButtons(m);
     else if (m.t === 'error') showError(m);
   });
@@ -591,4 +596,4 @@ buildControls();
 connect();
 setInterval(() => send({t: 'ping'}), PING_MS);
 // The stations on the air change with the clock and the list: asked for again now and then.
-setInterval(() => send({t: 'lists'}), LISTS_MS);
+setInterval(askLists, LISTS_MS);

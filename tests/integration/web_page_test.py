@@ -434,7 +434,7 @@ class WebPage(unittest.TestCase):
         for option in choice.find_elements(By.TAG_NAME, "option"):
             if option.text == "31m BC":
                 option.click()
-        self.assertEqual(len(rows()), 1)
+        self.assertTrue(wait_for(lambda: len(rows()) == 1, 5), rows())
         self.browser.find_element(By.CSS_SELECTOR, "#stations li").click()
         self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9585000, 5), self.page("corlan.state.hz"))
         self.assertTrue(wait_for(lambda: "Radio Test" in self.page("corlan.state.station"), 5))

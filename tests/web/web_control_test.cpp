@@ -124,6 +124,11 @@ TEST_F(WebControlTest, OnAirStationsByFrequencyAndMemoriesTuneAsTheirClicks) {
     EXPECT_EQ(stations[0].toObject()["name"].toString(), "Low");
     EXPECT_EQ(stations[0].toObject()["n"].toInt(), 3);
     EXPECT_EQ(stations[1].toObject()["name"].toString(), "High");
+    // Within a band of the table (the fixture's 49 m band holds the low one).
+    const QJsonObject inBand = QJsonDocument::fromJson(web.OnAirJson(1)).object();
+    ASSERT_EQ(inBand["stations"].toArray().size(), 1);
+    EXPECT_EQ(inBand["stations"].toArray()[0].toObject()["name"].toString(), "Low");
+    EXPECT_EQ(inBand["total"].toInt(), 1);
 
     int tuned = 0;
     web.tuneToEntry = [&tuned](int n) { tuned = n; };

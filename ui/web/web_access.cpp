@@ -3,8 +3,8 @@
 #include "core/radio.h"
 #include "platform/listen_address.h"
 #include "platform/operator_dialogs.h"
-#include "ui/main/corlan_menus.h"
 #include "ui/frequency_list/frequency_list_panel.h"
+#include "ui/main/corlan_menus.h"
 #include "ui/main/station_here.h"
 #include "web/access_code.h"
 
