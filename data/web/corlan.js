@@ -44,6 +44,7 @@ function send(msg) {
   if (msg.t !== 'ping') {
     corlan.sentAt = Date.now();
     corlan.sent.push(msg);
+    if (corlan.sent.length > 200) corlan.sent.shift();
   }
   ws.send(JSON.stringify(msg));
 }
@@ -345,7 +346,7 @@ function showState(s) {
     corlan.shownAt = Date.now();
     markStations();
   }
-  if (!linkTune) followInUrl(s);
+  if (!linkTune) followInUrl();
   tryLinkTune();
 }
 
@@ -429,12 +430,21 @@ function tryLinkTune() {
   send({t: 'entry', text: t.khz + 'k'});
   if (t.mode) send({t: 'mode', mode: t.mode});
 }
-// The address follows the receiver, so that it can be copied as a link to what is heard.
-function followInUrl(s) {
-  const params = new URLSearchParams(location.search);
-  params.set('f', `${Number((s.hz / 1000).toFixed(3))}${(s.mode || '').toLowerCase()}`);
-  const url = `${location.pathname}?${params}`;
-  if (url !== location.pathname + location.search) history.replaceState(null, '', url);
+// The address follows the receiver, so that it can be copied as a link to what is heard; a
+// knob held down retunes faster than the browser lets an address change, so it follows at most
+// every URL_MS.
+const URL_MS = 500;
+let urlTimer = null;
+function followInUrl() {
+  if (urlTimer) return;
+  urlTimer = setTimeout(() => {
+    urlTimer = null;
+    const s = corlan.state;
+    const params = new URLSearchParams(location.search);
+    params.set('f', `${Number((s.hz / 1000).toFixed(3))}${(s.mode || '').toLowerCase()}`);
+    const url = `${location.pathname}?${params}`;
+    if (url !== location.pathname + location.search) history.replaceState(null, '', url);
+  }, URL_MS);
 }
 
 // ---- On the air now, and the memories ----
