@@ -305,7 +305,8 @@ void WebServer::OnMessage(int id, const QString& text) {
         SendControl(id, page);
         return;
     case Kind::Take:
-        sessions_.Take(id, now);
+        // Refused (the page's countdown ran out a moment early): the page is told the time left.
+        if (sessions_.Take(id, now) != WebSessions::Control::Granted) page.sentControl.clear();
         SendControlToAll();
         return;
     default: break;
