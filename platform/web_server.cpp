@@ -29,10 +29,14 @@ QList<QByteArray> ServerNames(const QHostAddress& host) {
         plain.setScopeId({});
         names.append(plain.toString().toLatin1().toLower());
     };
-    if (host == QHostAddress::Any || host == QHostAddress::AnyIPv4 || host == QHostAddress::AnyIPv6)
+    if (host == QHostAddress::Any || host == QHostAddress::AnyIPv4 || host == QHostAddress::AnyIPv6) {
+        // The unspecified addresses as well: the menu shows one, and a browser opens this machine by it.
+        names << "0.0.0.0"
+              << "::";
         for (const QHostAddress& a : QNetworkInterface::allAddresses()) add(a);
-    else
+    } else {
         add(host);
+    }
     const QByteArray name = QHostInfo::localHostName().toLatin1().toLower();
     if (!name.isEmpty()) {
         names.append(name);

@@ -292,6 +292,9 @@ class WebPage(unittest.TestCase):
         with self.assertRaises(urllib.error.HTTPError) as refused:
             urllib.request.urlopen(request)
         self.assertEqual(refused.exception.code, 403)
+        # The address the menu shows, with the code, is this machine.
+        with urllib.request.urlopen(base.replace("127.0.0.1", "0.0.0.0") + "?code=" + ACCESS_CODE) as r:
+            self.assertEqual(r.status, 200)
         self.browser.get(base + "?code=" + ACCESS_CODE)
         self.assertEqual(wait_for(lambda: self.page("window.corlan && corlan.shownHz")), 9580000)
         # A socket with a wrong code is closed before it hears anything.
