@@ -101,7 +101,7 @@ struct Program {
           shutdown(radio.Link()),
           window(ctx, radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
-          web(window.Shared(), window.Menus(), window.Station()) {
+          web(window.Shared(), window.Menus(), window.Station(), window.FreqList()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.StopActivity = [this] {
             window.StorePosition();

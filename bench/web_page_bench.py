@@ -170,6 +170,7 @@ try:
           % (statistics.median(shown), max(shown), len(shown)))
     print("sound input to the page's player: median %.0f ms (min %.0f, max %.0f, n=%d)"
           % (statistics.median(sound), min(sound), max(sound), len(sound)))
+    print("  the play-out ran dry %d times; its margin %.0f ms" % (page("corlan.dry || 0"), 1000 * page("corlan.margin")))
     print("  queued %.0f ms, output latency %.0f ms, base %.0f ms" % (page("(audio.next - audio.ctx.currentTime) * 1000"), page("audio.ctx.outputLatency * 1000"), page("audio.ctx.baseLatency * 1000")))
     print("  of which to the page's socket: median %.0f ms" % statistics.median(arrived))
     print("program CPU with one listening page: %.1f %% of a core (20 s)" % load)

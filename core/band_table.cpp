@@ -55,19 +55,21 @@ int UsableBandCount(const BandTable& table) {
     return std::max(0, std::min<int>(table.BandCount, static_cast<int>(table.Bands.size()) - 1));
 }
 
+QString BandLabelOf(const BandRecord& band) {
+    const qsizetype blank = band.Desc.indexOf(u' ');
+    QString kind = blank < 0 ? QString() : band.Desc.left(blank);
+    if (kind == u"SWBC")
+        kind = QStringLiteral("BC");
+    else if (kind == u"BCB")
+        kind.clear();
+    return kind.isEmpty() ? band.Name : band.Name + u' ' + kind;
+}
+
 QString BandLabelFor(const BandTable& table, double freqMHz) {
     const int count = UsableBandCount(table);
     for (int i = 1; i <= count; ++i) {
         const BandRecord& band = table.Bands[i];
-        if (band.Low <= freqMHz && freqMHz <= band.High) {
-            const qsizetype blank = band.Desc.indexOf(u' ');
-            QString kind = blank < 0 ? QString() : band.Desc.left(blank);
-            if (kind == u"SWBC")
-                kind = QStringLiteral("BC");
-            else if (kind == u"BCB")
-                kind.clear();
-            return kind.isEmpty() ? band.Name : band.Name + u' ' + kind;
-        }
+        if (band.Low <= freqMHz && freqMHz <= band.High) return BandLabelOf(band);
     }
     return QString();
 }

@@ -25,8 +25,10 @@ bool ReadBandFile(const QString& folder, BandTable& table);
 // The number of bands that can be shown: BandCount, never more than the table holds.
 int UsableBandCount(const BandTable& table);
 
-// The text of the main window's band label for a frequency: "" when no band holds it. The first
-// band with Low <= f <= High wins; the label is its name and its kind (the description's first
-// word), "SWBC" shown as "BC"; the kind "BCB", or a description without a blank, shows the name
-// alone.
+// A band as the main window's band label names it: its name and its kind (the description's
+// first word), "SWBC" shown as "BC"; the kind "BCB", or a description without a blank, shows
+// the name alone ("40m Ham", "31m BC").
+QString BandLabelOf(const BandRecord& band);
+// The band label for a frequency: "" when no band holds it. The first band with
+// Low <= f <= High wins.
 QString BandLabelFor(const BandTable& table, double freqMHz);

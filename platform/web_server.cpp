@@ -6,18 +6,47 @@
 #include "web/web_origin.h"
 
 #include <QFile>
+#include <QHostInfo>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QUrlQuery>
 #include <QWebSocket>
 
 namespace {
 constexpr int kSweepMs = 5000;  // how often silent pages are looked for
+// What a Host may call a server listening on `host` off loopback: its address (every address of
+// the machine when it listens on all of them) and the machine's own names.
+QList<QByteArray> ServerNames(const QHostAddress& host) {
+    QList<QByteArray> names;
+    auto add = [&names](const QHostAddress& a) {
+        QHostAddress plain = a;
+        plain.setScopeId({});
+        names.append(plain.toString().toLatin1().toLower());
+    };
+    if (host == QHostAddress::Any || host == QHostAddress::AnyIPv4 || host == QHostAddress::AnyIPv6) {
+        // The unspecified addresses as well: the menu shows one, and a browser opens this machine by it.
+        names << "0.0.0.0"
+              << "::";
+        for (const QHostAddress& a : QNetworkInterface::allAddresses()) add(a);
+    } else {
+        add(host);
+    }
+    const QByteArray name = QHostInfo::localHostName().toLatin1().toLower();
+    if (!name.isEmpty()) {
+        names.append(name);
+        names.append(name + ".local");
+        const QByteArray domain = QHostInfo::localDomainName().toLatin1().toLower();
+        if (!domain.isEmpty()) names.append(name + "." + domain);
+    }
+    return names;
+}
+
 // A closed page's browser gets this long to answer the close before the connection is cut.
 constexpr int kCloseGraceMs = 2000;
 
@@ -91,6 +120,7 @@ bool WebServer::Start(const QString& address, quint16 port, const QString& acces
     address_ = host;
     port_ = tcp->serverPort();
     code_ = host.isLoopback() ? QByteArray() : accessCode.toLatin1();
+    serverNames_ = host.isLoopback() ? QList<QByteArray>() : ServerNames(host);
     http_ = std::make_unique<QHttpServer>();
     SetUpRoutes();
     http_->bind(tcp.release());
@@ -144,11 +174,13 @@ QString WebServer::ExposureWarning() const {
         .arg(PageUrl());
 }
 
-bool WebServer::RequestAllowed(const QHttpServerRequest& request) const {
-    const QByteArray host = request.value("Host");
+bool WebServer::Allowed(const QByteArray& host, const QByteArray& code) const {
     if (code_.isEmpty()) return IsLoopbackHost(host);
-    const QByteArray given = QUrlQuery(request.url()).queryItemValue(QStringLiteral("code")).toLatin1();
-    return AccessCodeMatches(given, code_);
+    return HostNamesServer(host, serverNames_) && AccessCodeMatches(code, code_);
+}
+
+bool WebServer::RequestAllowed(const QHttpServerRequest& request) const {
+    return Allowed(request.value("Host"), QUrlQuery(request.url()).queryItemValue(QStringLiteral("code")).toLatin1());
 }
 
 QHttpServerResponse WebServer::File(const QHttpServerRequest& request, const QString& name,
@@ -187,13 +219,17 @@ void WebServer::OnWebSocket() {
         const QByteArray host = request.rawHeader("Host");
         const QUrl url = socket->requestUrl();
         const QByteArray given = QUrlQuery(url).queryItemValue(QStringLiteral("code")).toLatin1();
-        const bool allowed = url.path() == u"/ws" && OriginMatchesHost(socket->origin().toLatin1(), host) &&
-                             (code_.isEmpty() ? IsLoopbackHost(host) : AccessCodeMatches(given, code_));
+        const bool allowed =
+            url.path() == u"/ws" && OriginMatchesHost(socket->origin().toLatin1(), host) && Allowed(host, given);
         const int id = nextId_++;
-        if (!allowed || !sessions_.Admit(id, Now())) {
-            // A wrong code, another site or too many pages: the socket is closed unspoken to.
-            CloseSocket(socket, allowed ? QWebSocketProtocol::CloseCodeTooMuchData
-                                        : QWebSocketProtocol::CloseCodePolicyViolated);
+        if (!allowed) {
+            // A wrong code or another site: the socket is closed unspoken to.
+            CloseSocket(socket, QWebSocketProtocol::CloseCodePolicyViolated);
+            continue;
+        }
+        if (!sessions_.Admit(id, Now())) {
+            // A listener of its own: told why, so that the page can say so and try again.
+            CloseSocket(socket, static_cast<QWebSocketProtocol::CloseCode>(kCloseFull), QStringLiteral("full"));
             continue;
         }
         socket->setParent(this);
@@ -260,13 +296,21 @@ void WebServer::OnMessage(int id, const QString& text) {
         SendControl(id, page);
         return;
     case Kind::Ping: return;
+    case Kind::Lists:
+        // Another band is answered at once; the same again only after a while.
+        if (c.value != page.listsBand || now - page.listsAt >= kListsMinMs) {
+            page.listsBand = c.value;
+            SendLists(page);
+        }
+        return;
     case Kind::Listen:
         page.listening = c.on;
         UpdateAudio();
         SendControl(id, page);
         return;
     case Kind::Take:
-        sessions_.Take(id, now);
+        // Refused (the page's countdown ran out a moment early): the page is told the time left.
+        if (sessions_.Take(id, now) != WebSessions::Control::Granted) page.sentControl.clear();
         SendControlToAll();
         return;
     default: break;
@@ -275,7 +319,19 @@ void WebServer::OnMessage(int id, const QString& text) {
         SendControl(id, page, QStringLiteral("in use"));
         return;
     }
-    if (!control_.Apply(c)) SendControl(id, page, QStringLiteral("refused"));
+    if (c.kind == Kind::Entry) {
+        const QString why = control_.Enter(c.text);
+        if (!why.isEmpty()) SendError(page, why, QStringLiteral("entry"));
+    } else if (!control_.Apply(c)) {
+        SendControl(id, page, QStringLiteral("refused"));
+    }
+    // Each change starts the controller's idle minute again: the others' countdowns are set
+    // right once a second at most, not at every notch.
+    if (now - toldChangeAt_ >= 1000) {
+        toldChangeAt_ = now;
+        for (auto& [other, p] : pages_)
+            if (other != id) p.sentControl.clear();
+    }
     // Control may have passed to this page; its change itself comes back through the feed.
     SendControlToAll();
 }
@@ -290,9 +346,15 @@ void WebServer::SendControl(int id, Page& page, const QString& error) {
         audio = QStringLiteral("none");
     else if (page.listening && audio_.Running())
         audio = QStringLiteral("on");
+    int listeners = 0;
+    for (const auto& [other, p] : pages_) listeners += p.listening;
+    const qint64 takeoverMs = sessions_.TakeoverInMs(id, Now());
     QJsonObject o{{QStringLiteral("t"), QStringLiteral("control")},
                   {QStringLiteral("control"), control},
                   {QStringLiteral("pages"), PageCount()},
+                  {QStringLiteral("listeners"), listeners},
+                  // Whole seconds, rounded up: the page counts them down itself.
+                  {QStringLiteral("takeoverIn"), static_cast<int>((takeoverMs + 999) / 1000)},
                   {QStringLiteral("audio"), audio},
                   {QStringLiteral("rate"), WebAudioCapture::kRate}};
     const QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -300,16 +362,30 @@ void WebServer::SendControl(int id, Page& page, const QString& error) {
         page.sentControl = text;
         page.socket->sendTextMessage(QString::fromUtf8(text));
     }
-    if (!error.isEmpty())
-        page.socket->sendTextMessage(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{QStringLiteral("t"), QStringLiteral("error")}, {QStringLiteral("error"), error}})
-                .toJson(QJsonDocument::Compact)));
+    if (!error.isEmpty()) SendError(page, error);
+}
+
+void WebServer::SendError(Page& page, const QString& error, const QString& about) {
+    QJsonObject o{{QStringLiteral("t"), QStringLiteral("error")}, {QStringLiteral("error"), error}};
+    if (!about.isEmpty()) o.insert(QStringLiteral("about"), about);
+    page.socket->sendTextMessage(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
 }
 
 void WebServer::SendState(Page& page, const QByteArray& state) {
     if (page.sentState == state) return;
     page.sentState = state;
     page.socket->sendTextMessage(QString::fromUtf8(state));
+}
+
+void WebServer::SendLists(Page& page) {
+    page.listsAt = Now();
+    page.socket->sendTextMessage(QString::fromUtf8(control_.OnAirJson(page.listsBand)));
+    page.socket->sendTextMessage(QString::fromUtf8(control_.ButtonsJson()));
+}
+
+void WebServer::SendListsToAll() {
+    if (pages_.empty()) return;
+    for (auto& [id, page] : pages_) SendLists(page);
 }
 
 void WebServer::SendControlToAll() {

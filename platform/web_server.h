@@ -31,6 +31,9 @@ public:
     static constexpr int kInputLookMs = 1000;
     // A page that does not take its sound is sent no more once this much waits for it.
     static constexpr qint64 kMaxUnsentBytes = 64 * 1024;
+    // The close of a page turned away because all places are taken: the page says why and tries
+    // again (a code of the range left to applications, with the reason "full").
+    static constexpr int kCloseFull = 4000;
 
     WebServer(WebControl& control, WebStateFeed& feed, QObject* parent = nullptr);
     ~WebServer() override;
@@ -49,6 +52,8 @@ public:
     // Told once when the server is reachable from other machines; empty on loopback.
     QString ExposureWarning() const;
     int PageCount() const { return sessions_.Count(); }
+    // The stations on the air and the memory buttons to every page, when the list changed.
+    void SendListsToAll();
     WebAudioCapture& Audio() { return audio_; }
     // For tests: the clock of the session rules, in ms.
     qint64 Now() const { return clock_.elapsed() + clockOffsetMs_; }
@@ -58,21 +63,30 @@ signals:
     void StatusChanged(const QString& status);
 
 private:
+    // The lists are long: a page asking again sooner than this is sent nothing.
+    static constexpr qint64 kListsMinMs = 1000;
     struct Page {
         QWebSocket* socket = nullptr;
         bool listening = false;
         QByteArray sentState;
         QByteArray sentControl;
+        qint64 listsAt = -kListsMinMs;  // when the page was last sent the lists
+        int listsBand = 0;              // the band of the stations it asked for, 0 all
     };
+    void SendLists(Page& page);
 
     void SetUpRoutes();
     QHttpServerResponse File(const QHttpServerRequest& request, const QString& name, const QByteArray& type) const;
     bool RequestAllowed(const QHttpServerRequest& request) const;
+    // The Host names this machine, and the code (when one is needed) is the right one.
+    bool Allowed(const QByteArray& host, const QByteArray& code) const;
     void OnWebSocket();
     void OnMessage(int id, const QString& text);
     void Close(int id, const QString& why);
     void SendState(Page& page, const QByteArray& state);
     void SendControl(int id, Page& page, const QString& error = {});
+    // A refusal the page shows where it was asked (about: "entry" beside the typed frequency).
+    void SendError(Page& page, const QString& error, const QString& about = {});
     // The control and sound status to every page (who controls, how many pages, the input).
     void SendControlToAll();
     void LookForInput();
@@ -86,6 +100,8 @@ private:
     QHostAddress address_;
     quint16 port_ = 0;
     QByteArray code_;
+    QList<QByteArray> serverNames_;   // the names and addresses a Host may give off loopback
+    qint64 toldChangeAt_ = -1000000;  // when the others were last told the controller's change
     QString error_;
     QString lastStatus_;
     WebSessions sessions_;

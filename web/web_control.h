@@ -20,18 +20,32 @@ public:
 
     // The station on the air at a frequency (MHz), "" for none; nothing shown while unset.
     std::function<QString(double)> stationAt;
+    // Tunes to an entry of the frequency list as a click on its line does.
+    std::function<void(int entry)> tuneToEntry;
 
     WebLimits Limits() const;
     // Carries out a parsed control command; false when the program refused it (nothing sent).
     bool Apply(const WebCommand& command);
+    // A typed frequency, tuned as the panel's typed entry tunes: "" when it was tuned, else
+    // why not ("35 MHz is out of range (0.005 to 30 MHz)").
+    QString Enter(const QString& text);
 
     // The receiver's state as the page shows it, with whether the receiver answers. Readings
     // change it four times a second, so a caller compares texts rather than fields.
     QByteArray StateJson() const;
     // The band table (number, name, edges), sent once to a page that says hello.
     QByteArray BandsJson() const;
+    // The stations of the open frequency list on the air now (the list's own on-air rule) within
+    // a band of the table (0: all), in the order of frequency; at most kMaxOnAir of them, with
+    // how many there are.
+    static constexpr int kMaxOnAir = 400;
+    QByteArray OnAirJson(int band = 0) const;
+    // The captions of the current bank's memory buttons.
+    QByteArray ButtonsJson() const;
 
 private:
+    int CurrentBank() const;
+
     Radio& radio_;
     Context& ctx_;
     RadioRigControl rig_;

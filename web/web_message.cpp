@@ -1,6 +1,8 @@
 #include "web/web_message.h"
 
 #include "core/tables.h"
+#include "database/mem_array.h"
+#include "memories/button_rules.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,8 +12,9 @@
 
 namespace {
 using Kind = WebCommand::Kind;
+constexpr int kMaxEntryNumber = kMaxMemCount;
 
-enum class Field { None, Hz, Count, Place, Name, Width, Agc, StepHz, Level, On, Band };
+enum class Field { None, Hz, Count, Place, Name, Width, Agc, StepHz, Level, On, Band, AnyBand, Text, Entry, Button };
 
 struct Shape {
     const char* type;
@@ -36,6 +39,10 @@ constexpr Shape kShapes[] = {
     {"volume", Kind::Volume, Field::Level, Field::None},
     {"squelch", Kind::Squelch, Field::Level, Field::None},
     {"band", Kind::Band, Field::Band, Field::None},
+    {"entry", Kind::Entry, Field::Text, Field::None},
+    {"lists", Kind::Lists, Field::AnyBand, Field::None},
+    {"station", Kind::Station, Field::Entry, Field::None},
+    {"memory", Kind::Memory, Field::Button, Field::None},
 };
 
 const char* KeyOf(Field f) {
@@ -49,7 +56,11 @@ const char* KeyOf(Field f) {
     case Field::StepHz: return "step";
     case Field::Level: return "level";
     case Field::On: return "on";
-    case Field::Band: return "band";
+    case Field::Band:
+    case Field::AnyBand: return "band";
+    case Field::Text: return "text";
+    case Field::Entry: return "n";
+    case Field::Button: return "button";
     case Field::None: break;
     }
     return "";
@@ -131,12 +142,27 @@ QString Take(Field f, const QJsonObject& o, const WebLimits& limits, WebCommand&
         if (!v.isBool()) return bad;
         c.on = v.toBool();
         return {};
-    case Field::Band: {
-        const auto b = WholeIn(v, 1, limits.bandCount);
+    case Field::Band:
+    case Field::AnyBand: {
+        // 0: every band, where a list asks for one.
+        const auto b = WholeIn(v, f == Field::AnyBand ? 0 : 1, limits.bandCount);
         if (!b) return bad;
         c.value = *b;
         return {};
     }
+    case Field::Entry:
+    case Field::Button: {
+        // Whether the entry is still in the list is the list's to say when it is tuned.
+        const auto n = WholeIn(v, 1, f == Field::Entry ? kMaxEntryNumber : kButtonsPerBank);
+        if (!n) return bad;
+        c.value = *n;
+        return {};
+    }
+    case Field::Text:
+        // What it says is read where it is used; here only that it is a short text.
+        if (!v.isString() || v.toString().size() > WebLimits::kMaxEntryChars) return bad;
+        c.text = v.toString();
+        return {};
     case Field::None: break;
     }
     return bad;
@@ -148,7 +174,8 @@ bool IsControlCommand(WebCommand::Kind kind) {
     case Kind::Hello:
     case Kind::Ping:
     case Kind::Listen:
-    case Kind::Take: return false;
+    case Kind::Take:
+    case Kind::Lists: return false;
     default: return true;
     }
 }

@@ -24,13 +24,17 @@ struct WebCommand {
         Volume,    // level 0..1 of the speaker knob's travel
         Squelch,   // level 0..1 of the squelch knob's travel
         Band,      // value: band number 1..count of the band table
+        Entry,     // text: a frequency as typed, in the panel's notation ("9580", "9.58M")
+        Lists,     // value: the stations on the air now in that band (0 all) and the memory buttons
+        Station,   // value: an entry of the frequency list, tuned as a click on its line
+        Memory,    // value: memory button 1..8 of the current bank, as its function key
     };
     Kind kind = Kind::Ping;
-    int value = 0;     // Tune (Hz), Filter, Agc, StepSize, Band; the count of Step and Digit
+    int value = 0;     // Tune (Hz), Filter, Agc, StepSize, Band, Lists, Station, Memory; the count of Step, Digit
     int place = 0;     // Digit: 0 is the leftmost (10 MHz) digit of the eight
     double level = 0;  // Volume, Squelch
     bool on = false;   // Listen
-    QString text;      // Mode
+    QString text;      // Mode, Entry
 };
 
 // Whether a command changes the receiver, so that only the page in control may send it.
@@ -38,9 +42,10 @@ bool IsControlCommand(WebCommand::Kind kind);
 
 struct WebLimits {
     static constexpr int kMaxMessageBytes = 256;
-    static constexpr int kMaxSteps = 50;  // a flick of the wheel, not a jump across the band
-    double minHz = 5000;                  // a tune must be above this ...
-    double maxHz = 30000000;              // ... and not above this
+    static constexpr int kMaxSteps = 50;
+    static constexpr int kMaxEntryChars = 24;  // a flick of the wheel, not a jump across the band
+    double minHz = 5000;                       // a tune must be above this ...
+    double maxHz = 30000000;                   // ... and not above this
     int bandCount = 0;
 };
 

@@ -28,6 +28,12 @@ bool IsLoopbackHost(const QByteArray& host) {
     return true;
 }
 
+bool HostNamesServer(const QByteArray& host, const QList<QByteArray>& names) {
+    if (IsLoopbackHost(host)) return true;
+    const QByteArray name = HostName(host);
+    return !name.isEmpty() && names.contains(name);
+}
+
 bool OriginMatchesHost(const QByteArray& origin, const QByteArray& host) {
     if (origin.isEmpty() || host.isEmpty()) return false;
     const QUrl url(QString::fromLatin1(origin), QUrl::StrictMode);

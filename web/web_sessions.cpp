@@ -48,6 +48,11 @@ WebSessions::Control WebSessions::Take(int page, qint64 nowMs) {
     return Control::Granted;
 }
 
+qint64 WebSessions::TakeoverInMs(int page, qint64 nowMs) const {
+    if (controller_ == 0 || controller_ == page) return 0;
+    return std::max<qint64>(0, kControlIdleMs - (nowMs - lastChange_));
+}
+
 std::vector<int> WebSessions::Silent(qint64 nowMs) const {
     std::vector<int> out;
     for (const auto& [page, p] : pages_)

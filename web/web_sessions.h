@@ -34,6 +34,9 @@ public:
     Control Take(int page, qint64 nowMs);
 
     int Controller() const { return controller_; }  // 0 when nobody controls
+    // How long until a tap of this page takes control: 0 when it controls, when nobody does or
+    // when the controller has been idle long enough.
+    qint64 TakeoverInMs(int page, qint64 nowMs) const;
     bool Knows(int page) const { return pages_.count(page) > 0; }
     int Count() const { return static_cast<int>(pages_.size()); }
     // Pages that have been silent too long, to be closed.

@@ -15,6 +15,7 @@ WebStateFeed::WebStateFeed(const WebControl& control, const RadioNotifier& notif
     connect(&notifier, &RadioNotifier::stepChanged, this, changed);
     connect(&notifier, &RadioNotifier::levelsChanged, this, changed);
     connect(&notifier, &RadioNotifier::squelchChanged, this, changed);
+    connect(&notifier, &RadioNotifier::squelchOpenChanged, this, changed);
     connect(&notifier, &RadioNotifier::readingArrived, this, changed);
     connect(&notifier, &RadioNotifier::bandChanged, this, changed);
     connect(&notifier, &RadioNotifier::linkChanged, this, changed);

@@ -15,7 +15,9 @@ import unittest
 import urllib.error
 import urllib.request
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from headless_browser import start_browser as browser, wait_for  # noqa: E402
@@ -155,17 +157,68 @@ class WebPage(unittest.TestCase):
         # The sound: frames arrive and what the player plays is the tone, not silence. The sound
         # server tells the program its inputs a moment after it starts.
         self.assertEqual(wait_for(lambda: self.page("corlan.control && corlan.control.audio") == "off", 10), True)
+        # Not listening yet is no fault: the badge is neither good nor bad.
+        self.assertNotIn("bad", self.browser.find_element(By.ID, "audio").get_attribute("class").split())
         self.browser.find_element(By.ID, "listen").click()
         self.assertEqual(wait_for(lambda: self.page("corlan.control && corlan.control.audio") == "on", 10), True,
                          self.page("JSON.stringify([corlan.control, corlan.errors])"))
         self.assertTrue(wait_for(lambda: self.page("corlan.frames") > 10, 10))
         level = wait_for(lambda: self.page("corlan.level") > 0.05 and self.page("corlan.level"), 10)
         self.assertTrue(level, "the page's player plays silence")
+        # The play-out queue stays near its margin rather than creeping up to a cap.
+        self.assertLessEqual(self.page("corlan.margin"), 0.12)
+        self.assertLessEqual(self.page("corlan.aheadMax"), self.page("corlan.margin") + 0.03 + 1e-6)
 
-        # On a phone's screen nothing sticks out sideways.
-        self.browser.set_window_size(390, 844)
-        self.assertTrue(wait_for(lambda: self.page("window.innerWidth") <= 420, 5))
-        self.assertLessEqual(self.page("document.documentElement.scrollWidth"), self.page("window.innerWidth"))
+        # The listener's own volume and mute are the page's, not the receiver's speaker.
+        speaker = self.page("corlan.state.volume")
+        self.page("(() => { const v = document.getElementById('myvolume'); v.value = 0.3;"
+                  " v.dispatchEvent(new Event('input')); return 1; })()")
+        self.assertAlmostEqual(self.page("audio.gain.gain.value"), 0.3, places=3)
+        self.browser.find_element(By.ID, "mymute").click()
+        self.assertEqual(self.page("audio.gain.gain.value"), 0)
+        self.browser.find_element(By.ID, "mymute").click()
+        self.assertAlmostEqual(self.page("audio.gain.gain.value"), 0.3, places=3)
+        self.assertEqual(self.page("corlan.state.volume"), speaker)
+        self.assertEqual([m for m in self.page("corlan.sent") if m["t"] == "volume"], [])
+        self.assertEqual(self.browser.find_element(By.ID, "pages").text, "1 page · 1 listening")
+
+        # The input gone while listening: Stop still stops.
+        pactl = lambda *args: subprocess.run(["pactl"] + list(args), env=self.pulse.env, check=True, timeout=10,
+                                             stdout=subprocess.DEVNULL)
+        pactl("unload-module", "module-sine-source")
+        try:
+            self.assertTrue(wait_for(lambda: self.page("corlan.control.audio") == "none", 10))
+            listen = self.browser.find_element(By.ID, "listen")
+            self.assertTrue(listen.is_enabled())
+            listen.click()
+            self.assertEqual(listen.text, "Listen")
+            self.assertFalse(listen.is_enabled())
+        finally:
+            pactl("load-module", "module-sine-source", "source_name=tone", "frequency=1000")
+
+        # On a phone's screen nothing sticks out sideways, every control is a touch target of
+        # 44 px at least (each half of a digit too) and the first screen has the digits, the
+        # meter and the tuning. The sizes are what a phone's browser leaves the page below its bars
+        # (its scroll bar takes no width there, so the one of the desktop's browser is added).
+        for width, height in [(390, 700), (360, 560)]:
+            self.browser.set_window_size(width, height)
+            self.assertTrue(wait_for(lambda: self.page("window.innerWidth") <= width + 30, 5))
+            self.browser.set_window_size(2 * width - self.page("document.documentElement.clientWidth"),
+                                         2 * height - self.page("window.innerHeight"))
+            self.assertTrue(wait_for(lambda: self.page("[document.documentElement.clientWidth, window.innerHeight]")
+                                     == [width, height], 5))
+            self.assertLessEqual(self.page("document.documentElement.scrollWidth"),
+                                 self.page("document.documentElement.clientWidth"), width)
+            small = self.page("""[...document.querySelectorAll('button, select, input:not([type=range]), #digits span:not(.dot)')]
+                .filter((e) => e.offsetParent !== null).map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
+                .filter(([, r]) => r.width < 44 || r.height < 44).map(([n, r]) => `${n} ${r.width}x${r.height}`)""")
+            self.assertEqual(small, [], width)
+            self.assertGreaterEqual(self.page("document.querySelector('#digits span').getBoundingClientRect().height"), 88)
+            self.page("window.scrollTo(0, 0), 1")
+            for element in ["digits", "meter", "up", "down", "freq"]:
+                self.assertLessEqual(self.page("document.getElementById('%s').getBoundingClientRect().bottom" % element),
+                                     self.page("window.innerHeight"), (width, element))
+        self.browser.set_window_size(1000, 900)
 
         # Refused input changes nothing and is said so.
         self.sim.clear()
@@ -233,6 +286,15 @@ class WebPage(unittest.TestCase):
             with self.assertRaises(urllib.error.HTTPError, msg=query) as refused:
                 urllib.request.urlopen(base + query)
             self.assertEqual(refused.exception.code, 403)
+        # The right code through a name that is not this machine's is refused as on loopback.
+        request = urllib.request.Request(base + "?code=" + ACCESS_CODE,
+                                         headers={"Host": "evil.example:%d" % self.program.port})
+        with self.assertRaises(urllib.error.HTTPError) as refused:
+            urllib.request.urlopen(request)
+        self.assertEqual(refused.exception.code, 403)
+        # The address the menu shows, with the code, is this machine.
+        with urllib.request.urlopen(base.replace("127.0.0.1", "0.0.0.0") + "?code=" + ACCESS_CODE) as r:
+            self.assertEqual(r.status, 200)
         self.browser.get(base + "?code=" + ACCESS_CODE)
         self.assertEqual(wait_for(lambda: self.page("window.corlan && corlan.shownHz")), 9580000)
         # A socket with a wrong code is closed before it hears anything.
@@ -241,6 +303,145 @@ class WebPage(unittest.TestCase):
             s.onmessage = () => probe.messages++; s.onclose = () => probe.closed = true; return 1; })()""")
         self.assertTrue(wait_for(lambda: self.page("probe.closed"), 10))
         self.assertEqual(self.page("probe.messages"), 0)
+
+    def test_squelch_strength_bands_sliders_and_a_full_receiver(self):
+        self.browser.get(self.start())
+        self.assertTrue(wait_for(lambda: self.page("window.corlan && corlan.state && corlan.state.db !== null")))
+        lamp = lambda: self.browser.find_element(By.ID, "sqlamp")
+        self.assertEqual(lamp().text, "squelch open")
+        self.assertRegex(self.browser.find_element(By.ID, "db").text, r"^-?\d+\.\d dB$")
+
+        # Bands as the panel names them, none twice.
+        labels = [b.text for b in self.browser.find_elements(By.CSS_SELECTOR, "#bands button")]
+        self.assertIn("31m BC", labels)
+        self.assertIn("40m Ham CW", labels)
+        self.assertEqual(len(labels), len(set(labels)), labels)
+
+        # One click on a slider sends its level once; the squelch at the top closes, said by the
+        # lamp and marked at the top of the meter.
+        slider = self.browser.find_element(By.ID, "squelch")
+        ActionChains(self.browser).move_to_element_with_offset(slider, slider.size["width"] // 2 - 2, 0).click().perform()
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.squelch") > 0.9, 5), self.page("corlan.state.squelch"))
+        self.assertEqual(len([m for m in self.page("corlan.sent") if m["t"] == "squelch"]), 1, self.page("corlan.sent"))
+        self.assertTrue(wait_for(lambda: lamp().text == "squelch closed", 5), lamp().text)
+        self.assertIn("closed", lamp().get_attribute("class"))
+        self.assertFalse(self.page("corlan.state.squelchOpen"))
+        self.assertGreater(self.page("corlan.state.squelchMark"), 9)
+        self.page("(() => { const s = document.getElementById('squelch'); s.value = 0;"
+                  " s.dispatchEvent(new Event('change')); return 1; })()")
+        self.assertTrue(wait_for(lambda: lamp().text == "squelch open", 5), lamp().text)
+
+        # The strip of the last minutes fills a column a second, with its peak held.
+        self.assertTrue(wait_for(lambda: len(self.page("corlan.strip")) >= 2, 5))
+        self.assertEqual(len(self.page("corlan.peaks")), len(self.page("corlan.strip")))
+
+        # Seven more listeners fill the places: a ninth page says why it gets nothing, rests its
+        # needle and shows no frequency, and comes in once a place is free.
+        self.page("""(() => { window.probes = [...Array(7)].map(() => new WebSocket(`ws://${location.host}/ws`));
+            return 1; })()""")
+        self.assertTrue(wait_for(lambda: self.page("corlan.control.pages") == 8, 10))
+        first = self.browser.current_window_handle
+        self.browser.switch_to.new_window("tab")
+        try:
+            self.browser.get("http://127.0.0.1:%d/" % self.program.port)
+            banner = lambda: self.browser.find_element(By.ID, "presence").text
+            self.assertTrue(wait_for(lambda: banner() == "The receiver has 8 listeners; trying again", 10), banner())
+            self.assertEqual(self.browser.find_element(By.ID, "digits").text, "–––––.–––")
+            self.assertEqual(self.page("getComputedStyle(document.getElementById('needle')).transform"),
+                             self.page("new DOMMatrix('rotate(-90deg)').toString()"))
+            self.browser.switch_to.window(first)
+            self.page("probes.forEach((p) => p.close()), 1")
+            self.browser.switch_to.window(self.browser.window_handles[-1])
+            self.assertTrue(wait_for(lambda: self.page("corlan.state && corlan.state.hz") == 9580000, 10))
+            self.assertEqual(banner(), "")
+        finally:
+            self.browser.close()
+            self.browser.switch_to.window(first)
+
+    def test_typed_entry_keys_links_and_who_controls(self):
+        base = self.start()
+        # A link that tunes: the frequency and mode of "?f=", and the address follows the receiver.
+        self.browser.get(base + "?f=7100usb")
+        self.assertTrue(wait_for(lambda: self.page("corlan.state && corlan.state.hz") == 7100000, 10))
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.mode") == "USB", 5))
+        self.browser.find_element(By.ID, "up").click()
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") > 7100000, 5))
+        khz = "%g" % (self.page("corlan.state.hz") / 1000)
+        self.assertTrue(wait_for(lambda: self.page("location.search") == "?f=%susb" % khz, 5), self.page("location.search"))
+
+        # The panel's notation in the box, and a refusal in words beside it.
+        box = self.browser.find_element(By.ID, "freq")
+        note = lambda: self.browser.find_element(By.ID, "entrynote").text
+        for typed, hz in [("9580", 9580000), ("7.1M", 7100000), ("9580.5", 9580500), ("6070 kHz", 6070000)]:
+            box.clear()
+            box.send_keys(typed + Keys.ENTER)
+            self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == hz, 5), (typed, self.page("corlan.state.hz")))
+        box.clear()
+        box.send_keys("35M")  # M ends the entry as on the panel
+        self.assertTrue(wait_for(lambda: note() == "35 MHz is out of range (0.005 to 30 MHz)", 5), note())
+        under = self.page("document.getElementById('entrynote').getBoundingClientRect().top - "
+                          "document.getElementById('freq').getBoundingClientRect().bottom")
+        self.assertLess(under, 30)
+        self.assertEqual(self.page("corlan.state.hz"), 6070000)
+
+        # The panel's keys on the page: digits and k, Up, PgDn, a mode letter.
+        body = self.browser.find_element(By.TAG_NAME, "body")
+        box.send_keys(Keys.ESCAPE)
+        body.send_keys("9", "5", "8", "0", "k")
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9580000, 5), self.page("corlan.state.hz"))
+        step = self.page("corlan.state.step")
+        body.send_keys(Keys.ARROW_UP)
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9580000 + step, 5))
+        body.send_keys(Keys.PAGE_DOWN)
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9580000 - 9 * step, 5))
+        body.send_keys("c")
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.mode") == "CW", 5))
+
+        # A second page: control is in use, with the countdown to a takeover; the message goes
+        # once control is free.
+        first = self.browser.current_window_handle
+        self.browser.switch_to.new_window("tab")
+        try:
+            self.browser.get(base)
+            self.assertTrue(wait_for(lambda: self.page("corlan.control && corlan.control.control") == "in use", 10))
+            badge = self.browser.find_element(By.ID, "control").text
+            self.assertRegex(badge, r"^another page controls · take over in (59|60) s$")
+            self.assertEqual(self.browser.find_element(By.ID, "pages").text, "2 pages · 0 listening")
+            self.browser.find_element(By.ID, "up").click()
+            message = lambda: self.browser.find_element(By.ID, "message").text
+            self.assertTrue(wait_for(lambda: message() == "Another page is in control", 5))
+            second = self.browser.current_window_handle
+            self.browser.switch_to.window(first)
+            self.browser.get("about:blank")
+            self.browser.switch_to.window(second)
+            self.assertTrue(wait_for(lambda: self.page("corlan.control.control") == "free", 10))
+            self.assertEqual(message(), "")
+            self.assertEqual(self.browser.find_element(By.ID, "control").text, "control free")
+        finally:
+            self.browser.close()
+            self.browser.switch_to.window(first)
+
+    def test_stations_on_the_air_now_tune_with_a_tap(self):
+        listing = os.path.join(self.folder, "onair.320")
+        with open(listing, "wb") as f:
+            f.write(b'"Radio Test",9.585,AM,6000,2,1000,0,"Here","English","0000","2400","",0,0\r\n'
+                    b'"Ham Net",7.07,LSB,2400,2,100,0,"There","English","0000","2400","",0,0\r\n'
+                    b'"Off Air",6.07,AM,6000,2,1000,0,"","","0000","0000","",0,0\r\n')
+        self.browser.get(self.start("LastFileName=%s\nSaveFileOnExit=False\n" % listing))
+        rows = lambda: [li.text for li in self.browser.find_elements(By.CSS_SELECTOR, "#stations li")]
+        self.assertTrue(wait_for(lambda: len(rows()) == 2, 10), rows())
+        self.assertTrue(rows()[0].startswith("7070"), rows())
+        self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#buttons button")), 8)
+        # By band: the 31m broadcasters only.
+        choice = self.browser.find_element(By.ID, "onairband")
+        for option in choice.find_elements(By.TAG_NAME, "option"):
+            if option.text == "31m BC":
+                option.click()
+        self.assertTrue(wait_for(lambda: len(rows()) == 1, 5), rows())
+        self.browser.find_element(By.CSS_SELECTOR, "#stations li").click()
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9585000, 5), self.page("corlan.state.hz"))
+        self.assertTrue(wait_for(lambda: "Radio Test" in self.page("corlan.state.station"), 5))
+        self.assertIn("here", self.browser.find_element(By.CSS_SELECTOR, "#stations li").get_attribute("class").split())
 
 
 if __name__ == "__main__":

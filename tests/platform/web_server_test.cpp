@@ -86,7 +86,15 @@ TEST_F(WebServerTest, OnePageControlsAndTheOtherTakesOverOnceItIsIdle) {
     EXPECT_FALSE(b->Last("state", [](const QJsonObject& s) { return s["hz"].toDouble() == 9580000; }).isEmpty())
         << "every page follows the change";
     EXPECT_EQ(a->Last("control", [](const QJsonObject& c) { return c["control"] == "you"; })["pages"].toInt(), 2);
-    EXPECT_FALSE(b->Last("control", [](const QJsonObject& c) { return c["control"] == "in use"; }).isEmpty());
+    EXPECT_EQ(b->Last("control", [](const QJsonObject& c) { return c["control"] == "in use"; })["takeoverIn"].toInt(),
+              WebSessions::kControlIdleMs / 1000)
+        << "the countdown to a takeover starts at the controller's change";
+
+    // A typed frequency the program refuses is answered with the reason, for beside the box.
+    a->Send(R"({"t":"entry","text":"35M"})");
+    const QJsonObject refusal = a->Last("error");
+    EXPECT_EQ(refusal["error"].toString(), "35 MHz is out of range (0.005 to 30 MHz)");
+    EXPECT_EQ(refusal["about"].toString(), "entry");
 
     port.TakeWritten();
     b->Send(R"({"t":"tune","hz":6000000})");
@@ -126,6 +134,8 @@ TEST_F(WebServerTest, EightPagesAtMostAndNoneFromAnotherSite) {
     ASSERT_TRUE(WaitFor([&] { return server.PageCount() == WebSessions::kMaxPages; }));
     Page ninth(server.Port(), Origin());
     EXPECT_TRUE(WaitFor([&] { return ninth.closed; }));
+    EXPECT_EQ(ninth.socket.closeCode(), WebServer::kCloseFull) << "the page can tell why and try again";
+    EXPECT_EQ(ninth.socket.closeReason(), "full");
     EXPECT_EQ(server.PageCount(), WebSessions::kMaxPages);
     pages.pop_back();
     ASSERT_TRUE(WaitFor([&] { return server.PageCount() == WebSessions::kMaxPages - 1; }));

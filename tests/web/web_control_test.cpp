@@ -108,4 +108,85 @@ TEST_F(WebControlTest, StateShowsWhatThePanelShowsWithTheStation) {
     EXPECT_EQ(tables["filters"].toArray().size(), 34);
 }
 
+TEST_F(WebControlTest, TypedEntryTunesAsThePanelsAndSaysWhyNot) {
+    QStringList history;
+    radio.StorToFifo = [&history](const QString& s) { history << s; };
+    EXPECT_EQ(web.Enter("7.1M"), "");
+    EXPECT_NEAR(ctx.rx.CurFreqMHz, 7.1, 1e-9);
+    EXPECT_FALSE(history.isEmpty()) << "a typed frequency goes into the history, as on the keypad";
+    port.TakeWritten();
+    EXPECT_EQ(web.Enter("35M"), "35 MHz is out of range (0.005 to 30 MHz)");
+    EXPECT_TRUE(Sent().isEmpty());
+    EXPECT_NEAR(ctx.rx.CurFreqMHz, 7.1, 1e-9);
+}
+
+TEST_F(WebControlTest, OnAirStationsByFrequencyAndMemoriesTuneAsTheirClicks) {
+    auto entry = [](const char* name, double mhz, const char* start, const char* end) {
+        MemEntry e;
+        e.Name = QString::fromLatin1(name);
+        e.Frequency = mhz;
+        e.Mode = QStringLiteral("AM");
+        e.Start = QString::fromLatin1(start);
+        e.End = QString::fromLatin1(end);
+        return e;
+    };
+    ctx.freqList.MemArray.push_back(entry("Late", 9.58, "2200", "2300"));
+    ctx.freqList.MemArray.push_back(entry("High", 15.1, "0000", "2400"));
+    ctx.freqList.MemArray.push_back(entry("Low", 6.07, "1100", "0100"));  // through midnight
+    ctx.timers.UtcHHMM = QStringLiteral("1200");
+    const QJsonArray stations = QJsonDocument::fromJson(web.OnAirJson()).object()["stations"].toArray();
+    ASSERT_EQ(stations.size(), 2);
+    EXPECT_EQ(stations[0].toObject()["name"].toString(), "Low");
+    EXPECT_EQ(stations[0].toObject()["n"].toInt(), 3);
+    EXPECT_EQ(stations[1].toObject()["name"].toString(), "High");
+    // Within a band of the table (the fixture's 49 m band holds the low one).
+    const QJsonObject inBand = QJsonDocument::fromJson(web.OnAirJson(1)).object();
+    ASSERT_EQ(inBand["stations"].toArray().size(), 1);
+    EXPECT_EQ(inBand["stations"].toArray()[0].toObject()["name"].toString(), "Low");
+    EXPECT_EQ(inBand["total"].toInt(), 1);
+
+    int tuned = 0;
+    web.tuneToEntry = [&tuned](int n) { tuned = n; };
+    EXPECT_TRUE(Apply(R"({"t":"station","n":2})"));
+    EXPECT_EQ(tuned, 2);
+    EXPECT_FALSE(Apply(R"({"t":"station","n":4})")) << "no such entry";
+
+    ctx.cfg.BankNumber = 1;
+    ctx.buttons[9].VfoString = QStringLiteral("6.07,AM,6000,2,1000,0,0,0");
+    const QJsonArray buttons = QJsonDocument::fromJson(web.ButtonsJson()).object()["buttons"].toArray();
+    ASSERT_EQ(buttons.size(), 8);
+    EXPECT_TRUE(buttons[0].toObject()["set"].toBool());
+    EXPECT_FALSE(buttons[1].toObject()["set"].toBool());
+    EXPECT_TRUE(Apply(R"({"t":"memory","button":1})"));
+    EXPECT_NEAR(ctx.rx.CurFreqMHz, 6.07, 1e-9);
+    port.TakeWritten();
+    EXPECT_FALSE(Apply(R"({"t":"memory","button":2})")) << "an empty button";
+    EXPECT_TRUE(Sent().isEmpty());
+}
+
+TEST_F(WebControlTest, BandsAreNamedAsThePanelsLabelAndNoTwoAlike) {
+    ctx.bands.Bands.push_back({"40m", "Ham 40 Meter CW", 7.0, 7.125});
+    ctx.bands.Bands.push_back({"40m", "Ham 40 Meter Phone LSB", 7.125, 7.3});
+    ctx.bands.Bands.push_back({"MW", "BCB Medium Wave Broadcast AM", 0.525, 1.705});
+    ctx.bands.BandCount = 4;
+    QStringList labels;
+    for (const auto& b : QJsonDocument::fromJson(web.BandsJson()).object()["bands"].toArray())
+        labels << b.toObject()["label"].toString();
+    EXPECT_EQ(labels, QStringList({"49m", "40m Ham CW", "40m Ham LSB", "MW"}));
+}
+
+TEST_F(WebControlTest, SquelchAndStrengthAsTheMeterShowsThem) {
+    ctx.cfg.SMeterMax = 10000;
+    EXPECT_TRUE(State()["db"].isNull()) << "no reading yet";
+    ASSERT_TRUE(Apply(R"({"t":"squelch","level":0.5})"));
+    port.Receive(QByteArray("X\x03\xe8\r", 4));  // 1000, below the squelch
+    QJsonObject s = State();
+    EXPECT_NEAR(s["squelchMark"].toDouble(), 5, 0.01);
+    EXPECT_FALSE(s["squelchOpen"].toBool());
+    EXPECT_NEAR(s["db"].toDouble(), -20, 0.05);
+    ASSERT_TRUE(Apply(R"({"t":"squelch","level":0})"));
+    port.Receive(QByteArray("X\x03\xe8\r", 4));
+    EXPECT_TRUE(State()["squelchOpen"].toBool());
+}
+
 }  // namespace

@@ -75,6 +75,17 @@ const Row kRows[] = {
     {"BandLast", R"({"t":"band","band":3})", ""},
     {"BandPastTheTable", R"({"t":"band","band":4})", "\"band\" is out of range"},
     {"BandZero", R"({"t":"band","band":0})", "\"band\" is out of range"},
+    {"Entry", R"({"t":"entry","text":"9.58M"})", ""},
+    {"EntryTooLong", R"({"t":"entry","text":"1234567890123456789012345"})", "\"text\" is out of range"},
+    {"EntryNotText", R"({"t":"entry","text":9580})", "\"text\" is out of range"},
+    {"ListsOfAllBands", R"({"t":"lists","band":0})", ""},
+    {"ListsOfTheLastBand", R"({"t":"lists","band":3})", ""},
+    {"ListsPastTheTable", R"({"t":"lists","band":4})", "\"band\" is out of range"},
+    {"ListsWithoutBand", R"({"t":"lists"})", "\"band\" is missing"},
+    {"Station", R"({"t":"station","n":12})", ""},
+    {"StationZero", R"({"t":"station","n":0})", "\"n\" is out of range"},
+    {"MemoryLast", R"({"t":"memory","button":8})", ""},
+    {"MemoryPastTheBank", R"({"t":"memory","button":9})", "\"button\" is out of range"},
     {"UnknownType", R"({"t":"reboot"})", "unknown message type"},
     {"NoType", R"({"hz":9580000})", "unknown message type"},
     {"TypeNotText", R"({"t":5})", "unknown message type"},
@@ -98,6 +109,9 @@ TEST(WebMessage, CarriesTheValuesItTook) {
     EXPECT_DOUBLE_EQ(volume->level, 0.25);
     EXPECT_TRUE(IsControlCommand(WebCommand::Kind::Volume));
     EXPECT_FALSE(IsControlCommand(WebCommand::Kind::Listen));
+    EXPECT_FALSE(IsControlCommand(WebCommand::Kind::Lists));
+    EXPECT_TRUE(IsControlCommand(WebCommand::Kind::Entry));
+    EXPECT_TRUE(IsControlCommand(WebCommand::Kind::Station));
 }
 
 TEST(WebMessage, RefusesAnOverlongMessageUnread) {

@@ -126,4 +126,27 @@ TEST(WebOrigin, LoopbackHostsAreThisMachineOnly) {
         EXPECT_FALSE(IsLoopbackHost(host)) << host;
 }
 
+TEST(WebOrigin, OffLoopbackTheHostNamesThisMachine) {
+    const QList<QByteArray> names{"192.168.1.5", "fe80::1", "corlan", "corlan.local"};
+    for (const char* host :
+         {"192.168.1.5:8073", "[fe80::1]:8073", "Corlan:8073", "corlan.local:8073", "127.0.0.1:8073", "localhost:8073"})
+        EXPECT_TRUE(HostNamesServer(host, names)) << host;
+    for (const char* host : {"evil.example:8073", "192.168.1.6:8073", "corlan.evil.example:8073", "", ":8073"})
+        EXPECT_FALSE(HostNamesServer(host, names)) << host;
+}
+
+TEST(WebSessions, ATakeoverIsCountedDownFromTheControllersLastChange) {
+    WebSessions s;
+    s.Admit(1, 0);
+    s.Admit(2, 0);
+    EXPECT_EQ(s.TakeoverInMs(2, 0), 0) << "nobody controls";
+    s.Change(1, 1000);
+    EXPECT_EQ(s.TakeoverInMs(1, 1000), 0) << "the controller itself";
+    EXPECT_EQ(s.TakeoverInMs(2, 1000), kMinute);
+    EXPECT_EQ(s.TakeoverInMs(2, 31000), kMinute - 30000);
+    EXPECT_EQ(s.TakeoverInMs(2, 1000 + kMinute + 5), 0);
+    EXPECT_EQ(s.Take(2, 1000 + kMinute), WebSessions::Control::Granted);
+    EXPECT_EQ(s.TakeoverInMs(1, 1000 + kMinute), kMinute);
+}
+
 }  // namespace

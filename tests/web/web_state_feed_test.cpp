@@ -86,4 +86,17 @@ TEST_F(WebStateFeedTest, ASilentReceiverIsToldWithinThreeSecondsAndAGoneOneAtOnc
     EXPECT_FALSE(states.back()["link"].toBool());
 }
 
+TEST_F(WebStateFeedTest, TheSquelchClosingIsToldWithItsMark) {
+    ASSERT_TRUE(Apply(R"({"t":"squelch","level":0.5})"));
+    EndFrame();
+    port.Receive(QByteArray("X\x03\xe8\r", 4));  // below the squelch's level
+    EndFrame();
+    ASSERT_FALSE(states.empty());
+    EXPECT_FALSE(states.back()["squelchOpen"].toBool());
+    EXPECT_GT(states.back()["squelchMark"].toDouble(), 0);
+    port.Receive(QByteArray("X\x27\x10\r", 4));  // above it
+    EndFrame();
+    EXPECT_TRUE(states.back()["squelchOpen"].toBool());
+}
+
 }  // namespace

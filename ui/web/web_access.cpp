@@ -2,6 +2,7 @@
 
 #include "core/radio.h"
 #include "platform/listen_address.h"
+#include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/station_here.h"
 #include "web/access_code.h"
@@ -10,7 +11,7 @@
 #include <QHostAddress>
 #include <QMenu>
 
-WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station)
+WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station, FrequencyListPanel& list)
     : QObject(services.MainWindow()),
       services_(services),
       control_(services.Receiver()),
@@ -27,6 +28,8 @@ WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const Station
     // change: the page says what the panel says.
     control_.stationAt = [&station](double) { return station.Text(); };
     connect(&station, &StationHere::shown, &feed_, &WebStateFeed::Changed);
+    control_.tuneToEntry = [&list](int entry) { list.TuneToMemory(entry); };
+    connect(&list, &FrequencyListPanel::listChanged, &server_, &WebServer::SendListsToAll);
     switch_.ShowStatus();
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 class CorlanMenus;
+class FrequencyListPanel;
 class QAction;
 class StationHere;
 
@@ -20,8 +21,8 @@ class WebAccess : public QObject {
     Q_OBJECT
 public:
     // Its item goes into the main window's "Options" menu; the page names the station the
-    // line under the frequency display names.
-    WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station);
+    // line under the frequency display names, and tunes to a station of the list as its line does.
+    WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station, FrequencyListPanel& list);
 
     // Starts the server when the settings ask for it; false when it was asked and could not.
     bool StartFromSettings();
