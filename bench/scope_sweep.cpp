@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     QtScopeTimer timer;
     EndView view;
     ScopeState state;
-    OpenScopeState(state, ctx);
-    ScopeSweep sweep(ctx, state, receiver, timer, view);
+    OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
+    ScopeSweep sweep(ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view);
     receiver.Attach(sweep);
 
     qint64 elapsedMs = -1;

@@ -12,6 +12,8 @@ class Radio;
 class RadioAudio {
 public:
     explicit RadioAudio(Radio& radio);
+    // The levels' knobs, the mute, the squelch and the averaged needle, to be read.
+    const AudioState& State() const { return ctx_.audio; }
 
     // which 1: the speaker and line levels; 0: silence what the mute options name.
     void SendAudioLevels(int which);

@@ -27,6 +27,8 @@ public:
     RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNotifier& notifier);
 
     Context& ctx() { return ctx_; }
+    // The link's buffers, the last reading, the firmware's text and the chosen port, to be read.
+    const LinkState& State() const { return ctx_.link; }
 
     // What the link needs of the receiver state's owner.
     // The receiver announced itself (its power-up banner) or the device came back: it gets the

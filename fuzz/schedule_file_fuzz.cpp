@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Context ctx;
     (void)ParseSchedule(QString::fromLatin1(FuzzBytes(data, size)), ctx.schedule);
-    ArmNextSchedule(ctx);
+    ArmNextSchedule({ctx.schedule, ctx.arming, ctx.cfg, ctx.ProgramFolder});
     for (int i = 1; i <= 64; ++i) (void)ScheduleFreqText(ctx.schedule[i].FreqMHz, i % 2 == 0);
     return 0;
 }

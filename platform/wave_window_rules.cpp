@@ -46,8 +46,9 @@ WaveScale ProgressScale(int barLeft, int barBottom, int barWidth) {
     return s;
 }
 
-WaveWindowRules::WaveWindowRules(Context& ctx, WavePlayer& player, const Clock& clock, QObject* parent)
-    : QObject(parent), ctx_(ctx), player_(player), clock_(clock) {
+WaveWindowRules::WaveWindowRules(SettingsFields& cfg, const ReceiverState& rx, ScheduleArming& arming,
+                                 const QString& folder, WavePlayer& player, const Clock& clock, QObject* parent)
+    : QObject(parent), cfg_(cfg), rx_(rx), arming_(arming), folder_(folder), player_(player), clock_(clock) {
     closeTimer_.setSingleShot(true);
     closeTimer_.setInterval(kAutoStopWaitMs);
     connect(&closeTimer_, &QTimer::timeout, this, [this] {
@@ -63,9 +64,9 @@ void WaveWindowRules::Load(uint32_t outputVolume) {
     Slider = {LevelToSlider(LeftLevel), LevelToSlider(RightLevel)};
     ApplyLevels();
     player_.Command(QStringLiteral("Open"));
-    TrackChecked = ctx_.cfg.OkToTrack;
+    TrackChecked = cfg_.OkToTrack;
     TimeText = {QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")};
-    if (ctx_.arming.AutoRecordPending) AutoRecord();
+    if (arming_.AutoRecordPending) AutoRecord();
 }
 
 void WaveWindowRules::Play() {
@@ -77,7 +78,7 @@ void WaveWindowRules::Play() {
     player_.Command(QStringLiteral("Close"));
     if (!AskFile) return;
     const int generation = ++dialogGeneration_;
-    AskFile(OpenRequest(ctx_.ProgramFolder), [this, generation](const QString& name) {
+    AskFile(OpenRequest(folder_), [this, generation](const QString& name) {
         if (generation != dialogGeneration_) return;
         WaveFile = name;
         if (name == kWavePattern) return;  // cancelled: the buttons wait for Stop
@@ -107,11 +108,11 @@ void WaveWindowRules::Record() {
     WaveSeconds = 0;
     Recording = true;
     Progress.reset();
-    const QString name = DefaultWaveName(ctx_.rx.CurFreqMHz, clock_.Now());
+    const QString name = DefaultWaveName(rx_.CurFreqMHz, clock_.Now());
     player_.Command(QStringLiteral("Close"));
     if (!AskFile) return;
     const int generation = ++dialogGeneration_;
-    AskFile(SaveRequest(ctx_.ProgramFolder, name), [this, generation](const QString& chosen) {
+    AskFile(SaveRequest(folder_, name), [this, generation](const QString& chosen) {
         if (generation != dialogGeneration_) return;
         WaveFile = chosen;
         if (chosen == kWavePattern || chosen.isEmpty()) {
@@ -130,8 +131,7 @@ void WaveWindowRules::AutoRecord() {
     WaveSeconds = 0;
     Recording = true;
     Progress.reset();
-    const QString path =
-        QDir(ctx_.ProgramFolder).filePath(DefaultWaveName(ctx_.rx.CurFreqMHz, clock_.Now()) + QStringLiteral(".wav"));
+    const QString path = QDir(folder_).filePath(DefaultWaveName(rx_.CurFreqMHz, clock_.Now()) + QStringLiteral(".wav"));
     player_.Command(QStringLiteral("Close"));
     StartRecording(path);
 }
@@ -166,8 +166,8 @@ void WaveWindowRules::Failed(const QString& cause) {
 }
 
 void WaveWindowRules::EndTimedRequest() {
-    ctx_.arming.AutoRecordPending = false;
-    ctx_.arming.AutoRecordSeconds = 0;
+    arming_.AutoRecordPending = false;
+    arming_.AutoRecordSeconds = 0;
 }
 
 void WaveWindowRules::StatusUpdate() {
@@ -198,7 +198,7 @@ void WaveWindowRules::StatusUpdate() {
         TimeText = {ZeroPad(QString::number(h), 2), ZeroPad(QString::number(m), 2), ZeroPad(QString::number(s), 2)};
     }
 
-    if (ctx_.arming.AutoRecordPending && WaveSeconds > ctx_.arming.AutoRecordSeconds) {
+    if (arming_.AutoRecordPending && WaveSeconds > arming_.AutoRecordSeconds) {
         EndTimedRequest();
         Recording = false;
         player_.Command(QStringLiteral("Stop"));
@@ -213,7 +213,7 @@ void WaveWindowRules::LevelChanged(int channel, int value, bool dragging) {
     const uint16_t level = SliderToLevel(value);
     (channel == 0 ? LeftLevel : RightLevel) = level;
     Slider[channel == 0 ? 0 : 1] = value;
-    if (ctx_.cfg.OkToTrack) {
+    if (cfg_.OkToTrack) {
         (channel == 0 ? RightLevel : LeftLevel) = level;
         if (dragging) Slider[channel == 0 ? 1 : 0] = value;
     }
@@ -222,7 +222,7 @@ void WaveWindowRules::LevelChanged(int channel, int value, bool dragging) {
 
 void WaveWindowRules::SetTrack(bool checked) {
     TrackChecked = checked;
-    ctx_.cfg.OkToTrack = checked;
+    cfg_.OkToTrack = checked;
 }
 
 void WaveWindowRules::Unload() {

@@ -4,6 +4,7 @@
 // automatic stop and the wait before the window closes, and the two output levels. The window
 // shows what these fields hold after each call; the player does the sound.
 
+#include "core/receiver_state.h"
 #include "platform/wave_player.h"
 
 #include <QDateTime>
@@ -16,7 +17,6 @@
 #include <optional>
 
 class Clock;
-struct Context;
 
 namespace WaveColour {
 inline constexpr uint32_t Grey = 12632256;
@@ -58,7 +58,8 @@ public:
     enum Button { PlayButton = 0, PauseButton = 1, StopButton = 2, RecordButton = 3 };
     static constexpr int kAutoStopWaitMs = 10000;
 
-    WaveWindowRules(Context& ctx, WavePlayer& player, const Clock& clock, QObject* parent = nullptr);
+    WaveWindowRules(SettingsFields& cfg, const ReceiverState& rx, ScheduleArming& arming, const QString& folder,
+                    WavePlayer& player, const Clock& clock, QObject* parent = nullptr);
 
     // The window's load: levels from the last output volume (left in the low 16 bits), the
     // player opened, a pending timed recording started.
@@ -110,7 +111,10 @@ private:
     void Save();
     void Failed(const QString& cause);
 
-    Context& ctx_;
+    SettingsFields& cfg_;
+    const ReceiverState& rx_;
+    ScheduleArming& arming_;
+    const QString& folder_;
     WavePlayer& player_;
     const Clock& clock_;
     QTimer closeTimer_;

@@ -7,7 +7,7 @@
 #include <optional>
 
 class Clock;
-struct Context;
+struct SettingsFields;
 
 struct ScheduleSlot {
     double FreqMHz = 0;
@@ -49,11 +49,20 @@ int ParseSchedule(const QString& text, ScheduleTable& table);
 // (the old file then stays as it was), with *error naming the file.
 bool SaveSchedule(const QString& folder, const ScheduleTable& table, QString* error = nullptr);
 
+// The schedule as its rules work on it: the table, its arming, the settings that say how its
+// times and frequencies read ("TimeZone", "KHZ") and the folder its file is written to.
+struct ScheduleBook {
+    ScheduleTable& table;
+    ScheduleArming& arming;
+    const SettingsFields& cfg;
+    const QString& folder;
+};
+
 // Orders the slots by start, keeps only those still ahead of the clock's now, clears the rest.
 void SortSchedule(ScheduleTable& table, const Clock& clock);
 // Arms slot 1: sets NextSkedText, NextSkedTime (and slot 1's StartDay) from its start text and
 // the "TimeZone" and "KHZ" settings. Not armed when slot 1 is empty or its text is no date.
-void ArmNextSchedule(Context& ctx);
+void ArmNextSchedule(const ScheduleBook& book);
 
 // A start text typed month first, "m/d/yyyy h:mm" with optional ":ss" and optional AM/PM, as
 // a local DayNumber rounded to 5 decimals; nothing for any other text.

@@ -21,13 +21,13 @@ void ClearSlot(ScheduleSlot& s, bool keepRecordSeconds) {
 }
 
 // After an edit: order the table and arm what is now slot 1, or disarm when nothing is left.
-bool SortAndArm(Context& ctx, const Clock& clock) {
-    SortSchedule(ctx.schedule, clock);
-    if (ctx.schedule[1].StartDay > 0) {
-        ArmNextSchedule(ctx);
-        return ctx.arming.ScheduleArmed;
+bool SortAndArm(const ScheduleBook& book, const Clock& clock) {
+    SortSchedule(book.table, clock);
+    if (book.table[1].StartDay > 0) {
+        ArmNextSchedule(book);
+        return book.arming.ScheduleArmed;
     }
-    ctx.arming.ScheduleArmed = false;
+    book.arming.ScheduleArmed = false;
     return false;
 }
 }  // namespace
@@ -46,11 +46,11 @@ QString SkedFreqText(double freqMHz, bool khz) {
                : FormatNumber(freqMHz, QStringLiteral("#0.000000"));
 }
 
-SkedBoxes FillBoxes(const Context& ctx, int slot) {
+SkedBoxes FillBoxes(const ScheduleBook& book, int slot) {
     SkedBoxes boxes;
     if (!ValidSlot(slot)) return boxes;
-    const ScheduleSlot& s = ctx.schedule[slot];
-    boxes.SkedFreq = SkedFreqText(s.FreqMHz, ctx.cfg.KHZ);
+    const ScheduleSlot& s = book.table[slot];
+    boxes.SkedFreq = SkedFreqText(s.FreqMHz, book.cfg.KHZ);
     boxes.TimeText = s.StartText;
     boxes.SkedSelectText = QString::number(slot);
     boxes.ZuluCheck = s.IsUTC;
@@ -59,15 +59,15 @@ SkedBoxes FillBoxes(const Context& ctx, int slot) {
     return boxes;
 }
 
-bool SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds) {
+bool SetRecordLength(const ScheduleBook& book, int slot, int hours, int minutes, int seconds) {
     if (!ValidSlot(slot)) return true;
     const int32_t length = RecordLengthSeconds(hours, minutes, seconds);
-    if (ctx.schedule[slot].RecordSeconds == length) return true;
-    ctx.schedule[slot].RecordSeconds = length;
-    return SaveScheduleNow(ctx);
+    if (book.table[slot].RecordSeconds == length) return true;
+    book.table[slot].RecordSeconds = length;
+    return SaveScheduleNow(book);
 }
 
-AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
+AcceptOutcome Accept(const ScheduleBook& book, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
                      const QString& vfoText) {
     AcceptOutcome out;
     out.TimeText = timeText;
@@ -79,7 +79,7 @@ AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& 
         return out;
     }
 
-    ScheduleSlot& s = ctx.schedule[slot];
+    ScheduleSlot& s = book.table[slot];
     s.FreqMHz = VfoFrequency(vfoText);
     s.VfoText = vfoText;
     out.TimeText = timeText.toUpper();
@@ -87,40 +87,40 @@ AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& 
     // A 12-hour time is taken as local time.
     if (out.TimeText.contains(u"PM") || out.TimeText.contains(u"AM")) out.ZuluCheck = false;
     s.IsUTC = out.ZuluCheck;
-    s.StartDay = ScheduleStartDay(out.TimeText, s.IsUTC, ctx.cfg.TimeZone).value_or(0);
+    s.StartDay = ScheduleStartDay(out.TimeText, s.IsUTC, book.cfg.TimeZone).value_or(0);
 
-    SortAndArm(ctx, clock);
+    SortAndArm(book, clock);
     out.result = AcceptOutcome::Result::Stored;
     out.Selection = std::min(slot + 1, kScheduleSlots);
-    out.Saved = SaveScheduleNow(ctx);
+    out.Saved = SaveScheduleNow(book);
     return out;
 }
 
-DeleteOutcome Delete(Context& ctx, const Clock& clock, int slot) {
+DeleteOutcome Delete(const ScheduleBook& book, const Clock& clock, int slot) {
     DeleteOutcome out;
-    if (ValidSlot(slot)) ClearSlot(ctx.schedule[slot], false);
-    out.Armed = SortAndArm(ctx, clock);
-    out.Saved = SaveScheduleNow(ctx);
+    if (ValidSlot(slot)) ClearSlot(book.table[slot], false);
+    out.Armed = SortAndArm(book, clock);
+    out.Saved = SaveScheduleNow(book);
     return out;
 }
 
-DeleteOutcome DeletePending(Context& ctx, const Clock& clock) {
+DeleteOutcome DeletePending(const ScheduleBook& book, const Clock& clock) {
     DeleteOutcome out;
-    ClearSlot(ctx.schedule[1], true);
-    out.Armed = SortAndArm(ctx, clock);
-    if (!out.Armed) ctx.arming.NextSkedText.clear();
-    out.Saved = SaveScheduleNow(ctx);
+    ClearSlot(book.table[1], true);
+    out.Armed = SortAndArm(book, clock);
+    if (!out.Armed) book.arming.NextSkedText.clear();
+    out.Saved = SaveScheduleNow(book);
     return out;
 }
 
-bool ScheduleRemains(const Context& ctx) {
-    return ctx.schedule[1].StartDay != 0 && !ctx.schedule[1].StartText.isEmpty();
+bool ScheduleRemains(const ScheduleBook& book) {
+    return book.table[1].StartDay != 0 && !book.table[1].StartText.isEmpty();
 }
 
-void ArmAtStart(Context& ctx) {
-    ctx.arming.ScheduleArmed = true;
-    ctx.arming.NextSkedTime = ctx.schedule[1].StartDay;
-    ctx.arming.NextSkedText = ScheduleFreqText(ctx.schedule[1].FreqMHz, ctx.cfg.KHZ);
+void ArmAtStart(const ScheduleBook& book) {
+    book.arming.ScheduleArmed = true;
+    book.arming.NextSkedTime = book.table[1].StartDay;
+    book.arming.NextSkedText = ScheduleFreqText(book.table[1].FreqMHz, book.cfg.KHZ);
 }
 
 QString CountdownText(const ScheduleArming& arming, double now) {
@@ -131,11 +131,11 @@ bool ScheduleDue(const ScheduleArming& arming, double now) {
     return arming.ScheduleArmed && now >= arming.NextSkedTime;
 }
 
-ScheduleFiring FireSchedule(Context& ctx, const Clock& clock) {
-    ctx.arming.ScheduleArmed = false;
-    ctx.arming.NextSkedText.clear();
+ScheduleFiring FireSchedule(const ScheduleBook& book, const Clock& clock) {
+    book.arming.ScheduleArmed = false;
+    book.arming.NextSkedText.clear();
 
-    const ScheduleSlot fired = ctx.schedule[1];
+    const ScheduleSlot fired = book.table[1];
     ScheduleFiring out;
     out.VfoText = fired.VfoText;
     out.Record = fired.RecordSeconds >= 1;
@@ -143,14 +143,14 @@ ScheduleFiring FireSchedule(Context& ctx, const Clock& clock) {
     // An entry without a recording leaves one that runs alone: cleared, the running recording
     // would lose its length and never stop.
     if (out.Record) {
-        ctx.arming.AutoRecordSeconds = out.RecordSeconds;
-        ctx.arming.AutoRecordPending = true;
+        book.arming.AutoRecordSeconds = out.RecordSeconds;
+        book.arming.AutoRecordPending = true;
     }
 
-    SortSchedule(ctx.schedule, clock);
-    ArmNextSchedule(ctx);
-    out.RefillWindow = ctx.arming.SkedFormOpen;
+    SortSchedule(book.table, clock);
+    ArmNextSchedule(book);
+    out.RefillWindow = book.arming.SkedFormOpen;
     return out;
 }
 
-bool SaveScheduleNow(const Context& ctx) { return SaveSchedule(ctx.ProgramFolder, ctx.schedule); }
+bool SaveScheduleNow(const ScheduleBook& book) { return SaveSchedule(book.folder, book.table); }

@@ -9,7 +9,6 @@
 #include <array>
 
 class Clock;
-struct Context;
 
 inline constexpr int kScheduleSlots = 64;
 
@@ -34,12 +33,12 @@ struct SkedBoxes {
     std::array<int, 3> RecTimeScroll{};    // hours, minutes, seconds
     std::array<QString, 3> RecTimeText{};  // the same, two digits at least
 };
-SkedBoxes FillBoxes(const Context& ctx, int slot);
+SkedBoxes FillBoxes(const ScheduleBook& book, int slot);
 QString SkedFreqText(double freqMHz, bool khz);
 
 // A recording-length scroll bar moved: the slot's length changes at once, without Accept, and
 // Schedule.Dat is written as Accept and Delete write it. False when the file could not be written.
-bool SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds);
+bool SetRecordLength(const ScheduleBook& book, int slot, int hours, int minutes, int seconds);
 
 struct AcceptOutcome {
     enum class Result { EmptyText, InvalidText, Stored };
@@ -51,7 +50,7 @@ struct AcceptOutcome {
 };
 // vfoText is the receiver state at this moment (BuildVfoString). An invalid text stores nothing:
 // the caller shows NoDateMessage().
-AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
+AcceptOutcome Accept(const ScheduleBook& book, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
                      const QString& vfoText);
 
 struct DeleteOutcome {
@@ -59,14 +58,14 @@ struct DeleteOutcome {
     bool Saved = false;
 };
 // The "Del" button on the selected slot.
-DeleteOutcome Delete(Context& ctx, const Clock& clock, int slot);
+DeleteOutcome Delete(const ScheduleBook& book, const Clock& clock, int slot);
 // The schedule label's double-click: the pending entry goes.
-DeleteOutcome DeletePending(Context& ctx, const Clock& clock);
+DeleteOutcome DeletePending(const ScheduleBook& book, const Clock& clock);
 
 // The question at start is asked only when this is true (after the load's sort).
-bool ScheduleRemains(const Context& ctx);
+bool ScheduleRemains(const ScheduleBook& book);
 // The Yes answer.
-void ArmAtStart(Context& ctx);
+void ArmAtStart(const ScheduleBook& book);
 
 // The schedule label while armed: "7100.000 in 01:30:00".
 QString CountdownText(const ScheduleArming& arming, double now);
@@ -82,7 +81,7 @@ struct ScheduleFiring {
     int32_t RecordSeconds = 0;
     bool RefillWindow = false;
 };
-ScheduleFiring FireSchedule(Context& ctx, const Clock& clock);
+ScheduleFiring FireSchedule(const ScheduleBook& book, const Clock& clock);
 
 // Writes the table to the program folder whole, at once.
-bool SaveScheduleNow(const Context& ctx);
+bool SaveScheduleNow(const ScheduleBook& book);

@@ -96,16 +96,16 @@ void SortSchedule(ScheduleTable& table, const Clock& clock) {
     for (int i = count + 1; i <= 64; ++i) table[i] = ClearedSlot();
 }
 
-void ArmNextSchedule(Context& ctx) {
-    ScheduleSlot& slot = ctx.schedule[1];
-    ScheduleArming& arming = ctx.arming;
+void ArmNextSchedule(const ScheduleBook& book) {
+    ScheduleSlot& slot = book.table[1];
+    ScheduleArming& arming = book.arming;
     if (slot.FreqMHz == 0 || slot.StartText.isEmpty()) {
         arming.ScheduleArmed = false;
         return;
     }
-    arming.NextSkedText = ScheduleFreqText(slot.FreqMHz, ctx.cfg.KHZ);
+    arming.NextSkedText = ScheduleFreqText(slot.FreqMHz, book.cfg.KHZ);
     // A text that is no date can only come from a hand-edited file: it never fires.
-    const auto start = ScheduleStartDay(slot.StartText, slot.IsUTC, ctx.cfg.TimeZone);
+    const auto start = ScheduleStartDay(slot.StartText, slot.IsUTC, book.cfg.TimeZone);
     arming.NextSkedTime = start.value_or(0);
     if (start) slot.StartDay = *start;
     arming.ScheduleArmed = arming.NextSkedTime > 0;

@@ -100,18 +100,18 @@ void PressGain(ScopeState& s, int xTwips, double smeterMax) {
     ScaleArray(s.Samples, s.Gain, smeterMax);
 }
 
-void OpenScopeState(ScopeState& s, Context& ctx) {
-    ctx.flags.ScopeOpen = true;
+void OpenScopeState(ScopeState& s, Flags& flags, const ReceiverState& rx, const SettingsFields& cfg) {
+    flags.ScopeOpen = true;
     // The whole setting, so that a stop before the first sweep took the receiver over puts back
     // what the receiver is really on (its AGC and passband shift too).
-    s.Saved = ctx.rx.Setting();
-    s.LastCenter = ctx.rx.CurFreqMHz;
-    s.SweepWidth = ctx.cfg.LastSweep;
+    s.Saved = rx.Setting();
+    s.LastCenter = rx.CurFreqMHz;
+    s.SweepWidth = cfg.LastSweep;
     s.Gain = 1;
 }
 
-void CloseScopeState(const ScopeState& s, Context& ctx) {
-    ctx.flags.ScopeStop = true;
-    ctx.cfg.LastSweep = s.SweepWidth;
-    ctx.flags.ScopeOpen = false;
+void CloseScopeState(const ScopeState& s, Flags& flags, SettingsFields& cfg) {
+    flags.ScopeStop = true;
+    cfg.LastSweep = s.SweepWidth;
+    flags.ScopeOpen = false;
 }

@@ -11,9 +11,9 @@ namespace {
 int16_t SampleValue(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, 0, INT16_MAX)); }
 }  // namespace
 
-ScopeSweep::ScopeSweep(Context& ctx, ScopeState& state, ScopeReceiver& receiver, ScopeTimer& timer,
-                       ScopeSweepView& view, QObject* parent)
-    : QObject(parent), ctx_(ctx), s_(state), receiver_(receiver), timer_(timer), view_(view) {
+ScopeSweep::ScopeSweep(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, ScopeState& state,
+                       ScopeReceiver& receiver, ScopeTimer& timer, ScopeSweepView& view, QObject* parent)
+    : QObject(parent), cfg_(cfg), flags_(flags), rx_(rx), s_(state), receiver_(receiver), timer_(timer), view_(view) {
     timer_.onTimeout = [this] { TimerFired(); };
 }
 
@@ -22,7 +22,7 @@ ScopeSweep::~ScopeSweep() {
     timer_.onTimeout = nullptr;
 }
 
-int ScopeSweep::PeriodMs() const { return std::max<int32_t>(ctx_.cfg.BSTime, 1); }
+int ScopeSweep::PeriodMs() const { return std::max<int32_t>(cfg_.BSTime, 1); }
 
 void ScopeSweep::Start() {
     if (Running()) return;
@@ -30,16 +30,16 @@ void ScopeSweep::Start() {
         view_.ShowStopped(refusal);
         return;
     }
-    ctx_.flags.ScopeStop = false;
+    flags_.ScopeStop = false;
     // What the panel shows now is what comes back, whatever was chosen before this press (a
     // mode picked after the window opened included) and whatever the sweep changes after it.
-    s_.Saved = ctx_.rx.Setting();
+    s_.Saved = rx_.Setting();
     view_.ShowSweeping(true);
     BeginPass();
 }
 
 void ScopeSweep::BeginPass() {
-    view_.ApplySetup(SetupFreqs(s_, ctx_.rx.CurFreqMHz, ctx_.cfg));
+    view_.ApplySetup(SetupFreqs(s_, rx_.CurFreqMHz, cfg_));
     view_.ShowCaption();
     view_.DrawCaptions();
     PaintGraph();
@@ -47,8 +47,8 @@ void ScopeSweep::BeginPass() {
 
 void ScopeSweep::PaintGraph() {
     view_.ShowGainEnabled(false);
-    if (ctx_.cfg.BSClear) view_.ClearPlot();
-    ctx_.flags.SMeterPolling = false;
+    if (cfg_.BSClear) view_.ClearPlot();
+    flags_.SMeterPolling = false;
     receiver_.DiscardBuffers();
     // From the discard on the receiver may be missing what the panel shows: the pass ends with
     // the restore, whichever way it ends.
@@ -62,11 +62,11 @@ void ScopeSweep::PaintGraph() {
 }
 
 void ScopeSweep::TakeReceiverOver() {
-    const auto& rx = ctx_.rx;
-    const auto& cfg = ctx_.cfg;
+    const auto& rx = rx_;
+    const auto& cfg = cfg_;
     // A stop during the pause: the receiver has not been touched yet, so nothing is taken
     // over only to be put back at once.
-    if (ctx_.flags.ScopeStop) {
+    if (flags_.ScopeStop) {
         EndPass();
         return;
     }
@@ -89,7 +89,7 @@ void ScopeSweep::TakeReceiverOver() {
     receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
 
     view_.ResetCursor();
-    ctx_.flags.ScopeSweeping = true;
+    flags_.ScopeSweeping = true;
     for (int field = 1; field <= 3; ++field) ClearSampleArray(s_.Samples, field);
     unanswered_ = 0;
     step_ = kFirstStep;
@@ -97,11 +97,11 @@ void ScopeSweep::TakeReceiverOver() {
 }
 
 void ScopeSweep::BeginStep() {
-    if (ctx_.flags.ScopeStop || step_ > kScopeSamples) {
+    if (flags_.ScopeStop || step_ > kScopeSamples) {
         EndPass();
         return;
     }
-    const auto& rx = ctx_.rx;
+    const auto& rx = rx_;
     receiver_.DiscardInput();
     s_.StepFreq = s_.StartFreq + s_.SampleStep * step_;
     receiver_.TakeFrequency(s_.StepFreq);
@@ -155,21 +155,21 @@ void ScopeSweep::EndPass() {
     timer_.Stop();
     phase_ = Phase::Idle;
     view_.ResetCursor();
-    ctx_.flags.ScopeSweeping = false;
+    flags_.ScopeSweeping = false;
     CleanupScope();
     view_.ShowGainEnabled(true);
-    view_.ShowFrequency(ctx_.rx.CurFreqMHz);
-    if (ctx_.cfg.BSLoop && !ctx_.flags.ScopeStop) {
+    view_.ShowFrequency(rx_.CurFreqMHz);
+    if (cfg_.BSLoop && !flags_.ScopeStop) {
         BeginPass();
         return;
     }
-    ctx_.flags.SMeterPolling = true;
+    flags_.SMeterPolling = true;
     view_.ShowSweeping(false);
     receiver_.SendAudioLevels(1);
 }
 
 void ScopeSweep::Stop() {
-    ctx_.flags.ScopeStop = true;
+    flags_.ScopeStop = true;
     if (!Running()) return;
     // The step's answer, should it still come, is nobody's: the sweep ends here, restored once.
     if (phase_ == Phase::Waiting) receiver_.GiveUpReading();
@@ -184,7 +184,7 @@ void ScopeSweep::StopBecause(const QString& why) {
 
 void ScopeSweep::CleanupScope() {
     if (!std::exchange(restorePending_, false)) return;
-    const auto& rx = ctx_.rx;
+    const auto& rx = rx_;
     receiver_.SendAudioLevels(0);
     receiver_.TakeFrequency(s_.LastCenter);
     const ReceiverSetting& saved = s_.Saved;
@@ -195,9 +195,9 @@ void ScopeSweep::CleanupScope() {
     receiver_.TakeFilter(saved.FilterNumber);
     receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
     receiver_.SetAGC(saved.AGC);
-    if (!ctx_.flags.MiniActive) {
+    if (!flags_.MiniActive) {
         receiver_.TakeStep(saved.StepHz);
-        ctx_.flags.SMeterPolling = true;
+        flags_.SMeterPolling = true;
     }
     receiver_.ShowRestoredState();
     receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -209,5 +209,5 @@ void ScopeSweep::Abort() {
     timer_.Stop();
     if (phase_ == Phase::Idle) return;
     phase_ = Phase::Idle;
-    ctx_.flags.ScopeSweeping = false;
+    flags_.ScopeSweeping = false;
 }

@@ -81,8 +81,8 @@ public:
     // A step is given up after this many "BSTime" periods without a reading.
     static constexpr int kUnansweredPeriods = 3;
 
-    ScopeSweep(Context& ctx, ScopeState& state, ScopeReceiver& receiver, ScopeTimer& timer, ScopeSweepView& view,
-               QObject* parent = nullptr);
+    ScopeSweep(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, ScopeState& state, ScopeReceiver& receiver,
+               ScopeTimer& timer, ScopeSweepView& view, QObject* parent = nullptr);
     ~ScopeSweep() override;
 
     // The "Sweep" button: one sweep, or one after another with "BSLoop". Ignored while one runs,
@@ -119,7 +119,9 @@ private:
     // what was on its way to it.
     void CleanupScope();
 
-    Context& ctx_;
+    SettingsFields& cfg_;
+    Flags& flags_;
+    const ReceiverState& rx_;
     ScopeState& s_;
     ScopeReceiver& receiver_;
     ScopeTimer& timer_;

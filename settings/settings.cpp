@@ -26,8 +26,13 @@ QString MissingText(const SettingKey& key, const ScreenTwips& screen) {
     return KeyValueText(key.ifMissing, screen).value_or(QString());
 }
 
-void ReadKey(Context& ctx, const SettingsStore& store, const ScreenTwips& screen, const SettingKey& key) {
-    const FieldRef field = key.field(ctx);
+SettingsTargets TargetsOf(Context& ctx) {
+    return {ctx.cfg, SettingsReceiverState(ctx), SettingsAudioState(ctx), SettingsLinkState(ctx)};
+}
+
+void ReadKey(const SettingsTargets& targets, const SettingsStore& store, const ScreenTwips& screen,
+             const SettingKey& key) {
+    const FieldRef field = key.field(targets);
     if (const auto stored = store.Read(QString::fromLatin1(key.readName)))
         if (StoreSettingText(key, field, *stored)) return;
     StoreSettingText(key, field, MissingText(key, screen));
@@ -35,14 +40,15 @@ void ReadKey(Context& ctx, const SettingsStore& store, const ScreenTwips& screen
 
 // Values whose check needs other keys (the frequency limits) or the screen are judged once all
 // are read; one that fails takes its value when missing, as one that does not convert would.
-void CheckReadValues(Context& ctx, const ScreenTwips& screen) {
-    if (ctx.cfg.MaxFreq <= ctx.cfg.MinFreq) {
-        StoreSettingText(KeyNamed("MinFreq"), &ctx.cfg.MinFreq, MissingText(KeyNamed("MinFreq"), screen));
-        StoreSettingText(KeyNamed("MaxFreq"), &ctx.cfg.MaxFreq, MissingText(KeyNamed("MaxFreq"), screen));
+void CheckReadValues(const SettingsTargets& targets, const ScreenTwips& screen) {
+    SettingsFields& cfg = targets.cfg;
+    if (cfg.MaxFreq <= cfg.MinFreq) {
+        StoreSettingText(KeyNamed("MinFreq"), &cfg.MinFreq, MissingText(KeyNamed("MinFreq"), screen));
+        StoreSettingText(KeyNamed("MaxFreq"), &cfg.MaxFreq, MissingText(KeyNamed("MaxFreq"), screen));
     }
-    const CheckLimits limits{ctx.cfg.MinFreq, ctx.cfg.MaxFreq, screen};
+    const CheckLimits limits{cfg.MinFreq, cfg.MaxFreq, screen};
     for (const SettingKey& key : SettingKeys()) {
-        const FieldRef field = key.field(ctx);
+        const FieldRef field = key.field(targets);
         if (PassesCheck(key, field, limits)) continue;
         StoreSettingText(key, field, MissingText(key, screen));
         if (PassesCheck(key, field, limits)) continue;
@@ -108,8 +114,9 @@ QStringList LoadSettings(Context& ctx, const SettingsStore& store, const ScreenT
          {LoadButtons(ctx.ProgramFolder, ctx.buttons), LoadSchedule(ctx.ProgramFolder, ctx.schedule)})
         if (!notice.isEmpty()) notices << notice;
 
-    for (const SettingKey& key : SettingKeys()) ReadKey(ctx, store, screen, key);
-    CheckReadValues(ctx, screen);
+    const SettingsTargets targets = TargetsOf(ctx);
+    for (const SettingKey& key : SettingKeys()) ReadKey(targets, store, screen, key);
+    CheckReadValues(targets, screen);
 
     ctx.cfg.AVersion = store.ReadSetting(QStringLiteral("AVersion"), QString());
     ctx.cfg.LoadDefaults = ReadTruth(store, QStringLiteral("LoadDefaults"), false);
@@ -135,7 +142,7 @@ bool SaveSettings(Context& ctx, SettingsStore& store, QStringList* errors) {
             if (!e.isEmpty()) *errors << e;
 
     for (const SettingKey& key : SettingKeys())
-        store.WriteSetting(QString::fromLatin1(key.writeName), SettingText(key.writeFrom(ctx)));
+        store.WriteSetting(QString::fromLatin1(key.writeName), SettingText(key.writeFrom(TargetsOf(ctx))));
     store.WriteSetting(QStringLiteral("LoadDefaults"), SettingText(&ctx.cfg.LoadDefaults));
     // A device chosen from the port menu must outlive the run; a store that never named one and
     // still uses the platform default is left as it was.

@@ -53,8 +53,8 @@ constexpr SettingKey OnScreen(SettingKey key) {
     return Checked(key, EndsWith(key.readName, "Top") ? ValueCheck::ScreenTop : ValueCheck::ScreenLeft);
 }
 
-#define CFG(f) [](Context& c) -> FieldRef { return &c.cfg.f; }
-#define RX(f) [](Context& c) -> FieldRef { return &SettingsReceiverState(c).f; }
+#define CFG(f) [](const SettingsTargets& c) -> FieldRef { return &c.cfg.f; }
+#define RX(f) [](const SettingsTargets& c) -> FieldRef { return &c.rx.f; }
 
 constexpr const char* kOffsets32 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* kOffsets31 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
@@ -70,7 +70,7 @@ constexpr SettingKey VfoKey(const char* readName, const char* writeName, const c
 const SettingKey kKeys[] = {
     // Receiver link, receiver state and VFOs
     Within(Key("PortNumber", K::Integer, R::Strict, T("1"), kPort,
-               [](Context& c) -> FieldRef { return &SettingsLinkState(c).PortNumber; }),
+               [](const SettingsTargets& c) -> FieldRef { return &c.link.PortNumber; }),
            1, 4),
     Key("KeepAlive", K::Boolean, R::Strict, T("False"), T("False"), CFG(KeepAlive)),
     Checked(Key("LastFrequency", K::Number, R::Strict, T("5"), T("5"), RX(CurFreqMHz)), ValueCheck::Frequency),
@@ -99,7 +99,7 @@ const SettingKey kKeys[] = {
     Key("MuteLine", K::Boolean, R::Strict, T("True"), T("True"), CFG(MuteLine)),
     // Given to the squelch knob at start; what is saved is where the knob stands at exit.
     Within(Key("LastSquelchValue", K::Number, R::Strict, T("0"), kDash, CFG(LastSquelchValue),
-               [](Context& c) -> FieldRef { return &SettingsAudioState(c).SquelchKnob; }),
+               [](const SettingsTargets& c) -> FieldRef { return &c.audio.SquelchKnob; }),
            0, kMaxReading),
     Within(Key("SquelchMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SquelchMax)), 1, kMaxReading),
     Within(Key("SMeterMax", K::Number, R::Strict, T("10000"), T("10000"), CFG(SMeterMax)), 1, kMaxReading),

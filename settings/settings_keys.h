@@ -11,7 +11,19 @@
 #include <span>
 #include <variant>
 
-struct Context;
+struct SettingsFields;
+struct ReceiverState;
+struct AudioState;
+struct LinkState;
+
+// What the settings file fills and is written from: the settings fields, and the receiver's,
+// audio's and link's state that the receiver model hands over for the load and the save.
+struct SettingsTargets {
+    SettingsFields& cfg;
+    ReceiverState& rx;
+    AudioState& audio;
+    LinkState& link;
+};
 
 // What a stored value may be where its use has limits of its own; the Options dialog keeps its
 // entries to the same ranges, so that nothing it accepts reads back as a default.
@@ -63,7 +75,7 @@ enum class ValueCheck {
 };
 
 using FieldRef = std::variant<bool*, int16_t*, int32_t*, uint32_t*, double*, QString*>;
-using FieldAccess = FieldRef (*)(Context&);
+using FieldAccess = FieldRef (*)(const SettingsTargets&);
 
 struct SettingKey {
     const char* readName;

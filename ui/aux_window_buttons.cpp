@@ -32,13 +32,13 @@ void AuxWindowButtons::ShowBandSelector() {
 Mini* AuxWindowButtons::MiniWindow() const { return services_.Windows().Find<Mini>(kMini); }
 
 void AuxWindowButtons::SwitchToMini() {
-    Context& ctx = services_.Ctx();
-    if (ctx.flags.MiniActive) return;
+    Flags& flags = services_.StateFlags();
+    if (flags.MiniActive) return;
     // A strip left from the last return that the event loop has not thrown away yet must not
     // be shown again: a new one loads the state as it is now.
     if (Mini* old = MiniWindow(); old && !old->isVisible()) delete old;
     mainTimer_.Disable();
-    ctx.timers.AutoHistoryCount = 0;
+    services_.Timers().AutoHistoryCount = 0;
     TuningControls& controls = wiring_.Controls();
     controls.StopKnobSweep();
     controls.StopButtonSweep();
@@ -47,7 +47,7 @@ void AuxWindowButtons::SwitchToMini() {
     if (services_.Windows().IsShown(kKeypad)) services_.Windows().Close(kKeypad);
     filterStep_.BWList()->setEnabled(false);
     services_.MainWindow()->hide();
-    ctx.flags.MiniActive = true;
+    flags.MiniActive = true;
     if (auto* strip = qobject_cast<Mini*>(services_.Windows().Show(kMini))) strip->Activate();
 }
 
@@ -55,9 +55,9 @@ void AuxWindowButtons::ReturnedFromMini() {
     // The strip has handed the state back (the main displays refreshed through the VFO
     // string) and closed; the heartbeat and the polling start again here as well, so the main
     // window never comes back without them.
-    Context& ctx = services_.Ctx();
-    ctx.flags.SMeterPolling = true;
-    if (!ctx.flags.ClosingDown) mainTimer_.Enable();
+    Flags& flags = services_.StateFlags();
+    flags.SMeterPolling = true;
+    if (!flags.ClosingDown) mainTimer_.Enable();
     filterStep_.BWList()->setEnabled(true);
     if (Mini* strip = MiniWindow()) strip->deleteLater();
     QWidget& main = *services_.MainWindow();

@@ -1,5 +1,6 @@
 #include "ui/aux_window_place.h"
 
+#include "core/receiver_state.h"
 #include "core/text_format.h"
 #include "platform/screen_metrics.h"
 #include "settings/settings_keys.h"
@@ -111,31 +112,41 @@ const SettingKey* KeyNamed(const char* name) {
         if (std::strcmp(key.readName, name) == 0) return &key;
     return nullptr;
 }
+
+// A window's position keys fill settings fields only: the receiver's part of the targets is
+// never reached through them.
+FieldRef FieldOf(const SettingKey& key, SettingsFields& cfg) {
+    static ReceiverState noReceiver;
+    static AudioState noAudio;
+    static LinkState noLink;
+    return key.field(SettingsTargets{cfg, noReceiver, noAudio, noLink});
+}
 }  // namespace
 
-double* PositionField(Context& ctx, const char* key) {
+double* PositionField(SettingsFields& cfg, const char* key) {
     const SettingKey* row = KeyNamed(key);
     if (!row) return nullptr;
-    const FieldRef field = row->field(ctx);
+    const FieldRef field = FieldOf(*row, cfg);
     double* const* twips = std::get_if<double*>(&field);
     return twips ? *twips : nullptr;
 }
 
-StoredPosition PositionKeys(Context& ctx, const char* topKey, const char* leftKey) {
+StoredPosition PositionKeys(SettingsFields& cfg, const char* topKey, const char* leftKey) {
     const SettingKey* keys[] = {KeyNamed(topKey), KeyNamed(leftKey)};
     if (!keys[0] || !keys[1]) return {};
-    auto isDefault = [&ctx](const SettingKey* key) {
+    auto isDefault = [&cfg](const SettingKey* key) {
         const auto missing = KeyValueText(key->ifMissing, PrimaryScreenTwips());
         // A pixel apart is the same place: twips go through whole pixels and back.
         const double tolerance = std::max(TwipsPerPixelX(), TwipsPerPixelY());
-        return missing && std::abs(LenientNumber(SettingText(key->field(ctx))) - LenientNumber(*missing)) <= tolerance;
+        return missing &&
+               std::abs(LenientNumber(SettingText(FieldOf(*key, cfg))) - LenientNumber(*missing)) <= tolerance;
     };
     StoredPosition stored;
     stored.byOperator = [=] { return !(isDefault(keys[0]) && isDefault(keys[1])); };
-    stored.forget = [&ctx, keys] {
+    stored.forget = [&cfg, keys] {
         for (const SettingKey* key : keys)
             if (const auto missing = KeyValueText(key->ifMissing, PrimaryScreenTwips()))
-                StoreSettingText(*key, key->field(ctx), *missing);
+                StoreSettingText(*key, FieldOf(*key, cfg), *missing);
     };
     return stored;
 }

@@ -13,7 +13,7 @@
 #include <optional>
 
 class QWidget;
-struct Context;
+struct SettingsFields;
 
 // Moves the window to its stored position, sizes it from twips and, when asked, keeps it on top.
 void PlaceAuxWindow(QWidget* window, double leftTwips, double topTwips, double widthTwips, double heightTwips,
@@ -53,6 +53,6 @@ struct StoredPosition {
     // next run places it afresh beside the main window, wherever that is then.
     std::function<void()> forget;
 };
-StoredPosition PositionKeys(Context& ctx, const char* topKey, const char* leftKey);
+StoredPosition PositionKeys(SettingsFields& cfg, const char* topKey, const char* leftKey);
 // The field a position key in twips fills; null when the key is none such.
-double* PositionField(Context& ctx, const char* key);
+double* PositionField(SettingsFields& cfg, const char* key);

@@ -1,8 +1,9 @@
 #pragma once
 // What the program's windows and the main window's features work with, made once by the main
-// window and handed to each of them in place of the main window itself: the state to read, the
-// receiver, the operator's dialogs, the owner of the other windows, the clock and the tool tips.
-// What only the main window has (a panel, a menu) is handed on its own to whoever needs it.
+// window and handed to each of them in place of the main window itself: the stores each uses,
+// the receiver (its state to read and its verbs), the operator's dialogs, the owner of the other
+// windows, the clock and the tool tips. What only the main window has (a panel, a menu) is
+// handed on its own to whoever needs it.
 
 #include "core/clock.h"
 #include "core/radio.h"
@@ -13,11 +14,29 @@
 class SecondaryWindows;
 class ToolTips;
 
+// The shared stores, each by name: whoever makes the windows owns them.
+struct SharedStores {
+    SettingsFields& settings;
+    ButtonMemories& buttons;
+    History& history;
+    DatabaseSync& dbSync;
+    ScheduleTable& schedule;
+    ScheduleArming& arming;
+    BandTable& bands;
+    FrequencyList& freqList;
+    int& selectedButton;
+    Flags& flags;
+    TimerState& timers;
+    // The per-user folder that holds the data files, and a serial device named for this run.
+    const QString& programFolder;
+    const QString& portOverride;
+};
+
 class Services {
 public:
-    Services(Context& ctx, Radio& radio, OperatorDialogs& dialogs, SecondaryWindows& windows, const Clock& clock,
-             ToolTips& tips, QWidget& mainWindow)
-        : ctx_(ctx),
+    Services(const SharedStores& stores, Radio& radio, OperatorDialogs& dialogs, SecondaryWindows& windows,
+             const Clock& clock, ToolTips& tips, QWidget& mainWindow)
+        : stores_(stores),
           radio_(radio),
           dialogs_(dialogs),
           windows_(windows),
@@ -25,7 +44,24 @@ public:
           tips_(tips),
           main_(mainWindow) {}
 
-    Context& Ctx() const { return ctx_; }
+    SettingsFields& Settings() const { return stores_.settings; }
+    ButtonMemories& Buttons() const { return stores_.buttons; }
+    History& FreqHistory() const { return stores_.history; }
+    DatabaseSync& DbSync() const { return stores_.dbSync; }
+    ScheduleTable& Schedule() const { return stores_.schedule; }
+    ScheduleArming& Arming() const { return stores_.arming; }
+    // The schedule with what its rules read beside it.
+    ScheduleBook Scheduling() const {
+        return {stores_.schedule, stores_.arming, stores_.settings, stores_.programFolder};
+    }
+    BandTable& Bands() const { return stores_.bands; }
+    FrequencyList& FreqList() const { return stores_.freqList; }
+    int& SelectedButton() const { return stores_.selectedButton; }
+    Flags& StateFlags() const { return stores_.flags; }
+    TimerState& Timers() const { return stores_.timers; }
+    const QString& ProgramFolder() const { return stores_.programFolder; }
+    const QString& PortOverride() const { return stores_.portOverride; }
+
     Radio& Receiver() const { return radio_; }
     OperatorDialogs& Dialogs() const { return dialogs_; }
     SecondaryWindows& Windows() const { return windows_; }
@@ -36,7 +72,7 @@ public:
     QWidget* MainWindow() const { return &main_; }
 
 private:
-    Context& ctx_;
+    SharedStores stores_;
     Radio& radio_;
     OperatorDialogs& dialogs_;
     SecondaryWindows& windows_;

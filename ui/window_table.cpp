@@ -56,7 +56,8 @@ const std::vector<WindowRow>& Rows() {
         {.name = OptionsMenus::kAbout,
          .make = [](const WindowParts& p) -> QWidget* {
              OptionsMenus& menus = p.menus;
-             return new FrmAbout(p.services.Ctx().link.FirmwareText, [&menus] { menus.RequestFirmware(); });
+             return new FrmAbout(p.services.Receiver().Link().State().FirmwareText,
+                                 [&menus] { menus.RequestFirmware(); });
          },
          .opener = {.at = At::HelpMenu,
                     .slot = 0,
@@ -68,7 +69,7 @@ const std::vector<WindowRow>& Rows() {
              QWidget& main = *p.services.MainWindow();
              TuningWiring& wiring = p.wiring;
              return new FrmKeypad(
-                 p.services.Ctx(), [&radio](double f) { TuneToKeypadEntry(radio, f); },
+                 p.services.Settings(), p.services.StateFlags(), [&radio](double f) { TuneToKeypadEntry(radio, f); },
                  [&main, &wiring] {
                      main.activateWindow();
                      wiring.FocusMainWindow();
@@ -103,7 +104,8 @@ const std::vector<WindowRow>& Rows() {
         {.name = AuxWindowButtons::kBand,
          .make = [](const WindowParts& p) -> QWidget* {
              Radio& radio = p.services.Receiver();
-             return new FrmBand(p.services.Ctx(), [&radio](const BandTune& t) { TuneToBand(radio, t); });
+             return new FrmBand(p.services.Settings(), p.services.StateFlags(), p.services.Bands(),
+                                [&radio](const BandTune& t) { TuneToBand(radio, t); });
          },
          .topKey = "BandSelTop",
          .leftKey = "BandSelLeft",
@@ -137,7 +139,8 @@ const std::vector<WindowRow>& Rows() {
                     .tip = " Click for Schedule Form "}},
         {.name = SkedWiring::kWaveWindow,
          .make = [](const WindowParts& p) -> QWidget* {
-             return new FrmWave(p.services.Ctx(), p.sked.Player(), p.services.Time());
+             return new FrmWave(p.services.Settings(), p.services.Receiver().State(), p.services.Arming(),
+                                p.services.ProgramFolder(), p.sked.Player(), p.services.Time());
          },
          .topKey = "FrmWaveTop",
          .leftKey = "FrmWaveLeft",
@@ -183,21 +186,21 @@ QObject* MakeOpener(const WindowRow::Opener& o, const OpenerPlaces& places, Tool
 std::span<const WindowRow> WindowTable() { return Rows(); }
 
 void RegisterWindows(const WindowParts& parts, const OpenerPlaces& places) {
-    Context& ctx = parts.services.Ctx();
+    SettingsFields& cfg = parts.services.Settings();
     SecondaryWindows& windows = parts.services.Windows();
     for (const WindowRow& row : Rows()) {
         SecondaryWindows::Registration r;
         r.name = row.name;
         r.create = [parts, make = row.make] { return make(parts); };
-        if (row.onTop) r.onTop = [&ctx, onTop = row.onTop] { return onTop(ctx.cfg); };
+        if (row.onTop) r.onTop = [&cfg, onTop = row.onTop] { return onTop(cfg); };
         switch (row.keys) {
         case Keys::None: break;
         case Keys::Owner:
-            r.top = PositionField(ctx, row.topKey);
-            r.left = PositionField(ctx, row.leftKey);
-            r.stored = PositionKeys(ctx, row.topKey, row.leftKey);
+            r.top = PositionField(cfg, row.topKey);
+            r.left = PositionField(cfg, row.leftKey);
+            r.stored = PositionKeys(cfg, row.topKey, row.leftKey);
             break;
-        case Keys::Window: r.stored = PositionKeys(ctx, row.topKey, row.leftKey); break;
+        case Keys::Window: r.stored = PositionKeys(cfg, row.topKey, row.leftKey); break;
         case Keys::StandsForMain:
             // It stands where the main window's own keys put it, a window of its own while the
             // main window is hidden.

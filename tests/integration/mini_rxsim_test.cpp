@@ -62,7 +62,7 @@ TEST_F(MiniOnSim, UpButtonAndBwTuneTheSimulator) {
 TEST_F(MiniOnSim, KeypadAndBandSelectorTuneTheSimulator) {
     Connect();
     ctx.cfg.KHZ = true;
-    FrmKeypad pad(ctx, [this](double f) { TuneToKeypadEntry(radio, f); });
+    FrmKeypad pad(ctx.cfg, ctx.flags, [this](double f) { TuneToKeypadEntry(radio, f); });
     pad.show();
     for (int key : {9, 5, 8, 10, 12}) QTest::mouseClick(pad.KeyPad(key), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
@@ -70,7 +70,7 @@ TEST_F(MiniOnSim, KeypadAndBandSelectorTuneTheSimulator) {
 
     ctx.bands.Bands.push_back({"49m", "SWBC 49 Meter AM", 5.9, 6.2});
     ctx.bands.BandCount = 1;
-    FrmBand band(ctx, [this](const BandTune& t) { TuneToBand(radio, t); });
+    FrmBand band(ctx.cfg, ctx.flags, ctx.bands, [this](const BandTune& t) { TuneToBand(radio, t); });
     band.show();
     sim.Clear();
     QTest::mouseClick(band.CmdTune(), Qt::LeftButton);

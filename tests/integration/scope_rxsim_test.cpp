@@ -46,13 +46,13 @@ struct ScopeOnSim : ::testing::Test {
     QtScopeTimer timer;
     ScopeSweepView view;
     ScopeState state;
-    ScopeSweep sweep{ctx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view};
 };
 
 TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
     ASSERT_FALSE(sim.device.isEmpty());
     ASSERT_TRUE(Open()) << port.LastError().toStdString();
-    OpenScopeState(state, ctx);
+    OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
     radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
     const QString before = sim.WaitFor("N ");
     ASSERT_FALSE(before.isEmpty());

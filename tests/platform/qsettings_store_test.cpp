@@ -4,6 +4,7 @@
 #include "settings/settings.h"
 #include "support/memory_settings_store.h"
 #include "support/qt_print.h"
+#include "tests/support/context_views.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ QString DistinctText(const SettingKey& key, int index) {
     default: break;
     }
     Context probe;
-    const FieldRef field = key.field(probe);
+    const FieldRef field = key.field(TargetsOf(probe));
     if (std::holds_alternative<bool*>(field)) return *std::get<bool*>(field) ? "False" : "True";
     if (std::holds_alternative<QString*>(field)) return QString("text %1, with, commas").arg(index);
     const bool ranged = std::isfinite(key.low);

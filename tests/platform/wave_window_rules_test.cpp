@@ -14,7 +14,7 @@ namespace {
 void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
 
 struct WaveRules : ::testing::Test {
-    WaveRules() : rules(ctx, player, clock) {
+    WaveRules() : rules(ctx.cfg, ctx.rx, ctx.arming, ctx.ProgramFolder, player, clock) {
         ctx.ProgramFolder = dir.path();
         SettingsReceiverState(ctx).CurFreqMHz = 9.58;
         rules.AskFile = [this](const FileRequest& r, std::function<void(const QString&)> next) {

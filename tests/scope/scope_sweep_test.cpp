@@ -146,7 +146,7 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
 
 TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {
     SettingsReceiverState(ctx).CurModeName = "LSB";
-    OpenScopeState(state, ctx);
+    OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
     SettingsReceiverState(ctx).CurModeName = "CW";  // chosen after the window opened
     sweep.Stop();
     EXPECT_TRUE(receiver.Take().isEmpty()) << "nothing ran: nothing to put back";
@@ -208,7 +208,7 @@ TEST(ScopeSweepLifetime, PauseEndingAfterTheWindowWentAwayDoesNothing) {
     ManualTimer timer;
     RecordingView view;
     {
-        ScopeSweep sweep(ctx, state, receiver, timer, view);
+        ScopeSweep sweep(ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view);
         sweep.Start();
     }
     receiver.Take();

@@ -1,6 +1,7 @@
 #include "core/receiver_state.h"
 #include "settings/settings.h"
 #include "support/memory_settings_store.h"
+#include "tests/support/context_views.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ TEST(DefaultContext, AnEmptyStoreLoadsToTheDefaultContext) {
     for (const SettingKey& key : SettingKeys()) {
         // Values taken from the screen have no fixed default to compare with.
         if (key.ifMissing.kind != KeyValue::Kind::Text) continue;
-        const QString a = SettingText(key.field(loaded));
-        const QString b = SettingText(key.field(fresh));
+        const QString a = SettingText(key.field(TargetsOf(loaded)));
+        const QString b = SettingText(key.field(TargetsOf(fresh)));
         if (a != b) drifted << QStringLiteral("%1: missing %2, initial %3").arg(key.readName, a, b);
     }
     EXPECT_TRUE(drifted.isEmpty()) << drifted.join(u'\n').toStdString();

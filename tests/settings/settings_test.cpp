@@ -4,6 +4,7 @@
 #include "support/fake_clock.h"
 #include "support/memory_settings_store.h"
 #include "support/qt_print.h"
+#include "tests/support/context_views.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@
 namespace {
 const ScreenTwips kScreen{15360, 11520};
 
-QString Text(Context& ctx, const SettingKey& key) { return SettingText(key.field(ctx)); }
+QString Text(Context& ctx, const SettingKey& key) { return SettingText(key.field(TargetsOf(ctx))); }
 
 const SettingKey& KeyNamed(const QString& name) {
     for (const SettingKey& key : SettingKeys())
@@ -62,9 +63,9 @@ TEST_F(SettingsTest, KeyTableHasOneWorkingRowPerKey) {
         Context fresh;
         const auto missing = KeyValueText(key.ifMissing, kScreen);
         ASSERT_TRUE(missing) << name.toStdString();
-        EXPECT_TRUE(StoreSettingText(key, key.field(fresh), *missing)) << name.toStdString();
+        EXPECT_TRUE(StoreSettingText(key, key.field(TargetsOf(fresh)), *missing)) << name.toStdString();
         if (const auto first = KeyValueText(key.firstRun, kScreen)) {
-            EXPECT_TRUE(StoreSettingText(key, key.field(fresh), *first)) << name.toStdString();
+            EXPECT_TRUE(StoreSettingText(key, key.field(TargetsOf(fresh)), *first)) << name.toStdString();
         }
     }
     EXPECT_EQ(names.size(), 134);

@@ -11,6 +11,7 @@
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/window_table.h"
+#include "tests/support/context_views.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,7 +46,7 @@ TEST(WindowTable, NamesAreUniqueAndEveryPositionKeyIsAStoredKey) {
             EXPECT_EQ(key->type, KeyType::Position) << name;
             // The owner reads and writes twips itself: the field must hold them as they are.
             if (row.keys == WindowRow::Keys::Owner) {
-                EXPECT_TRUE(std::holds_alternative<double*>(key->field(ctx))) << name;
+                EXPECT_TRUE(std::holds_alternative<double*>(key->field(TargetsOf(ctx)))) << name;
             }
         }
     }

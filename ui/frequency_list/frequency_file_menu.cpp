@@ -70,7 +70,7 @@ FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menu
         const OperatorDialogs::FileRequest request{
             eibi ? QStringLiteral("Import EiBi Schedule") : QStringLiteral("Import CSV File"),
             eibi ? QStringLiteral("EiBi Schedules (*.csv *.txt)") : QStringLiteral("CSV Files (*.csv)"),
-            QStringLiteral("csv"), ctx().ProgramFolder, QString()};
+            QStringLiteral("csv"), w_.ProgramFolder(), QString()};
         QPointer<FrequencyFileMenu> self(this);
         w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self, eibi](const QString& path) {
             if (self && !path.isEmpty()) import_->Start(path, eibi);
@@ -81,12 +81,12 @@ FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menu
     connect(exportCsv_, &QAction::triggered, this, [this] {
         const OperatorDialogs::FileRequest request{QStringLiteral("Export CSV File"),
                                                    QStringLiteral("CSV Files (*.csv)"), QStringLiteral("csv"),
-                                                   ctx().ProgramFolder, QString()};
+                                                   w_.ProgramFolder(), QString()};
         QPointer<FrequencyFileMenu> self(this);
         w_.Dialogs().SaveFile(w_.MainWindow(), request, [this, self](const QString& path) {
             if (!self || path.isEmpty()) return;
             QString error;
-            if (!WriteFileWhole(path, ExportCsv(ctx().freqList), &error))
+            if (!WriteFileWhole(path, ExportCsv(w_.FreqList()), &error))
                 w_.Dialogs().Tell(w_.MainWindow(),
                                   QStringLiteral("Error Writing %1\n%2").arg(QDir::toNativeSeparators(path), error),
                                   kMemWriteErrorTitle);
@@ -94,10 +94,8 @@ FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menu
     });
 }
 
-Context& FrequencyFileMenu::ctx() const { return w_.Ctx(); }
-
 bool FrequencyFileMenu::ListFree() {
-    if (!ctx().freqList.Locked()) return true;
+    if (!w_.FreqList().Locked()) return true;
     w_.Dialogs().Beep();
     return false;
 }
@@ -105,8 +103,7 @@ bool FrequencyFileMenu::ListFree() {
 // ---- Loading ----
 
 void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
-    auto& c = ctx();
-    const LoadOutcome outcome = ::LoadArray(c.freqList, path);
+    const LoadOutcome outcome = ::LoadArray(w_.FreqList(), path);
     if (outcome.status == LoadOutcome::Status::Refused) {
         w_.Dialogs().Beep();
         return;
@@ -115,32 +112,32 @@ void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
         // Nothing was loaded: the list, its label and LastFileName still name the file the list
         // came from. At start-up the list holds nothing of the file named, so the name goes:
         // the exit then asks where entries added since should go instead of overwriting it.
-        if (atStartUp) c.cfg.LastFileName.clear();
+        if (atStartUp) w_.Settings().LastFileName.clear();
         // The on-air filter may have been switched off for the load: the rows follow it.
-        if (c.freqList.MemCount() > 0) list_.FillMemList();
+        if (w_.FreqList().MemCount() > 0) list_.FillMemList();
         w_.Dialogs().Tell(w_.MainWindow(), kMemReadErrorText, kMemReadErrorTitle);
         return;
     }
     list_.DisableListButtons();
     list_.ClearList();
-    c.cfg.LastFileName = LastFileNameFor(c.ProgramFolder, path);
+    w_.Settings().LastFileName = LastFileNameFor(w_.ProgramFolder(), path);
     list_.ShowFileLabel(FileLabel(outcome.names.shortName, outcome.memCount));
     if (outcome.memCount > 0) list_.FillMemList();
-    if (outcome.EntersHistory() && PutInFileHistory(c.cfg.FileHistory, path, atStartUp || c.rx.StartingUp))
+    if (outcome.EntersHistory() &&
+        PutInFileHistory(w_.Settings().FileHistory, path, atStartUp || w_.Receiver().State().StartingUp))
         ShowFileHistory();
 }
 
 void FrequencyFileMenu::LoadLastFile(bool atStartUp) {
-    const QString& name = ctx().cfg.LastFileName;
-    if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name), atStartUp);
+    const QString& name = w_.Settings().LastFileName;
+    if (!name.isEmpty()) LoadArray(ExitSavePath(w_.ProgramFolder(), name), atStartUp);
 }
 
 void FrequencyFileMenu::NewFile() {
     if (!ListFree()) return;
-    auto& c = ctx();
     list_.ClearOnAir();
-    c.cfg.LastFileName.clear();
-    c.freqList.Clear();
+    w_.Settings().LastFileName.clear();
+    w_.FreqList().Clear();
     list_.ClearList();
     list_.DisableListButtons();
     list_.ListButton(0)->setEnabled(true);
@@ -149,7 +146,7 @@ void FrequencyFileMenu::NewFile() {
 void FrequencyFileMenu::LoadFrequencyFile() {
     if (!ListFree()) return;
     const OperatorDialogs::FileRequest request{QStringLiteral("Open Memory File"), QStringLiteral("*.320"),
-                                               QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
+                                               QStringLiteral("320"), w_.ProgramFolder(), kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
     w_.Dialogs().OpenFile(w_.MainWindow(), request, [this, self](const QString& path) {
         if (!self || !Chosen(path)) return;
@@ -160,7 +157,7 @@ void FrequencyFileMenu::LoadFrequencyFile() {
 
 void FrequencyFileMenu::OpenRecent(int k) {
     if (k < 1 || k > 6 || !ListFree()) return;
-    const QString path = ctx().cfg.FileHistory[k - 1];
+    const QString path = w_.Settings().FileHistory[k - 1];
     if (!path.isEmpty()) LoadArray(path);
 }
 
@@ -168,7 +165,7 @@ void FrequencyFileMenu::ShowFileHistory() {
     // An empty entry opens nothing, so it is not offered; with none at all the submenu is greyed.
     bool any = false;
     for (int k = 1; k <= 6; ++k) {
-        const QString& path = ctx().cfg.FileHistory[k - 1];
+        const QString& path = w_.Settings().FileHistory[k - 1];
         recent_[k]->setText(FileHistoryCaption(k, path));
         recent_[k]->setVisible(!path.isEmpty());
         any = any || !path.isEmpty();
@@ -185,7 +182,7 @@ void FrequencyFileMenu::SaveFrequencyFile() {
 
 void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) {
     const OperatorDialogs::FileRequest request{QStringLiteral("Save Memory to A File!"), QStringLiteral("*.320"),
-                                               QStringLiteral("320"), ctx().ProgramFolder, kCancelledName};
+                                               QStringLiteral("320"), w_.ProgramFolder(), kCancelledName};
     QPointer<FrequencyFileMenu> self(this);
     w_.Dialogs().SaveFile(w_.MainWindow(), request,
                           [this, self, keepName, then = std::move(then)](const QString& path) {
@@ -200,10 +197,10 @@ void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) 
 
 bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void()>& then, bool unattended,
                                    bool keepName) {
-    const SaveResult result = SaveArray(ctx().freqList, path);
+    const SaveResult result = SaveArray(w_.FreqList(), path);
     // Kept before `then`, which at the end goes on to write the settings.
     if (result.wrote && keepName && SplitMemFilePath(path))
-        ctx().cfg.LastFileName = LastFileNameFor(ctx().ProgramFolder, path);
+        w_.Settings().LastFileName = LastFileNameFor(w_.ProgramFolder(), path);
     if (result.ok || unattended) {
         // Nobody is there to press OK: a box would hold the end until someone did.
         if (!result.ok) std::fprintf(stderr, "corlan: %s\n", qPrintable(QString(result.message).replace(u'\n', u' ')));
@@ -218,13 +215,12 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
 }
 
 void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattended) {
-    auto& c = ctx();
-    switch (ExitSaveChoice(c.freqList.EntryCount(), c.cfg.LastFileName, c.cfg.SaveFileOnExit)) {
+    switch (ExitSaveChoice(w_.FreqList().EntryCount(), w_.Settings().LastFileName, w_.Settings().SaveFileOnExit)) {
     case ExitSave::Ask: {
         if (unattended) {
             std::fprintf(stderr,
                          "corlan: the frequency list (%d entries) was never saved to a file and is not saved now\n",
-                         c.freqList.EntryCount());
+                         w_.FreqList().EntryCount());
             if (then) then();
             return;
         }
@@ -240,7 +236,7 @@ void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattende
         return;
     }
     case ExitSave::SaveToFolder:
-        exitSavePath_ = ExitSavePath(c.ProgramFolder, c.cfg.LastFileName);
+        exitSavePath_ = ExitSavePath(w_.ProgramFolder(), w_.Settings().LastFileName);
         exitSaveUnattended_ = unattended;
         break;
     case ExitSave::Nothing: break;

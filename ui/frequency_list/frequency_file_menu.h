@@ -15,7 +15,6 @@ class FrequencyListPanel;
 class ListImport;
 class QAction;
 class QMenu;
-struct Context;
 
 class FrequencyFileMenu : public QObject {
     Q_OBJECT
@@ -54,7 +53,6 @@ public:
     void SaveListAtExit(std::function<void()> then);
 
 private:
-    Context& ctx() const;
     // Refuses (with a beep) while the editor or a sort holds the list.
     bool ListFree();
     // Tells a failed write (on the terminal when unattended); then `then`. True when written.

@@ -82,7 +82,7 @@ void MemTable::keyPressEvent(QKeyEvent* event) {
 // ---- FrequencyListPanel ----
 
 FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower, QWidget* parent)
-    : QWidget(parent), w_(services), ctx_(services.Ctx()) {
+    : QWidget(parent), w_(services) {
     setFixedSize(912, kAreaHeight);
     ToolTips& tips = w_.Tips();
     frame_ = new FrameGroup(QStringLiteral("Freq File"), this);
@@ -105,7 +105,7 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
     onAir_ = new PanelButton(QStringLiteral("On-Air"), frame_);
     onAir_->setGeometry(510, 14, 70, 26);
 
-    model_ = new MemTableModel(ctx_.freqList, this);
+    model_ = new MemTableModel(w_.FreqList(), this);
     memList_ = new MemTable(frame_);
     memList_->setObjectName(QStringLiteral("MemList"));
     memList_->setFont(ListFont());
@@ -136,7 +136,7 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
         QStringList widths;
         for (int c = 0; c < kMemColumnCount - 1; ++c)
             widths << QString::number(memList_->horizontalHeader()->sectionSize(c));
-        ctx().cfg.ListColumnWidths = widths.join(u',');
+        w_.Settings().ListColumnWidths = widths.join(u',');
     });
     tips.Bind(
         memList_->viewport(), memList_, [] { return QStringLiteral(" Left Click to Select - Right Click to Save "); },
@@ -190,7 +190,7 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
     connect(memList_, &MemTable::released, this, [this] { w_.Receiver().StoreVfoState(); });
     connect(memList_, &MemTable::keyPressed, this, &FrequencyListPanel::ListKeyPressed);
     connect(fileButton_, &QPushButton::clicked, this, &FrequencyListPanel::ToggleListArea);
-    connect(dupCheck_, &QCheckBox::clicked, this, [this](bool on) { ctx().cfg.CheckForDup = on; });
+    connect(dupCheck_, &QCheckBox::clicked, this, [this](bool on) { w_.Settings().CheckForDup = on; });
 
     sortTimer_.setInterval(0);
     connect(&sortTimer_, &QTimer::timeout, this, &FrequencyListPanel::SortStep);
@@ -213,7 +213,7 @@ int FrequencyListPanel::EntryAtRow(int row) const { return model_->EntryAt(row);
 int FrequencyListPanel::RowOfEntry(int entry) const { return model_->RowOf(entry); }
 
 void FrequencyListPanel::HighlightRow(int row) {
-    auto& flags = ctx().flags;
+    auto& flags = w_.StateFlags();
     const bool suppress = flags.SuppressClicks;
     flags.SuppressClicks = true;
     if (row >= 0 && row < model_->rowCount()) {
@@ -228,10 +228,9 @@ void FrequencyListPanel::HighlightRow(int row) {
 // ---- The list ----
 
 MemListFilter FrequencyListPanel::CurrentFilter() const {
-    const auto& c = ctx();
-    MemListFilter filter{c.flags.OnAirOnly, c.timers.UtcHHMM, search_->text(), c.timers.UtcWeekday};
+    MemListFilter filter{w_.StateFlags().OnAirOnly, w_.Timers().UtcHHMM, search_->text(), w_.Timers().UtcWeekday};
     if (filter.now.isEmpty()) {  // before the heartbeat's first tick: its clock, read here
-        const QDateTime utc = ProgramUtc(ProgramDayNumber(w_.Time()), c.cfg.TimeZone);
+        const QDateTime utc = ProgramUtc(ProgramDayNumber(w_.Time()), w_.Settings().TimeZone);
         filter.now = utc.toString(QStringLiteral("HHmm"));
         filter.weekday = utc.date().dayOfWeek();
     }
@@ -239,7 +238,7 @@ MemListFilter FrequencyListPanel::CurrentFilter() const {
 }
 
 void FrequencyListPanel::FillMemList() {
-    byFrequency_.Rebuild(ctx().freqList);
+    byFrequency_.Rebuild(w_.FreqList());
     Refill(false, false);
     emit listChanged();
 }
@@ -257,17 +256,17 @@ void FrequencyListPanel::Refill(bool searchOnly, bool onlyTheSearchGrew) {
 
 void FrequencyListPanel::ClearList() {
     model_->Clear();
-    byFrequency_.Rebuild(ctx().freqList);
+    byFrequency_.Rebuild(w_.FreqList());
     emit listChanged();
 }
 
-void FrequencyListPanel::ShowFrequencyUnit() { model_->SetKhz(ctx().cfg.KHZ); }
+void FrequencyListPanel::ShowFrequencyUnit() { model_->SetKhz(w_.Settings().KHZ); }
 
 void FrequencyListPanel::ApplyColumnWidths() {
     // Wide enough for the usual texts; a longer one is cut at the column's edge, and the
     // operator widens the column.
     constexpr std::array<int, kMemColumnCount - 1> kDefaults = {170, 86, 40, 110, 80, 40, 40};
-    const QStringList stored = ctx().cfg.ListColumnWidths.split(u',');
+    const QStringList stored = w_.Settings().ListColumnWidths.split(u',');
     QHeaderView* headings = memList_->horizontalHeader();
     const QSignalBlocker block(headings);
     for (int c = 0; c < kMemColumnCount - 1; ++c) {
@@ -286,9 +285,9 @@ void FrequencyListPanel::DisableListButtons() {
 }
 
 void FrequencyListPanel::EnableListButtons() {
-    const ListButtons b = EnabledListButtons(ctx().flags.OnAirOnly);
+    const ListButtons b = EnabledListButtons(w_.StateFlags().OnAirOnly);
     // While the editor or a sort holds the list, nothing that would reshape it is offered.
-    const bool held = ctx().freqList.Locked();
+    const bool held = w_.FreqList().Locked();
     buttons_[0]->setEnabled(b.add && !held);
     buttons_[1]->setEnabled(b.edit && !held);
     buttons_[2]->setEnabled(b.del && !held);
@@ -298,19 +297,19 @@ void FrequencyListPanel::EnableListButtons() {
 void FrequencyListPanel::ShowFileLabel(const QString& text) { fileLabel_->setText(text); }
 
 void FrequencyListPanel::ApplyColours() {
-    const auto& cfg = ctx().cfg;
+    const auto& cfg = w_.Settings();
     SetWidgetBackColor(memList_, FromBgr(cfg.ListBackColor));
-    SetWidgetTextColor(memList_, FromBgr(ctx().flags.OnAirOnly ? cfg.OnAirColor : cfg.ListForeColor));
+    SetWidgetTextColor(memList_, FromBgr(w_.StateFlags().OnAirOnly ? cfg.OnAirColor : cfg.ListForeColor));
     for (QLineEdit* d : details_) {
         SetWidgetBackColor(d, FromBgr(cfg.ListBackColor));
         SetWidgetTextColor(d, FromBgr(cfg.ListForeColor));
     }
 }
 
-void FrequencyListPanel::ShowDupCheck() { dupCheck_->setChecked(ctx().cfg.CheckForDup); }
+void FrequencyListPanel::ShowDupCheck() { dupCheck_->setChecked(w_.Settings().CheckForDup); }
 
 void FrequencyListPanel::ShowDetailsSetting() {
-    const bool shown = ctx().cfg.DisplayDetails;
+    const bool shown = w_.Settings().DisplayDetails;
     for (QLineEdit* d : details_) {
         d->setVisible(shown);
         d->setEnabled(!shown);  // they only display
@@ -320,7 +319,7 @@ void FrequencyListPanel::ShowDetailsSetting() {
 }
 
 void FrequencyListPanel::ToggleDetails() {
-    ctx().cfg.DisplayDetails = !ctx().cfg.DisplayDetails;
+    w_.Settings().DisplayDetails = !w_.Settings().DisplayDetails;
     ShowDetailsSetting();
 }
 
@@ -338,8 +337,8 @@ void FrequencyListPanel::HideSortFrame() {
 bool FrequencyListPanel::eventFilter(QObject* watched, QEvent* event) {
     // Characters typed into the search box are text, not a frequency for the receiver.
     if (watched == search_) {
-        if (event->type() == QEvent::FocusIn) ctx().flags.TypingElsewhere = true;
-        if (event->type() == QEvent::FocusOut) ctx().flags.TypingElsewhere = false;
+        if (event->type() == QEvent::FocusIn) w_.StateFlags().TypingElsewhere = true;
+        if (event->type() == QEvent::FocusOut) w_.StateFlags().TypingElsewhere = false;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -347,12 +346,12 @@ bool FrequencyListPanel::eventFilter(QObject* watched, QEvent* event) {
 // ---- On-Air ----
 
 void FrequencyListPanel::ClearOnAir() {
-    ctx().flags.OnAirOnly = false;
+    w_.StateFlags().OnAirOnly = false;
     PanelStyle::MarkSelected(onAir_, false);
 }
 
 void FrequencyListPanel::OnAirPressed() {
-    auto& flags = ctx().flags;
+    auto& flags = w_.StateFlags();
     flags.OnAirOnly = !flags.OnAirOnly;
     PanelStyle::MarkSelected(onAir_, flags.OnAirOnly);
     ApplyColours();
@@ -363,11 +362,10 @@ void FrequencyListPanel::OnAirPressed() {
 // ---- Clicks and keys ----
 
 void FrequencyListPanel::ListLeftPressed() {
-    auto& c = ctx();
-    if (c.flags.SuppressClicks) return;
+    if (w_.StateFlags().SuppressClicks) return;
     if (ShownCount() == 0) {
         DisableListButtons();
-        if (!c.flags.OnAirOnly && !c.freqList.Locked()) buttons_[0]->setEnabled(true);
+        if (!w_.StateFlags().OnAirOnly && !w_.FreqList().Locked()) buttons_[0]->setEnabled(true);
         return;
     }
     const int n = HighlightedEntry();
@@ -384,12 +382,11 @@ void FrequencyListPanel::ListLeftPressed() {
 }
 
 void FrequencyListPanel::ListRightPressed() {
-    auto& c = ctx();
-    if (c.flags.SuppressClicks || ShownCount() == 0) return;
+    if (w_.StateFlags().SuppressClicks || ShownCount() == 0) return;
     const int n = HighlightedEntry();
-    ReceiverSetting snap = c.rx.Setting();
-    snap.Squelch = c.audio.SquelchKnob;  // the knob's own position
-    if (!StoreReceiverState(c.freqList, n, snap, FrequencyRange{c.cfg.MinFreq, c.cfg.MaxFreq})) {
+    ReceiverSetting snap = w_.Receiver().State().Setting();
+    snap.Squelch = w_.Receiver().Audio().State().SquelchKnob;  // the knob's own position
+    if (!StoreReceiverState(w_.FreqList(), n, snap, FrequencyRange{w_.Settings().MinFreq, w_.Settings().MaxFreq})) {
         w_.Dialogs().Beep();
         return;
     }
@@ -404,7 +401,7 @@ void FrequencyListPanel::ListRightPressed() {
 void FrequencyListPanel::ListKeyPressed(int key) {
     int n = HighlightedEntry();
     if (n == 0) return;
-    const int count = ctx().freqList.MemCount();
+    const int count = w_.FreqList().MemCount();
     if ((key == Qt::Key_Left || key == Qt::Key_Up) && n > 1) --n;
     if ((key == Qt::Key_Right || key == Qt::Key_Down) && n < count) ++n;
     // The tuning mutes and restores around its retune itself.
@@ -415,11 +412,10 @@ void FrequencyListPanel::ListKeyPressed(int key) {
 // ---- Tuning to an entry ----
 
 void FrequencyListPanel::TuneToMemory(int n) {
-    auto& c = ctx();
-    if (!c.freqList.IsEntry(n)) return;
-    const ReceiverSetting t = SettingOf(c.freqList.MemArray[n]);
+    if (!w_.FreqList().IsEntry(n)) return;
+    const ReceiverSetting t = SettingOf(w_.FreqList().MemArray[n]);
     const int16_t width = FilterWidthOf(t.FilterNumber);
-    const auto& rx = c.rx;
+    const auto& rx = w_.Receiver().State();
     Radio& radio = w_.Receiver();
 
     // One change: the mode, filter and AGC with the one retune inside the mute.
@@ -440,13 +436,12 @@ void FrequencyListPanel::TuneToMemory(int n) {
 // ---- Del and Sort ----
 
 void FrequencyListPanel::DelPressed() {
-    auto& c = ctx();
-    if (c.flags.OnAirOnly) {
+    if (w_.StateFlags().OnAirOnly) {
         w_.Dialogs().Beep();
         return;
     }
-    if (c.freqList.EntryCount() < 1) return;
-    if (!DeleteEntry(c.freqList, HighlightedEntry())) {
+    if (w_.FreqList().EntryCount() < 1) return;
+    if (!DeleteEntry(w_.FreqList(), HighlightedEntry())) {
         w_.Dialogs().Beep();
         return;
     }
@@ -454,7 +449,7 @@ void FrequencyListPanel::DelPressed() {
 }
 
 void FrequencyListPanel::SortPressed() {
-    if (ctx().freqList.Locked()) {
+    if (w_.FreqList().Locked()) {
         w_.Dialogs().Beep();
         return;
     }
@@ -469,13 +464,13 @@ void FrequencyListPanel::SortPressed() {
 }
 
 void FrequencyListPanel::SortChosen(SortKey key) {
-    auto& list = ctx().freqList;
+    auto& list = w_.FreqList();
     if (list.Locked()) {
         w_.Dialogs().Beep();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (ctx().cfg.SortOption) {
+    if (w_.Settings().SortOption) {
         QuickSort(list, key);
         SortFinished();
         return;
@@ -515,7 +510,7 @@ void FrequencyListPanel::SortFinished() {
 // ---- The editor ----
 
 void FrequencyListPanel::AddPressed() {
-    if (ctx().flags.OnAirOnly) {
+    if (w_.StateFlags().OnAirOnly) {
         w_.Dialogs().Beep();
         return;
     }
@@ -525,13 +520,12 @@ void FrequencyListPanel::AddPressed() {
 void FrequencyListPanel::EditPressed() { OpenEditor(false); }
 
 void FrequencyListPanel::OpenEditor(bool adding) {
-    auto& c = ctx();
-    const bool held = adding ? BeginAdd(c.freqList) != 0 : BeginEdit(c.freqList, HighlightedEntry());
+    const bool held = adding ? BeginAdd(w_.FreqList()) != 0 : BeginEdit(w_.FreqList(), HighlightedEntry());
     if (!held) {
         w_.Dialogs().Beep();
         return;
     }
-    editor_ = new FrmMemory(c, w_.Dialogs(), w_.MainWindow());
+    editor_ = new FrmMemory(w_.Settings(), w_.Receiver().State(), w_.FreqList(), w_.Dialogs(), w_.MainWindow());
     editor_->setAttribute(Qt::WA_DeleteOnClose, false);
     editor_->onClosed = [this](int written) { EditorClosed(written); };
     editor_->Open();
@@ -545,15 +539,14 @@ void FrequencyListPanel::OpenEditor(bool adding) {
 }
 
 void FrequencyListPanel::EditorClosed(int writtenEntry) {
-    auto& c = ctx();
     if (writtenEntry != 0) {
         FillMemList();
         if (memList_->currentRow() < 0 && ShownCount() > 0)
-            HighlightRow(c.flags.OnAirOnly ? lastListIndex_ : std::max(0, writtenEntry - 1));
+            HighlightRow(w_.StateFlags().OnAirOnly ? lastListIndex_ : std::max(0, writtenEntry - 1));
         TuneToMemory(writtenEntry);
     }
     DisableListButtons();
-    if (!c.flags.OnAirOnly) buttons_[0]->setEnabled(true);
+    if (!w_.StateFlags().OnAirOnly) buttons_[0]->setEnabled(true);
     buttons_[3]->setEnabled(true);
     dupCheck_->setEnabled(true);
 }

@@ -29,7 +29,6 @@ class QLineEdit;
 class MemTableModel;
 class QProgressBar;
 class QRadioButton;
-struct Context;
 
 // MemList: the station table. It reports presses on its rows with their button; a right press
 // does not move the highlight; a key reports the entry highlighted before the table moves its
@@ -145,7 +144,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Context& ctx() const { return ctx_; }
     MemListFilter CurrentFilter() const;
     void Refill(bool searchOnly, bool onlyTheSearchGrew);
     void ClearDetails();
@@ -153,7 +151,6 @@ private:
     void OpenEditor(bool adding);
 
     Services w_;
-    Context& ctx_;  // kept apart from the window: focus events still come while it is torn down
     FrameGroup* frame_;
     MemTable* memList_;
     MemTableModel* model_;

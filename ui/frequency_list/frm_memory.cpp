@@ -45,8 +45,9 @@ int StepRowFor(int32_t stepHz) {
 int FilterComboRowFor(int widthHz) { return FilterRowFor(FilterNumberForWidth(static_cast<int16_t>(widthHz))); }
 }  // namespace
 
-FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(ctx), dialogs_(dialogs) {
+FrmMemory::FrmMemory(SettingsFields& cfg, const ReceiverState& rx, FrequencyList& freqList, OperatorDialogs& dialogs,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window), cfg_(cfg), rx_(rx), freqList_(freqList), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Memories"));
     auto* grid = new QGridLayout(this);
 
@@ -161,18 +162,18 @@ FrmMemory::FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent)
 
 FrmMemory::~FrmMemory() {
     // Destroyed without OK or Cancel (the program ends): the slot must not stay reserved.
-    if (!ended_) CancelEditor(ctx_.freqList);
+    if (!ended_) CancelEditor(freqList_);
 }
 
 MemEntry* FrmMemory::Entry() {
-    auto& list = ctx_.freqList;
+    auto& list = freqList_;
     const int n = list.EditorIndex;
     return n >= 1 && n <= list.MemCount() ? &list.MemArray[n] : nullptr;
 }
 
 void FrmMemory::Open() {
-    const auto& rx = ctx_.rx;
-    const auto& list = ctx_.freqList;
+    const auto& rx = rx_;
+    const auto& list = freqList_;
     FitNameBox();
     if (list.EditorAdding) {
         step_->setCurrentRow(StepRowFor(rx.CurStepHz));
@@ -214,7 +215,7 @@ void FrmMemory::FitNameBox() {
     // A name the file already holds is shown and kept whole, however long: the box would
     // otherwise cut it, and OK would write the cut name back.
     qsizetype longest = kNameLength;
-    const auto& list = ctx_.freqList;
+    const auto& list = freqList_;
     for (int n = 1; n <= list.MemCount(); ++n)
         if (list.IsEntry(n)) longest = std::max(longest, list.MemArray[n].Name.size());
     name_->setMaxLength(static_cast<int>(longest));
@@ -243,14 +244,14 @@ EditorInput FrmMemory::Input() const {
     if (const QListWidgetItem* shown = step_->currentItem()) in.stepHz = shown->data(Qt::UserRole).toInt();
     in.pbtSign = pbtSign_;
     in.pbShiftEdited = pbShift_->isModified();
-    in.checkForDup = ctx_.cfg.CheckForDup;
-    in.range = FrequencyRange{ctx_.cfg.MinFreq, ctx_.cfg.MaxFreq};
+    in.checkForDup = cfg_.CheckForDup;
+    in.range = FrequencyRange{cfg_.MinFreq, cfg_.MaxFreq};
     return in;
 }
 
 void FrmMemory::OkPressed() {
     if (ended_ || asking_) return;
-    const EditorCheck check = CheckEditorOk(ctx_.freqList, Input());
+    const EditorCheck check = CheckEditorOk(freqList_, Input());
     switch (check.verdict) {
     case EditorVerdict::NoName:
     case EditorVerdict::BadText:
@@ -283,12 +284,12 @@ void FrmMemory::OkPressed() {
 void FrmMemory::Write(int overwrite) {
     // The list tunes to the written entry (its frequency with the rest of it) once the window
     // has closed; an entry not written leaves the receiver where it is.
-    End(CommitEditor(ctx_.freqList, Input(), overwrite));
+    End(CommitEditor(freqList_, Input(), overwrite));
 }
 
 void FrmMemory::CancelPressed() {
     if (ended_) return;
-    CancelEditor(ctx_.freqList);
+    CancelEditor(freqList_);
     End(0);
 }
 

@@ -5,6 +5,7 @@
 // duplicate frequency when "CheckForDup" is on, writes the entry and reports it; Cancel gives a
 // reserved slot back. A "No" to the duplicate question keeps the editor open with its one slot.
 
+#include "core/receiver_state.h"
 #include "database/entry_editor.h"
 
 #include <QWidget>
@@ -18,13 +19,13 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QScrollBar;
-struct Context;
 
 class FrmMemory : public QWidget {
     Q_OBJECT
 public:
     // The list must already be held (BeginAdd/BeginEdit) for the editor's entry.
-    FrmMemory(Context& ctx, OperatorDialogs& dialogs, QWidget* parent = nullptr);
+    FrmMemory(SettingsFields& cfg, const ReceiverState& rx, FrequencyList& freqList, OperatorDialogs& dialogs,
+              QWidget* parent = nullptr);
     ~FrmMemory() override;
 
     // Fills the boxes; the entry is list.EditorIndex, added when list.EditorAdding.
@@ -61,7 +62,9 @@ private:
     void Write(int overwrite);
     void End(int written);
 
-    Context& ctx_;
+    SettingsFields& cfg_;
+    const ReceiverState& rx_;
+    FrequencyList& freqList_;
     OperatorDialogs& dialogs_;
     bool ended_ = false;
     bool asking_ = false;

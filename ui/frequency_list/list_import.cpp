@@ -23,10 +23,8 @@ ListImport::ListImport(const Services& services, FrequencyListPanel& list, QObje
 
 ListImport::~ListImport() { Release(); }
 
-Context& ListImport::ctx() const { return w_.Ctx(); }
-
 void ListImport::Start(const QString& path, bool eibi) {
-    if (Running() || ctx().freqList.Locked()) {
+    if (Running() || w_.FreqList().Locked()) {
         w_.Dialogs().Beep();
         return;
     }
@@ -40,7 +38,7 @@ void ListImport::Start(const QString& path, bool eibi) {
         return;
     }
     file_ = std::move(file);
-    const int held = ctx().freqList.EntryCount();
+    const int held = w_.FreqList().EntryCount();
     if (held == 0) {
         Begin(true);
         return;
@@ -57,7 +55,7 @@ void ListImport::Start(const QString& path, bool eibi) {
                              return;
                          }
                          // The list may have been taken meanwhile (the editor opened, a sort begun).
-                         if (ctx().freqList.Locked()) {
+                         if (w_.FreqList().Locked()) {
                              file_.reset();
                              w_.Dialogs().Beep();
                              return;
@@ -67,15 +65,15 @@ void ListImport::Start(const QString& path, bool eibi) {
 }
 
 void ListImport::Begin(bool adding) {
-    auto& c = ctx();
     adding_ = adding;
-    room_ = adding ? kMaxMemCount - c.freqList.MemCount() : kMaxMemCount;
-    const FrequencyRange range{c.cfg.MinFreq, c.cfg.MaxFreq};
-    const EibiModes modes{FilterWidthOf(c.cfg.AMDefaultFilter), c.cfg.AMDefStep, FilterWidthOf(c.cfg.CWDefaultFilter),
-                          c.cfg.CWDefStep, c.cfg.SSBDefStep};
+    room_ = adding ? kMaxMemCount - w_.FreqList().MemCount() : kMaxMemCount;
+    const FrequencyRange range{w_.Settings().MinFreq, w_.Settings().MaxFreq};
+    const EibiModes modes{FilterWidthOf(w_.Settings().AMDefaultFilter), w_.Settings().AMDefStep,
+                          FilterWidthOf(w_.Settings().CWDefaultFilter), w_.Settings().CWDefStep,
+                          w_.Settings().SSBDefStep};
     reader_ = std::make_unique<ImportReader>(*file_, eibi_ ? ImportKind::Eibi : ImportKind::Csv, modes, range,
-                                             ImportReader::Into{room_, adding ? &c.freqList : nullptr});
-    c.freqList.Importing = true;
+                                             ImportReader::Into{room_, adding ? &w_.FreqList() : nullptr});
+    w_.FreqList().Importing = true;
     // A small file is in at once; a large one goes on in slices behind a progress bar.
     Slice();
     if (!Running()) return;
@@ -111,7 +109,7 @@ void ListImport::Slice() {
 
 void ListImport::Release() {
     slice_.stop();
-    if (reader_) ctx().freqList.Importing = false;
+    if (reader_) w_.FreqList().Importing = false;
     reader_.reset();
     file_.reset();
     if (progress_) {
@@ -133,16 +131,15 @@ void ListImport::Finish() {
                           kMemReadErrorTitle);
         return;
     }
-    auto& c = ctx();
     if (!adding_) {
         // The list no longer is the file it came from: the exit must not write it there unasked.
-        c.cfg.LastFileName.clear();
-        c.freqList.Clear();
+        w_.Settings().LastFileName.clear();
+        w_.FreqList().Clear();
         list_.ClearList();
         list_.ShowFileLabel(QString());
     }
     const QString summary = result.Summary();
-    AppendEntries(c.freqList, std::move(result.entries));
+    AppendEntries(w_.FreqList(), std::move(result.entries));
     list_.FillMemList();
     w_.Dialogs().Tell(w_.MainWindow(), summary, title_);
 }

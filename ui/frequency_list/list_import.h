@@ -40,7 +40,6 @@ public:
     QProgressDialog* Progress() const { return progress_; }
 
 private:
-    Context& ctx() const;
     void Begin(bool adding);
     void Slice();
     void Finish();

@@ -21,9 +21,12 @@ constexpr double kWidthTwips = 2805;
 constexpr double kHeightTwips = 2160;
 }  // namespace
 
-FrmBand::FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidget* parent)
+FrmBand::FrmBand(SettingsFields& cfg, Flags& flags, BandTable& bands, std::function<void(const BandTune&)> tune,
+                 QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ctx_(ctx),
+      cfg_(cfg),
+      flags_(flags),
+      bands_(bands),
       tuneBand_(std::move(tune)) {
     setWindowTitle(QStringLiteral("Band Selector"));
     auto* outer = new QHBoxLayout(this);
@@ -48,8 +51,8 @@ FrmBand::FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidge
     }
     column->addLayout(edges);
     for (QLineEdit* box : text_) {
-        SetWidgetBackColor(box, FromBgr(ctx_.cfg.ListBackColor));
-        SetWidgetTextColor(box, FromBgr(ctx_.cfg.ListForeColor));
+        SetWidgetBackColor(box, FromBgr(cfg_.ListBackColor));
+        SetWidgetTextColor(box, FromBgr(cfg_.ListForeColor));
     }
 
     auto* frame = new QGroupBox(this);
@@ -58,7 +61,7 @@ FrmBand::FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidge
     for (int i = 0; i < 3; ++i) {
         option_[i] = new QRadioButton(optionCaptions[i], frame);
         options->addWidget(option_[i]);
-        connect(option_[i], &QRadioButton::clicked, this, [this, i] { ctx_.cfg.WhichTuneTo = i; });
+        connect(option_[i], &QRadioButton::clicked, this, [this, i] { cfg_.WhichTuneTo = i; });
     }
     column->addWidget(frame);
 
@@ -76,7 +79,7 @@ FrmBand::FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidge
     bandSelect_ = new QScrollBar(Qt::Vertical, this);
     outer->addWidget(bandSelect_);
 
-    const int count = UsableBandCount(ctx_.bands);
+    const int count = UsableBandCount(bands_);
     const bool haveBands = count > 0;
     empty_->setVisible(!haveBands);
     bandSelect_->setEnabled(haveBands);
@@ -85,43 +88,42 @@ FrmBand::FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidge
     bandSelect_->setPageStep(1);
     if (haveBands) {
         // The boxes show the band the bar stands on from the start: "Tune" acts on that band.
-        const int start = BandSelectionWithin(ctx_.cfg.LastBandSelection, count);
+        const int start = BandSelectionWithin(cfg_.LastBandSelection, count);
         bandSelect_->setValue(start);
         ShowBand(start);
     }
     connect(bandSelect_, &QScrollBar::valueChanged, this, &FrmBand::ShowBand);
-    option_[static_cast<int>(BandTuneToFor(ctx_.cfg.WhichTuneTo))]->setChecked(true);
+    option_[static_cast<int>(BandTuneToFor(cfg_.WhichTuneTo))]->setChecked(true);
 
     connect(tune_, &PanelButton::clicked, this, &FrmBand::Tune);
     connect(close_, &PanelButton::clicked, this, [this] {
-        ctx_.flags.BandTuning = false;
+        flags_.BandTuning = false;
         close();
     });
-    PlaceAuxWindow(this, ctx_.cfg.BandSelLeft, ctx_.cfg.BandSelTop, kWidthTwips, kHeightTwips,
-                   ctx_.cfg.BandSelectOnTop);
+    PlaceAuxWindow(this, cfg_.BandSelLeft, cfg_.BandSelTop, kWidthTwips, kHeightTwips, cfg_.BandSelectOnTop);
 }
 
 void FrmBand::ShowBand(int number) {
-    const int count = UsableBandCount(ctx_.bands);
+    const int count = UsableBandCount(bands_);
     if (number < 1 || number > count) return;
-    const BandRecord& band = ctx_.bands.Bands[number];
+    const BandRecord& band = bands_.Bands[number];
     text_[0]->setText(band.Name);
     text_[1]->setText(band.Desc);
-    text_[2]->setText(BandEdgeText(band.Low, ctx_.cfg.KHZ));
-    text_[3]->setText(BandEdgeText(band.High, ctx_.cfg.KHZ));
-    ctx_.cfg.LastBandSelection = static_cast<int16_t>(number);
+    text_[2]->setText(BandEdgeText(band.Low, cfg_.KHZ));
+    text_[3]->setText(BandEdgeText(band.High, cfg_.KHZ));
+    cfg_.LastBandSelection = static_cast<int16_t>(number);
 }
 
 void FrmBand::Tune() {
-    const int count = UsableBandCount(ctx_.bands);
+    const int count = UsableBandCount(bands_);
     const int number = bandSelect_->value();
     if (count <= 0 || number < 1 || number > count || !tuneBand_) return;
-    tuneBand_(PlanBandTune(ctx_.bands.Bands[number], BandTuneToFor(ctx_.cfg.WhichTuneTo), ctx_.cfg));
+    tuneBand_(PlanBandTune(bands_.Bands[number], BandTuneToFor(cfg_.WhichTuneTo), cfg_));
 }
 
 void FrmBand::closeEvent(QCloseEvent* event) {
     const QPointF twips = AuxWindowTwips(this);
-    ctx_.cfg.BandSelLeft = twips.x();
-    ctx_.cfg.BandSelTop = twips.y();
+    cfg_.BandSelLeft = twips.x();
+    cfg_.BandSelTop = twips.y();
     QWidget::closeEvent(event);
 }

@@ -23,7 +23,8 @@ public:
     static constexpr const char* kLeftKey = "BandSelLeft";
 
     // tune applies a band to the receiver (TuneToBand with the window's Radio).
-    FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidget* parent = nullptr);
+    FrmBand(SettingsFields& cfg, Flags& flags, BandTable& bands, std::function<void(const BandTune&)> tune,
+            QWidget* parent = nullptr);
 
     QScrollBar* BandSelect() const { return bandSelect_; }
     // 0 name, 1 description, 2 low edge, 3 high edge.
@@ -41,7 +42,9 @@ private:
     void ShowBand(int number);
     void Tune();
 
-    Context& ctx_;
+    SettingsFields& cfg_;
+    Flags& flags_;
+    BandTable& bands_;
     std::function<void(const BandTune&)> tuneBand_;
     QScrollBar* bandSelect_ = nullptr;
     std::array<QLineEdit*, 4> text_{};

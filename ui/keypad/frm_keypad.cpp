@@ -29,10 +29,12 @@ constexpr int kPointKey = 11;
 constexpr int kZeroKey = 10;
 }  // namespace
 
-FrmKeypad::FrmKeypad(Context& ctx, std::function<void(double)> tuneTo, std::function<void()> focusMain, QWidget* parent)
+FrmKeypad::FrmKeypad(SettingsFields& cfg, Flags& flags, std::function<void(double)> tuneTo,
+                     std::function<void()> focusMain, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      ctx_(ctx),
+      cfg_(cfg),
+      flags_(flags),
       tuneTo_(std::move(tuneTo)),
       focusMain_(std::move(focusMain)) {
     setWindowTitle(QStringLiteral("Enter Frequency"));
@@ -49,8 +51,8 @@ FrmKeypad::FrmKeypad(Context& ctx, std::function<void(double)> tuneTo, std::func
     QFont bold = freqText_->font();
     bold.setBold(true);
     freqText_->setFont(bold);
-    SetWidgetBackColor(freqText_, FromBgr(ctx_.cfg.ListBackColor));
-    SetWidgetTextColor(freqText_, FromBgr(ctx_.cfg.ListForeColor));
+    SetWidgetBackColor(freqText_, FromBgr(cfg_.ListBackColor));
+    SetWidgetTextColor(freqText_, FromBgr(cfg_.ListForeColor));
     freqText_->installEventFilter(this);
     grid->addWidget(freqText_, 0, 0, 1, 3);
 
@@ -63,20 +65,20 @@ FrmKeypad::FrmKeypad(Context& ctx, std::function<void(double)> tuneTo, std::func
     for (int i = 1; i <= 9; ++i) grid->addWidget(KeyPad(i), 1 + (i - 1) / 3, (i - 1) % 3);
     grid->addWidget(KeyPad(kZeroKey), 4, 0);
     grid->addWidget(KeyPad(kPointKey), 4, 1);
-    unit_ = new QLabel(KeypadUnitText(ctx_.cfg.KHZ), frame);
+    unit_ = new QLabel(KeypadUnitText(cfg_.KHZ), frame);
     unit_->setAlignment(Qt::AlignCenter);
     grid->addWidget(KeyPad(kClearKey), 5, 0);
     grid->addWidget(unit_, 5, 1);
     grid->addWidget(KeyPad(kEnterKey), 5, 2);
 
-    tips_ = new ToolTips(ctx_.cfg, this);
+    tips_ = new ToolTips(cfg_, this);
     tips_->Bind(freqText_, QStringLiteral(" Enter Frequency from Keyboard or Keypad "));
     tips_->Bind(KeyPad(kEnterKey), QStringLiteral(" Accept Frequency Entered "));
     tips_->Bind(KeyPad(kClearKey), QStringLiteral(" Clear Frequency Entry Box "));
 
     connect(freqText_, &QLineEdit::textEdited, this, [this](const QString& text) { entry_.SetText(text); });
     notice_ = new NoticeLabel(this);
-    PlaceAuxWindow(this, ctx_.cfg.KeyPadLeft, ctx_.cfg.KeyPadTop, kWidthTwips, kHeightTwips, ctx_.cfg.KeyPadOnTop);
+    PlaceAuxWindow(this, cfg_.KeyPadLeft, cfg_.KeyPadTop, kWidthTwips, kHeightTwips, cfg_.KeyPadOnTop);
 }
 
 void FrmKeypad::ShowEntry() {
@@ -100,7 +102,7 @@ void FrmKeypad::KeyClicked(int index) {
 void FrmKeypad::Accept(bool fromEnterKey) {
     entry_.SetText(freqText_->text());
     if (entry_.Text().isEmpty()) return;
-    if (const auto f = entry_.Accept(ctx_.cfg)) {
+    if (const auto f = entry_.Accept(cfg_)) {
         if (tuneTo_) tuneTo_(*f);
     } else {
         QApplication::beep();
@@ -108,7 +110,7 @@ void FrmKeypad::Accept(bool fromEnterKey) {
         const QRect keys(
             KeyPad(1)->mapTo(this, QPoint(0, 0)),
             KeyPad(kEnterKey)->mapTo(this, QPoint(KeyPad(kEnterKey)->width(), KeyPad(kEnterKey)->height())));
-        notice_->Show(OutOfRangeText(entry_.Text(), ctx_.cfg.KHZ, ctx_.cfg), keys);
+        notice_->Show(OutOfRangeText(entry_.Text(), cfg_.KHZ, cfg_), keys);
     }
     ShowEntry();
     for (int i = 1; i <= kZeroKey; ++i) KeyPad(i)->SetTextColor(Qt::black);
@@ -117,8 +119,8 @@ void FrmKeypad::Accept(bool fromEnterKey) {
 
 bool FrmKeypad::eventFilter(QObject* watched, QEvent* event) {
     if (watched == freqText_) {
-        if (event->type() == QEvent::FocusIn) ctx_.flags.TypingElsewhere = true;
-        if (event->type() == QEvent::FocusOut) ctx_.flags.TypingElsewhere = false;
+        if (event->type() == QEvent::FocusIn) flags_.TypingElsewhere = true;
+        if (event->type() == QEvent::FocusOut) flags_.TypingElsewhere = false;
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -135,7 +137,7 @@ bool FrmKeypad::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmKeypad::ShowUnit() { unit_->setText(KeypadUnitText(ctx_.cfg.KHZ)); }
+void FrmKeypad::ShowUnit() { unit_->setText(KeypadUnitText(cfg_.KHZ)); }
 
 void FrmKeypad::showEvent(QShowEvent* event) {
     // The window is kept between openings; the unit may have changed while it was closed.
@@ -145,8 +147,8 @@ void FrmKeypad::showEvent(QShowEvent* event) {
 
 void FrmKeypad::closeEvent(QCloseEvent* event) {
     const QPointF twips = AuxWindowTwips(this);
-    ctx_.cfg.KeyPadLeft = std::round(twips.x());
-    ctx_.cfg.KeyPadTop = static_cast<int16_t>(std::clamp(std::round(twips.y()), -32768.0, 32767.0));
-    ctx_.flags.TypingElsewhere = false;
+    cfg_.KeyPadLeft = std::round(twips.x());
+    cfg_.KeyPadTop = static_cast<int16_t>(std::clamp(std::round(twips.y()), -32768.0, 32767.0));
+    flags_.TypingElsewhere = false;
     QWidget::closeEvent(event);
 }

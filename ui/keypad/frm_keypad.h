@@ -24,8 +24,8 @@ public:
 
     // tuneTo gets an accepted in-range frequency in MHz (tune, history, VFO string);
     // focusMain gives the main window the focus after the "Enter" key.
-    FrmKeypad(Context& ctx, std::function<void(double)> tuneTo, std::function<void()> focusMain = {},
-              QWidget* parent = nullptr);
+    FrmKeypad(SettingsFields& cfg, Flags& flags, std::function<void(double)> tuneTo,
+              std::function<void()> focusMain = {}, QWidget* parent = nullptr);
 
     // Keys 1..9, 10 "0", 11 ".", 12 "Enter", 13 "Clear".
     PanelButton* KeyPad(int index) const { return keys_.at(index - 1); }
@@ -47,7 +47,8 @@ private:
     void Accept(bool fromEnterKey);
     void ShowEntry();
 
-    Context& ctx_;
+    SettingsFields& cfg_;
+    Flags& flags_;
     std::function<void(double)> tuneTo_;
     std::function<void()> focusMain_;
     KeypadEntry entry_;

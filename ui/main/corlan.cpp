@@ -66,7 +66,10 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     tips_ = new ToolTips(ctx.cfg, this);
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     windows_->SetMainWindow(this);
-    services_ = std::make_unique<Services>(ctx, radio, dialogs, *windows_, clock_, *tips_, *this);
+    const SharedStores stores{ctx.cfg,    ctx.buttons,       ctx.history,     ctx.dbSync,         ctx.schedule,
+                              ctx.arming, ctx.bands,         ctx.freqList,    ctx.SelectedButton, ctx.flags,
+                              ctx.timers, ctx.ProgramFolder, ctx.PortOverride};
+    services_ = std::make_unique<Services>(stores, radio, dialogs, *windows_, clock_, *tips_, *this);
     BuildPanel();
 
     menus_ = new CorlanMenus(menuBar(), radio, dialogs, this);
@@ -86,7 +89,8 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     memories_ =
         new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
-    stationHere_ = new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
+    stationHere_ = new StationHere(ctx_.cfg, radio.State(), ctx_.freqList, radio, *freqList_, display_->StationLabel(),
+                                   clock_, this);
 
     RegisterWindows();
 
@@ -137,7 +141,7 @@ void Corlan::BuildPanel() {
     lower_ = new LowerButtons(panel);
     lower_->move(710, 208);
 
-    memory_ = new MemoryPanel(ctx_, *tips_, panel);
+    memory_ = new MemoryPanel(ctx_.cfg, ctx_.buttons, *tips_, panel);
     memory_->move(6, 340);
     buttonRow_ = new ButtonRow(panel);
     buttonRow_->move(652, 340);

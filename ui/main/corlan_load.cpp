@@ -173,7 +173,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
         dialogs_.Ask(this, ScheduleRemainsQuestion(), DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
                      [this, self, done](OperatorDialogs::Answer answer) {
                          if (!self || ctx_.flags.Ending) return;
-                         if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(ctx_);
+                         if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(services_->Scheduling());
                          if (done) done();
                          emit loaded();
                      });

@@ -13,11 +13,10 @@ QString DataFileNotWrittenText(const QString& fileName, const QString& folder) {
 DataFileSaves::DataFileSaves(const Services& services)
     : QObject(services.MainWindow()),
       services_(services),
-      buttons_([&ctx = services.Ctx()](QString* error) { return SaveButtons(ctx.ProgramFolder, ctx.buttons, error); },
+      buttons_([this](QString* error) { return SaveButtons(services_.ProgramFolder(), services_.Buttons(), error); },
                this),
-      schedule_(
-          [&ctx = services.Ctx()](QString* error) { return SaveSchedule(ctx.ProgramFolder, ctx.schedule, error); },
-          this) {
+      schedule_([this](QString* error) { return SaveSchedule(services_.ProgramFolder(), services_.Schedule(), error); },
+                this) {
     buttons_.onFailed = [this](const QString& error) { Failed(error); };
     schedule_.onFailed = [this](const QString& error) { Failed(error); };
 }

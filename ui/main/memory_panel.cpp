@@ -6,7 +6,8 @@
 #include "ui/main/tool_tips.h"
 #include "ui/widgets/frame_group.h"
 
-MemoryPanel::MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+MemoryPanel::MemoryPanel(const SettingsFields& cfg, const ButtonMemories& buttons, ToolTips& tips, QWidget* parent)
+    : QWidget(parent), cfg_(cfg), memories_(buttons) {
     setFixedSize(640, 58);
     frame_ = new FrameGroup(QStringLiteral("Mem Bank  1"), this);
     frame_->setGeometry(rect());
@@ -15,7 +16,7 @@ MemoryPanel::MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent) : 
         b->setGeometry(8 + (n - 1) * 75, 22, 72, 28);
         // A tagged memory shows its tag; an empty slot or one without a tag shows none.
         tips.Bind(
-            b, [this, n] { return ButtonTagTip(ctx_.buttons[SlotNumber(n, ctx_.cfg.BankNumber)]); },
+            b, [this, n] { return ButtonTagTip(memories_[SlotNumber(n, cfg_.BankNumber)]); },
             ToolTips::Kind::MemoryButton);
         buttons_[n] = b;
     }

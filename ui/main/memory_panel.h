@@ -2,6 +2,7 @@
 // The memory-button frame: the eight buttons of the current bank. It shows the bank; storing,
 // recalling and changing banks connect to the buttons and the frame from outside.
 
+#include "core/receiver_state.h"
 #include "memories/button_memories.h"
 
 #include <QWidget>
@@ -10,12 +11,11 @@
 class FrameGroup;
 class PanelButton;
 class ToolTips;
-struct Context;
 
 class MemoryPanel : public QWidget {
     Q_OBJECT
 public:
-    MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent = nullptr);
+    MemoryPanel(const SettingsFields& cfg, const ButtonMemories& buttons, ToolTips& tips, QWidget* parent = nullptr);
 
     // The bank's caption and the eight captions, all black.
     void ShowBank(const QString& frameCaption, const std::array<QString, 8>& captions);
@@ -30,7 +30,8 @@ public:
     PanelButton* EditLabels() const { return edit_; }  // "E": edits the buttons' captions
 
 private:
-    const Context& ctx_;
+    const SettingsFields& cfg_;
+    const ButtonMemories& memories_;
     FrameGroup* frame_;
     std::array<PanelButton*, 9> buttons_{};
     PanelButton* edit_ = nullptr;

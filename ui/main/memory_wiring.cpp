@@ -47,7 +47,15 @@ MemoryWiring::MemoryWiring(const Services& services, MainTimer& mainTimer, Memor
       tips_(services.Tips()),
       adjForKhz_(std::move(adjForKhz)),
       radio_(services.Receiver()),
-      ctx_(services.Ctx()),
+      cfg_(services.Settings()),
+      flags_(services.StateFlags()),
+      rx_(services.Receiver().State()),
+      freqList_(services.FreqList()),
+      memories_(services.Buttons()),
+      history_(services.FreqHistory()),
+      dbSync_(services.DbSync()),
+      timers_(services.Timers()),
+      selectedButton_(services.SelectedButton()),
       mainTimer_(mainTimer),
       dialogs_(services.Dialogs()) {
     WireButtons();
@@ -85,7 +93,7 @@ void MemoryWiring::WireButtons() {
 
     toDB_ = new PanelButton(QStringLiteral("DB"));
     buttons_.AddButton(toDB_, ButtonRow::ToDB);
-    connect(toDB_, &PanelButton::clicked, this, [this] { SendToDatabase(ctx_.rx.CurFreqMHz); });
+    connect(toDB_, &PanelButton::clicked, this, [this] { SendToDatabase(rx_.CurFreqMHz); });
     tips_.Bind(toDB_, QString::fromLatin1(kToDBTip));
 }
 
@@ -93,7 +101,7 @@ void MemoryWiring::MarkButton(int button) { memory_.MarkButton(button); }
 
 void MemoryWiring::RecallButtonClicked(int button) {
     MarkButton(button);
-    if (const auto entry = RecallButton(ctx_.buttons, ctx_.cfg.BankNumber, button, ctx_.SelectedButton)) {
+    if (const auto entry = RecallButton(memories_, cfg_.BankNumber, button, selectedButton_)) {
         radio_.StringToVFO(*entry);
         return;
     }
@@ -102,22 +110,22 @@ void MemoryWiring::RecallButtonClicked(int button) {
 
 void MemoryWiring::StoreButtonPressed(int button) {
     MarkButton(0);
-    StoreButton(ctx_.buttons, ctx_.cfg.BankNumber, button, radio_.BuildVfoString());
+    StoreButton(memories_, cfg_.BankNumber, button, radio_.BuildVfoString());
     PanelButton* b = memory_.MemProg(button);
-    b->setText(FrequencyCaption(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ));
+    b->setText(FrequencyCaption(rx_.CurFreqMHz, cfg_.KHZ));
     b->setToolTip(QString());  // the tag went with the old memory
     saves_.ButtonsChanged();
 }
 
 void MemoryWiring::BankFramePressed(bool leftButton) {
-    int bank = ctx_.cfg.BankNumber;
-    BankFramePress(bank, ctx_.SelectedButton, leftButton);
-    ctx_.cfg.BankNumber = static_cast<int16_t>(bank);
+    int bank = cfg_.BankNumber;
+    BankFramePress(bank, selectedButton_, leftButton);
+    cfg_.BankNumber = static_cast<int16_t>(bank);
     adjForKhz_();
 }
 
 void MemoryWiring::ClearCurrentBank() {
-    ::ClearCurrentBank(ctx_.buttons, ctx_.cfg.BankNumber);
+    ::ClearCurrentBank(memories_, cfg_.BankNumber);
     for (int k = 1; k <= kButtonsPerBank; ++k) memory_.MemProg(k)->setToolTip(QString());
     adjForKhz_();
     saves_.ButtonsChanged();
@@ -133,7 +141,7 @@ void MemoryWiring::ClearAllBanks() {
 }
 
 void MemoryWiring::ClearAllBanksNow() {
-    ::ClearAllBanks(ctx_.buttons);
+    ::ClearAllBanks(memories_);
     for (int k = 1; k <= kButtonsPerBank; ++k) memory_.MemProg(k)->setToolTip(QString());
     adjForKhz_();
     saves_.ButtonsChanged();
@@ -161,16 +169,16 @@ void MemoryWiring::BuildTagEditor() {
 void MemoryWiring::HideTagEditor() { tagFrame_->hide(); }
 
 void MemoryWiring::OpenTagEditor() {
-    if (ctx_.SelectedButton < 1) {
+    if (selectedButton_ < 1) {
         dialogs_.Beep();
         return;
     }
-    const ButtonMemory& m = ctx_.buttons[SlotNumber(ctx_.SelectedButton, ctx_.cfg.BankNumber)];
+    const ButtonMemory& m = memories_[SlotNumber(selectedButton_, cfg_.BankNumber)];
     if (!m.VfoString.isEmpty()) {
-        blText_[0]->setText(FrequencyCaption(VfoFrequency(m.VfoString), ctx_.cfg.KHZ));
+        blText_[0]->setText(FrequencyCaption(VfoFrequency(m.VfoString), cfg_.KHZ));
         blText_[1]->setText(m.Label);
     }
-    ctx_.flags.TypingElsewhere = true;
+    flags_.TypingElsewhere = true;
     tagFrame_->show();
     tagFrame_->raise();
     blText_[1]->setFocus(Qt::OtherFocusReason);
@@ -179,8 +187,8 @@ void MemoryWiring::OpenTagEditor() {
 void MemoryWiring::CloseTagEditor() {
     if (!tagFrame_->isVisible()) return;
     // A slot that was emptied meanwhile takes no tag: an empty memory stays wholly empty.
-    if (ctx_.SelectedButton >= 1) {
-        ButtonMemory& m = ctx_.buttons[SlotNumber(ctx_.SelectedButton, ctx_.cfg.BankNumber)];
+    if (selectedButton_ >= 1) {
+        ButtonMemory& m = memories_[SlotNumber(selectedButton_, cfg_.BankNumber)];
         if (!m.VfoString.isEmpty()) {
             // Buttons.Dat holds 8-bit text only: a tag it cannot hold would come back as "?".
             if (!IsLatin1Text(blText_[1]->text())) {
@@ -191,7 +199,7 @@ void MemoryWiring::CloseTagEditor() {
             saves_.ButtonsChanged();
         }
     }
-    ctx_.flags.TypingElsewhere = false;
+    flags_.TypingElsewhere = false;
     tagFrame_->hide();
     // Comes with the frequency list: the list is enabled again after a double-click on the box.
 }
@@ -245,22 +253,22 @@ void MemoryWiring::BuildMenus() {
 }
 
 void MemoryWiring::StorToFifo(const QString& vfoString) {
-    const HistoryRules rules{ctx_.cfg.CheckLastOnly, ctx_.flags.SweepActive, ctx_.cfg.KHZ,
-                             [this](double freqMHz) { return StationNameAt(ctx_.freqList, freqMHz); }};
-    if (::StorToFifo(ctx_.history, vfoString, rules)) ShowHistoryCaptions();
+    const HistoryRules rules{cfg_.CheckLastOnly, flags_.SweepActive, cfg_.KHZ,
+                             [this](double freqMHz) { return StationNameAt(freqList_, freqMHz); }};
+    if (::StorToFifo(history_, vfoString, rules)) ShowHistoryCaptions();
 }
 
 void MemoryWiring::ShowHistoryCaptions() {
-    for (int i = 0; i < kHistoryItems; ++i) putFifo_[i]->setText(ctx_.history.Captions[i]);
+    for (int i = 0; i < kHistoryItems; ++i) putFifo_[i]->setText(history_.Captions[i]);
 }
 
 void MemoryWiring::EmptyHistory() {
-    ctx_.history = History{};
+    history_ = History{};
     ShowHistoryCaptions();
 }
 
 void MemoryWiring::ShowHistoryChecks() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     fifoOps_[2]->setChecked(cfg.DoAutoHistory);
     fifoOps_[3]->setEnabled(cfg.DoAutoHistory);
     fifoOps_[3]->setChecked(cfg.DoAutoHistory && cfg.CheckLastOnly);
@@ -268,19 +276,19 @@ void MemoryWiring::ShowHistoryChecks() {
 }
 
 void MemoryWiring::AddCurrent() {
-    if (ctx_.flags.SuppressClicks) return;
+    if (flags_.SuppressClicks) return;
     StorToFifo(radio_.BuildVfoString());
 }
 
 void MemoryWiring::ClearAll() {
-    if (ctx_.flags.SuppressClicks) return;
-    ClearHistory(ctx_.history);
+    if (flags_.SuppressClicks) return;
+    ClearHistory(history_);
     ShowHistoryCaptions();
 }
 
 void MemoryWiring::ToggleAutoHistory() {
-    auto& cfg = ctx_.cfg;
-    if (ctx_.flags.SuppressClicks) {
+    auto& cfg = cfg_;
+    if (flags_.SuppressClicks) {
         fifoOps_[2]->setChecked(cfg.DoAutoHistory);
         return;
     }
@@ -289,26 +297,26 @@ void MemoryWiring::ToggleAutoHistory() {
         cfg.CheckLastOnly = false;
     } else {
         cfg.DoAutoHistory = true;
-        ctx_.timers.AutoHistoryCount = 0;
+        timers_.AutoHistoryCount = 0;
     }
     ShowHistoryChecks();
 }
 
 void MemoryWiring::ToggleAllowDupes() {
-    auto& cfg = ctx_.cfg;
-    if (!ctx_.flags.SuppressClicks) cfg.CheckLastOnly = !cfg.CheckLastOnly;
+    auto& cfg = cfg_;
+    if (!flags_.SuppressClicks) cfg.CheckLastOnly = !cfg.CheckLastOnly;
     fifoOps_[3]->setChecked(cfg.CheckLastOnly);
 }
 
 void MemoryWiring::ToggleSyncWithDB() {
-    auto& cfg = ctx_.cfg;
-    if (!ctx_.flags.SuppressClicks) cfg.SyncToDB = !cfg.SyncToDB;
+    auto& cfg = cfg_;
+    if (!flags_.SuppressClicks) cfg.SyncToDB = !cfg.SyncToDB;
     fifoOps_[4]->setChecked(cfg.SyncToDB);
 }
 
 void MemoryWiring::RecallHistory(int item) {
-    if (ctx_.flags.SuppressClicks) return;
-    const auto entry = HistoryEntry(ctx_.history, item);
+    if (flags_.SuppressClicks) return;
+    const auto entry = HistoryEntry(history_, item);
     if (!entry) return;
     radio_.StringToVFO(*entry, false);
 }
@@ -318,14 +326,14 @@ void MemoryWiring::RecallHistory(int item) {
 void MemoryWiring::SendToDatabase(double freqMHz) { exchange_.Send(FrequencyMessage(freqMHz)); }
 
 void MemoryWiring::SyncToDatabase(double freqMHz) {
-    if (const auto message = ::SyncToDatabase(ctx_.dbSync, freqMHz, ctx_.cfg.SyncToDB)) exchange_.Send(*message);
+    if (const auto message = ::SyncToDatabase(dbSync_, freqMHz, cfg_.SyncToDB)) exchange_.Send(*message);
 }
 
 void MemoryWiring::EmptyClipboard() { exchange_.Clear(); }
 
 void MemoryWiring::PollClipboard() {
-    auto& rx = ctx_.rx;
-    const auto& cfg = ctx_.cfg;
+    auto& rx = rx_;
+    const auto& cfg = cfg_;
     const ClipboardRules rules{cfg.MinFreq, cfg.MaxFreq, cfg.LorvexForcesAM, rx.CurModeName};
     const ClipboardRequest request = exchange_.Poll(rules);
     switch (request.kind) {

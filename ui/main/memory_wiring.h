@@ -92,7 +92,15 @@ private:
     ToolTips& tips_;
     std::function<void()> adjForKhz_;
     Radio& radio_;
-    Context& ctx_;
+    SettingsFields& cfg_;
+    Flags& flags_;
+    const ReceiverState& rx_;
+    FrequencyList& freqList_;
+    ButtonMemories& memories_;
+    History& history_;
+    DatabaseSync& dbSync_;
+    TimerState& timers_;
+    int& selectedButton_;
     MainTimer& mainTimer_;
     OperatorDialogs& dialogs_;
     ClipboardExchange exchange_;

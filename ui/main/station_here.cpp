@@ -14,9 +14,9 @@ namespace {
 constexpr int kClockLookMs = 10'000;
 }  // namespace
 
-StationHere::StationHere(Context& ctx, Radio& radio, FrequencyListPanel& list, QLabel* label, const Clock& clock,
-                         QObject* parent)
-    : QObject(parent), ctx_(ctx), list_(list), label_(label), clock_(clock) {
+StationHere::StationHere(SettingsFields& cfg, const ReceiverState& rx, FrequencyList& freqList, Radio& radio,
+                         FrequencyListPanel& list, QLabel* label, const Clock& clock, QObject* parent)
+    : QObject(parent), cfg_(cfg), rx_(rx), freqList_(freqList), list_(list), label_(label), clock_(clock) {
     connect(&radio.Notifier(), &RadioNotifier::frequencyChanged, this, &StationHere::Show);
     connect(&radio.Notifier(), &RadioNotifier::filterChanged, this, &StationHere::Show);
     connect(&list, &FrequencyListPanel::listChanged, this, &StationHere::Show);
@@ -26,12 +26,12 @@ StationHere::StationHere(Context& ctx, Radio& radio, FrequencyListPanel& list, Q
 }
 
 void StationHere::Show() {
-    const auto& list = ctx_.freqList;
+    const auto& list = freqList_;
     QString text;
     if (list.EntryCount() > 0) {
-        const QDateTime utc = DateTimeFromDayNumber(DayNumber(clock_.Now()) - ctx_.cfg.TimeZone / 24.0);
-        const int n = StationOnAirHere(list, ctx_.rx.CurFreqMHz, FilterWidthOf(ctx_.rx.CurFilterNumber), utc,
-                                       &list_.ByFrequency());
+        const QDateTime utc = DateTimeFromDayNumber(DayNumber(clock_.Now()) - cfg_.TimeZone / 24.0);
+        const int n =
+            StationOnAirHere(list, rx_.CurFreqMHz, FilterWidthOf(rx_.CurFilterNumber), utc, &list_.ByFrequency());
         if (n != 0) text = StationHereText(list.MemArray[n]);
     }
     if (text == label_->text()) return;

@@ -4,6 +4,8 @@
 // day), with its language and target; empty when there is none. It follows every retune, a
 // new filter, every change of the list, and the clock.
 
+#include "core/receiver_state.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -12,13 +14,12 @@ class Clock;
 class FrequencyListPanel;
 class QLabel;
 class Radio;
-struct Context;
 
 class StationHere : public QObject {
     Q_OBJECT
 public:
-    StationHere(Context& ctx, Radio& radio, FrequencyListPanel& list, QLabel* label, const Clock& clock,
-                QObject* parent);
+    StationHere(SettingsFields& cfg, const ReceiverState& rx, FrequencyList& freqList, Radio& radio,
+                FrequencyListPanel& list, QLabel* label, const Clock& clock, QObject* parent);
 
     void Show();
     // The line as it reads now.
@@ -29,7 +30,9 @@ signals:
     void shown(const QString& text);
 
 private:
-    Context& ctx_;
+    SettingsFields& cfg_;
+    const ReceiverState& rx_;
+    FrequencyList& freqList_;
     FrequencyListPanel& list_;
     QLabel* label_;
     const Clock& clock_;

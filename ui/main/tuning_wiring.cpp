@@ -60,7 +60,9 @@ TuningWiring::TuningWiring(const Services& services, const Panels& panels, Press
       tips_(services.Tips()),
       adjForKhz_(std::move(adjForKhz)),
       radio_(services.Receiver()),
-      ctx_(services.Ctx()),
+      cfg_(services.Settings()),
+      flags_(services.StateFlags()),
+      rx_(services.Receiver().State()),
       dialogs_(services.Dialogs()),
       controls_(radio_, repeat),
       keyboard_(radio_, controls_),
@@ -78,7 +80,7 @@ TuningWiring::TuningWiring(const Services& services, const Panels& panels, Press
     connect(&n, &RadioNotifier::filterChanged, this, [this] { passband_.Redraw(); });
     connect(&n, &RadioNotifier::shiftChanged, this, [this] { passband_.Redraw(); });
     connect(&n, &RadioNotifier::frequencyShown, this, [this] {
-        if (ctx_.cfg.DisplaySlide) UpdateScale();
+        if (cfg_.DisplaySlide) UpdateScale();
     });
     connect(&n, &RadioNotifier::dataOffsetShown, this, &TuningWiring::ShowDataOffset);
     connect(&n, &RadioNotifier::dataModesClosed, this, &TuningWiring::HideDataModes);
@@ -110,7 +112,7 @@ void TuningWiring::WireTuneFrame() {
     connect(knob, &RotaryKnob::doubleClicked, this, [this] { controls_.KnobDoubleClicked(); });
     connect(knob, &RotaryKnob::dragStarted, this, [this] { controls_.KnobDragStarted(); });
     connect(knob, &RotaryKnob::dragTurned, this, [this](double degrees) { controls_.KnobDragged(degrees); });
-    connect(knob, &RotaryKnob::wheelTurned, this, [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
+    connect(knob, &RotaryKnob::wheelTurned, this, [this](int n) { controls_.Wheel(n, rx_.CurStepHz); });
     tips.Bind(knob, QString::fromLatin1(TuningTips::kTuneKnob));
 
     for (int i = 0; i < 2; ++i) {
@@ -118,7 +120,7 @@ void TuningWiring::WireTuneFrame() {
         connect(b, &PanelButton::mousePressed, this,
                 [this, i](Qt::MouseButton button) { controls_.UpDownPressed(i, button); });
         connect(b, &PanelButton::mouseReleased, this, [this] { controls_.UpDownReleased(); });
-        tips.Bind(b, [this, i] { return TuningTips::UpDown(i, ctx_.rx.CurStepHz); });
+        tips.Bind(b, [this, i] { return TuningTips::UpDown(i, rx_.CurStepHz); });
 
         PanelButton* k = t.KnobSweep(i);
         connect(k, &PanelButton::mousePressed, this, [this, i] { controls_.KnobSweepPressed(i); });
@@ -145,8 +147,7 @@ void TuningWiring::WirePictures() {
 
     connect(panels_.slide.PicSlide(), &SlideRule::pressed, this,
             [this](Qt::MouseButton, double x) { slide_.Clicked(x); });
-    connect(panels_.slide.PicSlide(), &SlideRule::wheeled, this,
-            [this](int n) { controls_.Wheel(n, ctx_.rx.CurStepHz); });
+    connect(panels_.slide.PicSlide(), &SlideRule::wheeled, this, [this](int n) { controls_.Wheel(n, rx_.CurStepHz); });
     connect(&panels_.display, &DisplayPanel::digitWheeled, this,
             [this](int i, int n) { controls_.Wheel(n, static_cast<int32_t>(Tables::DigitPlaceValues[i])); });
     for (int i = 0; i < 2; ++i) {
@@ -157,17 +158,15 @@ void TuningWiring::WirePictures() {
 }
 
 void TuningWiring::LoadGeometry() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     slide_.SetCenterX(panels_.slide.PicSlide()->CenterX());
     panels_.passband->SetColors(FromBgr(cfg.PBForecolor), FromBgr(cfg.PBBWColor));
 }
 
-void TuningWiring::UpdateScale() {
-    panels_.slide.PicSlide()->UpdateScale(ctx_.rx.CurFreqMHz, ctx_.cfg.MinFreq, ctx_.cfg.KHZ);
-}
+void TuningWiring::UpdateScale() { panels_.slide.PicSlide()->UpdateScale(rx_.CurFreqMHz, cfg_.MinFreq, cfg_.KHZ); }
 
 void TuningWiring::DrawPassband(double x, int shiftHz) {
-    const auto& rx = ctx_.rx;
+    const auto& rx = rx_;
     panels_.passband->DrawPBS(x, shiftHz, rx.PBTSign, FilterWidthOf(rx.CurFilterNumber));
 }
 
@@ -199,7 +198,7 @@ void TuningWiring::WireVfoAndData() {
 
     // Its double-click reaches the application filter below.
     QLabel* offset = panels_.display.OffsetLabel();
-    tips.BindWhen(offset, QString::fromLatin1(TuningTips::kOffsetLabel), [this] { return ctx_.rx.DataOffset != 0; });
+    tips.BindWhen(offset, QString::fromLatin1(TuningTips::kOffsetLabel), [this] { return rx_.DataOffset != 0; });
 }
 
 void TuningWiring::ShowVfoCaption(const QString& caption) { panels_.lower.ToggleVFO()->setText(caption); }
@@ -271,7 +270,7 @@ void TuningWiring::ShowSnapChecks(bool snap) {
 
 void TuningWiring::LoadSpeed() {
     QScrollBar* speed = panels_.tuning.TSSpeed();
-    const int value = ctx_.cfg.VarSpeeds;
+    const int value = cfg_.VarSpeeds;
     speed->setValue(value);
     // The slider signals only a change; the divisor must follow the setting also when the
     // slider already stood there.
@@ -380,5 +379,5 @@ bool TuningWiring::KeyPressed(QObject* watched, QEvent* event) {
     keyboard_.CharacterKey(code);
     ShowFreqEntry();
     // A text box elsewhere in the window that has the keyboard still gets its keys.
-    return !ctx_.flags.TypingElsewhere;
+    return !flags_.TypingElsewhere;
 }

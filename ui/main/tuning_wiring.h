@@ -122,7 +122,9 @@ private:
     ToolTips& tips_;
     std::function<void()> adjForKhz_;
     Radio& radio_;
-    Context& ctx_;
+    SettingsFields& cfg_;
+    Flags& flags_;
+    const ReceiverState& rx_;
     OperatorDialogs& dialogs_;
     TuningControls controls_;
     TuningKeyboard keyboard_;

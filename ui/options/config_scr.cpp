@@ -108,10 +108,10 @@ QString ZoneLabel(int hours) {
 }
 
 // Moves a list's selection from code without running its handler.
-void SelectQuietly(Context& ctx, QListWidget* list, int row) {
-    ctx.flags.SuppressClicks = true;
+void SelectQuietly(bool& quiet, QListWidget* list, int row) {
+    quiet = true;
     list->setCurrentRow(row);
-    ctx.flags.SuppressClicks = false;
+    quiet = false;
 }
 
 int RowWithData(const QListWidget* list, int data) {
@@ -132,7 +132,12 @@ std::array<ListRow, 25> ConfigScr::TimeZoneRows() {
 }
 
 ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* parent)
-    : QDialog(parent), main_(services), panel_(std::move(panel)), ctx_(services.Ctx()) {
+    : QDialog(parent),
+      main_(services),
+      panel_(std::move(panel)),
+      cfg_(services.Settings()),
+      rx_(services.Receiver().State()),
+      audio_(services.Receiver().Audio().State()) {
     setWindowTitle(QStringLiteral("Configure Options"));
     setModal(false);
     auto* grid = new QGridLayout(this);
@@ -203,7 +208,7 @@ void ConfigScr::BuildOffsets(QGroupBox* box) {
     connect(text_[kTextMhzOffset], &QLineEdit::returnPressed, this, [this] {
         const double offset = LenientNumber(text_[kTextMhzOffset]->text());
         if (!InRange(kTextMhzOffset, offset, -kMaxOffsetHz, kMaxOffsetHz, OffsetRangeText("MHz Offset"))) return;
-        ctx_.cfg.AutoOffsets[std::clamp(setMhz_->value(), 0, kCalibratedMhz - 1)] = offset;
+        cfg_.AutoOffsets[std::clamp(setMhz_->value(), 0, kCalibratedMhz - 1)] = offset;
     });
     layout->addWidget(text_[kTextMhz], 1, 0);
     layout->addWidget(text_[kTextMhzOffset], 1, 1);
@@ -275,14 +280,14 @@ void ConfigScr::BuildSteps(QGroupBox* box) {
 
 void ConfigScr::BuildColours(QGroupBox* box) {
     auto* layout = new QGridLayout(box);
-    auto& cfg = ctx_.cfg;
+    auto& cfg = cfg_;
     auto add = [&](const QString& caption, int row, int col) {
         QPushButton* b = Button(caption, box);
         layout->addWidget(b, row, col);
         return b;
     };
     auto bandLabel = [this] {
-        const auto& c = ctx_.cfg;
+        const auto& c = cfg_;
         SetWidgetBackColor(panel_.display.BandLabel(), FromBgr(c.DigitBackColor));
         SetWidgetTextColor(panel_.display.BandLabel(), FromBgr(c.DigitColor));
     };
@@ -402,14 +407,14 @@ void ConfigScr::showEvent(QShowEvent* event) {
 }
 
 void ConfigScr::Load() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     {
         const QSignalBlocker block(setMhz_);
         setMhz_->setValue(0);
     }
     ShowMhz(0);
 
-    SelectQuietly(ctx_, list1_, RowWithData(list1_, cfg.TimeZone));
+    SelectQuietly(selectingQuietly_, list1_, RowWithData(list1_, cfg.TimeZone));
 
     text_[1]->setText(PlainNumber(cfg.MinSpeakerVolume));
     text_[0]->setText(PlainNumber(cfg.MinLineVolume));
@@ -440,7 +445,7 @@ void ConfigScr::Load() {
 
 void ConfigScr::CheckClicked(int i, bool on) {
     if (kChecks[i].applies == Applies::AtOk) return;
-    ctx_.cfg.*kChecks[i].setting = on;
+    cfg_.*kChecks[i].setting = on;
     // Without the clock in the title the window shows its plain title.
     if (i == kCheckZulu && !on) main_.MainWindow()->setWindowTitle(kProgramTitle);
     // The Mini window may not exist yet; then the setting alone waits for it.
@@ -448,24 +453,24 @@ void ConfigScr::CheckClicked(int i, bool on) {
 }
 
 void ConfigScr::TimeZoneClicked(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
-    ctx_.cfg.TimeZone = static_cast<int16_t>(list1_->item(row)->data(Qt::UserRole).toInt());
+    if (selectingQuietly_ || row < 0) return;
+    cfg_.TimeZone = static_cast<int16_t>(list1_->item(row)->data(Qt::UserRole).toInt());
 }
 
 // ---- Calibration table ----
 
 void ConfigScr::ShowMhz(int mhz) {
     text_[kTextMhz]->setText(QString::number(mhz));
-    text_[kTextMhzOffset]->setText(PlainNumber(ctx_.cfg.AutoOffsets[std::clamp(mhz, 0, kCalibratedMhz - 1)]));
+    text_[kTextMhzOffset]->setText(PlainNumber(cfg_.AutoOffsets[std::clamp(mhz, 0, kCalibratedMhz - 1)]));
 }
 
 void ConfigScr::ClearOffsets() {
-    for (int i = 0; i < kCalibratedMhz; ++i) ctx_.cfg.AutoOffsets[i] = 0;
+    for (int i = 0; i < kCalibratedMhz; ++i) cfg_.AutoOffsets[i] = 0;
     ShowMhz(setMhz_->value());
 }
 
 void ConfigScr::CalcOffsets() {
-    switch (CalcAutoOffsets(ctx_.cfg.AutoOffsets)) {
+    switch (CalcAutoOffsets(cfg_.AutoOffsets)) {
     case CalcResult::Done: break;
     case CalcResult::WrongCount:
         main_.Dialogs().Ask(this, QStringLiteral("Wrong Number of offsets Entered. 2 values Required!"),
@@ -488,7 +493,7 @@ void ConfigScr::CalcOffsets() {
 // ---- Filter profiles ----
 
 int32_t& ConfigScr::DefaultStep(int mode) {
-    auto& cfg = ctx_.cfg;
+    auto& cfg = cfg_;
     return mode == 1 ? cfg.SSBDefStep : mode == 2 ? cfg.CWDefStep : cfg.AMDefStep;
 }
 
@@ -513,7 +518,7 @@ void ConfigScr::FilterButtonPressed(int k) {
 }
 
 void ConfigScr::FilterListClicked(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
+    if (selectingQuietly_ || row < 0) return;
     const int n = listFilter_->item(row)->data(Qt::UserRole).toInt();
     if (selectedFilterButton_ == 0)
         defaultFilters_[selectedProfile_] = static_cast<int16_t>(n);
@@ -538,12 +543,12 @@ bool ConfigScr::eventFilter(QObject* watched, QEvent* event) {
 void ConfigScr::StepModeChosen(int k) {
     selectedStepMode_ = std::clamp(k, 0, 2);
     stepList_->setEnabled(false);
-    SelectQuietly(ctx_, stepList_, StepIndexFor(DefaultStep(selectedStepMode_)));
+    SelectQuietly(selectingQuietly_, stepList_, StepIndexFor(DefaultStep(selectedStepMode_)));
     stepList_->setEnabled(true);
 }
 
 void ConfigScr::StepListClicked(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
+    if (selectingQuietly_ || row < 0) return;
     DefaultStep(selectedStepMode_) = stepList_->item(row)->data(Qt::UserRole).toInt();
 }
 
@@ -557,7 +562,7 @@ void ConfigScr::PickColour(const QString& title, quint32 current, std::function<
 }
 
 void ConfigScr::ApplyListColours() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     for (QListWidget* list : {panel_.filterStep.BWList(), panel_.filterStep.StepList()}) {
         SetWidgetBackColor(list, FromBgr(cfg.ListBackColor));
         SetWidgetTextColor(list, FromBgr(cfg.ListForeColor));
@@ -580,8 +585,8 @@ bool ConfigScr::InRange(int box, double value, double min, double max, const QSt
 }
 
 void ConfigScr::Accept() {
-    auto& cfg = ctx_.cfg;
-    auto& rx = ctx_.rx;
+    auto& cfg = cfg_;
+    auto& rx = rx_;
     auto value = [this](int i) { return LenientNumber(text_[i]->text()); };
 
     const double seconds = value(kTextHistory);
@@ -611,7 +616,7 @@ void ConfigScr::Accept() {
     cfg.CWBFOValue = value(kTextCwOffset);
     main_.Receiver().ApplyBeatNote();
     const double speakerMin = cfg.MinSpeakerVolume / 6.3, lineMin = cfg.MinLineVolume / 6.3;
-    const double speakerWas = ctx_.audio.SpeakerKnob, lineWas = ctx_.audio.LineKnob;
+    const double speakerWas = audio_.SpeakerKnob, lineWas = audio_.LineKnob;
     panel_.audio.SetKnobRanges(speakerMin, lineMin, cfg.SquelchMax);
     RadioAudio& audio = main_.Receiver().Audio();
     audio.SetLevelKnobs(speakerMin, speakerWas, lineMin, lineWas);

@@ -27,7 +27,6 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class VfoOffsets;
-struct Context;
 
 // The parts of the main window the options change at once or on "OK".
 struct ConfigScrPanel {
@@ -113,7 +112,11 @@ private:
 
     Services main_;
     ConfigScrPanel panel_;
-    Context& ctx_;
+    SettingsFields& cfg_;
+    const ReceiverState& rx_;
+    const AudioState& audio_;
+    // A list's selection moved from code: its handler does nothing.
+    bool selectingQuietly_ = false;
     int selectedProfile_ = 0;
     // The AM, SSB and CW profiles as edited here: the widths of buttons 1..6 and the default
     // filter of each. They become the settings at "OK".

@@ -34,7 +34,7 @@ void OptionsMenus::ShowAbout() {
     const bool wasShown = windows.IsShown(kAbout);
     auto* about = qobject_cast<FrmAbout*>(windows.Show(kAbout));
     if (!about) return;
-    const QString& firmware = services_.Ctx().link.FirmwareText;
+    const QString& firmware = services_.Receiver().Link().State().FirmwareText;
     about->SetFirmwareText(firmware);
     // A window made just now has asked already; one opened again asks once more while the
     // receiver has still not answered.

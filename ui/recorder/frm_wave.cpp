@@ -22,11 +22,12 @@ const QColor kButtonColours[4] = {QColor(0x80, 0xFF, 0x80), QColor(0xC0, 0xE0, 0
                                   QColor(0xFF, 0xA0, 0xA0)};
 }  // namespace
 
-FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* parent)
+FrmWave::FrmWave(SettingsFields& cfg, const ReceiverState& rx, ScheduleArming& arming, const QString& folder,
+                 WavePlayer& player, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ctx_(ctx),
+      cfg_(cfg),
       player_(player),
-      rules_(ctx, player, clock) {
+      rules_(cfg, rx, arming, folder, player, clock) {
     setWindowTitle(QStringLiteral("Record/Play Wave Files"));
     setFixedSize(kWidth, kHeight);
 
@@ -108,7 +109,7 @@ FrmWave::FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* 
 }
 
 void FrmWave::Load(uint32_t outputVolume) {
-    MoveToTwips(this, ctx_.cfg.FrmWaveLeft, ctx_.cfg.FrmWaveTop);
+    MoveToTwips(this, cfg_.FrmWaveLeft, cfg_.FrmWaveTop);
     cause_->clear();
     // Said before anything is asked: a file name for a recording that cannot be made helps no one.
     inputProblem_ = player_.InputProblem();
@@ -183,7 +184,7 @@ void FrmWave::paintEvent(QPaintEvent*) {
 void FrmWave::closeEvent(QCloseEvent* event) {
     rules_.Unload();
     const QPointF twips = AuxWindowTwips(this);
-    ctx_.cfg.FrmWaveTop = twips.y();
-    ctx_.cfg.FrmWaveLeft = static_cast<int16_t>(std::clamp(twips.x(), -32768.0, 32767.0));
+    cfg_.FrmWaveTop = twips.y();
+    cfg_.FrmWaveLeft = static_cast<int16_t>(std::clamp(twips.x(), -32768.0, 32767.0));
     event->accept();
 }

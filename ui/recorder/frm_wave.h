@@ -17,7 +17,8 @@ class QSlider;
 class FrmWave : public QWidget {
     Q_OBJECT
 public:
-    FrmWave(Context& ctx, WavePlayer& player, const Clock& clock, QWidget* parent = nullptr);
+    FrmWave(SettingsFields& cfg, const ReceiverState& rx, ScheduleArming& arming, const QString& folder,
+            WavePlayer& player, const Clock& clock, QWidget* parent = nullptr);
 
     // The load: position from the settings, levels from the last output volume, a pending timed
     // recording started.
@@ -40,7 +41,7 @@ private:
     void Refresh();
     void AskFile(const FileRequest& request, std::function<void(const QString&)> next);
 
-    Context& ctx_;
+    SettingsFields& cfg_;
     WavePlayer& player_;
     WaveWindowRules rules_;
     QString inputProblem_;  // what keeps Record greyed, found at the load

@@ -60,7 +60,7 @@ FrmScan::FrmScan(const Services& services, FrequencyListPanel& list, QWidget* pa
     sources->addWidget(fromMemories_, 1, 0);
     sources->addWidget(bankOnly_, 1, 1, 1, 3);
     sources->addWidget(fromRange_, 2, 0);
-    const double here = services_.Ctx().rx.CurFreqMHz;
+    const double here = services_.Receiver().State().CurFreqMHz;
     rangeFrom_ = new QLineEdit(QString::number(here, 'f', 3), this);
     rangeTo_ = new QLineEdit(QString::number(here + 0.1, 'f', 3), this);
     step_ = new QComboBox(this);
@@ -153,14 +153,14 @@ void FrmScan::closeEvent(QCloseEvent* event) {
 }
 
 std::vector<ScanChannel> FrmScan::ChosenChannels() const {
-    const Context& ctx = services_.Ctx();
+    const FrequencyList& entries = services_.FreqList();
     std::vector<ScanChannel> out;
     if (fromList_->isChecked()) {
         const FrequencyListPanel& list = list_;
         for (int row = 0; row < list.ShownCount(); ++row) {
             const int entry = list.EntryAtRow(row);
-            if (!ctx.freqList.IsEntry(entry)) continue;
-            const MemEntry& e = ctx.freqList.MemArray[entry];
+            if (!entries.IsEntry(entry)) continue;
+            const MemEntry& e = entries.MemArray[entry];
             ScanChannel c;
             c.source = ScanChannel::Source::List;
             c.index = entry;
@@ -170,10 +170,10 @@ std::vector<ScanChannel> FrmScan::ChosenChannels() const {
             out.push_back(c);
         }
     } else if (fromMemories_->isChecked()) {
-        const int first = bankOnly_->isChecked() ? SlotNumber(1, ctx.cfg.BankNumber) : 1;
+        const int first = bankOnly_->isChecked() ? SlotNumber(1, services_.Settings().BankNumber) : 1;
         const int last = bankOnly_->isChecked() ? first + kButtonsPerBank - 1 : kButtonsPerBank * kBankCount;
         for (int slot = first; slot <= last; ++slot) {
-            const ButtonMemory& m = ctx.buttons[slot];
+            const ButtonMemory& m = services_.Buttons()[slot];
             const auto fields = ParseVfoString(m.VfoString);
             if (!fields) continue;
             ScanChannel c;

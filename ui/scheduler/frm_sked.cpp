@@ -49,9 +49,15 @@ QString SlotRow(int slot, const ScheduleSlot& entry, bool khz) {
 }
 }  // namespace
 
-FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
+FrmSked::FrmSked(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, ScheduleArming& arming,
+                 ScheduleTable& schedule, const QString& folder, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      ctx_(ctx),
+      cfg_(cfg),
+      flags_(flags),
+      rx_(rx),
+      arming_(arming),
+      schedule_(schedule),
+      folder_(folder),
       clock_(clock) {
     setWindowTitle(QStringLiteral("Scheduler"));
     setFixedSize(kEditorWidth + kListWidth + kMargin, kWindowHeight);
@@ -149,9 +155,9 @@ FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
 }
 
 void FrmSked::Load() {
-    MoveToTwips(this, ctx_.cfg.SkedLeft, ctx_.cfg.SkedTop);
-    ctx_.arming.SkedFormOpen = true;
-    ctx_.flags.TypingElsewhere = true;
+    MoveToTwips(this, cfg_.SkedLeft, cfg_.SkedTop);
+    arming_.SkedFormOpen = true;
+    flags_.TypingElsewhere = true;
     if (!initialDate_.isValid()) initialDate_ = clock_.Now().date();
     ShowPicker(false);
     const QSignalBlocker block(select_);
@@ -159,11 +165,13 @@ void FrmSked::Load() {
     FillBoxes();
 }
 
+ScheduleBook FrmSked::Book() const { return {schedule_, arming_, cfg_, folder_}; }
+
 void FrmSked::FillBoxes() {
-    const SkedBoxes boxes = ::FillBoxes(ctx_, select_->value());
+    const SkedBoxes boxes = ::FillBoxes(Book(), select_->value());
     // An empty slot shows the frequency an Accept would store in it: the receiver's.
-    const bool empty = !(ctx_.schedule[select_->value()].FreqMHz > 0);
-    freq_->setText(empty ? SkedFreqText(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ) : boxes.SkedFreq);
+    const bool empty = !(schedule_[select_->value()].FreqMHz > 0);
+    freq_->setText(empty ? SkedFreqText(rx_.CurFreqMHz, cfg_.KHZ) : boxes.SkedFreq);
     time_->setText(boxes.TimeText);
     selectText_->setText(boxes.SkedSelectText);
     zulu_->setChecked(boxes.ZuluCheck);
@@ -180,9 +188,9 @@ void FrmSked::FillSlotList() {
     const QSignalBlocker block(slots_);
     slots_->clear();
     for (int slot = 1; slot <= kScheduleSlots; ++slot) {
-        const ScheduleSlot& entry = ctx_.schedule[slot];
+        const ScheduleSlot& entry = schedule_[slot];
         if (entry.StartText.isEmpty() && !(entry.FreqMHz > 0)) continue;
-        auto* item = new QListWidgetItem(SlotRow(slot, entry, ctx_.cfg.KHZ), slots_);
+        auto* item = new QListWidgetItem(SlotRow(slot, entry, cfg_.KHZ), slots_);
         item->setData(Qt::UserRole, slot);
         if (slot == select_->value()) slots_->setCurrentItem(item);
     }
@@ -203,8 +211,8 @@ void FrmSked::ShowPicker(bool on) {
 void FrmSked::RecordLengthChanged(int index) {
     if (filling_) return;
     recText_[index]->setText(ZeroPad(QString::number(recScroll_[index]->value()), 2));
-    const bool saved =
-        SetRecordLength(ctx_, select_->value(), recScroll_[0]->value(), recScroll_[1]->value(), recScroll_[2]->value());
+    const bool saved = SetRecordLength(Book(), select_->value(), recScroll_[0]->value(), recScroll_[1]->value(),
+                                       recScroll_[2]->value());
     // Told once, not at every step of a held scroll arrow.
     if (!saved && !lengthSaveFailed_) TellNotSaved();
     lengthSaveFailed_ = !saved;
@@ -212,7 +220,7 @@ void FrmSked::RecordLengthChanged(int index) {
 
 void FrmSked::Accept() {
     const QString vfo = BuildVfoString ? BuildVfoString() : QString();
-    const AcceptOutcome out = ::Accept(ctx_, clock_, select_->value(), time_->text(), zulu_->isChecked(), vfo);
+    const AcceptOutcome out = ::Accept(Book(), clock_, select_->value(), time_->text(), zulu_->isChecked(), vfo);
     switch (out.result) {
     case AcceptOutcome::Result::EmptyText:
         time_->clear();
@@ -232,14 +240,14 @@ void FrmSked::Accept() {
 }
 
 void FrmSked::Delete() {
-    const DeleteOutcome out = ::Delete(ctx_, clock_, select_->value());
+    const DeleteOutcome out = ::Delete(Book(), clock_, select_->value());
     if (!out.Saved) TellNotSaved();
     if (!out.Armed && ShowSkedLabel) ShowSkedLabel(ScheduleOffText());
     FillBoxes();
 }
 
 void FrmSked::TellNotSaved() {
-    if (ShowMessage) ShowMessage(DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx_.ProgramFolder));
+    if (ShowMessage) ShowMessage(DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), folder_));
 }
 
 void FrmSked::DatePicked(const QDate& date, bool keep) {
@@ -265,8 +273,8 @@ bool FrmSked::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == time_) {
-            ctx_.schedule[select_->value()].FreqMHz = ctx_.rx.CurFreqMHz;
-            freq_->setText(SkedFreqText(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ));
+            schedule_[select_->value()].FreqMHz = rx_.CurFreqMHz;
+            freq_->setText(SkedFreqText(rx_.CurFreqMHz, cfg_.KHZ));
             ShowPicker(true);
             return true;
         }
@@ -282,10 +290,10 @@ bool FrmSked::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmSked::closeEvent(QCloseEvent* event) {
-    ctx_.flags.TypingElsewhere = false;
-    ctx_.arming.SkedFormOpen = false;
+    flags_.TypingElsewhere = false;
+    arming_.SkedFormOpen = false;
     const QPointF twips = AuxWindowTwips(this);
-    ctx_.cfg.SkedTop = twips.y();
-    ctx_.cfg.SkedLeft = static_cast<int32_t>(twips.x());
+    cfg_.SkedTop = twips.y();
+    cfg_.SkedLeft = static_cast<int32_t>(twips.x());
     event->accept();
 }

@@ -3,6 +3,7 @@
 // and accept the receiver's present state into the slot. Its rules are the schedule editor's;
 // this class shows them and passes the operator's actions on.
 
+#include "core/receiver_state.h"
 #include "scheduler/schedule_editor.h"
 
 #include <QDate>
@@ -21,7 +22,8 @@ class QScrollBar;
 class FrmSked : public QWidget {
     Q_OBJECT
 public:
-    FrmSked(Context& ctx, const Clock& clock, QWidget* parent = nullptr);
+    FrmSked(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, ScheduleArming& arming, ScheduleTable& schedule,
+            const QString& folder, const Clock& clock, QWidget* parent = nullptr);
 
     std::function<QString()> BuildVfoString;                 // the receiver state now
     std::function<void(const QString& text)> ShowMessage;    // "No Date/Time Selected!" ...
@@ -53,6 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ScheduleBook Book() const;
     // Accept and Delete write the table at once; a write that failed is said.
     void TellNotSaved();
     void RecordLengthChanged(int index);
@@ -60,7 +63,12 @@ private:
     void ShowPicker(bool on);
     void FillSlotList();
 
-    Context& ctx_;
+    SettingsFields& cfg_;
+    Flags& flags_;
+    const ReceiverState& rx_;
+    ScheduleArming& arming_;
+    ScheduleTable& schedule_;
+    const QString& folder_;
     const Clock& clock_;
     QScrollBar* select_ = nullptr;
     QLineEdit* selectText_ = nullptr;

@@ -36,7 +36,8 @@ SkedWiring::SkedWiring(const Services& services, MainTimer& mainTimer, DataFileS
 }
 
 FrmSked* SkedWiring::MakeSked() {
-    auto* sked = new FrmSked(services_.Ctx(), clock_);
+    auto* sked = new FrmSked(services_.Settings(), services_.StateFlags(), services_.Receiver().State(),
+                             services_.Arming(), services_.Schedule(), services_.ProgramFolder(), clock_);
     sked->BuildVfoString = [this] { return services_.Receiver().BuildVfoString(); };
     sked->ShowMessage = [this](const QString& text) { services_.Dialogs().Tell(Sked(), text, DefaultDialogTitle()); };
     sked->ShowSkedLabel = [this](const QString& text) { skedLabel_->setText(text); };
@@ -77,13 +78,13 @@ void SkedWiring::Shown(const QString& name) {
     } else if (name == kWaveWindow) {
         // The input may have been changed in the options since the last opening.
         if (auto* qt = dynamic_cast<QtWavePlayer*>(player_))
-            qt->SetInputDeviceId(services_.Ctx().cfg.WaveInputDevice.toUtf8());
+            qt->SetInputDeviceId(services_.Settings().WaveInputDevice.toUtf8());
         if (FrmWave* wave = Wave()) wave->Load(outputVolume_);
     }
 }
 
 void SkedWiring::FireSchedule() {
-    const ScheduleFiring fired = ::FireSchedule(services_.Ctx(), clock_);
+    const ScheduleFiring fired = ::FireSchedule(services_.Scheduling(), clock_);
     // The fired entry has left the table: a crash from now on must not fire it a second time.
     saves_.ScheduleChanged();
     skedLabel_->setText(ScheduleOffText());
@@ -101,14 +102,13 @@ void SkedWiring::FireSchedule() {
 }
 
 void SkedWiring::DeletePending() {
-    Context& ctx = services_.Ctx();
-    const DeleteOutcome out = ::DeletePending(ctx, clock_);
+    const DeleteOutcome out = ::DeletePending(services_.Scheduling(), clock_);
     if (!out.Armed) skedLabel_->setText(ScheduleOffText());
     if (!out.Saved)
         services_.Dialogs().Tell(services_.MainWindow(),
-                                 DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), ctx.ProgramFolder),
+                                 DataFileNotWrittenText(QStringLiteral("Schedule.Dat"), services_.ProgramFolder()),
                                  DefaultDialogTitle());
-    if (ctx.arming.SkedFormOpen)
+    if (services_.Arming().SkedFormOpen)
         if (FrmSked* sked = Sked()) sked->FillBoxes();
 }
 

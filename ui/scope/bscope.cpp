@@ -118,8 +118,8 @@ void ScopeStrip::paintEvent(QPaintEvent*) {
 // The sweep on the program's receiver link: the receiver hook lives as long as the window is
 // open, so that nothing of the scope sits in the receive path while it is closed.
 struct BScope::Engine {
-    Engine(Radio& radio, ScopeState& s, ScopeSweepView& view)
-        : receiver(radio, radio.Link().Port()), sweep(radio.ctx(), s, receiver, timer, view) {
+    Engine(Radio& radio, SettingsFields& cfg, Flags& flags, ScopeState& s, ScopeSweepView& view)
+        : receiver(radio, radio.Link().Port()), sweep(cfg, flags, radio.State(), s, receiver, timer, view) {
         receiver.Attach(sweep);
     }
     RadioScopeReceiver receiver;
@@ -133,7 +133,9 @@ BScope::BScope(const Services& services, FilterStepPanel& filterStep, QWidget* p
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       filterStep_(filterStep),
-      ctx_(services.Ctx()),
+      cfg_(services.Settings()),
+      flags_(services.StateFlags()),
+      rx_(services.Receiver().State()),
       radio_(services.Receiver()),
       dialogs_(services.Dialogs()) {
     setObjectName(QStringLiteral("BScope"));
@@ -145,7 +147,7 @@ BScope::BScope(const Services& services, FilterStepPanel& filterStep, QWidget* p
     // The marks follow every re-tune while the window is open; a sweep's own steps are not
     // the operator's tuning and leave them where they are.
     connect(&radio_.Notifier(), &RadioNotifier::frequencyChanged, this, [this] {
-        if (open_ && !ctx_.flags.ScopeSweeping) UpdateMark();
+        if (open_ && !flags_.ScopeSweeping) UpdateMark();
     });
 }
 
@@ -184,7 +186,7 @@ void BScope::Build() {
         x += width + kButtonGap;
     }
     connect(cmdBS_[0], &QPushButton::clicked, this, [this] {
-        if (!engine_ || ctx_.flags.Scanning) return;  // the scanner holds the receiver
+        if (!engine_ || flags_.Scanning) return;  // the scanner holds the receiver
         noAnswer_->clear();
         engine_->sweep.Start();
     });
@@ -248,8 +250,8 @@ void BScope::showEvent(QShowEvent* event) {
 
 void BScope::Opened() {
     open_ = true;
-    OpenScopeState(s_, ctx_);
-    engine_ = std::make_unique<Engine>(radio_, s_, *this);
+    OpenScopeState(s_, flags_, rx_, cfg_);
+    engine_ = std::make_unique<Engine>(radio_, cfg_, flags_, s_, *this);
     engine_->receiver.showRestoredState = [this] { ShowRestoredState(); };
 
     FillList(sweepList_, SweepListRows());
@@ -258,8 +260,8 @@ void BScope::Opened() {
         sweepList_->setCurrentRow(SweepRowFor(s_.SweepWidth));
     }
     FillList(filterList_, FilterListRows());
-    for (int k = 0; k < 7; ++k) options_[k]->setChecked(*OptionField(ctx_.cfg, k));
-    filterList_->setEnabled(ctx_.cfg.BSDefaultFilter);
+    for (int k = 0; k < 7; ++k) options_[k]->setChecked(*OptionField(cfg_, k));
+    filterList_->setEnabled(cfg_.BSDefaultFilter);
 
     ApplyColours();
     SetupFreqs();
@@ -276,9 +278,9 @@ void BScope::closeEvent(QCloseEvent* event) {
         // sweep runs on once the window is gone.
         if (engine_ && engine_->sweep.Running()) {
             engine_->sweep.Stop();
-            ctx_.flags.SMeterPolling = true;
+            flags_.SMeterPolling = true;
         }
-        CloseScopeState(s_, ctx_);
+        CloseScopeState(s_, flags_, cfg_);
         engine_.reset();
         open_ = false;
     }
@@ -287,8 +289,8 @@ void BScope::closeEvent(QCloseEvent* event) {
 
 void BScope::CloseClicked() {
     if (engine_) engine_->sweep.Stop();
-    radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
-    if (!ctx_.flags.MiniActive) ctx_.flags.SMeterPolling = true;
+    radio_.TuneTo(rx_.CurFreqMHz, {.store = false});
+    if (!flags_.MiniActive) flags_.SMeterPolling = true;
     close();
 }
 
@@ -300,7 +302,7 @@ void BScope::ShowRestoredState() {
 // ---- Setup and drawing ----
 
 void BScope::SetupFreqs() {
-    ApplySetup(::SetupFreqs(s_, ctx_.rx.CurFreqMHz, ctx_.cfg));
+    ApplySetup(::SetupFreqs(s_, rx_.CurFreqMHz, cfg_));
     ShowCaption();
 }
 
@@ -308,7 +310,7 @@ void BScope::ApplySetup(const SetupResult& setup) {
     // The list shows the filter the sweep will use: the scope's profile when the operator's
     // choice is on, the receiver's own filter (greyed) when it is off.
     const std::optional<int> row =
-        ctx_.cfg.BSDefaultFilter ? setup.filterRow : std::optional<int>(FilterRowFor(ctx_.rx.CurFilterNumber));
+        cfg_.BSDefaultFilter ? setup.filterRow : std::optional<int>(FilterRowFor(rx_.CurFilterNumber));
     if (row) {
         const QSignalBlocker block(filterList_);
         filterList_->setCurrentRow(*row);
@@ -317,13 +319,13 @@ void BScope::ApplySetup(const SetupResult& setup) {
 }
 
 void BScope::ApplyColours() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     plot_->SetColors(
         {FromBgr(cfg.BSBackColor), FromBgr(cfg.BSGridColor), FromBgr(cfg.BSTraceColor), FromBgr(cfg.BSLegandColor)});
 }
 
 void BScope::DrawScale() {
-    plot_->DrawScale(s_, ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ);
+    plot_->DrawScale(s_, rx_.CurFreqMHz, cfg_.KHZ);
     const auto& colours = plot_->colors();
     for (int k = 0; k < 2; ++k) {
         legends_[k]->Clear(colours.back);
@@ -333,7 +335,7 @@ void BScope::DrawScale() {
 }
 
 void BScope::DrawCaptions() {
-    plot_->DrawCaptions(s_, ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ);
+    plot_->DrawCaptions(s_, rx_.CurFreqMHz, cfg_.KHZ);
     for (ScopeStrip* mark : marks_) {
         mark->Clear(kMarkBack);
         mark->DrawMark(kPlotWidth / 2, kMarkWidth, kMarkColour);
@@ -341,7 +343,7 @@ void BScope::DrawCaptions() {
 }
 
 void BScope::UpdateMark() {
-    const std::optional<int> x = MarkX(s_, ctx_.rx.CurFreqMHz);
+    const std::optional<int> x = MarkX(s_, rx_.CurFreqMHz);
     for (ScopeStrip* mark : marks_) {
         mark->Clear(kMarkBack);
         if (x) mark->DrawMark(*x, kMarkWidth, kMarkColour);
@@ -358,15 +360,15 @@ void BScope::ShowGainEnabled(bool on) { cmdBS_[4]->setEnabled(on); }
 
 void BScope::ClearPlot() { DrawScale(); }
 
-void BScope::ShowCaption() { setWindowTitle(ScopeCaption(s_.CenterFreq, ctx_.cfg.KHZ)); }
+void BScope::ShowCaption() { setWindowTitle(ScopeCaption(s_.CenterFreq, cfg_.KHZ)); }
 
 void BScope::ShowFilter(int widthHz) { plot_->DrawText(FilterText(plot_->geometry(), widthHz)); }
 
 void BScope::ResetCursor() { plot_->ResetCursor(); }
 
-void BScope::ShowStep(double freqMHz) { plot_->DrawText(StepText(plot_->geometry(), freqMHz, ctx_.cfg.KHZ)); }
+void BScope::ShowStep(double freqMHz) { plot_->DrawText(StepText(plot_->geometry(), freqMHz, cfg_.KHZ)); }
 
-void BScope::DrawPoint(int i, int16_t value) { plot_->DrawPoint(i, value, ctx_.cfg.SMeterMax, ctx_.cfg.BSSolid); }
+void BScope::DrawPoint(int i, int16_t value) { plot_->DrawPoint(i, value, cfg_.SMeterMax, cfg_.BSSolid); }
 
 void BScope::ShowFrequency(double freqMHz) { ShowStep(freqMHz); }
 
@@ -381,7 +383,7 @@ void BScope::RefreshClicked() {
     DrawScale();
     if (cmdBS_[4]->isEnabled()) {
         s_.Gain = 1;
-        ScaleArray(s_.Samples, 1, ctx_.cfg.SMeterMax);
+        ScaleArray(s_.Samples, 1, cfg_.SMeterMax);
     }
     UpdateMark();
 }
@@ -390,14 +392,14 @@ void BScope::GainPressed(int xPixels) {
     if (!cmdBS_[4]->isEnabled()) return;
     // The halves are told apart in the button's own measure, whatever the screen's scale.
     const int xTwips = xPixels * kGainButtonTwips / std::max(1, cmdBS_[4]->width());
-    PressGain(s_, xTwips, ctx_.cfg.SMeterMax);
+    PressGain(s_, xTwips, cfg_.SMeterMax);
     DrawScale();
-    plot_->FillGraph(s_.Samples, ctx_.cfg.SMeterMax, ctx_.cfg.BSSolid);
+    plot_->FillGraph(s_.Samples, cfg_.SMeterMax, cfg_.BSSolid);
     UpdateMark();
 }
 
 void BScope::SweepListClicked(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
+    if (flags_.SuppressClicks || row < 0) return;
     s_.SweepWidth = sweepList_->item(row)->data(Qt::UserRole).toInt() / kKHzPerMHz;
     SetupFreqs();
     DrawScale();
@@ -406,12 +408,12 @@ void BScope::SweepListClicked(int row) {
 }
 
 void BScope::FilterListClicked(int row) {
-    if (ctx_.flags.SuppressClicks || row < 0) return;
-    ChooseScopeFilter(ctx_.cfg, s_.SweepIndex, filterList_->item(row)->data(Qt::UserRole).toInt());
+    if (flags_.SuppressClicks || row < 0) return;
+    ChooseScopeFilter(cfg_, s_.SweepIndex, filterList_->item(row)->data(Qt::UserRole).toInt());
 }
 
 void BScope::OptionToggled(int index, bool on) {
-    *OptionField(ctx_.cfg, index) = on;
+    *OptionField(cfg_, index) = on;
     if (index == kOptionUserFilter) {
         filterList_->setEnabled(on);
         if (!on) plot_->DrawText(FilterText(plot_->geometry(), std::nullopt));
@@ -420,7 +422,7 @@ void BScope::OptionToggled(int index, bool on) {
 }
 
 void BScope::PickColour(int index) {
-    uint32_t* field = ColourField(ctx_.cfg, index);
+    uint32_t* field = ColourField(cfg_, index);
     QPointer<BScope> self(this);
     dialogs_.PickColour(this, QString::fromLatin1(kColourTitles[index]), *field,
                         [self, field](std::optional<quint32> colour) {
@@ -436,12 +438,12 @@ void BScope::PickColour(int index) {
 // ---- Pointer and press on the plot ----
 
 void BScope::PlotPointerMoved(double x) {
-    plot_->setToolTip(ctx_.cfg.ToolTips ? PointerTip(plot_->geometry(), s_, x, ctx_.cfg.KHZ) : QString());
+    plot_->setToolTip(cfg_.ToolTips ? PointerTip(plot_->geometry(), s_, x, cfg_.KHZ) : QString());
 }
 
 void BScope::PlotPressed(double x) {
-    auto& rx = ctx_.rx;
-    const auto& cfg = ctx_.cfg;
+    auto& rx = rx_;
+    const auto& cfg = cfg_;
     const double pointer = PointerFreq(plot_->geometry(), s_, x);
     // Outside the receiver's range the press changes nothing, so the display never shows a
     // frequency the receiver is not on.

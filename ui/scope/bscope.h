@@ -91,7 +91,9 @@ private:
     bool SavePlotPng(const QString& path, QString* error) const;
 
     FilterStepPanel& filterStep_;
-    Context& ctx_;
+    SettingsFields& cfg_;
+    Flags& flags_;
+    const ReceiverState& rx_;
     Radio& radio_;
     OperatorDialogs& dialogs_;
     ScopeState s_;

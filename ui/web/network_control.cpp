@@ -8,8 +8,8 @@ NetworkControl::NetworkControl(const Services& services, CorlanMenus& menus, Vfo
       rig_(services.Receiver(), vfo),
       server_(rig_, this),
       switch_(ServerSwitch::Adapt(
-                  server_, [this](quint16 port) { return server_.Start(services_.Ctx().cfg.RigctlAddress, port); }),
-              services.Ctx().cfg.RigctlServer, services.Ctx().cfg.RigctlPort, menus.NetworkControlItem(), &ItemText,
+                  server_, [this](quint16 port) { return server_.Start(services_.Settings().RigctlAddress, port); }),
+              services.Settings().RigctlServer, services.Settings().RigctlPort, menus.NetworkControlItem(), &ItemText,
               services.Dialogs(), services.MainWindow(), QStringLiteral("Network Control")) {
     menus.onNetworkControl = [this] { Toggle(); };
     connect(&server_, &RigctlServer::StatusChanged, this, [this] { switch_.ShowStatus(); });

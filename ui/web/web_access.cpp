@@ -18,12 +18,12 @@ WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const Station
       feed_(control_, services.Receiver().Notifier()),
       server_(control_, feed_, this),
       item_(AddItem(menus)),
-      switch_(ServerSwitch::Adapt(server_, [this](quint16 port) { return Listen(port); }), services.Ctx().cfg.WebServer,
-              services.Ctx().cfg.WebPort, item_, &ItemText, services.Dialogs(), services.MainWindow(),
-              QStringLiteral("Web Page")) {
+      switch_(ServerSwitch::Adapt(server_, [this](quint16 port) { return Listen(port); }),
+              services.Settings().WebServer, services.Settings().WebPort, item_, &ItemText, services.Dialogs(),
+              services.MainWindow(), QStringLiteral("Web Page")) {
     connect(item_, &QAction::triggered, this, [this] { Toggle(); });
     connect(&server_, &WebServer::StatusChanged, this, [this] { switch_.ShowStatus(); });
-    server_.Audio().SetDeviceId(services_.Ctx().cfg.WaveInputDevice.toUtf8());
+    server_.Audio().SetDeviceId(services_.Settings().WaveInputDevice.toUtf8());
     // The line under the frequency display already follows every retune, filter, list and clock
     // change: the page says what the panel says.
     control_.stationAt = [&station](double) { return station.Text(); };
@@ -50,7 +50,7 @@ bool WebAccess::StartForThisRun(quint16 port) { return switch_.Start(port); }
 void WebAccess::Toggle() { switch_.Toggle(); }
 
 bool WebAccess::Listen(quint16 port) {
-    auto& cfg = services_.Ctx().cfg;
+    auto& cfg = services_.Settings();
     // A page reachable from other machines asks for a code; it is made once and kept, so a
     // listener's bookmark keeps working from run to run.
     const std::optional<QHostAddress> host = ListenAddress(cfg.WebAddress);

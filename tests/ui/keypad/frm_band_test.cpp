@@ -19,7 +19,8 @@ struct BandWindow : ::testing::Test {
         ctx.bands.BandCount = 2;
     }
     void Open() {
-        window = std::make_unique<FrmBand>(ctx, [this](const BandTune& t) { tunes.push_back(t); });
+        window =
+            std::make_unique<FrmBand>(ctx.cfg, ctx.flags, ctx.bands, [this](const BandTune& t) { tunes.push_back(t); });
         window->show();
     }
     Context ctx;

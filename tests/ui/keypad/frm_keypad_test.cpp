@@ -16,7 +16,7 @@ struct KeypadWindow : ::testing::Test {
     KeypadWindow() {
         ctx.cfg.KHZ = true;
         pad = std::make_unique<FrmKeypad>(
-            ctx, [this](double f) { tuned << f; }, [this] { ++mainFocus; });
+            ctx.cfg, ctx.flags, [this](double f) { tuned << f; }, [this] { ++mainFocus; });
         pad->show();
     }
     void Click(int key) { QTest::mouseClick(pad->KeyPad(key), Qt::LeftButton); }

@@ -24,7 +24,7 @@ struct WaveWindow : ::testing::Test {
     Context ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 22), QTime(20, 14, 10))};
     ScriptedPlayer player;
-    FrmWave window{ctx, player, clock};
+    FrmWave window{ctx.cfg, ctx.rx, ctx.arming, ctx.ProgramFolder, player, clock};
 };
 
 TEST_F(WaveWindow, ATimedRecordingShowsRedStopsByItselfAndClosesAfterTheWait) {

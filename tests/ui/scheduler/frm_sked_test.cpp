@@ -27,7 +27,7 @@ struct SkedWindow : ::testing::Test {
     QTemporaryDir dir;
     Context ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 20), QTime(8, 0, 0))};
-    FrmSked window{ctx, clock};
+    FrmSked window{ctx.cfg, ctx.flags, ctx.rx, ctx.arming, ctx.schedule, ctx.ProgramFolder, clock};
     QStringList messages;
     QString label;
 };
