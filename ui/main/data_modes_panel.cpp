@@ -30,7 +30,7 @@ DataModesPanel::DataModesPanel(QWidget* parent) : QWidget(parent) {
         // The options are cleared all together when the frame opens, which an exclusive group
         // refuses; the handler keeps one selected at a time itself.
         b->setAutoExclusive(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         if (i < 8)
             b->setGeometry(i < 4 ? kNormX : kRevX, kRowTop + (i % 4) * kRowHeight, 22, 18);
         else

@@ -39,7 +39,8 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
         ToolTips::Kind::General);
     WireListClicks(stepList_, [&radio](int row) { radio.StepListSelected(row); });
     for (QListWidget* list : {bwList_, stepList_}) {
-        list->setFocusPolicy(Qt::NoFocus);  // the window keeps the keyboard for tuning
+        // Tab reaches the lists; a click leaves the keyboard with the window for tuning.
+        list->setFocusPolicy(Qt::TabFocus);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 

@@ -56,6 +56,9 @@ TuningPanel::TuningPanel(QWidget* parent) : QWidget(parent) {
     speed_ = new QScrollBar(Qt::Horizontal, frame_);
     speed_->setRange(0, 11);
     speed_->setPageStep(1);
-    speed_->setFocusPolicy(Qt::NoFocus);
+    speed_->setFocusPolicy(Qt::TabFocus);
+    // Up and the wheel turned up go faster, as on the level knobs (a scroll bar's keys run the
+    // other way by default).
+    speed_->setInvertedControls(false);
     speed_->setGeometry(158, 80, 85, 18);
 }

@@ -91,8 +91,8 @@ struct FreqList : CorlanFixture {
 TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
     const QList<QAction*> bar = Window().menuBar()->actions();
     ASSERT_GE(bar.size(), 3);
-    EXPECT_EQ(bar[1]->text(), "File");
-    EXPECT_EQ(bar[2]->text(), "VFO");
+    EXPECT_EQ(bar[1]->text(), "&File");
+    EXPECT_EQ(bar[2]->text(), "&VFO");
     QStringList entries;
     for (QAction* a : File().Menu()->actions())
         if (!a->isSeparator()) entries << a->text();
