@@ -34,6 +34,7 @@ FrmBand::FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidge
         column->addWidget(new QLabel(heading, this));
         text_[index] = new QLineEdit(this);
         text_[index]->setReadOnly(true);
+        text_[index]->setAccessibleName(heading.trimmed());
         column->addWidget(text_[index]);
     };
     addBox(QStringLiteral(" Band"), 0);
@@ -44,6 +45,7 @@ FrmBand::FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidge
     for (int i : {2, 3}) {
         text_[i] = new QLineEdit(this);
         text_[i]->setReadOnly(true);
+        text_[i]->setAccessibleName(i == 2 ? QStringLiteral("Low frequency") : QStringLiteral("High frequency"));
         edges->addWidget(text_[i]);
     }
     column->addLayout(edges);

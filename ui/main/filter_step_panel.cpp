@@ -38,6 +38,8 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
         stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
         ToolTips::Kind::General);
     WireListClicks(stepList_, [&radio](int row) { radio.StepListSelected(row); });
+    bwList_->setAccessibleName(QStringLiteral("Filters"));
+    stepList_->setAccessibleName(QStringLiteral("Step Hz"));
     for (QListWidget* list : {bwList_, stepList_}) {
         // Tab reaches the lists; a click leaves the keyboard with the window for tuning.
         list->setFocusPolicy(Qt::TabFocus);

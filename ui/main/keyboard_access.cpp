@@ -77,6 +77,8 @@ QMenu* BuildWindowsMenu(QMenuBar* bar, QWidget* panel, QMenu* before) {
         a->setShortcut(QKeySequence(QString::fromLatin1(item.keys)));
         a->setObjectName(caption);
         QAbstractButton* button = *found;
+        // The captions are abbreviations; the item's words name the button for a screen reader.
+        button->setAccessibleName(a->text().remove(u'&'));
         QObject::connect(a, &QAction::triggered, button, [button] {
             if (button->isEnabled()) button->click();
         });
