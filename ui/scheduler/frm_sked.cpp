@@ -226,6 +226,10 @@ void FrmSked::Accept() {
     case AcceptOutcome::Result::InvalidText:
         if (ShowMessage) ShowMessage(NoDateMessage());
         return;
+    case AcceptOutcome::Result::PastStart:
+        if (ShowMessage) ShowMessage(PastStartMessage(time_->text()));
+        time_->setFocus();
+        return;
     case AcceptOutcome::Result::Stored: break;
     }
     if (!out.Saved) TellNotSaved();
