@@ -64,8 +64,10 @@ FrmBand::FrmBand(Context& ctx, std::function<void(const BandTune&)> tune, QWidge
     }
     column->addWidget(frame);
 
-    empty_ = new QLabel(QStringLiteral("No bands: Bands.txt is missing or lists none"), this);
-    empty_->setWordWrap(true);
+    // Its lines are broken here, not wrapped: a wrapped label's height depends on its width,
+    // which the window's size does not take into account, and it would be pressed over the
+    // options above it.
+    empty_ = new QLabel(QStringLiteral("No bands: Bands.txt\nis missing or lists none"), this);
     column->addWidget(empty_);
 
     auto* buttons = new QHBoxLayout;
