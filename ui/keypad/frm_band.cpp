@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -128,4 +129,19 @@ void FrmBand::closeEvent(QCloseEvent* event) {
     ctx_.cfg.BandSelLeft = twips.x();
     ctx_.cfg.BandSelTop = twips.y();
     QWidget::closeEvent(event);
+}
+
+void FrmBand::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (tune_->isEnabled()) tune_->click();
+        break;
+    case Qt::Key_Escape: close_->click(); break;
+    default: QWidget::keyPressEvent(event);
+    }
 }

@@ -297,3 +297,22 @@ void FrmSked::closeEvent(QCloseEvent* event) {
     ctx_.cfg.SkedLeft = static_cast<int32_t>(x() * TwipsPerPixelX());
     event->accept();
 }
+
+void FrmSked::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // On a button it is that button's; anywhere else it accepts, as in the time box.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            Accept();
+        break;
+    case Qt::Key_Escape: close(); break;
+    default: QWidget::keyPressEvent(event);
+    }
+}

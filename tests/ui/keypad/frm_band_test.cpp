@@ -91,6 +91,19 @@ TEST_F(BandWindow, NoBandsLeavesItEmptyWithACaptionAndTuneDoesNothing) {
     EXPECT_TRUE(tunes.empty());
 }
 
+TEST_F(BandWindow, EnterTunesAndEscapeClosesAsTheButtonsDo) {
+    ctx.cfg.WhichTuneTo = 0;
+    Open();
+    window->BandSelect()->setValue(1);
+    QTest::keyClick(window->BandSelect(), Qt::Key_Return);
+    ASSERT_EQ(tunes.size(), 1u);
+    EXPECT_DOUBLE_EQ(tunes[0].freqMHz, 5.9);
+    ctx.flags.BandTuning = true;
+    QTest::keyClick(window->BandSelect(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(ctx.flags.BandTuning);
+}
+
 TEST_F(BandWindow, EdgesInMegahertzAndThePositionStoredOnClose) {
     Open();
     EXPECT_EQ(window->Text(2)->text(), "5.900");

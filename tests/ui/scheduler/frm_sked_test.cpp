@@ -61,6 +61,16 @@ TEST_F(SkedWindow, AStartThatHasPassedIsToldAndItsTextStaysToBeCorrected) {
     EXPECT_FALSE(ctx.arming.ScheduleArmed);
 }
 
+TEST_F(SkedWindow, EnterOutsideTheTimeBoxAcceptsAndEscapeClosesTheWindow) {
+    window.show();
+    window.TimeText()->setText("6/22/2000 10:00");
+    QTest::keyClick(window.ZuluCheck(), Qt::Key_Return);
+    EXPECT_EQ(ctx.schedule[1].StartText, "6/22/2000 10:00");
+    QTest::keyClick(window.ZuluCheck(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(ctx.arming.SkedFormOpen);
+}
+
 TEST_F(SkedWindow, RecordLengthAppliesAtOnceAndDeleteOfTheOnlyEntryTurnsTheScheduleOff) {
     window.TimeText()->setText("6/22/2000 10:00");
     window.Accept();
