@@ -7,6 +7,7 @@
 #include "ui/main/button_rows.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/tuning_panel.h"
+#include "ui/scheduler/sked_wiring.h"
 #include "ui/secondary_windows.h"
 #include "ui/widgets/accessible_reading.h"
 #include "ui/widgets/analog_meter.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/slide_rule.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QtTest/QTest>
 
 namespace {
@@ -136,11 +138,24 @@ TEST_F(PanelAccessibility, EveryButtonIsNamedInWordsAndDescribedByItsTip) {
     EXPECT_EQ(NameOf(Window().Lower().ToggleVFO()), "VFO A");
 }
 
-TEST_F(PanelAccessibility, TheOtherWindowsAreReadAsWindows) {
-    Window().AuxButtons().ShowKeypad();
-    QWidget* pad = Window().Windows().Find(QString::fromLatin1(AuxWindowButtons::kKeypad));
-    ASSERT_NE(pad, nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(pad)->role(), QAccessible::Window);
+// Each is read as a window with its title, and its boxes by their names.
+TEST_F(PanelAccessibility, TheOtherWindowsAreReadAsWindowsWithNamedBoxes) {
+    for (const QString& name :
+         {QString::fromLatin1(AuxWindowButtons::kKeypad), QString::fromLatin1(AuxWindowButtons::kBand),
+          SkedWiring::kSkedWindow, SkedWiring::kWaveWindow}) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* w = Window().Windows().Show(name);
+        ASSERT_NE(w, nullptr);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+        EXPECT_EQ(window->role(), QAccessible::Window);
+        EXPECT_EQ(window->text(QAccessible::Name), w->windowTitle());
+        for (QLineEdit* box : w->findChildren<QLineEdit*>())
+            if (box->isVisibleTo(w)) {
+                EXPECT_FALSE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).isEmpty())
+                    << box->text().toStdString();
+            }
+        Window().Windows().Close(name);
+    }
 }
 
 }  // namespace
