@@ -31,6 +31,10 @@ DataModesPanel::DataModesPanel(QWidget* parent) : QWidget(parent) {
         // refuses; the handler keeps one selected at a time itself.
         b->setAutoExclusive(false);
         b->setFocusPolicy(Qt::TabFocus);
+        // The option's words are the labels of its row and column.
+        if (i < 8)
+            b->setAccessibleName(QString::fromLatin1(kRowNames[i % 4]) +
+                                 (i < 4 ? QStringLiteral(" normal") : QStringLiteral(" reversed")));
         if (i < 8)
             b->setGeometry(i < 4 ? kNormX : kRevX, kRowTop + (i % 4) * kRowHeight, 22, 18);
         else

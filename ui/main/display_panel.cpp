@@ -118,6 +118,7 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
     freqEntry_->setGeometry(0, height() + 4, 80, 20);
     freqEntry_->setReadOnly(true);
     freqEntry_->setFocusPolicy(Qt::NoFocus);
+    freqEntry_->setAccessibleName(QStringLiteral("Typed frequency"));
 
     meter_ = new AnalogMeter(this);
     meter_->setGeometry(352, 8, 160, 118);

@@ -5,6 +5,7 @@
 #include "ui/aux_window_buttons.h"
 #include "ui/main/audio_panel.h"
 #include "ui/main/button_rows.h"
+#include "ui/main/data_modes_panel.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/tuning_panel.h"
 #include "ui/scheduler/sked_wiring.h"
@@ -18,6 +19,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -136,6 +138,13 @@ TEST_F(PanelAccessibility, EveryButtonIsNamedInWordsAndDescribedByItsTip) {
         QAccessible::queryAccessibleInterface(Window().Tuning().UpDown(0))->text(QAccessible::Description);
     EXPECT_TRUE(up.startsWith(u"Left Click to Move UP")) << up.toStdString();
     EXPECT_EQ(NameOf(Window().Lower().ToggleVFO()), "VFO A");
+    // The data modes' options, which show no caption of their own.
+    Window().DataButton()->click();
+    for (const Read& r : Tree())
+        if (r.role == QAccessible::RadioButton) {
+            EXPECT_FALSE(r.name.isEmpty());
+        }
+    EXPECT_EQ(NameOf(Window().DataModes().OfsOption(5)), "850 Rtty reversed");
 }
 
 // Each is read as a window with its title, and its boxes by their names.

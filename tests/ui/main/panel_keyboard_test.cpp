@@ -158,6 +158,13 @@ TEST_F(PanelKeyboard, EveryMenuHasItsOwnLetterAndEveryWindowAnItemAndAShortcut) 
     }
     EXPECT_EQ(opened, (QStringList{"Pad", "Band", "BS", "Sked", "Rec", "Data", "DB", "Mini", "File"}));
 
+    // While the menu bar has the keyboard (after Alt), its arrows walk the menus and tune nothing.
+    port.TakeWritten();
+    const double mhz = ctx.rx.CurFreqMHz;
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown}) QTest::keyClick(Window().menuBar(), key);
+    EXPECT_EQ(ctx.rx.CurFreqMHz, mhz);
+    EXPECT_TRUE(Tunes().isEmpty());
+
     // The item does what the button does.
     windows->actions().at(0)->trigger();
     QWidget* pad = Window().Windows().Find(QString::fromLatin1(AuxWindowButtons::kKeypad));
