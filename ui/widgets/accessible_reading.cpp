@@ -113,8 +113,9 @@ void Send(QAccessibleEvent& event) {
 void ListenToReadings(std::function<void(QAccessibleEvent&)> listener) { Listener() = std::move(listener); }
 
 void AnnounceReading(QWidget* widget) {
+    if (!QAccessible::isActive() && !Listener()) return;
     const ReadingHolder* holder = HolderOf(widget);
-    if (!holder || (!QAccessible::isActive() && !Listener())) return;
+    if (!holder) return;
     QAccessibleEvent named(widget, QAccessible::NameChanged);
     Send(named);
     const AccessibleReading& r = holder->Reading();

@@ -135,7 +135,8 @@ void RotaryKnob::Store(double position) {
     const double clamped = Clamped(position);
     if (clamped == position_) return;
     position_ = clamped;
-    AnnounceReading(this);
+    // The tuning knob's position counts turns, not a level: nothing to tell at every turn.
+    if (!holdMode_ && !endless_) AnnounceReading(this);
     double moved = std::abs(PointerAngle() - paintedAngle_);
     if (endless_) moved = std::min(moved, 360.0 - std::fmod(moved, 360.0));
     const double radius = std::min(width(), height()) / 2.0;
