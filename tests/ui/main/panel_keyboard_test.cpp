@@ -83,7 +83,11 @@ TEST_F(PanelKeyboard, ArrowsTurnTheFocusedLevelKnobOrSpeedAndNeverTune) {
     port.Drain();
     const QStringList sent = Sent();
     ASSERT_FALSE(sent.isEmpty());
-    EXPECT_TRUE(sent.last().startsWith(u"V ")) << sent.join(u'|').toStdString();
+    // The receiver's attenuation word: 63 less the level now stored.
+    const int level = static_cast<int>(ctx.cfg.SpeakerVolume);
+    EXPECT_GT(level, 32);
+    EXPECT_EQ(sent.last(), QStringLiteral("V 00 %1").arg(63 - level, 2, 16, QChar(u'0')).toUpper())
+        << sent.join(u'|').toStdString();
     EXPECT_TRUE(Tunes().isEmpty());
 
     RotaryKnob* squelch = Window().Audio().Knob(2);
