@@ -79,15 +79,23 @@ AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& 
         return out;
     }
 
+    const QString upper = timeText.toUpper();
+    // A 12-hour time is taken as local time.
+    const bool utc = out.ZuluCheck && !upper.contains(u"PM") && !upper.contains(u"AM");
+    const double startDay = ScheduleStartDay(upper, utc, ctx.cfg.TimeZone).value_or(0);
+    if (startDay <= ScheduleDayNow(clock)) {
+        out.result = AcceptOutcome::Result::PastStart;
+        return out;
+    }
+
     ScheduleSlot& s = ctx.schedule[slot];
     s.FreqMHz = VfoFrequency(vfoText);
     s.VfoText = vfoText;
-    out.TimeText = timeText.toUpper();
+    out.TimeText = upper;
     s.StartText = out.TimeText;
-    // A 12-hour time is taken as local time.
-    if (out.TimeText.contains(u"PM") || out.TimeText.contains(u"AM")) out.ZuluCheck = false;
-    s.IsUTC = out.ZuluCheck;
-    s.StartDay = ScheduleStartDay(out.TimeText, s.IsUTC, ctx.cfg.TimeZone).value_or(0);
+    out.ZuluCheck = utc;
+    s.IsUTC = utc;
+    s.StartDay = startDay;
 
     SortAndArm(ctx, clock);
     out.result = AcceptOutcome::Result::Stored;

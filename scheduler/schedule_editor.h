@@ -19,6 +19,10 @@ inline QString ScheduleOffText() { return QStringLiteral("Schedule is Off "); }
 inline QString NoDateMessage() {
     return QStringLiteral("No Date/Time Selected!\nDouble-Click on Text box and Enter Date/Time");
 }
+// A start that has passed is refused, naming it; the text stays in its box to be corrected.
+inline QString PastStartMessage(const QString& timeText) {
+    return QStringLiteral("The start %1 has already passed!\nEnter a later Date/Time").arg(timeText.trimmed());
+}
 inline QString ScheduleRemainsQuestion() { return QStringLiteral("Schedule(s) Remain.  Run Them?"); }
 
 // Hours, minutes and seconds of a recording length; all 0 below one second.
@@ -42,7 +46,7 @@ QString SkedFreqText(double freqMHz, bool khz);
 bool SetRecordLength(Context& ctx, int slot, int hours, int minutes, int seconds);
 
 struct AcceptOutcome {
-    enum class Result { EmptyText, InvalidText, Stored };
+    enum class Result { EmptyText, InvalidText, PastStart, Stored };
     Result result = Result::EmptyText;
     QString TimeText;        // what the time box shows afterwards
     bool ZuluCheck = false;  // cleared for a 12-hour time
@@ -50,7 +54,8 @@ struct AcceptOutcome {
     bool Saved = false;      // Schedule.Dat was written
 };
 // vfoText is the receiver state at this moment (BuildVfoString). An invalid text stores nothing:
-// the caller shows NoDateMessage().
+// the caller shows NoDateMessage(); nor does a start that has passed (PastStartMessage()), which
+// would be dropped by the sort at once as if it had never been accepted.
 AcceptOutcome Accept(Context& ctx, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
                      const QString& vfoText);
 

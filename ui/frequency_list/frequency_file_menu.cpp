@@ -31,7 +31,7 @@ FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menu
                                      FrequencyListPanel& list)
     : QObject(services.MainWindow()), w_(services), list_(list), import_(new ListImport(services, list, this)) {
     QWidget& window = *services.MainWindow();
-    menu_ = new QMenu(QStringLiteral("File"), &window);
+    menu_ = new QMenu(QStringLiteral("&File"), &window);
     newFile_ = menu_->addAction(QStringLiteral("New Frequency File"));
     openMenu_ = menu_->addMenu(QStringLiteral("Open File"));
     for (int k = 1; k <= 6; ++k) {

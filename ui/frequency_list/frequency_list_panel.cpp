@@ -55,7 +55,9 @@ QRect MemTable::RowRect(int row) const {
 
 void MemTable::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        emit rightPressed();  // the highlight stays where it was
+        // The highlight stays where it was; the store goes to the row under the pointer, which
+        // is the station the operator points at.
+        emit rightPressed(rowAt(event->position().toPoint().y()));
         return;
     }
     QTableView::mousePressEvent(event);
@@ -383,10 +385,11 @@ void FrequencyListPanel::ListLeftPressed() {
     radio.StoreVfoState();
 }
 
-void FrequencyListPanel::ListRightPressed() {
+void FrequencyListPanel::ListRightPressed(int row) {
     auto& c = ctx();
-    if (c.flags.SuppressClicks || ShownCount() == 0) return;
-    const int n = HighlightedEntry();
+    if (c.flags.SuppressClicks || ShownCount() == 0 || row < 0) return;
+    const int n = EntryAtRow(row);
+    if (n == 0) return;
     ReceiverSetting snap = c.rx.Setting();
     snap.Squelch = c.audio.SquelchKnob;  // the knob's own position
     if (!StoreReceiverState(c.freqList, n, snap, FrequencyRange{c.cfg.MinFreq, c.cfg.MaxFreq})) {

@@ -45,7 +45,8 @@ public:
 
 signals:
     void leftPressed();
-    void rightPressed();
+    // The row under the pointer (-1 below the last).
+    void rightPressed(int row);
     void released();
     void keyPressed(int key);
 
@@ -108,7 +109,8 @@ public:
     // Handlers, as the controls call them.
     void OnAirPressed();
     void ListLeftPressed();
-    void ListRightPressed();
+    // Stores the receiver into the entry of the row right-clicked.
+    void ListRightPressed(int row);
     void ListKeyPressed(int key);
     void AddPressed();
     void EditPressed();

@@ -46,6 +46,7 @@ FrmKeypad::FrmKeypad(Context& ctx, std::function<void(double)> tuneTo, std::func
 
     freqText_ = new QLineEdit(frame);
     freqText_->setAlignment(Qt::AlignCenter);
+    freqText_->setAccessibleName(QStringLiteral("Frequency"));
     QFont bold = freqText_->font();
     bold.setBold(true);
     freqText_->setFont(bold);

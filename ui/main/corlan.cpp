@@ -15,6 +15,7 @@
 #include "ui/main/data_modes_panel.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/filter_step_panel.h"
+#include "ui/main/keyboard_access.h"
 #include "ui/main/link_status.h"
 #include "ui/main/memory_panel.h"
 #include "ui/main/memory_wiring.h"
@@ -32,6 +33,7 @@
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/passband_picture.h"
+#include "ui/widgets/rotary_knob.h"
 #include "ui/widgets/slide_rule.h"
 #include "ui/window_table.h"
 #include "ui/window_frame.h"
@@ -89,6 +91,19 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     stationHere_ = new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
 
     RegisterWindows();
+    windowsMenu_ = BuildWindowsMenu(menuBar(), centralWidget(), menus_->OptionsMenu());
+    OrderTabStops({{modeAgc_},
+                   {slidePanel_},
+                   {filterStep_},
+                   {tuning_},
+                   {dataModes_},
+                   {audio_, true},
+                   {lower_, true},
+                   {memory_},
+                   {buttonRow_, true},
+                   {freqList_}});
+    // The keyboard starts on the tuning knob, where every key of the panel keeps its meaning.
+    tuning_->TuneKnob()->setFocus(Qt::OtherFocusReason);
 
     // The panel has one size: the window follows its contents and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

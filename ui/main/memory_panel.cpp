@@ -20,6 +20,7 @@ MemoryPanel::MemoryPanel(const Context& ctx, ToolTips& tips, QWidget* parent) : 
         buttons_[n] = b;
     }
     edit_ = new PanelButton(QStringLiteral("E"), frame_);
+    edit_->setAccessibleName(QStringLiteral("Edit button labels"));
     edit_->setGeometry(608, 22, 24, 28);
 }
 

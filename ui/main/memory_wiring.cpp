@@ -216,7 +216,7 @@ void MemoryWiring::BuildMenus() {
     connect(clearAllBanks_, &QAction::triggered, this, [this] { ClearAllBanks(); });
     connect(clearBank_, &QAction::triggered, this, [this] { ClearCurrentBank(); });
 
-    historyMenu_ = new QMenu(QStringLiteral("History"), &window_);
+    historyMenu_ = new QMenu(QStringLiteral("Hi&story"), &window_);
     fifoOps_[0] = historyMenu_->addAction(QStringLiteral("Add Current"));
     fifoOps_[1] = historyMenu_->addAction(QStringLiteral("Clear ALL"));
     fifoOps_[2] = CheckItem(historyMenu_, QStringLiteral("Auto History"));

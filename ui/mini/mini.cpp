@@ -51,6 +51,8 @@ Mini::Mini(Radio& radio, TuningControls& controls, const Clock& clock, std::func
     setWindowTitle(QStringLiteral(" "));
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
+    // The keyboard starts on the strip itself, whose keys tune; Tab goes on to its buttons.
+    setFocus(Qt::OtherFocusReason);
     keys_.SetView(this);
     FollowRadio();
     connect(&housekeeping_, &QTimer::timeout, this, &Mini::HousekeepingTick);

@@ -68,9 +68,11 @@ FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
     freq_ = new QLineEdit(this);
     freq_->setGeometry(kMargin, y, slotX - kMargin - 6, kBoxHeight);
     freq_->setReadOnly(true);
+    freq_->setAccessibleName(QStringLiteral("Frequency"));
     selectText_ = new QLineEdit(this);
     selectText_->setGeometry(slotX, y, 34, kBoxHeight);
     selectText_->setReadOnly(true);
+    selectText_->setAccessibleName(QStringLiteral("Slot"));
     select_ = new UpScrollBar(this);
     select_->setGeometry(slotX + 36, y + (kBoxHeight - kBarHeight) / 2, kBarWidth, kBarHeight);
     select_->setRange(1, kScheduleSlots);
@@ -84,6 +86,7 @@ FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
     time_ = new QLineEdit(this);
     time_->setGeometry(kMargin, y, 220, kBoxHeight);
     time_->installEventFilter(this);
+    time_->setAccessibleName(QStringLiteral("Schedule date and time"));
     zulu_ = new QCheckBox(QStringLiteral("UTC"), this);
     zulu_->setGeometry(kMargin + 228, y, kEditorWidth - kMargin - 228, kBoxHeight);
     y += kBoxHeight + 2;
@@ -106,6 +109,8 @@ FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
         recText_[i] = new QLineEdit(QStringLiteral("00"), frame);
         recText_[i]->setGeometry(x, 2 * lineHeight + (kBarHeight - kBoxHeight) / 2, boxWidth, kBoxHeight);
         recText_[i]->setReadOnly(true);
+        const char* const units[] = {"Record hours", "Record minutes", "Record seconds"};
+        recText_[i]->setAccessibleName(QString::fromLatin1(units[i]));
         recText_[i]->installEventFilter(this);
         recScroll_[i] = new UpScrollBar(frame);
         recScroll_[i]->setGeometry(x + boxWidth + 2, 2 * lineHeight, kBarWidth, kBarHeight);
@@ -221,6 +226,10 @@ void FrmSked::Accept() {
     case AcceptOutcome::Result::InvalidText:
         if (ShowMessage) ShowMessage(NoDateMessage());
         return;
+    case AcceptOutcome::Result::PastStart:
+        if (ShowMessage) ShowMessage(PastStartMessage(time_->text()));
+        time_->setFocus();
+        return;
     case AcceptOutcome::Result::Stored: break;
     }
     if (!out.Saved) TellNotSaved();
@@ -288,4 +297,23 @@ void FrmSked::closeEvent(QCloseEvent* event) {
     ctx_.cfg.SkedTop = twips.y();
     ctx_.cfg.SkedLeft = static_cast<int32_t>(twips.x());
     event->accept();
+}
+
+void FrmSked::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // On a button it is that button's; anywhere else it accepts, as in the time box.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            Accept();
+        break;
+    case Qt::Key_Escape: close(); break;
+    default: QWidget::keyPressEvent(event);
+    }
 }

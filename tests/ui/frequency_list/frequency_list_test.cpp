@@ -91,8 +91,8 @@ struct FreqList : CorlanFixture {
 TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
     const QList<QAction*> bar = Window().menuBar()->actions();
     ASSERT_GE(bar.size(), 3);
-    EXPECT_EQ(bar[1]->text(), "File");
-    EXPECT_EQ(bar[2]->text(), "VFO");
+    EXPECT_EQ(bar[1]->text(), "&File");
+    EXPECT_EQ(bar[2]->text(), "&VFO");
     QStringList entries;
     for (QAction* a : File().Menu()->actions())
         if (!a->isSeparator()) entries << a->text();
@@ -498,9 +498,9 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     EXPECT_EQ(Panel().Detail(1)->text(), "2100");
     EXPECT_EQ(Window().Display().OffsetLabel()->text(), "+Off 2125");
 
-    // A right click stores the receiver into the highlighted entry, keeping its name.
+    // A right click stores the receiver into the entry under the pointer, keeping its name.
     radio.StringToVFO("7.2,CW,600,3,10,0,0,0");
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(1).center());
     EXPECT_EQ(List().MemArray[2].Name, "Voice");
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(List().MemArray[2].Mode, "CW");
@@ -510,7 +510,7 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     SettingsReceiverState(ctx).CurFreqMHz = 31.5;
     ctx.cfg.MaxFreq = 30;
     const int beeps = dialogs.beeps;
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(1).center());
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(dialogs.beeps, beeps + 1);
     SettingsReceiverState(ctx).CurFreqMHz = 7.2;
@@ -519,6 +519,33 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     SettingsReceiverState(ctx).CurFreqMHz = 5;
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(ctx.rx.CurFreqMHz, 7.2);
+}
+
+// The highlight stays on the station tuned last; the right click points at another one, and
+// that one takes the receiver's setting. Below the last line a right click stores nothing.
+TEST_F(FreqList, ARightClickStoresIntoTheLineUnderThePointerNotTheHighlightedOne) {
+    LoadStations({Station("Havana", 6.0), Station("Voice", 9.58), Station("Moscow", 7.3)});
+    Window().show();
+    Panel().FileButton()->click();
+    MemTable* list = Panel().MemList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(0).center());
+    ASSERT_EQ(list->currentRow(), 0);
+    const int entry = Panel().EntryAtRow(2);
+    ASSERT_EQ(List().MemArray[entry].Name, "Moscow");
+
+    radio.StringToVFO("7.2,CW,600,3,10,0,0,0");
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(2).center());
+    EXPECT_EQ(List().MemArray[entry].Frequency, 7.2);
+    EXPECT_EQ(List().MemArray[entry].Mode, "CW");
+    EXPECT_EQ(List().MemArray[entry].Name, "Moscow");
+    EXPECT_EQ(List().MemArray[Panel().EntryAtRow(0)].Frequency, 6.0) << "the highlighted line is untouched";
+    EXPECT_EQ(Panel().HighlightedEntry(), entry) << "the stored entry is highlighted";
+
+    radio.StringToVFO("7.4,AM,6000,2,10,0,0,0");
+    const int beeps = dialogs.beeps;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(5, list->viewport()->height() - 2));
+    EXPECT_EQ(dialogs.beeps, beeps);
+    for (int row = 0; row < 3; ++row) EXPECT_NE(List().MemArray[Panel().EntryAtRow(row)].Frequency, 7.4);
 }
 
 TEST_F(FreqList, SearchNarrowsTheLinesAndTypingThereTunesNothing) {

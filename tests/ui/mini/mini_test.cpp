@@ -8,6 +8,7 @@
 #include "controls/tuning_fixture.h"
 #include "platform/screen_metrics.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -149,6 +150,20 @@ TEST_F(MiniWindow, UpDownHoldAndKeysTuneOnTheStripsDigits) {
     EXPECT_EQ(Digits(), " 9580000");
     QTest::mousePress(strip->CmdMini(7), Qt::LeftButton);
     EXPECT_EQ(clipboard, "010101 9580.0");
+}
+
+// Opened, the strip has the keyboard: its keys tune, and Enter or Space press no button (the
+// first would take the panel back).
+TEST_F(MiniWindow, TheKeyboardStartsOnTheStripAndTabReachesItsButtons) {
+    QApplication::setActiveWindow(strip.get());
+    EXPECT_EQ(QApplication::focusWidget(), strip.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(returned, 0) << "no button was pressed";
+    QTest::keyClicks(QApplication::focusWidget(), "9580k");
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    QTest::keyClick(strip.get(), Qt::Key_Tab);
+    EXPECT_NE(qobject_cast<PanelButton*>(QApplication::focusWidget()), nullptr);
 }
 
 TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {

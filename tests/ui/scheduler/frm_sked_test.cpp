@@ -50,6 +50,27 @@ TEST_F(SkedWindow, EnterAcceptsTheTypedTimeAndMovesToTheNextSlot) {
     EXPECT_EQ(messages[0], NoDateMessage());
 }
 
+TEST_F(SkedWindow, AStartThatHasPassedIsToldAndItsTextStaysToBeCorrected) {
+    window.TimeText()->setText("6/19/2000 10:00");
+    QTest::keyClick(window.TimeText(), Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], PastStartMessage("6/19/2000 10:00"));
+    EXPECT_EQ(window.TimeText()->text(), "6/19/2000 10:00");
+    EXPECT_EQ(window.SkedSelect()->value(), 1) << "no move to the next slot as if stored";
+    EXPECT_TRUE(ctx.schedule[1].VfoText.isEmpty());
+    EXPECT_FALSE(ctx.arming.ScheduleArmed);
+}
+
+TEST_F(SkedWindow, EnterOutsideTheTimeBoxAcceptsAndEscapeClosesTheWindow) {
+    window.show();
+    window.TimeText()->setText("6/22/2000 10:00");
+    QTest::keyClick(window.ZuluCheck(), Qt::Key_Return);
+    EXPECT_EQ(ctx.schedule[1].StartText, "6/22/2000 10:00");
+    QTest::keyClick(window.ZuluCheck(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(ctx.arming.SkedFormOpen);
+}
+
 TEST_F(SkedWindow, RecordLengthAppliesAtOnceAndDeleteOfTheOnlyEntryTurnsTheScheduleOff) {
     window.TimeText()->setText("6/22/2000 10:00");
     window.Accept();
