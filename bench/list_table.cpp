@@ -6,7 +6,7 @@
 //   - start: from starting the program to its main window being mapped;
 //   - a keystroke in the search box: to the repaint of the list's rows;
 //   - a click on a column heading, and on a choice of the "Sort By" frame: to the repaint of the
-//     rows (the quick sorts: the settings choose "SortOption");
+//     rows (with the default "SortOption": the exchange sort);
 //   - a click on the 10 kHz digit: to the repaint of the "on the air here" line under the
 //     digits (a click that leaves that line as it was has nothing to repaint and is counted
 //     apart);
@@ -65,7 +65,7 @@ const QPoint kTenKhzDigit{282, 64};
 const QRect kOnAirLine{140, 95, 320, 12};
 
 const char kSettings[] =
-    "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nLastFileName=Big.320\nSortOption=True\n"
+    "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nLastFileName=Big.320\n"
     "LastFrequency=9.5\nLastFilterNumber=4\nLastModeName=AM\n"
     "VFO0String=\"9.5,AM,4800,2,5000,0,0,0\"\n";
 

@@ -24,13 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QRadioButton>
 
 namespace {
-// Comparisons per step of the exchange sort: small enough that the window repaints between
-// steps, large enough that the sort ends in good time.
-constexpr int64_t kSortStepComparisons = 2'000'000;
 constexpr int kAreaHeight = 236;
 constexpr int kMinColumnWidth = 24;
 constexpr int kMaxColumnWidth = 2000;
@@ -159,10 +155,6 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
         connect(sortOptions_[i], &QRadioButton::clicked, this, [this, i] { SortChosen(static_cast<SortKey>(i + 1)); });
     }
     sortFrame_->hide();
-    progress_ = new QProgressBar(frame_);
-    progress_->setGeometry(712, 196, 178, 18);
-    progress_->setRange(0, 1000);
-    progress_->hide();
 
     const char* detailTips[] = {" Mode ",       " Filter ",         " AGC ",
                                 " Step in Hz ", " PB Shift in Hz ", " Frequency Offset in Hz "};
@@ -192,16 +184,12 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
     connect(fileButton_, &QPushButton::clicked, this, &FrequencyListPanel::ToggleListArea);
     connect(dupCheck_, &QCheckBox::clicked, this, [this](bool on) { ctx().cfg.CheckForDup = on; });
 
-    sortTimer_.setInterval(0);
-    connect(&sortTimer_, &QTimer::timeout, this, &FrequencyListPanel::SortStep);
-
     DisableListButtons();
     hide();
 }
 
 FrequencyListPanel::~FrequencyListPanel() {
     search_->removeEventFilter(this);
-    if (sorter_) QApplication::restoreOverrideCursor();
     delete editor_.data();
 }
 
@@ -331,9 +319,7 @@ void FrequencyListPanel::ToggleListArea() {
     panel->setFixedHeight(show ? geometry().bottom() + 1 : y());
 }
 
-void FrequencyListPanel::HideSortFrame() {
-    if (!sorter_) sortFrame_->hide();
-}
+void FrequencyListPanel::HideSortFrame() { sortFrame_->hide(); }
 
 bool FrequencyListPanel::eventFilter(QObject* watched, QEvent* event) {
     // Characters typed into the search box are text, not a frequency for the receiver.
@@ -500,34 +486,16 @@ void FrequencyListPanel::SortChosen(SortKey key) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (ctx().cfg.SortOption) {
+    if (ctx().cfg.SortOption)
         QuickSort(list, key);
-        SortFinished();
-        return;
-    }
-    // The exchange sort takes long on a big list: it runs in steps, and the window stays alive.
-    sorter_ = std::make_unique<ExchangeSorter>(list, key);
-    DisableListButtons();
-    buttons_[3]->setEnabled(false);
-    progress_->setValue(0);
-    progress_->show();
-    sortTimer_.start();
+    else
+        ExchangeSort(list, key);
+    SortFinished();
 }
 
 void FrequencyListPanel::HeadingClicked(int column) {
     if (column < 0 || column >= kMemColumnCount) return;
     SortChosen(SortKeyFor(static_cast<MemColumn>(column)));
-}
-
-void FrequencyListPanel::SortStep() {
-    if (!sorter_) return;
-    const bool done = sorter_->Step(kSortStepComparisons);
-    progress_->setValue(static_cast<int>(sorter_->Progress() * 1000));
-    if (!done) return;
-    sortTimer_.stop();
-    sorter_.reset();
-    progress_->hide();
-    SortFinished();
 }
 
 void FrequencyListPanel::SortFinished() {

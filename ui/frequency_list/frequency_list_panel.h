@@ -27,7 +27,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class MemTableModel;
-class QProgressBar;
 class QRadioButton;
 struct Context;
 
@@ -130,9 +129,6 @@ public:
     QLineEdit* Detail(int i) const { return details_.at(i); }  // Text 0..5
     PanelButton* FileButton() const { return fileButton_; }    // CmdMemList
     FrmMemory* Editor() const;
-    // Runs the stepped exchange sort's next step (the timer calls it; tests may too).
-    void SortStep();
-    bool Sorting() const { return sorter_ != nullptr; }
 
 signals:
     // "DisplayDetails" changed: the menu shows its checks.
@@ -167,9 +163,6 @@ private:
     std::array<QLineEdit*, 6> details_{};
     PanelButton* fileButton_;
     QCheckBox* dupCheck_;
-    QProgressBar* progress_;
     QPointer<FrmMemory> editor_;
     int lastListIndex_ = 0;
-    std::unique_ptr<ExchangeSorter> sorter_;
-    QTimer sortTimer_;
 };

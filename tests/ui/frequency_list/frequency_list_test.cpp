@@ -544,7 +544,7 @@ TEST_F(FreqList, SearchNarrowsTheLinesAndTypingThereTunesNothing) {
     EXPECT_EQ(ListLines().size(), 3);
 }
 
-TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
+TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortOrders) {
     LoadStations({Station("Zulu", 9.0, "AM", 6000, "2200", "0200"), Station("alpha", 6.0, "AM", 6000, "1200", "1300"),
                   Station("Bravo", 7.0)});
     Panel().OnAirPressed();
@@ -558,10 +558,6 @@ TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
     Panel().SortPressed();
     EXPECT_TRUE(Panel().SortFrame()->isVisibleTo(&Panel()));
     Panel().SortChosen(SortKey::Name);
-    EXPECT_TRUE(Panel().Sorting());
-    File().NewFile();  // refused while the sort holds the list
-    EXPECT_EQ(List().MemCount(), 3);
-    while (Panel().Sorting()) Panel().SortStep();
     EXPECT_EQ(List().MemArray[1].Name, "alpha");
     EXPECT_EQ(List().MemArray[3].Name, "Zulu");
     EXPECT_FALSE(Panel().SortFrame()->isVisibleTo(&Panel()));
