@@ -217,7 +217,7 @@ void FrequencyListPanel::HighlightRow(int row) {
 
 MemListFilter FrequencyListPanel::CurrentFilter() const {
     const auto& c = ctx();
-    MemListFilter filter{c.flags.OnAirOnly, c.timers.UtcHHMM, search_->text(), c.timers.UtcWeekday};
+    MemListFilter filter{c.flags.OnAirOnly, c.timers.UtcHHMM, search_->text(), c.timers.UtcWeekday, &c.bands};
     if (filter.now.isEmpty()) {  // before the heartbeat's first tick: its clock, read here
         const QDateTime utc = ProgramUtc(ProgramDayNumber(w_.Time()), c.cfg.TimeZone);
         filter.now = utc.toString(QStringLiteral("HHmm"));
