@@ -180,7 +180,9 @@ void FrequencyFileMenu::ShowFileHistory() {
 
 void FrequencyFileMenu::SaveFrequencyFile() {
     list_.ClearOnAir();
-    SaveOnDemand();
+    // The list now belongs to the file it went to: the label names it, the exit saves there
+    // without asking, and the next start opens it.
+    SaveOnDemand({}, true);
 }
 
 void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) {
@@ -202,8 +204,10 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
                                    bool keepName) {
     const SaveResult result = SaveArray(ctx().freqList, path);
     // Kept before `then`, which at the end goes on to write the settings.
-    if (result.wrote && keepName && SplitMemFilePath(path))
+    if (const auto names = SplitMemFilePath(path); result.wrote && keepName && names) {
         ctx().cfg.LastFileName = LastFileNameFor(ctx().ProgramFolder, path);
+        list_.ShowFileLabel(FileLabel(names->shortName, ctx().freqList.EntryCount()));
+    }
     if (result.ok || unattended) {
         // Nobody is there to press OK: a box would hold the end until someone did.
         if (!result.ok) std::fprintf(stderr, "corlan: %s\n", qPrintable(QString(result.message).replace(u'\n', u' ')));

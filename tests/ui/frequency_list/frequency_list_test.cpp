@@ -337,6 +337,32 @@ TEST_F(FreqList, ExitAfterNewWithOneEntryAsksAndWaitsForTheAnswer) {
     EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(target).absoluteFilePath());
 }
 
+// After "Save Frequency File" the list is the file's: its label, the exit (no question, the file
+// written again) and the next start follow.
+TEST_F(FreqList, AListSavedToAFileBelongsToIt) {
+    File().NewFile();
+    AppendEntries(List(), {Station("Havana", 6.0), Station("Moscow", 7.3)});
+    const QString target = QDir(otherDir.path()).filePath("Imported.320");
+    dialogs.paths = {target};
+    File().SaveFrequencyFile();
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(target).absoluteFilePath());
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=Imported [2]");
+
+    AppendEntries(List(), {Station("Added", 9.58)});
+    Window().AskSaveOnExit([] {});
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    Window().SaveListAtExit([] {});
+    List().Clear();
+    File().LoadLastFile(false);
+    EXPECT_EQ(List().EntryCount(), 3);
+
+    // A cancelled dialog changes nothing.
+    const QString kept = ctx.cfg.LastFileName;
+    dialogs.paths = {"*.320"};
+    File().SaveFrequencyFile();
+    EXPECT_EQ(ctx.cfg.LastFileName, kept);
+}
+
 QByteArray Contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
