@@ -2,6 +2,7 @@
 
 #include "ui/aux_window_place.h"
 
+#include "core/main_timer.h"
 #include "core/text_format.h"
 #include "memories/button_rules.h"
 #include "ui/aux_window_buttons.h"
@@ -61,7 +62,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
       clock_(clock ? *clock : systemClock_),
       repeat_(radio),
       digitTuner_(radio, repeat_) {
-    setWindowTitle(QStringLiteral("RX-320 "));
+    setWindowTitle(kProgramName + QStringLiteral(" RX-320"));
     tips_ = new ToolTips(ctx.cfg, this);
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     windows_->SetMainWindow(this);

@@ -110,7 +110,7 @@ TEST_F(CorlanLoad, WindowHasOneSizeAndTakesItsStoredPlace) {
     Load();
     EXPECT_DOUBLE_EQ(w.TwipsPerPixelX(), 1440.0 / w.logicalDpiX());
     EXPECT_EQ(w.pos(), QPoint(300, 120));
-    EXPECT_EQ(w.windowTitle(), "RX-320 ");
+    EXPECT_EQ(w.windowTitle(), "Corlan RX-320");
     w.adjustSize();
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
