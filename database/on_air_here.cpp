@@ -59,3 +59,11 @@ QString StationHereText(const MemEntry& e) {
         if (!part.trimmed().isEmpty()) parts << part.trimmed();
     return parts.join(QStringLiteral(" \u00B7 "));
 }
+
+QString TunedHereText(const MemEntry& tuned, const MemEntry* onAir) {
+    QString text = StationHereText(tuned);
+    if (onAir && onAir->Name.trimmed().compare(tuned.Name.trimmed(), Qt::CaseInsensitive) != 0 &&
+        !onAir->Name.trimmed().isEmpty())
+        text += QStringLiteral("  (on the air: ") + onAir->Name.trimmed() + u')';
+    return text;
+}

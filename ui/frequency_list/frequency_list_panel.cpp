@@ -6,6 +6,7 @@
 #include "core/main_timer.h"
 #include "core/tables.h"
 #include "core/text_format.h"
+#include "core/units.h"
 #include "database/entry_editor.h"
 #include "ui/frequency_list/frm_memory.h"
 #include "ui/frequency_list/mem_table_model.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/panel_button.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -194,6 +196,11 @@ FrequencyListPanel::~FrequencyListPanel() {
 }
 
 FrmMemory* FrequencyListPanel::Editor() const { return editor_.data(); }
+
+const MemEntry* FrequencyListPanel::TunedEntry(double freqMHz) {
+    if (tuned_ && std::llround(tuned_->Frequency * kHzPerMHz) != std::llround(freqMHz * kHzPerMHz)) tuned_.reset();
+    return tuned_ ? &*tuned_ : nullptr;
+}
 
 int FrequencyListPanel::HighlightedEntry() const { return model_->EntryAt(memList_->currentRow()); }
 int FrequencyListPanel::ShownCount() const { return model_->rowCount(); }
@@ -405,6 +412,8 @@ void FrequencyListPanel::TuneToMemory(int n) {
     auto& c = ctx();
     if (!c.freqList.IsEntry(n)) return;
     const ReceiverSetting t = SettingOf(c.freqList.MemArray[n]);
+    // Named for what the listener chose while the receiver stays on its frequency.
+    tuned_ = c.freqList.MemArray[n];
     const int16_t width = FilterWidthOf(t.FilterNumber);
     auto& rx = c.rx;
     Radio& radio = w_.Receiver();
@@ -446,6 +455,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
     radio.StoreVfoState();
     if (markMemoryButton) markMemoryButton(0);
     radio.Notify();
+    emit entryTuned();
 }
 
 // ---- Del and Sort ----

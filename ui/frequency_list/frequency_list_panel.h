@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class FrameGroup;
 class FrmMemory;
@@ -129,12 +130,17 @@ public:
     QLineEdit* Detail(int i) const { return details_.at(i); }  // Text 0..5
     PanelButton* FileButton() const { return fileButton_; }    // CmdMemList
     FrmMemory* Editor() const;
+    // The entry last tuned from the list, while the receiver is still on its frequency (to
+    // the hertz); nothing after a tune elsewhere.
+    const MemEntry* TunedEntry(double freqMHz);
 
 signals:
     // "DisplayDetails" changed: the menu shows its checks.
     void detailsChanged(bool shown);
     // MemArray may have changed (a fill, a clear).
     void listChanged();
+    // The receiver was tuned to an entry (on its frequency already, perhaps).
+    void entryTuned();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -164,5 +170,6 @@ private:
     PanelButton* fileButton_;
     QCheckBox* dupCheck_;
     QPointer<FrmMemory> editor_;
+    std::optional<MemEntry> tuned_;
     int lastListIndex_ = 0;
 };

@@ -87,6 +87,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
         new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
     stationHere_ = new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
+    memories_->stationName = [this](double freqMHz) { return stationHere_->NameFor(freqMHz); };
 
     RegisterWindows();
 

@@ -692,4 +692,34 @@ TEST_F(FreqList, TheLineUnderTheDigitsNamesTheStationOnTheAirThere) {
     EXPECT_EQ(here->text(), "");
 }
 
+// A tune from an entry names that entry under the digits and in the history, with who else is
+// on the air there; a tune elsewhere goes back to the station on the air.
+TEST_F(FreqList, ATuneFromAnEntryNamesThatEntry) {
+    MemEntry cri = Station("China Radio Int.", 13.69, "AM", 6000, "2200", "0200");
+    MemEntry romania = Station("Radio Romania DIGITAL", 13.69, "AM", 6000, "0600", "0700");
+    MemEntry rnz = Station("RNZ Pacific", 13.69, "AM", 6000, "0800", "0900");
+    MemEntry alone = Station("Alone", 9.58);
+    LoadStations({cri, romania, rnz, alone});
+    clock.now = QDateTime(QDate(2026, 12, 23), QTime(23, 30));
+    QLabel* here = Window().Display().StationLabel();
+    ctx.history = History{};
+    Panel().TuneToMemory(2);
+    EXPECT_EQ(here->text(), QString::fromUtf8("Radio Romania DIGITAL \u00B7 Spanish \u00B7 Cuba  (on the air: China "
+                                              "Radio Int.)"));
+    EXPECT_TRUE(ctx.history.Captions[0].endsWith("Radio Romania DIGITAL")) << ctx.history.Captions[0].toStdString();
+    // The entry on the air itself: nobody else.
+    Panel().TuneToMemory(4);
+    EXPECT_EQ(here->text(), QString::fromUtf8("Alone \u00B7 Spanish \u00B7 Cuba"));
+    Panel().TuneToMemory(1);
+    EXPECT_EQ(here->text(), QString::fromUtf8("China Radio Int. \u00B7 Spanish \u00B7 Cuba"));
+    // Tuned elsewhere and back by hand: the station on the air, in the line and the history.
+    Panel().TuneToMemory(3);
+    radio.StringToVFO("13.691,AM,6000,2,1000,0,0,0");
+    radio.StringToVFO("13.69,AM,6000,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), QString::fromUtf8("China Radio Int. \u00B7 Spanish \u00B7 Cuba"));
+    ctx.history = History{};  // the frequency is there already: a repeat would not enter
+    radio.StorToFifo(radio.BuildVfoString());
+    EXPECT_TRUE(ctx.history.Captions[0].endsWith("China Radio Int.")) << ctx.history.Captions[0].toStdString();
+}
+
 }  // namespace
