@@ -55,9 +55,9 @@ const QPoint kSearchBox{396, 431};
 const QRect kRows{16, 500, 600, 80};  // well inside the rows, below the headings
 const int kHeadingY = 457;
 // Heading centres with the default column widths.
-const QList<std::pair<const char*, int>> kHeadings = {{"Frequency", 230}, {"Name", 100},     {"Mode", 290},
-                                                      {"Location", 365},  {"Language", 460}, {"Start", 520},
-                                                      {"End", 560},       {"Notes", 640}};
+const QList<std::pair<const char*, int>> kHeadings = {{"Frequency", 262}, {"Name", 116},     {"Mode", 334},
+                                                      {"Location", 421},  {"Language", 523}, {"Start", 596},
+                                                      {"End", 651},       {"Notes", 684}};
 const QPoint kSortButton{750, 578};
 const QList<std::pair<const char*, QPoint>> kSortChoices = {
     {"Freq", {844, 492}}, {"Name", {844, 520}}, {"Time", {844, 548}}};

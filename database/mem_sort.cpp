@@ -295,3 +295,8 @@ void ExchangeSort(FrequencyList& list, SortKey key) {
     for (int k = 0; k < n; ++k) entries[k + 1] = order[k] + 1;
     Rearrange(list, entries, 1, n);
 }
+
+void ReverseOrder(FrequencyList& list) {
+    if (list.Locked() || list.MemCount() < 2) return;
+    std::reverse(list.MemArray.begin() + 1, list.MemArray.begin() + 1 + list.MemCount());
+}

@@ -21,3 +21,7 @@ void QuickSort(FrequencyList& list, SortKey key);  // 1..MemCount
 // The exchange sort: the order of its passes of exchanges over all pairs, reached in
 // n log n time.
 void ExchangeSort(FrequencyList& list, SortKey key);
+
+// Entries 1..MemCount in the opposite order: a sorted list the other way round. Nothing while
+// the list is locked.
+void ReverseOrder(FrequencyList& list);

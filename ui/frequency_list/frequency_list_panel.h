@@ -114,8 +114,19 @@ public:
     void DelPressed();
     void SortPressed();
     void SortChosen(SortKey key);
-    // A click on a column's heading sorts by that column.
+    // A click on a column's heading sorts by that column; a second click on the same heading
+    // sorts the other way round.
     void HeadingClicked(int column);
+    // The column the list is sorted by (-1: none since the last change) and whether downwards.
+    int SortedColumn() const { return sortedColumn_; }
+    bool SortedDescending() const { return sortedDescending_; }
+    // The list area's size: the list grows with it. The smallest is the panel's width and the
+    // area's first height; "ListWidth" and "ListHeight" keep it.
+    void SetAreaSize(QSize size);
+    static QSize MinimumAreaSize();
+    // "12 of 9391 stations": the rows shown of the entries.
+    QLabel* CountLabel() const { return countLabel_; }
+    QWidget* SizeGrip() const { return grip_; }
     // The editor's end: OK wrote entry n (0: cancelled).
     void EditorClosed(int writtenEntry);
 
@@ -150,7 +161,12 @@ private:
     MemListFilter CurrentFilter() const;
     void Refill(bool searchOnly, bool onlyTheSearchGrew);
     void ClearDetails();
-    void SortFinished();
+    void SortBy(SortKey key, int column, bool descending);
+    void SortFinished(int column, bool descending);
+    void ShowSortIndicator();
+    void ShowCount();
+    void LayOut();
+    void FitParent();
     void OpenEditor(bool adding);
 
     Services w_;
@@ -171,5 +187,9 @@ private:
     QCheckBox* dupCheck_;
     QPointer<FrmMemory> editor_;
     std::optional<MemEntry> tuned_;
+    QLabel* countLabel_;
+    QWidget* grip_;
+    int sortedColumn_ = -1;
+    bool sortedDescending_ = false;
     int lastListIndex_ = 0;
 };

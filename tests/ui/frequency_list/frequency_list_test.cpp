@@ -16,6 +16,7 @@
 #include <QMenu>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -660,13 +663,16 @@ TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {
     EXPECT_EQ(ctx.rx.CurModeName, "LSB");
 
     // A column's new width is kept for the settings, and comes back.
+    const int frequencyWidth = header->sectionSize(1);
+    const QString firstThree =
+        QStringLiteral("%1,%2,%3,").arg(header->sectionSize(0)).arg(header->sectionSize(1)).arg(header->sectionSize(2));
     header->resizeSection(3, 150);
-    EXPECT_TRUE(ctx.cfg.ListColumnWidths.startsWith("170,86,40,150,")) << ctx.cfg.ListColumnWidths.toStdString();
+    EXPECT_TRUE(ctx.cfg.ListColumnWidths.startsWith(firstThree + "150,")) << ctx.cfg.ListColumnWidths.toStdString();
     header->resizeSection(3, 60);
     ctx.cfg.ListColumnWidths = "200,x,44,150";
     Panel().ApplyColumnWidths();
     EXPECT_EQ(header->sectionSize(0), 200);
-    EXPECT_EQ(header->sectionSize(1), 86);  // not a number: the default
+    EXPECT_EQ(header->sectionSize(1), frequencyWidth);  // not a number: the default
     EXPECT_EQ(header->sectionSize(3), 150);
 }
 
@@ -720,6 +726,84 @@ TEST_F(FreqList, ATuneFromAnEntryNamesThatEntry) {
     ctx.history = History{};  // the frequency is there already: a repeat would not enter
     radio.StorToFifo(radio.BuildVfoString());
     EXPECT_TRUE(ctx.history.Captions[0].endsWith("China Radio Int.")) << ctx.history.Captions[0].toStdString();
+}
+
+// The list as a browser: the count follows the search and On-Air, the sorted column carries an
+// arrow and a second click sorts the other way, the headings and usual names are readable at
+// the first widths, and the area grows with a drag of its corner and keeps its size.
+TEST_F(FreqList, TheListCountsSortsBothWaysAndGrows) {
+    LoadStations({Station("Radio Nacional Amazonia", 11.78, "AM", 6000, "2200", "0200"), Station("Bravo", 6.0),
+                  Station("alpha", 9.58, "AM", 6000, "1200", "1300")});
+    QLabel* count = Panel().CountLabel();
+    EXPECT_EQ(count->text(), "3 of 3 stations");
+    Panel().SearchBox()->setText("a");
+    EXPECT_EQ(count->text(), "3 of 3 stations");
+    Panel().SearchBox()->setText("bra");
+    EXPECT_EQ(count->text(), "1 of 3 stations");
+    Panel().SearchBox()->clear();
+    Panel().OnAirPressed();  // 23:30
+    EXPECT_EQ(count->text(), "2 of 3 stations");
+    Panel().OnAirPressed();
+
+    QHeaderView* header = Panel().MemList()->horizontalHeader();
+    EXPECT_EQ(Panel().SortedColumn(), -1);
+    const int name = static_cast<int>(MemColumn::Name);
+    struct Click {
+        int column;
+        bool descending;
+        const char* first;
+    };
+    ctx.cfg.SortOption = false;
+    for (const Click& c :
+         {Click{name, false, "alpha"}, Click{name, true, "Radio Nacional Amazonia"}, Click{name, false, "alpha"},
+          Click{static_cast<int>(MemColumn::Frequency), false, "Bravo"}}) {
+        Panel().HeadingClicked(c.column);
+        EXPECT_EQ(List().MemArray[1].Name, c.first) << c.column << c.descending;
+        EXPECT_EQ(header->sortIndicatorSection(), c.column);
+        EXPECT_EQ(header->sortIndicatorOrder(), c.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    // "Sort By" keeps its one order, with the arrow on its column; a change to the list takes it.
+    Panel().SortChosen(SortKey::Time);
+    EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(MemColumn::Start));
+    EXPECT_EQ(List().MemArray[1].Start, "0000");
+    Panel().FillMemList();
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+
+    // Readable at the first widths: every heading with room for its arrow, a 23-letter name whole.
+    ctx.cfg.ListColumnWidths.clear();
+    Panel().ApplyColumnWidths();
+    const QFontMetrics headingFont(header->font());
+    for (int c = 0; c < kMemColumnCount - 1; ++c)
+        EXPECT_GE(header->sectionSize(c),
+                  headingFont.horizontalAdvance(MemColumnHeading(static_cast<MemColumn>(c))) + 20)
+            << c;
+    EXPECT_GE(header->sectionSize(name),
+              QFontMetrics(Panel().MemList()->font()).horizontalAdvance("Radio Nacional Amazonia") + 8);
+
+    // The corner's drag sizes the area, the list and the window's panel with it; the size is kept.
+    Panel().ToggleListArea();
+    QWidget* grip = Panel().SizeGrip();
+    const QSize before = Panel().size();
+    const int rowsBefore = Panel().MemList()->height();
+    QTest::mousePress(grip, Qt::LeftButton, {}, {4, 4});
+    QMouseEvent move(QEvent::MouseMove, QPointF(4 + 100, 4 + 120), grip->mapToGlobal(QPointF(4 + 100, 4 + 120)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &move);
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, {104, 124});
+    // The test's screen is narrower than the panel: the width stays within it.
+    EXPECT_EQ(Panel().height(), before.height() + 120);
+    EXPECT_GE(Panel().width(), before.width());
+    EXPECT_LE(Panel().width(), std::max(before.width() + 100, Panel().screen()->availableGeometry().width()));
+    EXPECT_EQ(Panel().MemList()->height(), rowsBefore + 120);
+    EXPECT_EQ(Panel().parentWidget()->height(), Panel().geometry().bottom() + 1);
+    EXPECT_EQ(Panel().parentWidget()->width(), Panel().width());
+    EXPECT_EQ(ctx.cfg.ListWidth, Panel().width());
+    EXPECT_EQ(ctx.cfg.ListHeight, before.height() + 120);
+    // Never smaller than the panel is wide and the area's first height.
+    Panel().SetAreaSize({100, 50});
+    EXPECT_EQ(Panel().size(), FrequencyListPanel::MinimumAreaSize());
+    Panel().ToggleListArea();
+    EXPECT_EQ(Panel().parentWidget()->height(), Panel().y());
 }
 
 }  // namespace
