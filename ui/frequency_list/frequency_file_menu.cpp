@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -25,6 +27,8 @@ namespace {
 const QString kCancelledName = QStringLiteral("*.320");
 
 bool Chosen(const QString& path) { return !path.isEmpty() && path != kCancelledName; }
+// How soon a start-up list that found the editor holding the list looks again.
+constexpr int kStartUpRetryMs = 100;
 }  // namespace
 
 FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu,
@@ -105,8 +109,11 @@ bool FrequencyFileMenu::ListFree() {
 // ---- Loading ----
 
 void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
+    ShowLoad(path, ::LoadArray(ctx().freqList, path), atStartUp);
+}
+
+void FrequencyFileMenu::ShowLoad(const QString& path, const LoadOutcome& outcome, bool atStartUp) {
     auto& c = ctx();
-    const LoadOutcome outcome = ::LoadArray(c.freqList, path);
     if (outcome.status == LoadOutcome::Status::Refused) {
         w_.Dialogs().Beep();
         return;
@@ -133,6 +140,46 @@ void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
 void FrequencyFileMenu::LoadLastFile(bool atStartUp) {
     const QString& name = ctx().cfg.LastFileName;
     if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name), atStartUp);
+}
+
+void FrequencyFileMenu::LoadLastFileInBackground() {
+    const QString name = ctx().cfg.LastFileName;
+    if (name.isEmpty() || startUpRead_) return;
+    const QString path = ExitSavePath(ctx().ProgramFolder, name);
+    auto read = std::make_shared<MemFileRead>();
+    startUpRead_ = QThread::create([path, read] { *read = ReadMemFile(path); });
+    connect(startUpRead_, &QThread::finished, this, [this, path, name, read] {
+        startUpRead_->deleteLater();
+        startUpRead_ = nullptr;
+        TakeStartUpRead(path, name, read);
+    });
+    startUpRead_->start();
+}
+
+void FrequencyFileMenu::TakeStartUpRead(const QString& path, const QString& name, std::shared_ptr<MemFileRead> read) {
+    auto& c = ctx();
+    // Another file, a new list or an import has taken the list's place: it stays.
+    if (c.cfg.LastFileName != name) return;
+    if (c.freqList.Locked()) {  // the editor holds it: once it lets go
+        QTimer::singleShot(kStartUpRetryMs, this, [this, path, name, read] { TakeStartUpRead(path, name, read); });
+        return;
+    }
+    if (c.freqList.EntryCount() > 0) {
+        // Entries added before the file came are not overwritten by it, nor is the file by
+        // them: the exit asks where they go.
+        c.cfg.LastFileName.clear();
+        return;
+    }
+    ShowLoad(path, TakeMemFile(c.freqList, std::move(*read)), true);
+}
+
+FrequencyFileMenu::~FrequencyFileMenu() {
+    // The read touches nothing of the window's: it is let finish.
+    if (startUpRead_) {
+        disconnect(startUpRead_, nullptr, this, nullptr);
+        startUpRead_->wait();
+        delete startUpRead_;
+    }
 }
 
 void FrequencyFileMenu::NewFile() {

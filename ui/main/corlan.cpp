@@ -230,7 +230,7 @@ bool Corlan::eventFilter(QObject* watched, QEvent* event) {
 void Corlan::LoadStartUpList() {
     if (!startUpListPending_) return;
     startUpListPending_ = false;
-    if (!ctx_.flags.Ending) fileMenu_->LoadLastFile(true);
+    if (!ctx_.flags.Ending) fileMenu_->LoadLastFileInBackground();
 }
 
 bool Corlan::event(QEvent* event) {

@@ -806,4 +806,42 @@ TEST_F(FreqList, TheListCountsSortsBothWaysAndGrows) {
     EXPECT_EQ(Panel().parentWidget()->height(), Panel().y());
 }
 
+// The start-up list is read on a thread of its own and swapped in whole, unless the listener
+// has given the list something else by then.
+TEST_F(FreqList, TheStartUpListComesWholeFromItsOwnThread) {
+    const QString evening = WriteFile(dataDir.path(), "Evening.320", {Station("Havana", 6.0), Station("Moscow", 7.3)});
+    const QString other = WriteFile(otherDir.path(), "Other.320", {Station("Other", 9.0)});
+    enum class Meanwhile { Nothing, LoadsAnother, AddsAnEntry, NewList };
+    struct Case {
+        Meanwhile meanwhile;
+        int entries;
+        const char* lastFileName;
+    };
+    for (const Case& c : {Case{Meanwhile::Nothing, 2, "Evening.320"}, Case{Meanwhile::LoadsAnother, 1, nullptr},
+                          Case{Meanwhile::AddsAnEntry, 1, ""}, Case{Meanwhile::NewList, 0, ""}}) {
+        File().NewFile();
+        ctx.cfg.LastFileName = "Evening.320";
+        File().LoadLastFileInBackground();
+        EXPECT_TRUE(File().StartUpReadPending());
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing: break;
+        case Meanwhile::LoadsAnother: File().LoadArray(other); break;
+        case Meanwhile::AddsAnEntry: AppendEntries(List(), {Station("Added", 9.58)}); break;
+        case Meanwhile::NewList: File().NewFile(); break;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !File().StartUpReadPending(); }, 5000));
+        EXPECT_EQ(List().EntryCount(), c.entries) << static_cast<int>(c.meanwhile);
+        const QString expectedName = c.lastFileName ? QString(c.lastFileName) : QFileInfo(other).absoluteFilePath();
+        EXPECT_EQ(ctx.cfg.LastFileName, expectedName) << static_cast<int>(c.meanwhile);
+    }
+    // The whole list arrived with its label and rows.
+    File().NewFile();
+    ctx.cfg.LastFileName = "Evening.320";
+    File().LoadLastFileInBackground();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !File().StartUpReadPending(); }, 5000));
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=Evening [2]");
+    EXPECT_EQ(Panel().ShownCount(), 2);
+    EXPECT_EQ(QFileInfo(evening).fileName(), ctx.cfg.LastFileName);
+}
+
 }  // namespace
