@@ -4,6 +4,9 @@
 // with XTEST, to the moment the X server has the program's repaint of the region that shows
 // the result (XDAMAGE on the program's window):
 //   - start: from starting the program to its main window being mapped;
+//   - first input: from the map to the answer to a network "f" (rig control on a port of the
+//     run's own), sent as soon as the program names its port: the window's thread is free to
+//     answer while the list is read;
 //   - a keystroke in the search box: to the repaint of the list's rows;
 //   - a click on a column heading, and on a choice of the "Sort By" frame: to the repaint of the
 //     rows (with the default "SortOption": the exchange sort);
@@ -28,6 +31,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <csignal>
@@ -189,7 +193,7 @@ private:
 };
 
 struct Figures {
-    QList<double> starts, keys, headings, sortChoices, retunes, ends;
+    QList<double> starts, firstInputs, keys, headings, sortChoices, retunes, ends;
     int unchangedRetunes = 0;
     double peakKb = 0;
 };
@@ -280,10 +284,22 @@ int main(int argc, char** argv) {
         corlan.setProcessEnvironment(env);
         corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const double started = NowMs();
-        corlan.start(parser.value("corlan"), {"--port", *device});
+        corlan.start(parser.value("corlan"), {"--port", *device, "--rigctl-port", "0"});
         const auto mapped = x.WaitMapped(kWaitMs);
         if (!mapped) return Fail("the program's window was not mapped");
         f.starts << *mapped - started;
+        // The first input the program answers after the map: network control's "f".
+        const auto portLine = ReadLine(corlan, kWaitMs);
+        if (!portLine || !portLine->startsWith("rigctl port ")) return Fail("the program named no rigctl port");
+        QTcpSocket rigctl;
+        rigctl.connectToHost(QStringLiteral("127.0.0.1"), portLine->section(' ', 2).toUShort());
+        if (!rigctl.waitForConnected(kWaitMs)) return Fail("no connection to network control");
+        rigctl.write("f\n");
+        rigctl.flush();
+        while (!rigctl.canReadLine())
+            if (!rigctl.waitForReadyRead(kWaitMs)) return Fail("network control did not answer f");
+        f.firstInputs << NowMs() - *mapped;
+        rigctl.disconnectFromHost();
         x.Quiet(1500);
         if (r == 0) Operate(x, f);
         sim.readAllStandardOutput();
@@ -305,7 +321,8 @@ int main(int argc, char** argv) {
     sim.terminate();
     sim.waitForFinished(kWaitMs);
 
-    Report("start -> window mapped (list loaded)", f.starts, "< 150 ms");
+    Report("start -> window mapped", f.starts, "< 150 ms");
+    Report("window mapped -> network f answered", f.firstInputs, "< 16 ms");
     Report("search keystroke -> rows repainted", f.keys, "median < 16, max < 33 ms");
     Report("heading click -> rows repainted", f.headings, "< 50 ms");
     Report("\"Sort By\" choice -> rows repainted", f.sortChoices, "< 50 ms");

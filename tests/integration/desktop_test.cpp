@@ -158,7 +158,7 @@ TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
     WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nMinLineVolume=30\n");
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
-    const QString main = WindowNamed("^RX-320");
+    const QString main = WindowNamed("^Corlan ");
     ASSERT_FALSE(main.isEmpty());
     RunTool("xdotool", {"windowfocus", "--sync", main});
     // Alt+H opens "Help"; Left twice goes past "History" to "Options" at its first entry, Up

@@ -148,12 +148,21 @@ void FrequencyFileMenu::LoadLastFileInBackground() {
     const QString path = ExitSavePath(ctx().ProgramFolder, name);
     auto read = std::make_shared<MemFileRead>();
     startUpRead_ = QThread::create([path, read] { *read = ReadMemFile(path); });
-    connect(startUpRead_, &QThread::finished, this, [this, path, name, read] {
+    takeStartUpRead_ = [this, path, name, read] { TakeStartUpRead(path, name, read); };
+    connect(startUpRead_, &QThread::finished, this, [this] {
         startUpRead_->deleteLater();
         startUpRead_ = nullptr;
-        TakeStartUpRead(path, name, read);
+        std::exchange(takeStartUpRead_, nullptr)();
     });
     startUpRead_->start();
+}
+
+void FrequencyFileMenu::FinishStartUpRead() {
+    if (!startUpRead_) return;
+    disconnect(startUpRead_, nullptr, this, nullptr);
+    startUpRead_->wait();  // a read of one file, a few tens of milliseconds at most
+    delete std::exchange(startUpRead_, nullptr);
+    std::exchange(takeStartUpRead_, nullptr)();
 }
 
 void FrequencyFileMenu::TakeStartUpRead(const QString& path, const QString& name, std::shared_ptr<MemFileRead> read) {
@@ -269,6 +278,7 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
 }
 
 void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattended) {
+    FinishStartUpRead();
     auto& c = ctx();
     switch (ExitSaveChoice(c.freqList.EntryCount(), c.cfg.LastFileName, c.cfg.SaveFileOnExit)) {
     case ExitSave::Ask: {

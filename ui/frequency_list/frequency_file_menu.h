@@ -68,6 +68,9 @@ private:
     Context& ctx() const;
     void ShowLoad(const QString& path, const LoadOutcome& outcome, bool atStartUp);
     void TakeStartUpRead(const QString& path, const QString& name, std::shared_ptr<MemFileRead> read);
+    // The exit waits for a start-up read still running and takes it, so that the list goes back
+    // to its file as it came.
+    void FinishStartUpRead();
     // Refuses (with a beep) while the editor or a sort holds the list.
     bool ListFree();
     // Tells a failed write (on the terminal when unattended); then `then`. True when written.
@@ -91,4 +94,5 @@ private:
     QString exitSavePath_;
     bool exitSaveUnattended_ = false;
     QThread* startUpRead_ = nullptr;
+    std::function<void()> takeStartUpRead_;
 };

@@ -227,11 +227,11 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
 
     grip_ = new AreaGrip(frame_, [this](QPoint by) { SetAreaSize(size() + QSize(by.x(), by.y())); });
 
+    hide();  // until "File" shows it: the panel above keeps its own size meanwhile
     const QSize stored(ctx_.cfg.ListWidth, ctx_.cfg.ListHeight);
     SetAreaSize(stored.width() > 0 && stored.height() > 0 ? stored : QSize(kAreaWidth, kDefaultAreaHeight));
     ShowCount();
     DisableListButtons();
-    hide();
 }
 
 QSize FrequencyListPanel::MinimumAreaSize() { return {kAreaWidth, kAreaHeight}; }

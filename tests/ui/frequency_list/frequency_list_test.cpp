@@ -783,22 +783,23 @@ TEST_F(FreqList, TheListCountsSortsBothWaysAndGrows) {
     // The corner's drag sizes the area, the list and the window's panel with it; the size is kept.
     Panel().ToggleListArea();
     QWidget* grip = Panel().SizeGrip();
+    Panel().SetAreaSize(FrequencyListPanel::MinimumAreaSize());  // room below it on the test's screen
     const QSize before = Panel().size();
     const int rowsBefore = Panel().MemList()->height();
     QTest::mousePress(grip, Qt::LeftButton, {}, {4, 4});
-    QMouseEvent move(QEvent::MouseMove, QPointF(4 + 100, 4 + 120), grip->mapToGlobal(QPointF(4 + 100, 4 + 120)),
+    QMouseEvent move(QEvent::MouseMove, QPointF(4 + 100, 4 + 60), grip->mapToGlobal(QPointF(4 + 100, 4 + 60)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grip, &move);
-    QTest::mouseRelease(grip, Qt::LeftButton, {}, {104, 124});
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, {104, 64});
     // The test's screen is narrower than the panel: the width stays within it.
-    EXPECT_EQ(Panel().height(), before.height() + 120);
+    EXPECT_EQ(Panel().height(), before.height() + 60);
     EXPECT_GE(Panel().width(), before.width());
     EXPECT_LE(Panel().width(), std::max(before.width() + 100, Panel().screen()->availableGeometry().width()));
-    EXPECT_EQ(Panel().MemList()->height(), rowsBefore + 120);
+    EXPECT_EQ(Panel().MemList()->height(), rowsBefore + 60);
     EXPECT_EQ(Panel().parentWidget()->height(), Panel().geometry().bottom() + 1);
     EXPECT_EQ(Panel().parentWidget()->width(), Panel().width());
     EXPECT_EQ(ctx.cfg.ListWidth, Panel().width());
-    EXPECT_EQ(ctx.cfg.ListHeight, before.height() + 120);
+    EXPECT_EQ(ctx.cfg.ListHeight, before.height() + 60);
     // Never smaller than the panel is wide and the area's first height.
     Panel().SetAreaSize({100, 50});
     EXPECT_EQ(Panel().size(), FrequencyListPanel::MinimumAreaSize());
