@@ -62,9 +62,9 @@ const int kHeadingY = 457;
 const QList<std::pair<const char*, int>> kHeadings = {{"Frequency", 262}, {"Name", 116},     {"Mode", 334},
                                                       {"Location", 421},  {"Language", 523}, {"Start", 596},
                                                       {"End", 651},       {"Notes", 684}};
-const QPoint kSortButton{750, 578};
+const QPoint kSortButton{858, 578};
 const QList<std::pair<const char*, QPoint>> kSortChoices = {
-    {"Freq", {844, 492}}, {"Name", {844, 520}}, {"Time", {844, 548}}};
+    {"Freq", {766, 492}}, {"Name", {766, 520}}, {"Time", {766, 548}}};
 const QPoint kTenKhzDigit{282, 64};
 const QRect kOnAirLine{140, 95, 320, 12};
 

@@ -61,9 +61,9 @@ QString StationHereText(const MemEntry& e) {
 }
 
 QString TunedHereText(const MemEntry& tuned, const MemEntry* onAir) {
-    QString text = StationHereText(tuned);
+    // Two stations must fit the line: then their names alone.
     if (onAir && onAir->Name.trimmed().compare(tuned.Name.trimmed(), Qt::CaseInsensitive) != 0 &&
         !onAir->Name.trimmed().isEmpty())
-        text += QStringLiteral("  (on the air: ") + onAir->Name.trimmed() + u')';
-    return text;
+        return tuned.Name.trimmed() + QStringLiteral(" \u00B7 on the air: ") + onAir->Name.trimmed();
+    return StationHereText(tuned);
 }

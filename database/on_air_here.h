@@ -34,5 +34,5 @@ int StationOnAirHere(const FrequencyList& list, double freqMHz, int filterWidthH
 // target, each only when it is there ("Radio Havana Cuba · Spanish · NAm (CUB)").
 QString StationHereText(const MemEntry& e);
 // The line after a tune from an entry of the list: that entry, and the station on the air there
-// when that is another one ("RNZ Pacific · English  (on the air: China Radio Int.)").
+// when that is another one ("RNZ Pacific · on the air: China Radio Int.").
 QString TunedHereText(const MemEntry& tuned, const MemEntry* onAir);

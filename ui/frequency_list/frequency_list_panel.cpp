@@ -38,7 +38,7 @@ constexpr int kAreaHeight = 236;
 constexpr int kDefaultAreaHeight = 300;
 // What the list leaves of the frame: the buttons' column on the right, the file line above and
 // the details below.
-constexpr int kRightColumn = 208;
+constexpr int kRightColumn = 100;
 constexpr int kAboveList = 42;
 constexpr int kBelowList = 38;
 
@@ -259,9 +259,10 @@ void FrequencyListPanel::LayOut() {
     frame_->setGeometry(6, 0, fw, fh);
     const int right = fw - kRightColumn + 20;  // where the buttons' column starts
     memList_->setGeometry(10, kAboveList, fw - kRightColumn, fh - kAboveList - kBelowList);
-    countLabel_->setGeometry(right, 18, kRightColumn - 20, 18);
+    countLabel_->setGeometry(590, 18, right - 600, 18);  // beside "On-Air"
     for (int i = 0; i < 4; ++i) buttons_[i]->setGeometry(right, 58 + i * 34, 64, 28);
-    sortFrame_->setGeometry(right + 72, 54, 106, 110);
+    // "Sort By" opens beside the buttons, over the list's edge, while a choice is made.
+    sortFrame_->setGeometry(right - 114, 54, 106, 110);
     for (int i = 0; i < 6; ++i) details_[i]->setGeometry(10 + i * 74, fh - 32, 70, 22);
     grip_->move(fw - grip_->width() - 2, fh - grip_->height() - 2);
 }
@@ -355,7 +356,7 @@ void FrequencyListPanel::ApplyColumnWidths() {
     // Wide enough for the usual texts (a 24-letter name, a place and a language) and for each
     // heading with its sort arrow; a longer text is cut at the column's edge, and the operator
     // widens the column.
-    constexpr std::array<int, kMemColumnCount - 1> kDefaults = {200, 80, 44, 120, 80, 48, 48};
+    constexpr std::array<int, kMemColumnCount - 1> kDefaults = {200, 80, 44, 130, 80, 48, 48};
     const QStringList stored = ctx().cfg.ListColumnWidths.split(u',');
     QHeaderView* headings = memList_->horizontalHeader();
     const QFontMetrics headingFont(headings->font());

@@ -710,8 +710,7 @@ TEST_F(FreqList, ATuneFromAnEntryNamesThatEntry) {
     QLabel* here = Window().Display().StationLabel();
     ctx.history = History{};
     Panel().TuneToMemory(2);
-    EXPECT_EQ(here->text(), QString::fromUtf8("Radio Romania DIGITAL \u00B7 Spanish \u00B7 Cuba  (on the air: China "
-                                              "Radio Int.)"));
+    EXPECT_EQ(here->text(), QString::fromUtf8("Radio Romania DIGITAL \u00B7 on the air: China Radio Int."));
     EXPECT_TRUE(ctx.history.Captions[0].endsWith("Radio Romania DIGITAL")) << ctx.history.Captions[0].toStdString();
     // The entry on the air itself: nobody else.
     Panel().TuneToMemory(4);
