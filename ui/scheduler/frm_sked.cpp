@@ -205,6 +205,7 @@ void FrmSked::ShowPicker(bool on) {
 }
 
 void FrmSked::FrequencyTyped() {
+    if (!freq_->isModified()) return;  // the focus passed through: nothing typed
     const auto mhz = TypedSkedFreq(freq_->text(), ctx_.cfg.KHZ, ctx_.cfg.MinFreq, ctx_.cfg.MaxFreq);
     if (mhz) typedFreq_ = *mhz;
     // Shown as the box always shows a frequency; a text that is none gives way to the last one.

@@ -82,20 +82,26 @@ TEST_F(SkedWindow, TypedFrequencyAndRecordLengthAreTaken) {
     for (const Case& c : cases) {
         ctx.cfg.KHZ = c.khz;
         window.FillBoxes();
-        window.SkedFreq()->setText(c.typed);
+        window.SkedFreq()->selectAll();
+        QTest::keyClicks(window.SkedFreq(), c.typed);
         QTest::keyClick(window.SkedFreq(), Qt::Key_Return);
         EXPECT_EQ(window.SkedFreq()->text(), c.shown) << c.typed;
     }
     ctx.cfg.KHZ = true;
     window.FillBoxes();
-    window.SkedFreq()->setText("6000");
+    window.SkedFreq()->selectAll();
+    QTest::keyClicks(window.SkedFreq(), "6000");
     QTest::keyClick(window.SkedFreq(), Qt::Key_Return);
     window.TimeText()->setText("6/22/2000 10:00");
     window.Accept();
     EXPECT_DOUBLE_EQ(ctx.schedule[1].FreqMHz, 6.0);
     EXPECT_EQ(ctx.schedule[1].VfoText, "6,AM,4800,2,100,0,0,0");
-    // The next slot shows the receiver's again.
+    // The next slot shows the receiver's again, and Enter on what it shows types nothing.
     EXPECT_EQ(window.SkedFreq()->text(), "9580.000");
+    QTest::keyClick(window.SkedFreq(), Qt::Key_Return);
+    window.TimeText()->setText("6/22/2000 11:00");
+    window.Accept();
+    EXPECT_EQ(ctx.schedule[2].VfoText, "9.58,AM,4800,2,100,0,0,0");
 
     window.SkedSelect()->setValue(1);
     QLineEdit* hours = window.RecTimeText(0);
