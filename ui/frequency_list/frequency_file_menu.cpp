@@ -147,22 +147,25 @@ void FrequencyFileMenu::LoadLastFileInBackground() {
     if (name.isEmpty() || startUpRead_) return;
     const QString path = ExitSavePath(ctx().ProgramFolder, name);
     auto read = std::make_shared<MemFileRead>();
-    startUpRead_ = QThread::create([path, read] { *read = ReadMemFile(path); });
+    QThread* thread = QThread::create([path, read] { *read = ReadMemFile(path); });
+    startUpRead_ = thread;
     takeStartUpRead_ = [this, path, name, read] { TakeStartUpRead(path, name, read); };
-    connect(startUpRead_, &QThread::finished, this, [this] {
-        startUpRead_->deleteLater();
+    connect(thread, &QThread::finished, this, [this, thread] {
+        // The exit may have waited for the thread and taken the read already.
+        if (startUpRead_ != thread) return;
+        thread->deleteLater();
         startUpRead_ = nullptr;
-        std::exchange(takeStartUpRead_, nullptr)();
+        if (auto take = std::exchange(takeStartUpRead_, nullptr)) take();
     });
-    startUpRead_->start();
+    thread->start();
 }
 
 void FrequencyFileMenu::FinishStartUpRead() {
     if (!startUpRead_) return;
     disconnect(startUpRead_, nullptr, this, nullptr);
-    startUpRead_->wait();  // a read of one file, a few tens of milliseconds at most
-    delete std::exchange(startUpRead_, nullptr);
-    std::exchange(takeStartUpRead_, nullptr)();
+    startUpRead_->wait();                                 // a read of one file, a few tens of milliseconds at most
+    std::exchange(startUpRead_, nullptr)->deleteLater();  // a finished signal may still be on its way
+    if (auto take = std::exchange(takeStartUpRead_, nullptr)) take();
 }
 
 void FrequencyFileMenu::TakeStartUpRead(const QString& path, const QString& name, std::shared_ptr<MemFileRead> read) {

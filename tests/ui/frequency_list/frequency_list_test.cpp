@@ -842,6 +842,17 @@ TEST_F(FreqList, TheStartUpListComesWholeFromItsOwnThread) {
     EXPECT_EQ(Panel().FileLabel()->text(), "File=Evening [2]");
     EXPECT_EQ(Panel().ShownCount(), 2);
     EXPECT_EQ(QFileInfo(evening).fileName(), ctx.cfg.LastFileName);
+
+    // The exit waits for a read still running and takes it, so that the file gets its list
+    // back; the thread's own end, still on its way, then does nothing.
+    File().NewFile();
+    ctx.cfg.LastFileName = "Evening.320";
+    File().LoadLastFileInBackground();
+    Window().AskSaveOnExit([] {});
+    EXPECT_FALSE(File().StartUpReadPending());
+    EXPECT_EQ(List().EntryCount(), 2);
+    QTest::qWait(50);
+    EXPECT_EQ(List().EntryCount(), 2);
 }
 
 }  // namespace
