@@ -851,7 +851,7 @@ TEST_F(FreqList, TheStartUpListComesWholeFromItsOwnThread) {
     Window().AskSaveOnExit([] {});
     EXPECT_FALSE(File().StartUpReadPending());
     EXPECT_EQ(List().EntryCount(), 2);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();  // the thread has ended: its signal is posted already
     EXPECT_EQ(List().EntryCount(), 2);
 }
 
