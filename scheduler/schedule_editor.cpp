@@ -46,6 +46,19 @@ QString SkedFreqText(double freqMHz, bool khz) {
                : FormatNumber(freqMHz, QStringLiteral("#0.000000"));
 }
 
+std::optional<double> TypedSkedFreq(const QString& text, bool khz, double minMHz, double maxMHz) {
+    const auto number = StrictNumber(text.trimmed());
+    if (!number) return std::nullopt;
+    const double mhz = khz ? *number / kKHzPerMHz : *number;
+    if (!(mhz >= minMHz && mhz <= maxMHz) || !(mhz > 0)) return std::nullopt;
+    return mhz;
+}
+
+QString WithFrequency(const QString& vfoText, double freqMHz) {
+    const qsizetype comma = vfoText.indexOf(u',');
+    return QString::number(freqMHz, 'g', 15) + (comma < 0 ? QString() : vfoText.mid(comma));
+}
+
 SkedBoxes FillBoxes(const Context& ctx, int slot) {
     SkedBoxes boxes;
     if (!ValidSlot(slot)) return boxes;

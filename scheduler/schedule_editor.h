@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class Clock;
 struct Context;
@@ -40,6 +41,11 @@ struct SkedBoxes {
 };
 SkedBoxes FillBoxes(const Context& ctx, int slot);
 QString SkedFreqText(double freqMHz, bool khz);
+// A frequency typed into the frequency box, in the unit the box shows (kHz or MHz), in MHz:
+// nothing when it is no number or lies outside the receiver's range min..max MHz.
+std::optional<double> TypedSkedFreq(const QString& text, bool khz, double minMHz, double maxMHz);
+// The VFO state string with another frequency; the other fields as they stand.
+QString WithFrequency(const QString& vfoText, double freqMHz);
 
 // A recording-length scroll bar moved: the slot's length changes at once, without Accept, and
 // Schedule.Dat is written as Accept and Delete write it. False when the file could not be written.

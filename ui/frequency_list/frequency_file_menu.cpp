@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -25,6 +27,8 @@ namespace {
 const QString kCancelledName = QStringLiteral("*.320");
 
 bool Chosen(const QString& path) { return !path.isEmpty() && path != kCancelledName; }
+// How soon a start-up list that found the editor holding the list looks again.
+constexpr int kStartUpRetryMs = 100;
 }  // namespace
 
 FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu,
@@ -105,8 +109,11 @@ bool FrequencyFileMenu::ListFree() {
 // ---- Loading ----
 
 void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
+    ShowLoad(path, ::LoadArray(ctx().freqList, path), atStartUp);
+}
+
+void FrequencyFileMenu::ShowLoad(const QString& path, const LoadOutcome& outcome, bool atStartUp) {
     auto& c = ctx();
-    const LoadOutcome outcome = ::LoadArray(c.freqList, path);
     if (outcome.status == LoadOutcome::Status::Refused) {
         w_.Dialogs().Beep();
         return;
@@ -133,6 +140,58 @@ void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
 void FrequencyFileMenu::LoadLastFile(bool atStartUp) {
     const QString& name = ctx().cfg.LastFileName;
     if (!name.isEmpty()) LoadArray(ExitSavePath(ctx().ProgramFolder, name), atStartUp);
+}
+
+void FrequencyFileMenu::LoadLastFileInBackground() {
+    const QString name = ctx().cfg.LastFileName;
+    if (name.isEmpty() || startUpRead_) return;
+    const QString path = ExitSavePath(ctx().ProgramFolder, name);
+    auto read = std::make_shared<MemFileRead>();
+    QThread* thread = QThread::create([path, read] { *read = ReadMemFile(path); });
+    startUpRead_ = thread;
+    takeStartUpRead_ = [this, path, name, read] { TakeStartUpRead(path, name, read); };
+    connect(thread, &QThread::finished, this, [this, thread] {
+        // The exit may have waited for the thread and taken the read already.
+        if (startUpRead_ != thread) return;
+        thread->deleteLater();
+        startUpRead_ = nullptr;
+        if (auto take = std::exchange(takeStartUpRead_, nullptr)) take();
+    });
+    thread->start();
+}
+
+void FrequencyFileMenu::FinishStartUpRead() {
+    if (!startUpRead_) return;
+    disconnect(startUpRead_, nullptr, this, nullptr);
+    startUpRead_->wait();                                 // a read of one file, a few tens of milliseconds at most
+    std::exchange(startUpRead_, nullptr)->deleteLater();  // a finished signal may still be on its way
+    if (auto take = std::exchange(takeStartUpRead_, nullptr)) take();
+}
+
+void FrequencyFileMenu::TakeStartUpRead(const QString& path, const QString& name, std::shared_ptr<MemFileRead> read) {
+    auto& c = ctx();
+    // Another file, a new list or an import has taken the list's place: it stays.
+    if (c.cfg.LastFileName != name) return;
+    if (c.freqList.Locked()) {  // the editor holds it: once it lets go
+        QTimer::singleShot(kStartUpRetryMs, this, [this, path, name, read] { TakeStartUpRead(path, name, read); });
+        return;
+    }
+    if (c.freqList.EntryCount() > 0) {
+        // Entries added before the file came are not overwritten by it, nor is the file by
+        // them: the exit asks where they go.
+        c.cfg.LastFileName.clear();
+        return;
+    }
+    ShowLoad(path, TakeMemFile(c.freqList, std::move(*read)), true);
+}
+
+FrequencyFileMenu::~FrequencyFileMenu() {
+    // The read touches nothing of the window's: it is let finish.
+    if (startUpRead_) {
+        disconnect(startUpRead_, nullptr, this, nullptr);
+        startUpRead_->wait();
+        delete startUpRead_;
+    }
 }
 
 void FrequencyFileMenu::NewFile() {
@@ -180,7 +239,9 @@ void FrequencyFileMenu::ShowFileHistory() {
 
 void FrequencyFileMenu::SaveFrequencyFile() {
     list_.ClearOnAir();
-    SaveOnDemand();
+    // The list now belongs to the file it went to: the label names it, the exit saves there
+    // without asking, and the next start opens it.
+    SaveOnDemand({}, true);
 }
 
 void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) {
@@ -202,8 +263,10 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
                                    bool keepName) {
     const SaveResult result = SaveArray(ctx().freqList, path);
     // Kept before `then`, which at the end goes on to write the settings.
-    if (result.wrote && keepName && SplitMemFilePath(path))
+    if (const auto names = SplitMemFilePath(path); result.wrote && keepName && names) {
         ctx().cfg.LastFileName = LastFileNameFor(ctx().ProgramFolder, path);
+        list_.ShowFileLabel(FileLabel(names->shortName, ctx().freqList.EntryCount()));
+    }
     if (result.ok || unattended) {
         // Nobody is there to press OK: a box would hold the end until someone did.
         if (!result.ok) std::fprintf(stderr, "corlan: %s\n", qPrintable(QString(result.message).replace(u'\n', u' ')));
@@ -218,6 +281,7 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
 }
 
 void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattended) {
+    FinishStartUpRead();
     auto& c = ctx();
     switch (ExitSaveChoice(c.freqList.EntryCount(), c.cfg.LastFileName, c.cfg.SaveFileOnExit)) {
     case ExitSave::Ask: {

@@ -2,6 +2,7 @@
 
 #include "ui/aux_window_place.h"
 
+#include "core/main_timer.h"
 #include "core/text_format.h"
 #include "memories/button_rules.h"
 #include "ui/aux_window_buttons.h"
@@ -64,7 +65,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
       clock_(clock ? *clock : systemClock_),
       repeat_(radio),
       digitTuner_(radio, repeat_) {
-    setWindowTitle(QStringLiteral("RX-320 "));
+    setWindowTitle(kProgramName + QStringLiteral(" RX-320"));
     tips_ = new ToolTips(ctx.cfg, this);
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     windows_->SetMainWindow(this);
@@ -89,6 +90,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
         new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
     stationHere_ = new StationHere(ctx_, radio, *freqList_, display_->StationLabel(), clock_, this);
+    memories_->stationName = [this](double freqMHz) { return stationHere_->NameFor(freqMHz); };
 
     RegisterWindows();
     windowsMenu_ = BuildWindowsMenu(menuBar(), centralWidget(), menus_->OptionsMenu());
@@ -246,7 +248,7 @@ bool Corlan::eventFilter(QObject* watched, QEvent* event) {
 void Corlan::LoadStartUpList() {
     if (!startUpListPending_) return;
     startUpListPending_ = false;
-    if (!ctx_.flags.Ending) fileMenu_->LoadLastFile(true);
+    if (!ctx_.flags.Ending) fileMenu_->LoadLastFileInBackground();
 }
 
 bool Corlan::event(QEvent* event) {

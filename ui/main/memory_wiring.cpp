@@ -245,8 +245,9 @@ void MemoryWiring::BuildMenus() {
 }
 
 void MemoryWiring::StorToFifo(const QString& vfoString) {
-    const HistoryRules rules{ctx_.cfg.CheckLastOnly, ctx_.flags.SweepActive, ctx_.cfg.KHZ,
-                             [this](double freqMHz) { return StationNameAt(ctx_.freqList, freqMHz); }};
+    const HistoryRules rules{ctx_.cfg.CheckLastOnly, ctx_.flags.SweepActive, ctx_.cfg.KHZ, [this](double freqMHz) {
+                                 return stationName ? stationName(freqMHz) : StationNameAt(ctx_.freqList, freqMHz);
+                             }};
     if (::StorToFifo(ctx_.history, vfoString, rules)) ShowHistoryCaptions();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/aux_window_place.h"
 
 #include "core/calibration_table.h"
+#include "core/main_timer.h"
 #include "core/radio.h"
 #include "core/text_format.h"
 #include "controls/vfo_offsets.h"
@@ -55,7 +56,7 @@ constexpr double kMaxHistorySeconds = double(kMaxAutoHistoryTrip) / kHistoryTick
 constexpr quint32 kMeterFaceOn = 0xE0FFFF;
 constexpr quint32 kMeterFaceOff = 0xC0C0C0;
 
-const QString kProgramTitle = QStringLiteral("RX-320 ");
+const QString kProgramTitle = kProgramName + QStringLiteral(" RX-320");
 const QString kRangeTitle = QStringLiteral("Value out of Range");
 
 enum class Applies { AtOnce, AtOk, Both };

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,8 +68,9 @@ FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
     int y = 4 + lineHeight;
     freq_ = new QLineEdit(this);
     freq_->setGeometry(kMargin, y, slotX - kMargin - 6, kBoxHeight);
-    freq_->setReadOnly(true);
     freq_->setAccessibleName(QStringLiteral("Frequency"));
+    connect(freq_, &QLineEdit::editingFinished, this, &FrmSked::FrequencyTyped);
+    freq_->installEventFilter(this);
     selectText_ = new QLineEdit(this);
     selectText_->setGeometry(slotX, y, 34, kBoxHeight);
     selectText_->setReadOnly(true);
@@ -108,10 +110,12 @@ FrmSked::FrmSked(Context& ctx, const Clock& clock, QWidget* parent)
         const int boxWidth = std::max(24, std::min(34, gap - kBarWidth - 4));
         recText_[i] = new QLineEdit(QStringLiteral("00"), frame);
         recText_[i]->setGeometry(x, 2 * lineHeight + (kBarHeight - kBoxHeight) / 2, boxWidth, kBoxHeight);
-        recText_[i]->setReadOnly(true);
         const char* const units[] = {"Record hours", "Record minutes", "Record seconds"};
         recText_[i]->setAccessibleName(QString::fromLatin1(units[i]));
+        // Typed values go where the arrows reach, no further.
+        recText_[i]->setValidator(new QIntValidator(0, kRecMax[i], recText_[i]));
         recText_[i]->installEventFilter(this);
+        connect(recText_[i], &QLineEdit::editingFinished, this, [this, i] { RecordLengthTyped(i); });
         recScroll_[i] = new UpScrollBar(frame);
         recScroll_[i]->setGeometry(x + boxWidth + 2, 2 * lineHeight, kBarWidth, kBarHeight);
         recScroll_[i]->setRange(0, kRecMax[i]);
@@ -168,6 +172,7 @@ void FrmSked::FillBoxes() {
     const SkedBoxes boxes = ::FillBoxes(ctx_, select_->value());
     // An empty slot shows the frequency an Accept would store in it: the receiver's.
     const bool empty = !(ctx_.schedule[select_->value()].FreqMHz > 0);
+    typedFreq_.reset();
     freq_->setText(empty ? SkedFreqText(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ) : boxes.SkedFreq);
     time_->setText(boxes.TimeText);
     selectText_->setText(boxes.SkedSelectText);
@@ -205,6 +210,25 @@ void FrmSked::ShowPicker(bool on) {
     }
 }
 
+void FrmSked::FrequencyTyped() {
+    if (!freq_->isModified()) return;  // the focus passed through: nothing typed
+    const auto mhz = TypedSkedFreq(freq_->text(), ctx_.cfg.KHZ, ctx_.cfg.MinFreq, ctx_.cfg.MaxFreq);
+    if (mhz) typedFreq_ = *mhz;
+    // Shown as the box always shows a frequency; a text that is none gives way to the last one.
+    const ScheduleSlot& slot = ctx_.schedule[select_->value()];
+    const double shown = typedFreq_ ? *typedFreq_ : slot.FreqMHz > 0 ? slot.FreqMHz : ctx_.rx.CurFreqMHz;
+    freq_->setText(SkedFreqText(shown, ctx_.cfg.KHZ));
+}
+
+void FrmSked::RecordLengthTyped(int index) {
+    // The validator lets through only whole numbers the arrows reach.
+    const int value = recText_[index]->text().toInt();
+    if (value == recScroll_[index]->value())
+        recText_[index]->setText(ZeroPad(QString::number(value), 2));
+    else
+        recScroll_[index]->setValue(value);
+}
+
 void FrmSked::RecordLengthChanged(int index) {
     if (filling_) return;
     recText_[index]->setText(ZeroPad(QString::number(recScroll_[index]->value()), 2));
@@ -216,7 +240,8 @@ void FrmSked::RecordLengthChanged(int index) {
 }
 
 void FrmSked::Accept() {
-    const QString vfo = BuildVfoString ? BuildVfoString() : QString();
+    QString vfo = BuildVfoString ? BuildVfoString() : QString();
+    if (typedFreq_ && !vfo.isEmpty()) vfo = WithFrequency(vfo, *typedFreq_);
     const AcceptOutcome out = ::Accept(ctx_, clock_, select_->value(), time_->text(), zulu_->isChecked(), vfo);
     switch (out.result) {
     case AcceptOutcome::Result::EmptyText:
@@ -272,10 +297,35 @@ bool FrmSked::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Enter in a value box takes what was typed there and stays on the slot: the operator may be
+    // setting the length before the time, and the time box's Enter is the one that stores.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == freq_) {
+                FrequencyTyped();
+                return true;
+            }
+            for (int i = 0; i < 3; ++i) {
+                if (watched != recText_[i]) continue;
+                if (recText_[i]->hasAcceptableInput())
+                    RecordLengthTyped(i);
+                else
+                    recText_[i]->setText(ZeroPad(QString::number(recScroll_[i]->value()), 2));
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::FocusOut)
+        for (int i = 0; i < 3; ++i)
+            if (watched == recText_[i] && !recText_[i]->hasAcceptableInput())  // "75" minutes
+                recText_[i]->setText(ZeroPad(QString::number(recScroll_[i]->value()), 2));
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == time_) {
-            ctx_.schedule[select_->value()].FreqMHz = ctx_.rx.CurFreqMHz;
-            freq_->setText(SkedFreqText(ctx_.rx.CurFreqMHz, ctx_.cfg.KHZ));
+            // A frequency typed for the slot stays; otherwise the receiver's.
+            const double mhz = typedFreq_ ? *typedFreq_ : ctx_.rx.CurFreqMHz;
+            ctx_.schedule[select_->value()].FreqMHz = mhz;
+            freq_->setText(SkedFreqText(mhz, ctx_.cfg.KHZ));
             ShowPicker(true);
             return true;
         }

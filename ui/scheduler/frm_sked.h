@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCalendarWidget;
 class QCheckBox;
@@ -61,6 +62,8 @@ private:
     void DatePicked(const QDate& date, bool keep);
     void ShowPicker(bool on);
     void FillSlotList();
+    void FrequencyTyped();
+    void RecordLengthTyped(int index);
 
     Context& ctx_;
     const Clock& clock_;
@@ -78,4 +81,7 @@ private:
     std::array<QScrollBar*, 3> recScroll_{};
     bool lengthSaveFailed_ = false;
     bool filling_ = false;  // the scroll bars are set from the slot, not by the operator
+    // A frequency typed into the box for the selected slot: Accept stores it instead of the
+    // receiver's.
+    std::optional<double> typedFreq_;
 };

@@ -171,7 +171,7 @@ TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
     ctx.cfg.TimeZone = 2;
     clock.now = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 5));
     Fire(strip->Housekeeping());
-    EXPECT_EQ(strip->windowTitle(), "06/01/2026  10:00:05 Z");
+    EXPECT_EQ(strip->windowTitle(), "Corlan  06/01/2026  10:00:05 Z");
 
     QTest::mouseClick(strip->CmdMini(3), Qt::LeftButton, {}, At(500, 100));  // step 100 -> 250
     QTest::mouseClick(strip->CmdMini(1), Qt::LeftButton, {}, At(500, 100));  // AM -> LSB

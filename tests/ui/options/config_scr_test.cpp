@@ -377,7 +377,7 @@ TEST_F(Options, BoxesActAtOnceOrAtOkAsTheyShould) {
     EXPECT_EQ(ctx.cfg.SortOption, quick);
     dlg.Check(8)->click();  // "Display Zulu Time" off: the plain title
     EXPECT_FALSE(ctx.cfg.ZuluTime);
-    EXPECT_EQ(Window().windowTitle(), "RX-320 ");
+    EXPECT_EQ(Window().windowTitle(), "Corlan RX-320");
     dlg.close();  // the close box applies nothing of the "OK" column
     EXPECT_EQ(ctx.cfg.SortOption, quick);
     EXPECT_FALSE(ctx.cfg.MiniOnTop);
