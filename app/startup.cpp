@@ -286,10 +286,14 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
         if (!doorbell.Listen(settingsFolder, [&program] { return program && program->ShowFront(); }))
             std::fprintf(stderr, "corlan: a second start cannot bring this one forward\n");
         QTimer::singleShot(0, &app, [&] {
-            if (NeedsDefaultSettings(store))
-                ConfigScrn::Open(dialogs, ctx.PortOverride, start);
-            else
+            // A run given its device with --port has its answer: Com 1 is kept for later runs,
+            // whose "Select Port" menu changes it.
+            if (!NeedsDefaultSettings(store))
                 start(std::nullopt);
+            else if (!ctx.PortOverride.isEmpty())
+                start(ConfigScrn::PortChoice{1, QString()});
+            else
+                ConfigScrn::Open(dialogs, ctx.PortOverride, start);
         });
     };
     if (startNow) begin();

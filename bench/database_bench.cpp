@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     ReportSort("quick sort by frequency", sortMs([&] { QuickSort(list, SortKey::Freq); }), 30, list);
     ReportSort("quick sort by name", sortMs([&] { QuickSort(list, SortKey::Name); }), 30, list);
     ReportSort("quick sort by time", sortMs([&] { QuickSort(list, SortKey::Time); }), 30, list);
-    ReportSort("exchange sort by frequency", sortMs([&] { ExchangeSort(list, SortKey::Freq); }), 2000, list);
-    ReportSort("exchange sort by name", sortMs([&] { ExchangeSort(list, SortKey::Name); }), 2000, list);
-    ReportSort("exchange sort by time", sortMs([&] { ExchangeSort(list, SortKey::Time); }), 2000, list);
+    ReportSort("exchange sort by frequency", sortMs([&] { ExchangeSort(list, SortKey::Freq); }), 50, list);
+    ReportSort("exchange sort by name", sortMs([&] { ExchangeSort(list, SortKey::Name); }), 50, list);
+    ReportSort("exchange sort by time", sortMs([&] { ExchangeSort(list, SortKey::Time); }), 50, list);
     return 0;
 }

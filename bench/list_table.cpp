@@ -4,9 +4,12 @@
 // with XTEST, to the moment the X server has the program's repaint of the region that shows
 // the result (XDAMAGE on the program's window):
 //   - start: from starting the program to its main window being mapped;
+//   - first input: from the map to the answer to a network "f" (rig control on a port of the
+//     run's own), sent as soon as the program names its port: the window's thread is free to
+//     answer while the list is read;
 //   - a keystroke in the search box: to the repaint of the list's rows;
 //   - a click on a column heading, and on a choice of the "Sort By" frame: to the repaint of the
-//     rows (the quick sorts: the settings choose "SortOption");
+//     rows (with the default "SortOption": the exchange sort);
 //   - a click on the 10 kHz digit: to the repaint of the "on the air here" line under the
 //     digits (a click that leaves that line as it was has nothing to repaint and is counted
 //     apart);
@@ -28,6 +31,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <csignal>
@@ -55,17 +59,17 @@ const QPoint kSearchBox{396, 431};
 const QRect kRows{16, 500, 600, 80};  // well inside the rows, below the headings
 const int kHeadingY = 457;
 // Heading centres with the default column widths.
-const QList<std::pair<const char*, int>> kHeadings = {{"Frequency", 230}, {"Name", 100},     {"Mode", 290},
-                                                      {"Location", 365},  {"Language", 460}, {"Start", 520},
-                                                      {"End", 560},       {"Notes", 640}};
-const QPoint kSortButton{750, 578};
+const QList<std::pair<const char*, int>> kHeadings = {{"Frequency", 262}, {"Name", 116},     {"Mode", 334},
+                                                      {"Location", 421},  {"Language", 523}, {"Start", 596},
+                                                      {"End", 651},       {"Notes", 684}};
+const QPoint kSortButton{858, 578};
 const QList<std::pair<const char*, QPoint>> kSortChoices = {
-    {"Freq", {844, 492}}, {"Name", {844, 520}}, {"Time", {844, 548}}};
+    {"Freq", {766, 492}}, {"Name", {766, 520}}, {"Time", {766, 548}}};
 const QPoint kTenKhzDigit{282, 64};
 const QRect kOnAirLine{140, 95, 320, 12};
 
 const char kSettings[] =
-    "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nLastFileName=Big.320\nSortOption=True\n"
+    "[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nLastFileName=Big.320\n"
     "LastFrequency=9.5\nLastFilterNumber=4\nLastModeName=AM\n"
     "VFO0String=\"9.5,AM,4800,2,5000,0,0,0\"\n";
 
@@ -189,7 +193,7 @@ private:
 };
 
 struct Figures {
-    QList<double> starts, keys, headings, sortChoices, retunes, ends;
+    QList<double> starts, firstInputs, keys, headings, sortChoices, retunes, ends;
     int unchangedRetunes = 0;
     double peakKb = 0;
 };
@@ -280,10 +284,22 @@ int main(int argc, char** argv) {
         corlan.setProcessEnvironment(env);
         corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const double started = NowMs();
-        corlan.start(parser.value("corlan"), {"--port", *device});
+        corlan.start(parser.value("corlan"), {"--port", *device, "--rigctl-port", "0"});
         const auto mapped = x.WaitMapped(kWaitMs);
         if (!mapped) return Fail("the program's window was not mapped");
         f.starts << *mapped - started;
+        // The first input the program answers after the map: network control's "f".
+        const auto portLine = ReadLine(corlan, kWaitMs);
+        if (!portLine || !portLine->startsWith("rigctl port ")) return Fail("the program named no rigctl port");
+        QTcpSocket rigctl;
+        rigctl.connectToHost(QStringLiteral("127.0.0.1"), portLine->section(' ', 2).toUShort());
+        if (!rigctl.waitForConnected(kWaitMs)) return Fail("no connection to network control");
+        rigctl.write("f\n");
+        rigctl.flush();
+        while (!rigctl.canReadLine())
+            if (!rigctl.waitForReadyRead(kWaitMs)) return Fail("network control did not answer f");
+        f.firstInputs << NowMs() - *mapped;
+        rigctl.disconnectFromHost();
         x.Quiet(1500);
         if (r == 0) Operate(x, f);
         sim.readAllStandardOutput();
@@ -305,7 +321,8 @@ int main(int argc, char** argv) {
     sim.terminate();
     sim.waitForFinished(kWaitMs);
 
-    Report("start -> window mapped (list loaded)", f.starts, "< 150 ms");
+    Report("start -> window mapped", f.starts, "< 150 ms");
+    Report("window mapped -> network f answered", f.firstInputs, "< 16 ms");
     Report("search keystroke -> rows repainted", f.keys, "median < 16, max < 33 ms");
     Report("heading click -> rows repainted", f.headings, "< 50 ms");
     Report("\"Sort By\" choice -> rows repainted", f.sortChoices, "< 50 ms");

@@ -52,7 +52,10 @@ void MiniControls::Stop() {
 
 void MiniControls::ModePressed(double xTwips) {
     auto& rx = ctx_.rx;
-    modeIndex_ = NextModeIndex(modeIndex_, StepDirection(xTwips));
+    const int next = NextModeIndex(modeIndex_, StepDirection(xTwips));
+    // At either end the mode stays: a change sent again would only blip the audio off.
+    if (next == modeIndex_ && rx.CurModeName == QLatin1String(Tables::ModeNames[next])) return;
+    modeIndex_ = next;
     radio_.TakeMode(QString::fromLatin1(Tables::ModeNames[modeIndex_]));
     radio_.Audio().SendAudioLevels(0);
     radio_.SendMode(rx.CurModeName);
@@ -88,7 +91,10 @@ void MiniControls::StepPressed(double xTwips) {
 }
 
 void MiniControls::FilterPressed(double xTwips) {
-    filterPos_ = NextFilterPos(filterPos_, StepDirection(xTwips));
+    const int next = NextFilterPos(filterPos_, StepDirection(xTwips));
+    // At either end the filter stays, and so does the receiver: nothing to send.
+    if (next == filterPos_ && ctx_.rx.CurFilterNumber == FilterNumberAtPos(next)) return;
+    filterPos_ = next;
     radio_.TakeFilter(FilterNumberAtPos(filterPos_));
     radio_.Audio().SendAudioLevels(0);
     FilterTail();

@@ -27,9 +27,13 @@ void MainTimer::Enable() {
 }
 
 QString MainTimer::TitleFor(const QDateTime& utc, bool minimized, double freqMHz) {
+    // The program's name beside the clock, so that a task bar tells the window apart; a
+    // minimized window leads with the frequency, which is what its button is read for.
     const QString t = utc.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) + QStringLiteral(" Z");
-    if (minimized) return FormatNumber(1000 * freqMHz, QStringLiteral("##000.000")) + QStringLiteral("  ") + t.mid(10);
-    return t.left(10) + u' ' + t.mid(10);
+    if (minimized)
+        return FormatNumber(1000 * freqMHz, QStringLiteral("##000.000")) + QStringLiteral("  ") + t.mid(10) +
+               QStringLiteral("  ") + kProgramName;
+    return kProgramName + QStringLiteral("  ") + t.left(10) + u' ' + t.mid(10);
 }
 
 void MainTimer::Tick() {

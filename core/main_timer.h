@@ -14,6 +14,9 @@
 void PollSignal(Radio& radio);
 
 // What the heartbeat shows or asks of the main window.
+// The program's name as its windows' titles carry it.
+inline const QString kProgramName = QStringLiteral("Corlan");
+
 class MainTimerHost {
 public:
     virtual ~MainTimerHost() = default;

@@ -158,33 +158,50 @@ QString FileLabel(const QString& shortName, int memCount) {
     return QStringLiteral("File=") + shortName + QStringLiteral(" [") + QString::number(memCount) + u']';
 }
 
-LoadOutcome LoadArray(FrequencyList& list, const QString& path) {
+MemFileRead ReadMemFile(const QString& path) {
+    // The path's names are judged before the file is read, and the list is replaced only by a
+    // file read whole: a failed load leaves the list with the file it came from, which is the
+    // one the exit saves it to.
+    MemFileRead read;
+    const auto names = SplitMemFilePath(path);
+    if (!names) {
+        read.status = LoadOutcome::Status::NameError;
+        return read;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return read;
+    auto entries = ParseMemFile(file.readAll());
+    file.close();
+    if (!entries) return read;
+    read.status = LoadOutcome::Status::Loaded;
+    read.names = *names;
+    read.entries = std::move(*entries);
+    return read;
+}
+
+LoadOutcome TakeMemFile(FrequencyList& list, MemFileRead read) {
     LoadOutcome out;
     if (list.Locked()) {
         out.status = LoadOutcome::Status::Refused;
         return out;
     }
-    // The path's names are judged before the file is read, and the list is replaced only by a
-    // file read whole: a failed load leaves the list with the file it came from, which is the
-    // one the exit saves it to.
-    const auto names = SplitMemFilePath(path);
-    if (!names) {
-        out.status = LoadOutcome::Status::NameError;
+    out.status = read.status;
+    if (read.status != LoadOutcome::Status::Loaded) return out;
+    list.Clear();
+    list.MemArray.insert(list.MemArray.end(), std::make_move_iterator(read.entries.begin()),
+                         std::make_move_iterator(read.entries.end()));
+    out.memCount = list.MemCount();
+    out.names = read.names;
+    return out;
+}
+
+LoadOutcome LoadArray(FrequencyList& list, const QString& path) {
+    if (list.Locked()) {
+        LoadOutcome out;
+        out.status = LoadOutcome::Status::Refused;
         return out;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return out;
-    auto entries = ParseMemFile(file.readAll());
-    file.close();
-    if (!entries) return out;
-
-    list.Clear();
-    list.MemArray.insert(list.MemArray.end(), std::make_move_iterator(entries->begin()),
-                         std::make_move_iterator(entries->end()));
-    out.memCount = list.MemCount();
-    out.names = *names;
-    out.status = LoadOutcome::Status::Loaded;
-    return out;
+    return TakeMemFile(list, ReadMemFile(path));
 }
 
 SaveResult SaveArray(const FrequencyList& list, const QString& path) {

@@ -56,6 +56,16 @@ struct LoadOutcome {
 // has read. Any failure leaves the list as it was: what it holds still belongs to the file it
 // came from, so the exit never writes a part of another file over that one.
 LoadOutcome LoadArray(FrequencyList& list, const QString& path);
+// The two halves of LoadArray: the file read and parsed (touches no list, so it may run on
+// another thread), and its entries put in the list in place of what it held (refused while the
+// list is locked; a failed read changes nothing).
+struct MemFileRead {
+    LoadOutcome::Status status = LoadOutcome::Status::ReadError;
+    MemFileNames names;
+    std::vector<MemEntry> entries;
+};
+MemFileRead ReadMemFile(const QString& path);
+LoadOutcome TakeMemFile(FrequencyList& list, MemFileRead read);
 
 struct SaveResult {
     bool ok = true;

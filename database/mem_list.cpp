@@ -3,6 +3,9 @@
 #include "core/text_format.h"
 #include "core/units.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace {
 constexpr std::array<const char*, kMemColumnCount> kHeadings = {"Name",     "Frequency", "Mode", "Location",
                                                                 "Language", "Start",     "End",  "Notes"};
@@ -131,11 +134,49 @@ bool IsOnAir(const MemEntry& e, const QString& now, int weekday) {
     return (days & (1 << day)) != 0;
 }
 
-bool MatchesSearch(const MemEntry& e, const QString& search) {
-    if (search.isEmpty()) return true;
+MemSearch ParseSearch(const QString& typed, const BandTable* bands) {
+    MemSearch search;
+    search.text = typed;
+    if (bands) {
+        qsizetype start = 0;
+        while (start < typed.size() && typed[start].isSpace()) ++start;
+        qsizetype end = start;
+        while (end < typed.size() && !typed[end].isSpace()) ++end;
+        const QString word = typed.mid(start, end - start);
+        const int count = UsableBandCount(*bands);
+        for (int i = 1; !word.isEmpty() && i <= count; ++i) {
+            const BandRecord& band = bands->Bands[i];
+            if (band.Name.compare(word, Qt::CaseInsensitive) != 0) continue;
+            search.band = band.Name;
+            search.ranges.emplace_back(band.Low, band.High);
+        }
+        if (!search.band.isEmpty()) search.text = typed.mid(end).trimmed();
+    }
+    static const QRegularExpression kNumber(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    search.number = kNumber.match(search.text).hasMatch();
+    return search;
+}
+
+bool MatchesSearch(const MemEntry& e, const MemSearch& search, bool khz) {
+    if (!search.band.isEmpty()) {
+        const bool inBand = std::any_of(search.ranges.begin(), search.ranges.end(), [&](const auto& r) {
+            return r.first <= e.Frequency && e.Frequency <= r.second;
+        });
+        if (!inBand) return false;
+    }
+    const QString& text = search.text;
+    if (text.isEmpty()) return true;
+    if (search.number && MemListCell(e, MemColumn::Frequency, khz).startsWith(text)) return true;
     const auto cs = Qt::CaseInsensitive;
-    return e.Name.contains(search, cs) || e.Location.contains(search, cs) || e.Language.contains(search, cs) ||
-           e.Notes.contains(search, cs);
+    return e.Name.contains(text, cs) || e.Location.contains(text, cs) || e.Language.contains(text, cs) ||
+           e.Notes.contains(text, cs);
+}
+
+bool SearchNarrows(const MemSearch& before, const MemSearch& after) {
+    if (before.band.compare(after.band, Qt::CaseInsensitive) != 0) return false;
+    // A number matches at the frequency's start and in the texts, a longer one in fewer; a text
+    // that stops being a number matches in the texts alone.
+    return after.text.size() > before.text.size() && after.text.startsWith(before.text, Qt::CaseInsensitive);
 }
 
 namespace {
@@ -143,11 +184,12 @@ template <typename Entries>
 MemListRows Filtered(const FrequencyList& list, const Entries& entries, const MemListFilter& filter) {
     MemListRows rows;
     rows.entryNumbers.reserve(static_cast<qsizetype>(entries.size()));
+    const MemSearch search = ParseSearch(filter.search, filter.bands);
     for (const int n : entries) {
         if (!list.IsEntry(n)) continue;
         const MemEntry& e = list.MemArray[n];
         if (filter.onAirOnly && !IsOnAir(e, filter.now, filter.weekday)) continue;
-        if (!MatchesSearch(e, filter.search)) continue;
+        if (!MatchesSearch(e, search, filter.khz)) continue;
         rows.entryNumbers.append(n);
     }
     return rows;

@@ -3,12 +3,15 @@
 // the days a station keeps), and which entries a fill shows for the on-air filter and the
 // search text.
 
+#include "core/band_table.h"
 #include "database/mem_array.h"
 #include "database/mem_sort.h"
 
 #include <QList>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 enum class MemColumn { Name, Frequency, Mode, Location, Language, Start, End, Notes };
 inline constexpr int kMemColumnCount = 8;
@@ -36,15 +39,30 @@ QString DaysText(int days);
 // that passes midnight belongs to the day it starts on. weekday 0 ignores the days.
 bool IsOnAir(const MemEntry& e, const QString& now, int weekday);
 
-// True when the name, location, language or notes contain the search text, ignoring letter
-// case; an empty search matches every entry.
-bool MatchesSearch(const MemEntry& e, const QString& search);
+// What the search box asks for. A first word that names a band of the band table ("31m",
+// any case) limits the list to that band's frequencies (every band of that name); the rest of
+// the text is found in the name, location, language or notes, ignoring letter case, and when
+// it is a number ("9580", "9.58", "95") also at the start of the frequency as the list shows
+// it, in kHz or MHz.
+struct MemSearch {
+    QString band;                                   // the band word as the table spells it, "" for none
+    std::vector<std::pair<double, double>> ranges;  // the band's edges in MHz
+    QString text;
+    bool number = false;  // text is digits with at most one "."
+};
+MemSearch ParseSearch(const QString& typed, const BandTable* bands);
+bool MatchesSearch(const MemEntry& e, const MemSearch& search, bool khz);
+// True when every entry the search `after` finds is also found by `before` (the operator
+// typed on within the same band), so a fill may look only at the rows shown.
+bool SearchNarrows(const MemSearch& before, const MemSearch& after);
 
 struct MemListFilter {
     bool onAirOnly = false;
     QString now;  // "HHMM", used when onAirOnly
     QString search;
-    int weekday = 0;  // 1 Monday .. 7 Sunday on the same clock as now; 0: days not known
+    int weekday = 0;                   // 1 Monday .. 7 Sunday on the same clock as now; 0: days not known
+    const BandTable* bands = nullptr;  // the band names the search knows
+    bool khz = false;                  // the frequency as the list shows it
 };
 
 // The entries a fill shows (each line's item data), in array order. The editor's reserved

@@ -4,14 +4,12 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 #include <type_traits>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <vector>
 
 namespace {
 
@@ -166,137 +164,88 @@ std::vector<int32_t> Ranks(const std::vector<Value>& values, Less less) {
 // frequency is checked) goes last, so the order stays a strict one.
 bool FreqLess(double a, double b) { return std::isnan(a) ? false : std::isnan(b) || a < b; }
 
-// The exchange sort's entries as three columns of 16-bit numbers (a list holds at most
-// kMaxMemCount entries, so ranks and entry numbers fit).
-static_assert(kMaxMemCount <= INT16_MAX);
-struct Columns {
-    int16_t* freq;
-    int16_t* key;
-    int16_t* entry;
+// Counts of marked places, by place (0-based), in logarithmic time.
+class Counts {
+public:
+    explicit Counts(int size, bool allMarked = false) : tree_(size + 1, 0) {
+        if (allMarked)
+            for (int k = 1; k <= size; ++k) tree_[k] = k & -k;
+    }
+    void Mark(int place, int by = 1) {
+        for (int k = place + 1; k < static_cast<int>(tree_.size()); k += k & -k) tree_[k] += by;
+    }
+    // Marked places before `place`.
+    int Before(int place) const {
+        int sum = 0;
+        for (int k = place; k > 0; k -= k & -k) sum += tree_[k];
+        return sum;
+    }
+    // The place of the marked place with `before` marked places ahead of it.
+    int Nth(int before) const {
+        int place = 0;
+        int step = 1;
+        while (step * 2 < static_cast<int>(tree_.size())) step *= 2;
+        for (; step > 0; step /= 2)
+            if (place + step < static_cast<int>(tree_.size()) && tree_[place + step] <= before) {
+                place += step;
+                before -= tree_[place];
+            }
+        return place;
+    }
+
+private:
+    std::vector<int> tree_;
 };
-struct Held {
-    int16_t freq = 0, key = 0, entry = 0;
-};
 
-// One comparison of a row: the held entry against column j, exchanged without a branch (about
-// every other comparison exchanges, so a branch would be mispredicted half the time).
-template <bool kSecondPass>
-void CompareAndExchange(Held& held, const Columns& c, int j) {
-    bool exchange = held.freq > c.freq[j];
-    if constexpr (kSecondPass) exchange |= held.key > c.key[j];
-    const int16_t mask = static_cast<int16_t>(-static_cast<int>(exchange));
-    const auto swapMasked = [mask](int16_t& inColumn, int16_t& inHand) {
-        const int16_t flip = static_cast<int16_t>((inColumn ^ inHand) & mask);
-        inColumn = static_cast<int16_t>(inColumn ^ flip);
-        inHand = static_cast<int16_t>(inHand ^ flip);
-    };
-    swapMasked(c.freq[j], held.freq);
-    swapMasked(c.key[j], held.key);
-    swapMasked(c.entry[j], held.entry);
-}
-
-Held HeldAt(const Columns& c, int i) { return {c.freq[i], c.key[i], c.entry[i]}; }
-void PutBack(const Columns& c, int i, const Held& h) {
-    c.freq[i] = h.freq;
-    c.key[i] = h.key;
-    c.entry[i] = h.entry;
-}
-
-template <bool kSecondPass>
-void Row(const Columns& c, int i, int from, int to) {
-    Held held = HeldAt(c, i);
-    for (int j = from; j < to; ++j) CompareAndExchange<kSecondPass>(held, c, j);
-    PutBack(c, i, held);
-}
-
-// kRows whole rows i..i+kRows-1 at once, row r one column behind row r-1 (wave w takes column
-// w-r in row r). Row r only needs each column after row r-1 has passed it, and its held entry
-// after row r-1 has passed column i+r, so this makes exactly the exchanges of the rows one
-// after the other; but the rows' comparisons are independent, so one wide compare makes a
-// wave's comparisons together.
-constexpr int kRows = 8;
-
-template <bool kSecondPass>
-void EdgeWave(const Columns& c, Held (&held)[kRows], int i, int n, int w) {
-    for (int r = 0; r < kRows; ++r) {
-        const int col = w - r;
-        if (col == i + r + 1) held[r] = HeldAt(c, i + r);
-        if (col > i + r && col < n) CompareAndExchange<kSecondPass>(held[r], c, col);
+// Where one exchange pass (for each place i, for each later place j, exchange the two when
+// the entry at i ranks above the one at j) puts the entries, from their ranks: order[k] is the
+// entry that ends in place k. Row i brings the first of the smallest remaining entries to i and
+// moves each entry it held on to the place of the next smaller one. So the ranks end ascending,
+// and the entries of one rank end in the order of a queue made by reading the entries in their
+// first order: an entry of that rank joins the back, and each entry of a smaller rank sends
+// the front to the back. Entries of larger ranks change nothing among them, and once the
+// smaller ones are placed the rows take the rank's entries in the order they then stand.
+// The queue is kept as a ring and where each joins, and read from its head at the end.
+std::vector<int> ExchangePassOrder(const std::vector<int32_t>& rank) {
+    const int n = static_cast<int>(rank.size());
+    int32_t ranks = 0;
+    for (int32_t r : rank) ranks = std::max(ranks, r + 1);
+    std::vector<int> firstOfRank(ranks + 1, 0);
+    for (int32_t r : rank) ++firstOfRank[r + 1];
+    for (int32_t r = 0; r < ranks; ++r) firstOfRank[r + 1] += firstOfRank[r];
+    std::vector<int> byRank(n);  // entries grouped by rank, each group in place order
+    {
+        std::vector<int> next(firstOfRank.begin(), firstOfRank.end() - 1);
+        for (int k = 0; k < n; ++k) byRank[next[rank[k]]++] = k;
     }
-}
-
-#if defined(__SSE2__)
-// The waves where every row is inside the list, with the held entries and the wave's columns
-// in registers: lane l holds row kRows-1-l and column w-kRows+1+l. From one wave to the next
-// the window moves one column: the column leaving it is final, the one entering is new.
-template <bool kSecondPass>
-int InsideWaves(const Columns& c, Held (&held)[kRows], int w, int n) {
-    if (w >= n) return w;
-    const auto lanes = [&](auto field) {
-        alignas(16) int16_t v[kRows];
-        for (int l = 0; l < kRows; ++l) v[l] = held[kRows - 1 - l].*field;
-        return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
-    };
-    const auto window = [&](const int16_t* column) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + w - kRows + 1));
-    };
-    __m128i hFreq = lanes(&Held::freq), hKey = lanes(&Held::key), hEntry = lanes(&Held::entry);
-    __m128i xFreq = window(c.freq), xKey = window(c.key), xEntry = window(c.entry);
-    for (;;) {
-        __m128i mask = _mm_cmpgt_epi16(hFreq, xFreq);
-        if constexpr (kSecondPass) mask = _mm_or_si128(mask, _mm_cmpgt_epi16(hKey, xKey));
-        const auto swapMasked = [mask](__m128i& inColumn, __m128i& inHand) {
-            const __m128i flip = _mm_and_si128(_mm_xor_si128(inColumn, inHand), mask);
-            inColumn = _mm_xor_si128(inColumn, flip);
-            inHand = _mm_xor_si128(inHand, flip);
-        };
-        swapMasked(xFreq, hFreq);
-        swapMasked(xKey, hKey);
-        swapMasked(xEntry, hEntry);
-        const int leaving = w - kRows + 1;
-        c.freq[leaving] = static_cast<int16_t>(_mm_extract_epi16(xFreq, 0));
-        c.key[leaving] = static_cast<int16_t>(_mm_extract_epi16(xKey, 0));
-        c.entry[leaving] = static_cast<int16_t>(_mm_extract_epi16(xEntry, 0));
-        if (++w >= n) break;
-        xFreq = _mm_insert_epi16(_mm_srli_si128(xFreq, 2), c.freq[w], kRows - 1);
-        xKey = _mm_insert_epi16(_mm_srli_si128(xKey, 2), c.key[w], kRows - 1);
-        xEntry = _mm_insert_epi16(_mm_srli_si128(xEntry, 2), c.entry[w], kRows - 1);
+    std::vector<int> order(n);
+    Counts smaller(n);  // places of entries of smaller ranks than the one at hand
+    std::vector<int> joinsAt;
+    for (int32_t r = 0; r < ranks; ++r) {
+        const int first = firstOfRank[r], count = firstOfRank[r + 1] - first;
+        const int smallerInAll = first;
+        joinsAt.assign(count, 0);
+        int head = 0;
+        for (int m = 0; m < count; ++m) {
+            if (m > 0) joinsAt[m] = head++;  // joins just ahead of the head in the ring: at the back
+            const int place = byRank[first + m];
+            const int until = m + 1 < count ? smaller.Before(byRank[first + m + 1]) : smallerInAll;
+            const int turns = until - smaller.Before(place);
+            head = static_cast<int>((head + turns % (m + 1)) % (m + 1));
+        }
+        // The ring from the places each joined at: the last to join has its place, the one
+        // before takes its place among those left free, and so on.
+        Counts free(count, true);
+        std::vector<int> ring(count);
+        for (int m = count - 1; m >= 0; --m) {
+            const int at = free.Nth(joinsAt[m]);
+            ring[at] = byRank[first + m];
+            free.Mark(at, -1);
+        }
+        for (int m = 0; m < count; ++m) order[first + m] = ring[(head + m) % count];
+        for (int m = 0; m < count; ++m) smaller.Mark(byRank[first + m]);
     }
-    // The window's other columns go back, then the held entries.
-    alignas(16) int16_t f[kRows], k[kRows], e[kRows];
-    _mm_store_si128(reinterpret_cast<__m128i*>(f), xFreq);
-    _mm_store_si128(reinterpret_cast<__m128i*>(k), xKey);
-    _mm_store_si128(reinterpret_cast<__m128i*>(e), xEntry);
-    for (int l = 1; l < kRows; ++l) {
-        const int col = w - kRows + l;
-        c.freq[col] = f[l];
-        c.key[col] = k[l];
-        c.entry[col] = e[l];
-    }
-    _mm_store_si128(reinterpret_cast<__m128i*>(f), hFreq);
-    _mm_store_si128(reinterpret_cast<__m128i*>(k), hKey);
-    _mm_store_si128(reinterpret_cast<__m128i*>(e), hEntry);
-    for (int l = 0; l < kRows; ++l) held[kRows - 1 - l] = {f[l], k[l], e[l]};
-    return w;
-}
-#else
-template <bool kSecondPass>
-int InsideWaves(const Columns& c, Held (&held)[kRows], int w, int n) {
-    for (; w < n; ++w)
-        for (int r = 0; r < kRows; ++r) CompareAndExchange<kSecondPass>(held[r], c, w - r);
-    return w;
-}
-#endif
-
-template <bool kSecondPass>
-void Rows(const Columns& c, int i, int n) {
-    Held held[kRows];
-    const int allInside = i + 2 * kRows;  // from this wave on every row has started and none ended
-    int w = i + 1;
-    for (; w < allInside; ++w) EdgeWave<kSecondPass>(c, held, i, n, w);
-    w = InsideWaves<kSecondPass>(c, held, w, n);
-    for (; w < n + kRows - 1; ++w) EdgeWave<kSecondPass>(c, held, i, n, w);
-    for (int r = 0; r < kRows; ++r) PutBack(c, i + r, held[r]);
+    return order;
 }
 
 }  // namespace
@@ -313,108 +262,35 @@ void QuickSort(FrequencyList& list, SortKey key) {
     QuickSortByText(list, 1, list.MemCount(), [key](const MemEntry& e) -> const QString& { return SortText(e, key); });
 }
 
-ExchangeSorter::ExchangeSorter(FrequencyList& list, SortKey key) : list_(list) {
-    if (list_.Locked()) {
-        done_ = true;
-        return;
-    }
-    if (list_.MemCount() > kMaxMemCount) {  // more than a list can hold: no loader or editor makes one
-        done_ = true;
-        return;
-    }
-    owns_ = true;
-    list_.Sorting = true;
-    n_ = list_.MemCount();
-    passes_ = key == SortKey::Freq ? 1 : 2;
-    std::vector<double> freqs(n_);
-    std::vector<QString> texts(n_);
-    for (int k = 0; k < n_; ++k) {
-        const MemEntry& e = list_.MemArray[k + 1];
+void ExchangeSort(FrequencyList& list, SortKey key) {
+    if (list.Locked()) return;
+    const int n = list.MemCount();
+    if (n < 2) return;
+    std::vector<double> freqs(n);
+    std::vector<QString> texts(key == SortKey::Freq ? 0 : n);
+    for (int k = 0; k < n; ++k) {
+        const MemEntry& e = list.MemArray[k + 1];
         freqs[k] = e.Frequency;
         if (key != SortKey::Freq) texts[k] = SortsUpperCased(key) ? EightBitUpper(SortText(e, key)) : SortText(e, key);
     }
     const auto freqRanks = Ranks(freqs, FreqLess);
-    const auto keyRanks = Ranks(texts, std::less<QString>());  // all equal when sorting by frequency only
-    freq_.resize(n_);
-    key_.resize(n_);
-    entry_.resize(n_);
-    for (int k = 0; k < n_; ++k) {
-        freq_[k] = static_cast<int16_t>(freqRanks[k]);
-        key_[k] = static_cast<int16_t>(keyRanks[k]);
-        entry_[k] = static_cast<int16_t>(k + 1);
+    std::vector<int> order = ExchangePassOrder(freqRanks);
+    if (key != SortKey::Freq) {
+        // The second pass exchanges where the key or the frequency is larger; on the first
+        // pass's frequency order that ranks entries by key, then by frequency.
+        const auto keyRanks = Ranks(texts, std::less<QString>());
+        std::vector<int64_t> both(n);
+        for (int k = 0; k < n; ++k) both[k] = int64_t{keyRanks[order[k]]} * n + freqRanks[order[k]];
+        const std::vector<int> second = ExchangePassOrder(Ranks(both, std::less<int64_t>()));
+        std::vector<int> first = order;
+        for (int k = 0; k < n; ++k) order[k] = first[second[k]];
     }
-    const int64_t perPass = static_cast<int64_t>(n_) * (n_ - 1) / 2;
-    total_ = perPass * passes_;
-    j_ = 1;
-    if (n_ < 2) Finish();
+    std::vector<int> entries(n + 1);
+    for (int k = 0; k < n; ++k) entries[k + 1] = order[k] + 1;
+    Rearrange(list, entries, 1, n);
 }
 
-ExchangeSorter::~ExchangeSorter() {
-    if (owns_) list_.Sorting = false;
-}
-
-double ExchangeSorter::Progress() const {
-    if (done_ || total_ == 0) return 1;
-    return static_cast<double>(made_) / static_cast<double>(total_);
-}
-
-bool ExchangeSorter::Step(int64_t comparisons) {
-    while (!done_ && comparisons > 0) {
-        if (j_ >= n_) {
-            ++i_;
-            j_ = i_ + 1;
-            if (i_ >= n_ - 1) {
-                if (++pass_ >= passes_) {
-                    Finish();
-                    break;
-                }
-                i_ = 0;
-                j_ = 1;
-            }
-            continue;
-        }
-        const int64_t rowLength = n_ - j_;
-        if (j_ == i_ + 1 && i_ + kRows <= n_ - 1 && comparisons >= rowLength * kRows) {
-            const int64_t made = rowLength * kRows - int64_t{kRows} * (kRows - 1) / 2;
-            const Columns c{freq_.data(), key_.data(), entry_.data()};
-            if (pass_ == 0)
-                Rows<false>(c, i_, n_);
-            else
-                Rows<true>(c, i_, n_);
-            i_ += kRows - 1;  // the last row is done: the next turn moves to the row after it
-            j_ = n_;
-            comparisons -= made;
-            made_ += made;
-            continue;
-        }
-        const int end = static_cast<int>(std::min<int64_t>(n_, j_ + comparisons));
-        ScanRow(j_, end);
-        comparisons -= end - j_;
-        made_ += end - j_;
-        j_ = end;
-    }
-    return done_;
-}
-
-void ExchangeSorter::ScanRow(int from, int to) {
-    const Columns c{freq_.data(), key_.data(), entry_.data()};
-    if (pass_ == 0)
-        Row<false>(c, i_, from, to);
-    else
-        Row<true>(c, i_, from, to);
-}
-
-void ExchangeSorter::Finish() {
-    done_ = true;
-    if (!owns_) return;
-    std::vector<int> order(n_ + 1);
-    for (int k = 0; k < n_; ++k) order[k + 1] = entry_[k];
-    if (n_ >= 1) Rearrange(list_, order, 1, n_);
-    list_.Sorting = false;
-    owns_ = false;
-}
-
-void ExchangeSort(FrequencyList& list, SortKey key) {
-    ExchangeSorter sorter(list, key);
-    while (!sorter.Step(INT64_MAX / 4)) {}
+void ReverseOrder(FrequencyList& list) {
+    if (list.Locked() || list.MemCount() < 2) return;
+    std::reverse(list.MemArray.begin() + 1, list.MemArray.begin() + 1 + list.MemCount());
 }

@@ -59,3 +59,11 @@ QString StationHereText(const MemEntry& e) {
         if (!part.trimmed().isEmpty()) parts << part.trimmed();
     return parts.join(QStringLiteral(" \u00B7 "));
 }
+
+QString TunedHereText(const MemEntry& tuned, const MemEntry* onAir) {
+    // Two stations must fit the line: then their names alone.
+    if (onAir && onAir->Name.trimmed().compare(tuned.Name.trimmed(), Qt::CaseInsensitive) != 0 &&
+        !onAir->Name.trimmed().isEmpty())
+        return tuned.Name.trimmed() + QStringLiteral(" \u00B7 on the air: ") + onAir->Name.trimmed();
+    return StationHereText(tuned);
+}

@@ -33,3 +33,6 @@ int StationOnAirHere(const FrequencyList& list, double freqMHz, int filterWidthH
 // What the line under the frequency display says about the station: name, language and
 // target, each only when it is there ("Radio Havana Cuba · Spanish · NAm (CUB)").
 QString StationHereText(const MemEntry& e);
+// The line after a tune from an entry of the list: that entry, and the station on the air there
+// when that is another one ("RNZ Pacific · on the air: China Radio Int.").
+QString TunedHereText(const MemEntry& tuned, const MemEntry* onAir);

@@ -64,6 +64,10 @@ void SortSchedule(ScheduleTable& table, const Clock& clock);
 // the "TimeZone" and "KHZ" settings. Not armed when slot 1 is empty or its text is no date.
 void ArmNextSchedule(const ScheduleBook& book);
 
+// Now as the schedule's starts are kept (a local DayNumber rounded to 5 decimals): a start at
+// or before it has passed.
+double ScheduleDayNow(const Clock& clock);
+
 // A start text typed month first, "m/d/yyyy h:mm" with optional ":ss" and optional AM/PM, as
 // a local DayNumber rounded to 5 decimals; nothing for any other text.
 std::optional<double> StartTextDayNumber(const QString& text);

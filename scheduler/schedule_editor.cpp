@@ -46,6 +46,19 @@ QString SkedFreqText(double freqMHz, bool khz) {
                : FormatNumber(freqMHz, QStringLiteral("#0.000000"));
 }
 
+std::optional<double> TypedSkedFreq(const QString& text, bool khz, double minMHz, double maxMHz) {
+    const auto number = StrictNumber(text.trimmed());
+    if (!number) return std::nullopt;
+    const double mhz = khz ? *number / kKHzPerMHz : *number;
+    if (!(mhz >= minMHz && mhz <= maxMHz) || !(mhz > 0)) return std::nullopt;
+    return mhz;
+}
+
+QString WithFrequency(const QString& vfoText, double freqMHz) {
+    const qsizetype comma = vfoText.indexOf(u',');
+    return QString::number(freqMHz, 'g', 15) + (comma < 0 ? QString() : vfoText.mid(comma));
+}
+
 SkedBoxes FillBoxes(const ScheduleBook& book, int slot) {
     SkedBoxes boxes;
     if (!ValidSlot(slot)) return boxes;
@@ -79,15 +92,23 @@ AcceptOutcome Accept(const ScheduleBook& book, const Clock& clock, int slot, con
         return out;
     }
 
+    const QString upper = timeText.toUpper();
+    // A 12-hour time is taken as local time.
+    const bool utc = out.ZuluCheck && !upper.contains(u"PM") && !upper.contains(u"AM");
+    const double startDay = ScheduleStartDay(upper, utc, book.cfg.TimeZone).value_or(0);
+    if (startDay <= ScheduleDayNow(clock)) {
+        out.result = AcceptOutcome::Result::PastStart;
+        return out;
+    }
+
     ScheduleSlot& s = book.table[slot];
     s.FreqMHz = VfoFrequency(vfoText);
     s.VfoText = vfoText;
-    out.TimeText = timeText.toUpper();
+    out.TimeText = upper;
     s.StartText = out.TimeText;
-    // A 12-hour time is taken as local time.
-    if (out.TimeText.contains(u"PM") || out.TimeText.contains(u"AM")) out.ZuluCheck = false;
-    s.IsUTC = out.ZuluCheck;
-    s.StartDay = ScheduleStartDay(out.TimeText, s.IsUTC, book.cfg.TimeZone).value_or(0);
+    out.ZuluCheck = utc;
+    s.IsUTC = utc;
+    s.StartDay = startDay;
 
     SortAndArm(book, clock);
     out.result = AcceptOutcome::Result::Stored;

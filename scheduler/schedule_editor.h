@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class Clock;
 
@@ -17,6 +18,10 @@ inline QString ScheduleOffAtLoadText() { return QStringLiteral("Schedule is Off"
 inline QString ScheduleOffText() { return QStringLiteral("Schedule is Off "); }
 inline QString NoDateMessage() {
     return QStringLiteral("No Date/Time Selected!\nDouble-Click on Text box and Enter Date/Time");
+}
+// A start that has passed is refused, naming it; the text stays in its box to be corrected.
+inline QString PastStartMessage(const QString& timeText) {
+    return QStringLiteral("The start %1 has already passed!\nEnter a later Date/Time").arg(timeText.trimmed());
 }
 inline QString ScheduleRemainsQuestion() { return QStringLiteral("Schedule(s) Remain.  Run Them?"); }
 
@@ -35,13 +40,18 @@ struct SkedBoxes {
 };
 SkedBoxes FillBoxes(const ScheduleBook& book, int slot);
 QString SkedFreqText(double freqMHz, bool khz);
+// A frequency typed into the frequency box, in the unit the box shows (kHz or MHz), in MHz:
+// nothing when it is no number or lies outside the receiver's range min..max MHz.
+std::optional<double> TypedSkedFreq(const QString& text, bool khz, double minMHz, double maxMHz);
+// The VFO state string with another frequency; the other fields as they stand.
+QString WithFrequency(const QString& vfoText, double freqMHz);
 
 // A recording-length scroll bar moved: the slot's length changes at once, without Accept, and
 // Schedule.Dat is written as Accept and Delete write it. False when the file could not be written.
 bool SetRecordLength(const ScheduleBook& book, int slot, int hours, int minutes, int seconds);
 
 struct AcceptOutcome {
-    enum class Result { EmptyText, InvalidText, Stored };
+    enum class Result { EmptyText, InvalidText, PastStart, Stored };
     Result result = Result::EmptyText;
     QString TimeText;        // what the time box shows afterwards
     bool ZuluCheck = false;  // cleared for a 12-hour time
@@ -49,7 +59,8 @@ struct AcceptOutcome {
     bool Saved = false;      // Schedule.Dat was written
 };
 // vfoText is the receiver state at this moment (BuildVfoString). An invalid text stores nothing:
-// the caller shows NoDateMessage().
+// the caller shows NoDateMessage(); nor does a start that has passed (PastStartMessage()), which
+// would be dropped by the sort at once as if it had never been accepted.
 AcceptOutcome Accept(const ScheduleBook& book, const Clock& clock, int slot, const QString& timeText, bool zuluCheck,
                      const QString& vfoText);
 

@@ -75,6 +75,8 @@ bool SaveSchedule(const QString& folder, const ScheduleTable& table, QString* er
     return WriteFileWhole(FilePath(folder), bytes, error);
 }
 
+double ScheduleDayNow(const Clock& clock) { return RoundDecimals(DayNumber(clock.Now()), 5); }
+
 void SortSchedule(ScheduleTable& table, const Clock& clock) {
     // Exchange sort on purpose: its order of exchanges decides where equal starts end up.
     for (int i = 1; i <= 63; ++i)
@@ -85,7 +87,7 @@ void SortSchedule(ScheduleTable& table, const Clock& clock) {
     for (int i = 1; i <= 64 && first == 0; ++i)
         if (table[i].StartDay > 0) first = i;
 
-    const double now = RoundDecimals(DayNumber(clock.Now()), 5);
+    const double now = ScheduleDayNow(clock);
     int count = 0;
     if (first > 0)
         for (int m = first; m <= 64; ++m)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from a configured build folder and checks it the way a listener's
 # machine will take it: its files unpacked into a scratch root, its control fields, the program
-# answering from there, and lintian (when installed) without errors.
+# answering from there, and lintian (when installed) without errors or warnings.
 # Usage: scripts/check-package.sh BUILD_DIR
 set -e
 build=${1:?usage: check-package.sh BUILD_DIR}
@@ -26,7 +26,8 @@ done
 for file in usr/bin/corlan usr/bin/rxsim usr/share/applications/org.corlan.Corlan.desktop \
             usr/share/icons/hicolor/scalable/apps/org.corlan.Corlan.svg \
             usr/share/metainfo/org.corlan.Corlan.metainfo.xml usr/share/doc/corlan/copyright \
-            usr/share/doc/corlan/changelog.gz usr/share/doc/corlan/help/index.html; do
+            usr/share/doc/corlan/changelog.gz usr/share/doc/corlan/help/index.html \
+            usr/share/man/man1/corlan.1.gz usr/share/man/man1/rxsim.1.gz; do
   [ -f "$scratch/root/$file" ] || fail "$file is missing"
 done
 [ -x "$scratch/root/usr/bin/corlan" ] || fail "usr/bin/corlan is not executable"
@@ -38,9 +39,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$scratch/root/usr/bin/cor
 
 if command -v lintian >/dev/null 2>&1; then
   lintian --no-tag-display-limit "$deb" >"$scratch/lintian" 2>&1 || true
-  if grep -q '^E: ' "$scratch/lintian"; then
-    grep '^E: ' "$scratch/lintian" >&2
-    fail "lintian reports errors"
+  if grep -q '^[EW]: ' "$scratch/lintian"; then
+    grep '^[EW]: ' "$scratch/lintian" >&2
+    fail "lintian reports errors or warnings"
   fi
 fi
 echo "check-package: $deb is whole"

@@ -84,6 +84,8 @@ struct SettingsFields {
     uint32_t OnAirColor = 255;
     uint32_t ListBackColor = 16777215;
     QString ListColumnWidths;  // the list's column widths in pixels, "180,92,..."; "" the defaults
+    int16_t ListWidth = 0;     // the list area's size in pixels, as the operator dragged it; 0 the default
+    int16_t ListHeight = 0;
     uint32_t ListForeColor = 0;
     bool CheckForDup = false;
     int16_t BankNumber = 0;

@@ -173,6 +173,8 @@ const SettingKey kKeys[] = {
     Key("ListBackColor", K::Colour, R::Strict, T("16777215"), T("16777215"), CFG(ListBackColor)),
     Key("ListForeColor", K::Colour, R::Strict, T("0"), T("0"), CFG(ListForeColor)),
     Key("ListColumnWidths", K::Text, R::Strict, T(""), kDash, CFG(ListColumnWidths)),
+    Within(Key("ListWidth", K::Integer, R::Strict, T("0"), kDash, CFG(ListWidth)), 0, 16000),
+    Within(Key("ListHeight", K::Integer, R::Strict, T("0"), kDash, CFG(ListHeight)), 0, 16000),
     Key("CheckForDup", K::Boolean, R::Strict, T("False"), T("False"), CFG(CheckForDup)),
     Within(Key("BankNumber", K::Integer, R::Strict, T("0"), kDash, CFG(BankNumber)), 0, 7),
     Key("DoAutoHistory", K::Boolean, R::Strict, T("False"), T("False"), CFG(DoAutoHistory)),

@@ -74,12 +74,15 @@ TEST_F(Mini, FilterPositionsStopAtBothEnds) {
     Load();
     mini.FilterPressed(kRight);
     EXPECT_EQ(ctx.rx.CurFilterNumber, 33);
+    EXPECT_TRUE(Sent().isEmpty()) << "a step past the end sends nothing";
     mini.FilterPressed(kLeft);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);             // 6000 Hz
+    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);  // 6000 Hz
+    EXPECT_FALSE(Sent().isEmpty());
     SettingsReceiverState(ctx).CurFilterNumber = 32;  // 300 Hz, the narrowest
     Load();
     mini.FilterPressed(kLeft);
     EXPECT_EQ(ctx.rx.CurFilterNumber, 32);
+    EXPECT_TRUE(Sent().isEmpty());
 }
 
 TEST_F(Mini, StepStopsAtFiftyKilohertz) {
@@ -128,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     SettingsReceiverState(ctx).PrevModeName = "AM";
     Load();
-    mini.ModePressed(kLeft);  // AM is first: stays
+    mini.ModePressed(kLeft);  // AM is first: stays, and the receiver hears nothing
     EXPECT_EQ(ctx.rx.CurModeName, "AM");
-    Sent();
+    EXPECT_TRUE(Sent().isEmpty());
     mini.ModePressed(kRight);
     EXPECT_EQ(ctx.rx.CurModeName, "LSB");
     EXPECT_EQ(shown.mode, "LSB");
@@ -148,6 +151,10 @@ TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     mini.ModePressed(kRight);
     EXPECT_EQ(ctx.rx.CurModeName, "CW");
     EXPECT_EQ(mini.ModeIndex(), 4);
+    Sent();
+    mini.ModePressed(kRight);  // CW is last
+    EXPECT_EQ(ctx.rx.CurModeName, "CW");
+    EXPECT_TRUE(Sent().isEmpty());
 }
 
 TEST_F(Mini, AgcStaysWithinSlowAndFast) {

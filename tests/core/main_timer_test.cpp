@@ -59,11 +59,11 @@ TEST_F(Heartbeat, ClockRunsInUtcFromTheTimeZone) {
     timer.Tick();
     timer.Tick();
     EXPECT_EQ(ctx.timers.UtcHHMM, "1430");
-    EXPECT_EQ(host.title, "03/04/2026  14:30:00 Z");
+    EXPECT_EQ(host.title, "Corlan  03/04/2026  14:30:00 Z");
     host.minimized = true;
     SettingsReceiverState(ctx).CurFreqMHz = 7.1;
     timer.Tick();
-    EXPECT_EQ(host.title, "7100.000   14:30:00 Z");  // two blanks, then the text from its blank on
+    EXPECT_EQ(host.title, "7100.000   14:30:00 Z  Corlan");  // two blanks, then the text from its blank on
     ctx.cfg.ZuluTime = false;
     host.title = "kept";
     timer.Tick();

@@ -140,6 +140,69 @@ TEST(FillMemList, ShowsEntriesInArrayOrderFilteredAndSearched) {
     EXPECT_EQ(FillMemList(list, {}).entryNumbers.size(), 4);
 }
 
+BandTable SomeBands() {
+    BandTable bands;
+    bands.Bands.push_back({"31m", "SWBC 31 Meter Broadcast AM", 9.4, 9.9});
+    bands.Bands.push_back({"160m", "Ham 160 Meter CW", 1.8, 1.84});
+    bands.Bands.push_back({"160m", "Ham 160 Meter Phone LSB", 1.84, 2.0});
+    bands.BandCount = 3;
+    return bands;
+}
+
+TEST(FillMemList, SearchFindsFrequenciesAsShownAndLimitsToABand) {
+    FrequencyList list =
+        ListOf({Station("Havana", 9.58), Station("Tirana", 9.585), Station("Room 9580", 6.0), Station("Top band", 1.83),
+                Station("Phone", 1.9), Station("Havana 49", 6.0), Station("Low", 0.958)});
+    const BandTable bands = SomeBands();
+    struct Case {
+        const char* search;
+        bool khz;
+        QList<int> rows;
+    };
+    const Case cases[] = {
+        {"9580", true, {1, 3}},       // the frequency in kHz, and a name holding the digits
+        {"958", true, {1, 2, 3, 7}},  // the start of 9580.000, 9585.000 and 958.000
+        {"9.58", false, {1, 2}},      // MHz
+        {"9.58", true, {}},           // not how kHz shows them
+        {"9580", false, {3}},         // in MHz only the name holds it
+        {".58", false, {}},           // the start of the frequency only
+        {"31m", true, {1, 2}},        // a band
+        {"31M", false, {1, 2}},       // in any case
+        {" 31m havana ", true, {1}},  // a band, then a text
+        {"160m", true, {4, 5}},       // every band of the name
+        {"31m 9585", true, {2}},      // a band, then a frequency
+        {"31", true, {}},             // no band name: a number
+        {"31mx", true, {}},           // nor this
+        {"havana", true, {1, 6}},     // texts as before
+    };
+    for (const Case& c : cases) {
+        MemListFilter filter{false, "", c.search};
+        filter.bands = &bands;
+        filter.khz = c.khz;
+        EXPECT_EQ(FillMemList(list, filter).entryNumbers, c.rows) << c.search << (c.khz ? " kHz" : " MHz");
+    }
+    // Without a band table a band word is text.
+    EXPECT_TRUE(FillMemList(list, {false, "", "31m"}).entryNumbers.isEmpty());
+}
+
+// The rows narrowed from those shown must be the rows a whole fill finds.
+TEST(SearchNarrows, OnlyWhereEveryMatchOfTheLongerSearchMatchesTheShorter) {
+    const BandTable bands = SomeBands();
+    struct Case {
+        const char* before;
+        const char* after;
+        bool narrows;
+    };
+    const Case cases[] = {
+        {"", "h", true},       {"ha", "hav", true},    {"9", "95", true},         {"9.5", "9.5x", true},
+        {"31", "31m", false},  {"31m", "31m h", true}, {"31m h", "31m ha", true}, {"31m", "31mx", false},
+        {"hav", "hav", false}, {"hav", "ha", false},   {"", "31m", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchNarrows(ParseSearch(c.before, &bands), ParseSearch(c.after, &bands)), c.narrows)
+            << c.before << " -> " << c.after;
+}
+
 TEST(StationNameAt, MatchesToTheHertzTheLastEntryAndNoReservedSlot) {
     FrequencyList list = ListOf({Station("First", 9.58), Station("Second", 9.58), Station("Other", 6.0)});
     EXPECT_EQ(StationNameAt(list, 9.58), "Second");

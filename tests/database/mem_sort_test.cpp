@@ -68,40 +68,6 @@ TEST(ExchangeSort, NamesUpperCaseAsTheEightBitCharacterSetDoes) {
     EXPECT_EQ(Names(list), QStringList({"Masse@5", "Maß@5", "zulu@5", "Ändern@5", "émile@5", "ß@5", "ÿ@5"}));
 }
 
-TEST(ExchangeSort, InSmallStepsGivesTheSameOrderAndHoldsTheList) {
-    FrequencyList whole, stepped;
-    for (int k = 0; k < 200; ++k) {
-        const auto e = Station(QString("n%1").arg((k * 37) % 23), 5 + (k * 53) % 17,
-                               QString("%1").arg((k * 7) % 24, 2, 10, QChar('0')) + "00");
-        whole.MemArray.push_back(e);
-        stepped.MemArray.push_back(e);
-    }
-    ExchangeSort(whole, SortKey::Name);
-
-    {
-        ExchangeSorter sorter(stepped, SortKey::Name);
-        int steps = 0;
-        while (!sorter.Step(7)) {
-            ++steps;
-            EXPECT_TRUE(stepped.Locked());
-            EXPECT_FALSE(DeleteEntry(stepped, 1));
-        }
-        EXPECT_GT(steps, 1000);
-        EXPECT_DOUBLE_EQ(sorter.Progress(), 1);
-    }
-    EXPECT_FALSE(stepped.Locked());
-    EXPECT_EQ(Names(stepped), Names(whole));
-
-    // Given up half way, the list stays as it was.
-    FrequencyList again = ListOf({Station("b", 2), Station("a", 1)});
-    {
-        ExchangeSorter sorter(again, SortKey::Freq);
-        EXPECT_TRUE(again.Locked());
-    }
-    EXPECT_FALSE(again.Locked());
-    EXPECT_EQ(Names(again), QStringList({"b@2", "a@1"}));
-}
-
 // The exchange rule applied to the entries themselves, one comparison at a time.
 void ReferenceExchangeSort(FrequencyList& list, SortKey key) {
     auto& a = list.MemArray;
@@ -126,13 +92,13 @@ void ReferenceExchangeSort(FrequencyList& list, SortKey key) {
 
 // Few distinct names (in mixed case), frequencies and start times, so most entries tie on one
 // key and many on both; numbered notes tell tied entries apart.
-FrequencyList Crowded(int count, unsigned seed) {
+FrequencyList Crowded(int count, unsigned seed, unsigned frequencies = 4) {
     const QStringList names = {"delta", "Delta", "echo",  "ALFA",  "alfa", "Bravo",
                                "Masse", "Maß",   "Émile", "émile", "ÿ"};
     FrequencyList list;
     for (int k = 0; k < count; ++k) {
         seed = seed * 1103515245u + 12345u;
-        MemEntry e = Station(names[(seed >> 8) % names.size()], 5 + (seed >> 12) % 4,
+        MemEntry e = Station(names[(seed >> 8) % names.size()], 5 + (seed >> 12) % frequencies * 0.005,
                              QString("%1").arg((seed >> 16) % 3 * 600, 4, 10, QChar('0')));
         e.Notes = QString::number(k);
         list.MemArray.push_back(e);
@@ -140,19 +106,20 @@ FrequencyList Crowded(int count, unsigned seed) {
     return list;
 }
 
-TEST(ExchangeSort, MakesTheExchangesOfTheRuleForEveryLengthAndStepSize) {
-    // Lengths around the sorter's groups of rows and a long one; step sizes from one comparison
-    // (every row cut in pieces) to whole rows and more.
-    for (const int count : {2, 3, 8, 9, 15, 16, 17, 23, 24, 25, 31, 40, 301}) {
-        for (const SortKey key : {SortKey::Freq, SortKey::Name, SortKey::Time}) {
-            FrequencyList expected = Crowded(count, static_cast<unsigned>(count));
-            ReferenceExchangeSort(expected, key);
-            for (const int64_t step : {int64_t{1}, int64_t{5}, int64_t{97}, int64_t{1000}, INT64_MAX / 4}) {
-                FrequencyList list = Crowded(count, static_cast<unsigned>(count));
-                ExchangeSorter sorter(list, key);
-                while (!sorter.Step(step)) {}
+TEST(ExchangeSort, GivesTheOrderOfTheExchangesOnListsWithTies) {
+    // Lengths from two to a few hundred, seeds that give different runs of ties: few names,
+    // frequencies and times, so most entries tie on one key and many on both.
+    // With many frequencies most ties are on the name or time alone.
+    for (const int count : {2, 3, 4, 5, 7, 8, 9, 16, 17, 40, 301, 1000}) {
+        for (const unsigned seed : {1u, 7u, 12345u}) {
+            for (const SortKey key : {SortKey::Freq, SortKey::Name, SortKey::Time}) {
+                FrequencyList expected =
+                    Crowded(count, seed * 977u + static_cast<unsigned>(count), seed == 7u ? 90u : 4u);
+                FrequencyList list = expected;
+                ReferenceExchangeSort(expected, key);
+                ExchangeSort(list, key);
                 EXPECT_EQ(list.MemArray, expected.MemArray)
-                    << "count " << count << " key " << static_cast<int>(key) << " step " << step;
+                    << "count " << count << " seed " << seed << " key " << static_cast<int>(key);
             }
         }
     }

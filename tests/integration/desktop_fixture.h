@@ -44,10 +44,11 @@ struct Desktop : ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(text), text.size());
     }
-    void Start() {
+    // withPort: the simulator's device given with --port (else the settings name the device).
+    void Start(bool withPort = true) {
         corlan.setProcessEnvironment(env);
         corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        corlan.start(CORLAN_PATH, {"--port", sim.device});
+        corlan.start(CORLAN_PATH, withPort ? QStringList{"--port", sim.device} : QStringList{});
         ASSERT_TRUE(corlan.waitForStarted(5000));
     }
     // The X window of the given title, polled until it is mapped.

@@ -20,7 +20,9 @@
 namespace {
 
 TEST_F(Desktop, FirstRunAsksForThePortAndStoresTheFirstRunValues) {
-    Start();
+    // No --port: the question comes, and the device behind Com 2 is the simulator's.
+    WriteConf("[Radio%20Defaults]\nPortDevice2=" + sim.device.toUtf8() + "\n");
+    Start(false);
     const QString dialog = WindowNamed("^Communication Settings$");
     ASSERT_FALSE(dialog.isEmpty());
     // Nothing reaches the receiver before the port is chosen.
@@ -47,6 +49,27 @@ TEST_F(Desktop, FirstRunAsksForThePortAndStoresTheFirstRunValues) {
     EXPECT_EQ(store.value("KHZ").toString(), "True");  // first-run value, not the If-missing one
     EXPECT_EQ(store.value("LineVolume").toString(), "20");
     EXPECT_EQ(store.value("VFO1String").toString(), "5,AM,4800,2,100,0,0,0");
+}
+
+// With --port the run has its device: the first run asks nothing, stores the first-run values
+// with Com 1, and the title names the program beside the clock.
+TEST_F(Desktop, FirstRunWithAPortAsksNothing) {
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString window = ProgramWindow();
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_TRUE(RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Communication Settings$"}).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return RunTool("xdotool", {"getwindowname", window}).startsWith("Corlan");
+        },
+        5000))
+        << RunTool("xdotool", {"getwindowname", window}).toStdString();
+    EXPECT_EQ(Terminate(), 0);
+    QSettings store(ConfFile(), QSettings::IniFormat);
+    store.beginGroup("Radio Defaults");
+    EXPECT_EQ(store.value("PortNumber").toString(), "1");
+    EXPECT_EQ(store.value("InstallCode").toString(), "1");
 }
 
 // The painted panel has dozens of colours (digits, meter, lamps, buttons); an unpainted one has one.
@@ -136,7 +159,7 @@ TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
     WriteConf("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nMinLineVolume=30\n");
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
-    const QString main = WindowNamed("^RX-320");
+    const QString main = WindowNamed("^Corlan ");
     ASSERT_FALSE(main.isEmpty());
     RunTool("xdotool", {"windowfocus", "--sync", main});
     // Alt+H opens "Help"; Left twice goes past "History" to "Options" at its first entry, Up

@@ -27,10 +27,11 @@ struct Program : ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Radio%20Defaults]\n" + body.toUtf8());
     }
-    void Start(const QStringList& extra = {}) {
+    // withPort: the simulator's device given with --port, so that a first run asks nothing.
+    void Start(const QStringList& extra = {}, bool withPort = true) {
         corlan.setProcessEnvironment(env);
         corlan.setProgram(CORLAN_PATH);
-        corlan.setArguments(QStringList{"--port", sim.device} + extra);
+        corlan.setArguments((withPort ? QStringList{"--port", sim.device} : QStringList{}) + extra);
         corlan.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         corlan.start();
         ASSERT_TRUE(corlan.waitForStarted(5000));
@@ -155,7 +156,7 @@ TEST_F(Program, ASecondCopyIsRefusedAndTouchesNothing) {
 // ends in order, its lock given back, instead of dying of the signal.
 TEST_F(Program, SigtermWhileTheFirstRunAsksForThePortEndsInOrder) {
     const QString lock = home.filePath("config/RX-320_Velmor/Corlan.lock");
-    Start();
+    Start({}, false);  // with --port the first run would not ask
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, 15000));
     // The question opens once the event loop runs; a signal before it is handled alike.
     QTest::qWait(300);

@@ -89,11 +89,39 @@ TEST_F(Editor, EntriesAcceptedOutOfOrderEndInStartOrderAndAreOnDiskAtOnce) {
         FileBytes().startsWith("9.58,\"9.58,AM,4800,2,100,0,0,0\",\"6/22/2000 10:00\",36699.41667,#FALSE#,0\r\n"));
 }
 
-TEST_F(Editor, AStartInThePastIsDroppedSilently) {
-    const auto out = Accept(BookOf(ctx), clock, 1, "6/19/2000 10:00", false, kVfo);
-    EXPECT_EQ(out.result, AcceptOutcome::Result::Stored);
-    EXPECT_EQ(ctx.schedule[1].StartDay, 0);
-    EXPECT_FALSE(ctx.arming.ScheduleArmed);
+// A start that has passed is refused before anything is stored: the slot, the selector, the
+// arming and the file stay as they were. Now is 8:00 on the 20th; a UTC start moves by the zone.
+TEST_F(Editor, AStartThatHasPassedIsRefusedAndNothingChanges) {
+    ctx.cfg.TimeZone = 3;
+    Accept(BookOf(ctx), clock, 1, "6/22/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
+    const QByteArray file = FileBytes();
+    const double armed = ctx.arming.NextSkedTime;
+    struct Case {
+        const char* text;
+        bool utc;
+        AcceptOutcome::Result result;
+    };
+    for (const Case& c : {Case{"6/19/2000 10:00", false, AcceptOutcome::Result::PastStart},
+                          Case{"6/20/2000 8:00", false, AcceptOutcome::Result::PastStart},  // now itself
+                          Case{"6/20/2000 7:59 AM", true, AcceptOutcome::Result::PastStart},
+                          Case{"6/20/2000 4:00", true, AcceptOutcome::Result::PastStart},  // 7:00 here
+                          Case{"6/20/2000 5:30", true, AcceptOutcome::Result::Stored},     // 8:30 here
+                          Case{"6/20/2000 8:01", false, AcceptOutcome::Result::Stored}}) {
+        SCOPED_TRACE(c.text);
+        const auto out = Accept(BookOf(ctx), clock, 5, c.text, c.utc, kVfo);
+        EXPECT_EQ(out.result, c.result);
+        if (c.result == AcceptOutcome::Result::Stored) continue;
+        EXPECT_EQ(out.Selection, 5) << "the selector stays on the slot";
+        EXPECT_EQ(out.TimeText, c.text) << "the text is kept as typed";
+        for (int i = 1; i <= kScheduleSlots; ++i)
+            if (i != 1) {
+                EXPECT_TRUE(ctx.schedule[i].VfoText.isEmpty()) << i;
+            }
+        EXPECT_EQ(FileBytes(), file);
+        EXPECT_DOUBLE_EQ(ctx.arming.NextSkedTime, armed);
+    }
+    EXPECT_EQ(PastStartMessage("6/19/2000 10:00 "),
+              "The start 6/19/2000 10:00 has already passed!\nEnter a later Date/Time");
 }
 
 TEST_F(Editor, RecordLengthShowsHoursMinutesSeconds) {

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -25,13 +27,15 @@ namespace {
 const QString kCancelledName = QStringLiteral("*.320");
 
 bool Chosen(const QString& path) { return !path.isEmpty() && path != kCancelledName; }
+// How soon a start-up list that found the editor holding the list looks again.
+constexpr int kStartUpRetryMs = 100;
 }  // namespace
 
 FrequencyFileMenu::FrequencyFileMenu(const Services& services, CorlanMenus& menus, QMenu* vfoMenu,
                                      FrequencyListPanel& list)
     : QObject(services.MainWindow()), w_(services), list_(list), import_(new ListImport(services, list, this)) {
     QWidget& window = *services.MainWindow();
-    menu_ = new QMenu(QStringLiteral("File"), &window);
+    menu_ = new QMenu(QStringLiteral("&File"), &window);
     newFile_ = menu_->addAction(QStringLiteral("New Frequency File"));
     openMenu_ = menu_->addMenu(QStringLiteral("Open File"));
     for (int k = 1; k <= 6; ++k) {
@@ -103,7 +107,10 @@ bool FrequencyFileMenu::ListFree() {
 // ---- Loading ----
 
 void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
-    const LoadOutcome outcome = ::LoadArray(w_.FreqList(), path);
+    ShowLoad(path, ::LoadArray(w_.FreqList(), path), atStartUp);
+}
+
+void FrequencyFileMenu::ShowLoad(const QString& path, const LoadOutcome& outcome, bool atStartUp) {
     if (outcome.status == LoadOutcome::Status::Refused) {
         w_.Dialogs().Beep();
         return;
@@ -131,6 +138,57 @@ void FrequencyFileMenu::LoadArray(const QString& path, bool atStartUp) {
 void FrequencyFileMenu::LoadLastFile(bool atStartUp) {
     const QString& name = w_.Settings().LastFileName;
     if (!name.isEmpty()) LoadArray(ExitSavePath(w_.ProgramFolder(), name), atStartUp);
+}
+
+void FrequencyFileMenu::LoadLastFileInBackground() {
+    const QString name = w_.Settings().LastFileName;
+    if (name.isEmpty() || startUpRead_) return;
+    const QString path = ExitSavePath(w_.ProgramFolder(), name);
+    auto read = std::make_shared<MemFileRead>();
+    QThread* thread = QThread::create([path, read] { *read = ReadMemFile(path); });
+    startUpRead_ = thread;
+    takeStartUpRead_ = [this, path, name, read] { TakeStartUpRead(path, name, read); };
+    connect(thread, &QThread::finished, this, [this, thread] {
+        // The exit may have waited for the thread and taken the read already.
+        if (startUpRead_ != thread) return;
+        thread->deleteLater();
+        startUpRead_ = nullptr;
+        if (auto take = std::exchange(takeStartUpRead_, nullptr)) take();
+    });
+    thread->start();
+}
+
+void FrequencyFileMenu::FinishStartUpRead() {
+    if (!startUpRead_) return;
+    disconnect(startUpRead_, nullptr, this, nullptr);
+    startUpRead_->wait();                                 // a read of one file, a few tens of milliseconds at most
+    std::exchange(startUpRead_, nullptr)->deleteLater();  // a finished signal may still be on its way
+    if (auto take = std::exchange(takeStartUpRead_, nullptr)) take();
+}
+
+void FrequencyFileMenu::TakeStartUpRead(const QString& path, const QString& name, std::shared_ptr<MemFileRead> read) {
+    // Another file, a new list or an import has taken the list's place: it stays.
+    if (w_.Settings().LastFileName != name) return;
+    if (w_.FreqList().Locked()) {  // the editor holds it: once it lets go
+        QTimer::singleShot(kStartUpRetryMs, this, [this, path, name, read] { TakeStartUpRead(path, name, read); });
+        return;
+    }
+    if (w_.FreqList().EntryCount() > 0) {
+        // Entries added before the file came are not overwritten by it, nor is the file by
+        // them: the exit asks where they go.
+        w_.Settings().LastFileName.clear();
+        return;
+    }
+    ShowLoad(path, TakeMemFile(w_.FreqList(), std::move(*read)), true);
+}
+
+FrequencyFileMenu::~FrequencyFileMenu() {
+    // The read touches nothing of the window's: it is let finish.
+    if (startUpRead_) {
+        disconnect(startUpRead_, nullptr, this, nullptr);
+        startUpRead_->wait();
+        delete startUpRead_;
+    }
 }
 
 void FrequencyFileMenu::NewFile() {
@@ -177,7 +235,9 @@ void FrequencyFileMenu::ShowFileHistory() {
 
 void FrequencyFileMenu::SaveFrequencyFile() {
     list_.ClearOnAir();
-    SaveOnDemand();
+    // The list now belongs to the file it went to: the label names it, the exit saves there
+    // without asking, and the next start opens it.
+    SaveOnDemand({}, true);
 }
 
 void FrequencyFileMenu::SaveOnDemand(std::function<void()> then, bool keepName) {
@@ -199,8 +259,10 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
                                    bool keepName) {
     const SaveResult result = SaveArray(w_.FreqList(), path);
     // Kept before `then`, which at the end goes on to write the settings.
-    if (result.wrote && keepName && SplitMemFilePath(path))
+    if (const auto names = SplitMemFilePath(path); result.wrote && keepName && names) {
         w_.Settings().LastFileName = LastFileNameFor(w_.ProgramFolder(), path);
+        list_.ShowFileLabel(FileLabel(names->shortName, w_.FreqList().EntryCount()));
+    }
     if (result.ok || unattended) {
         // Nobody is there to press OK: a box would hold the end until someone did.
         if (!result.ok) std::fprintf(stderr, "corlan: %s\n", qPrintable(QString(result.message).replace(u'\n', u' ')));
@@ -215,6 +277,7 @@ bool FrequencyFileMenu::ReportSave(const QString& path, const std::function<void
 }
 
 void FrequencyFileMenu::AskSaveOnExit(std::function<void()> then, bool unattended) {
+    FinishStartUpRead();
     switch (ExitSaveChoice(w_.FreqList().EntryCount(), w_.Settings().LastFileName, w_.Settings().SaveFileOnExit)) {
     case ExitSave::Ask: {
         if (unattended) {

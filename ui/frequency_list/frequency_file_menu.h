@@ -4,17 +4,20 @@
 // of the orderly end (saved silently into the program folder, or the operator is asked).
 // Every read or write failure is told to the operator; a file on disk stays whole.
 
+#include "database/mem_file.h"
 #include "ui/services.h"
 
 #include <QObject>
 #include <array>
 #include <functional>
+#include <memory>
 
 class CorlanMenus;
 class FrequencyListPanel;
 class ListImport;
 class QAction;
 class QMenu;
+class QThread;
 
 class FrequencyFileMenu : public QObject {
     Q_OBJECT
@@ -33,6 +36,12 @@ public:
     void LoadArray(const QString& path, bool atStartUp = false);
     // The start-up load of the program folder's copy of "LastFileName" (when there is one).
     void LoadLastFile(bool atStartUp);
+    // The same at start-up with the window shown: the file is read and parsed on a thread of
+    // its own and the list swapped in whole on the window's thread, so the window takes input
+    // meanwhile. The list is left alone when the listener has given it other entries or
+    // another file by then.
+    void LoadLastFileInBackground();
+    bool StartUpReadPending() const { return startUpRead_ != nullptr; }
     // Asks for a name and saves there; `then` runs afterwards in every case. With `keepName`, a
     // list written keeps that file as LastFileName (the exit's save, after which the settings
     // are written).
@@ -52,7 +61,14 @@ public:
     // Writes what AskSaveOnExit noted (if anything), tells a failure, then `then`.
     void SaveListAtExit(std::function<void()> then);
 
+    ~FrequencyFileMenu() override;
+
 private:
+    void ShowLoad(const QString& path, const LoadOutcome& outcome, bool atStartUp);
+    void TakeStartUpRead(const QString& path, const QString& name, std::shared_ptr<MemFileRead> read);
+    // The exit waits for a start-up read still running and takes it, so that the list goes back
+    // to its file as it came.
+    void FinishStartUpRead();
     // Refuses (with a beep) while the editor or a sort holds the list.
     bool ListFree();
     // Tells a failed write (on the terminal when unattended); then `then`. True when written.
@@ -75,4 +91,6 @@ private:
     std::array<QAction*, 2> details_{};
     QString exitSavePath_;
     bool exitSaveUnattended_ = false;
+    QThread* startUpRead_ = nullptr;
+    std::function<void()> takeStartUpRead_;
 };

@@ -6,6 +6,7 @@
 #include "core/main_timer.h"
 #include "core/tables.h"
 #include "core/text_format.h"
+#include "core/units.h"
 #include "database/entry_editor.h"
 #include "ui/frequency_list/frm_memory.h"
 #include "ui/frequency_list/mem_table_model.h"
@@ -16,6 +17,9 @@
 #include "ui/widgets/panel_button.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -24,14 +28,49 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QRadioButton>
 
 namespace {
-// Comparisons per step of the exchange sort: small enough that the window repaints between
-// steps, large enough that the sort ends in good time.
-constexpr int64_t kSortStepComparisons = 2'000'000;
+constexpr int kAreaWidth = 912;  // the panel's
 constexpr int kAreaHeight = 236;
+// The first size of the area: taller than the smallest, and the window still fits a screen 768
+// pixels high.
+constexpr int kDefaultAreaHeight = 300;
+// What the list leaves of the frame: the buttons' column on the right, the file line above and
+// the details below.
+constexpr int kRightColumn = 100;
+constexpr int kAboveList = 42;
+constexpr int kBelowList = 38;
+
+// The corner the operator drags to size the list area.
+class AreaGrip : public QWidget {
+public:
+    AreaGrip(QWidget* parent, std::function<void(QPoint)> dragged) : QWidget(parent), dragged_(std::move(dragged)) {
+        setCursor(Qt::SizeFDiagCursor);
+        setFixedSize(16, 16);
+        setToolTip(QStringLiteral(" Drag to size the list "));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Dark), 1));
+        for (int k = 4; k <= 12; k += 4) p.drawLine(width() - 2, height() - k - 2, width() - k - 2, height() - 2);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) last_ = event->globalPosition().toPoint();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton)) return;
+        const QPoint now = event->globalPosition().toPoint();
+        dragged_(now - last_);
+        last_ = now;
+    }
+
+private:
+    std::function<void(QPoint)> dragged_;
+    QPoint last_;
+};
 constexpr int kMinColumnWidth = 24;
 constexpr int kMaxColumnWidth = 2000;
 
@@ -55,7 +94,9 @@ QRect MemTable::RowRect(int row) const {
 
 void MemTable::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        emit rightPressed();  // the highlight stays where it was
+        // The highlight stays where it was; the store goes to the row under the pointer, which
+        // is the station the operator points at.
+        emit rightPressed(rowAt(event->position().toPoint().y()));
         return;
     }
     QTableView::mousePressEvent(event);
@@ -83,10 +124,8 @@ void MemTable::keyPressEvent(QKeyEvent* event) {
 
 FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower, QWidget* parent)
     : QWidget(parent), w_(services) {
-    setFixedSize(912, kAreaHeight);
     ToolTips& tips = w_.Tips();
     frame_ = new FrameGroup(QStringLiteral("Freq File"), this);
-    frame_->setGeometry(6, 0, 900, kAreaHeight - 4);
 
     fileLabel_ = new QLabel(frame_);
     fileLabel_->setGeometry(10, 18, 260, 18);
@@ -104,6 +143,8 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
     });
     onAir_ = new PanelButton(QStringLiteral("On-Air"), frame_);
     onAir_->setGeometry(510, 14, 70, 26);
+    countLabel_ = new QLabel(frame_);
+    countLabel_->setObjectName(QStringLiteral("MemCount"));
 
     model_ = new MemTableModel(w_.FreqList(), this);
     memList_ = new MemTable(frame_);
@@ -129,7 +170,8 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
     headings->setHighlightSections(false);
     headings->setSectionsClickable(true);
     headings->setMinimumSectionSize(kMinColumnWidth);
-    memList_->setGeometry(10, 42, 692, 152);
+    headings->setSortIndicatorShown(true);
+    headings->setSortIndicator(-1, Qt::AscendingOrder);
     ApplyColumnWidths();
     connect(headings, &QHeaderView::sectionClicked, this, &FrequencyListPanel::HeadingClicked);
     connect(headings, &QHeaderView::sectionResized, this, [this] {
@@ -147,11 +189,9 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
                                 " Sort Frequency Entries "};
     for (int i = 0; i < 4; ++i) {
         buttons_[i] = new PanelButton(QString::fromLatin1(captions[i]), frame_);
-        buttons_[i]->setGeometry(712, 58 + i * 34, 64, 28);
         tips.Bind(buttons_[i], QString::fromLatin1(buttonTips[i]));
     }
     sortFrame_ = new FrameGroup(QStringLiteral("Sort By"), frame_);
-    sortFrame_->setGeometry(784, 54, 106, 110);
     const char* sortCaptions[] = {"Freq", "Name", "Time"};
     for (int i = 0; i < 3; ++i) {
         sortOptions_[i] = new QRadioButton(QString::fromLatin1(sortCaptions[i]), sortFrame_);
@@ -159,17 +199,12 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
         connect(sortOptions_[i], &QRadioButton::clicked, this, [this, i] { SortChosen(static_cast<SortKey>(i + 1)); });
     }
     sortFrame_->hide();
-    progress_ = new QProgressBar(frame_);
-    progress_->setGeometry(712, 196, 178, 18);
-    progress_->setRange(0, 1000);
-    progress_->hide();
 
     const char* detailTips[] = {" Mode ",       " Filter ",         " AGC ",
                                 " Step in Hz ", " PB Shift in Hz ", " Frequency Offset in Hz "};
     for (int i = 0; i < 6; ++i) {
         details_[i] = new QLineEdit(frame_);
         details_[i]->setAlignment(Qt::AlignCenter);
-        details_[i]->setGeometry(10 + i * 74, 200, 70, 22);
         tips.Bind(details_[i], QString::fromLatin1(detailTips[i]));
     }
 
@@ -192,20 +227,69 @@ FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower,
     connect(fileButton_, &QPushButton::clicked, this, &FrequencyListPanel::ToggleListArea);
     connect(dupCheck_, &QCheckBox::clicked, this, [this](bool on) { w_.Settings().CheckForDup = on; });
 
-    sortTimer_.setInterval(0);
-    connect(&sortTimer_, &QTimer::timeout, this, &FrequencyListPanel::SortStep);
+    grip_ = new AreaGrip(frame_, [this](QPoint by) { SetAreaSize(size() + QSize(by.x(), by.y())); });
 
+    hide();  // until "File" shows it: the panel above keeps its own size meanwhile
+    const QSize stored(w_.Settings().ListWidth, w_.Settings().ListHeight);
+    SetAreaSize(stored.width() > 0 && stored.height() > 0 ? stored : QSize(kAreaWidth, kDefaultAreaHeight));
+    ShowCount();
     DisableListButtons();
-    hide();
+}
+
+QSize FrequencyListPanel::MinimumAreaSize() { return {kAreaWidth, kAreaHeight}; }
+
+void FrequencyListPanel::SetAreaSize(QSize wanted) {
+    QSize size = wanted.expandedTo(MinimumAreaSize());
+    // No larger than the screen leaves below the panel.
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        const int top = parentWidget() ? parentWidget()->mapToGlobal(QPoint(0, y())).y() - room.y() : 0;
+        size = size.boundedTo(QSize(std::max(kAreaWidth, room.width() - 16),
+                                    std::max(kAreaHeight, room.height() - std::max(0, top) - 40)));
+    }
+    setFixedSize(size);
+    LayOut();
+    FitParent();
+    if (size != MinimumAreaSize() || w_.Settings().ListWidth != 0) {
+        w_.Settings().ListWidth = static_cast<int16_t>(size.width());
+        w_.Settings().ListHeight = static_cast<int16_t>(size.height());
+    }
+}
+
+void FrequencyListPanel::LayOut() {
+    const int fw = width() - 12, fh = height() - 4;
+    frame_->setGeometry(6, 0, fw, fh);
+    const int right = fw - kRightColumn + 20;  // where the buttons' column starts
+    memList_->setGeometry(10, kAboveList, fw - kRightColumn, fh - kAboveList - kBelowList);
+    countLabel_->setGeometry(590, 18, right - 600, 18);  // beside "On-Air"
+    for (int i = 0; i < 4; ++i) buttons_[i]->setGeometry(right, 58 + i * 34, 64, 28);
+    // "Sort By" opens beside the buttons, over the list's edge, while a choice is made.
+    sortFrame_->setGeometry(right - 114, 54, 106, 110);
+    for (int i = 0; i < 6; ++i) details_[i]->setGeometry(10 + i * 74, fh - 32, 70, 22);
+    grip_->move(fw - grip_->width() - 2, fh - grip_->height() - 2);
+}
+
+void FrequencyListPanel::FitParent() {
+    QWidget* panel = parentWidget();
+    if (!panel || !isVisibleTo(panel)) return;
+    panel->setFixedSize(std::max(kAreaWidth, width()), geometry().bottom() + 1);
+}
+
+void FrequencyListPanel::ShowCount() {
+    countLabel_->setText(QStringLiteral("%1 of %2 stations").arg(model_->rowCount()).arg(w_.FreqList().EntryCount()));
 }
 
 FrequencyListPanel::~FrequencyListPanel() {
     search_->removeEventFilter(this);
-    if (sorter_) QApplication::restoreOverrideCursor();
     delete editor_.data();
 }
 
 FrmMemory* FrequencyListPanel::Editor() const { return editor_.data(); }
+
+const MemEntry* FrequencyListPanel::TunedEntry(double freqMHz) {
+    if (tuned_ && std::llround(tuned_->Frequency * kHzPerMHz) != std::llround(freqMHz * kHzPerMHz)) tuned_.reset();
+    return tuned_ ? &*tuned_ : nullptr;
+}
 
 int FrequencyListPanel::HighlightedEntry() const { return model_->EntryAt(memList_->currentRow()); }
 int FrequencyListPanel::ShownCount() const { return model_->rowCount(); }
@@ -228,7 +312,8 @@ void FrequencyListPanel::HighlightRow(int row) {
 // ---- The list ----
 
 MemListFilter FrequencyListPanel::CurrentFilter() const {
-    MemListFilter filter{w_.StateFlags().OnAirOnly, w_.Timers().UtcHHMM, search_->text(), w_.Timers().UtcWeekday};
+    MemListFilter filter{w_.StateFlags().OnAirOnly, w_.Timers().UtcHHMM, search_->text(), w_.Timers().UtcWeekday,
+                         &w_.Bands()};
     if (filter.now.isEmpty()) {  // before the heartbeat's first tick: its clock, read here
         const QDateTime utc = ProgramUtc(ProgramDayNumber(w_.Time()), w_.Settings().TimeZone);
         filter.now = utc.toString(QStringLiteral("HHmm"));
@@ -238,6 +323,9 @@ MemListFilter FrequencyListPanel::CurrentFilter() const {
 }
 
 void FrequencyListPanel::FillMemList() {
+    // A change to the entries may leave them in any order: the arrow goes until the next sort.
+    sortedColumn_ = -1;
+    ShowSortIndicator();
     byFrequency_.Rebuild(w_.FreqList());
     Refill(false, false);
     emit listChanged();
@@ -248,6 +336,7 @@ void FrequencyListPanel::Refill(bool searchOnly, bool onlyTheSearchGrew) {
     // (and keeps the focus where the operator types).
     if (!searchOnly) memList_->setEnabled(false);
     model_->Refill(CurrentFilter(), onlyTheSearchGrew);
+    ShowCount();
     if (model_->rowCount() > 0) HighlightRow(0);
     EnableListButtons();
     if (!searchOnly) memList_->setEnabled(true);
@@ -256,6 +345,9 @@ void FrequencyListPanel::Refill(bool searchOnly, bool onlyTheSearchGrew) {
 
 void FrequencyListPanel::ClearList() {
     model_->Clear();
+    sortedColumn_ = -1;
+    ShowSortIndicator();
+    ShowCount();
     byFrequency_.Rebuild(w_.FreqList());
     emit listChanged();
 }
@@ -263,16 +355,20 @@ void FrequencyListPanel::ClearList() {
 void FrequencyListPanel::ShowFrequencyUnit() { model_->SetKhz(w_.Settings().KHZ); }
 
 void FrequencyListPanel::ApplyColumnWidths() {
-    // Wide enough for the usual texts; a longer one is cut at the column's edge, and the
-    // operator widens the column.
-    constexpr std::array<int, kMemColumnCount - 1> kDefaults = {170, 86, 40, 110, 80, 40, 40};
+    // Wide enough for the usual texts (a 24-letter name, a place and a language) and for each
+    // heading with its sort arrow; a longer text is cut at the column's edge, and the operator
+    // widens the column.
+    constexpr std::array<int, kMemColumnCount - 1> kDefaults = {200, 80, 44, 130, 80, 48, 48};
     const QStringList stored = w_.Settings().ListColumnWidths.split(u',');
     QHeaderView* headings = memList_->horizontalHeader();
+    const QFontMetrics headingFont(headings->font());
     const QSignalBlocker block(headings);
     for (int c = 0; c < kMemColumnCount - 1; ++c) {
         bool ok = false;
         const int width = c < stored.size() ? stored[c].trimmed().toInt(&ok) : 0;
-        headings->resizeSection(c, ok && width >= kMinColumnWidth && width <= kMaxColumnWidth ? width : kDefaults[c]);
+        const int heading = headingFont.horizontalAdvance(MemColumnHeading(static_cast<MemColumn>(c))) + 22;
+        headings->resizeSection(
+            c, ok && width >= kMinColumnWidth && width <= kMaxColumnWidth ? width : std::max(kDefaults[c], heading));
     }
 }
 
@@ -327,12 +423,13 @@ void FrequencyListPanel::ToggleListArea() {
     QWidget* panel = parentWidget();
     const bool show = !isVisibleTo(panel);
     setVisible(show);
-    panel->setFixedHeight(show ? geometry().bottom() + 1 : y());
+    if (show)
+        FitParent();
+    else
+        panel->setFixedSize(kAreaWidth, y());
 }
 
-void FrequencyListPanel::HideSortFrame() {
-    if (!sorter_) sortFrame_->hide();
-}
+void FrequencyListPanel::HideSortFrame() { sortFrame_->hide(); }
 
 bool FrequencyListPanel::eventFilter(QObject* watched, QEvent* event) {
     // Characters typed into the search box are text, not a frequency for the receiver.
@@ -381,9 +478,10 @@ void FrequencyListPanel::ListLeftPressed() {
     radio.StoreVfoState();
 }
 
-void FrequencyListPanel::ListRightPressed() {
-    if (w_.StateFlags().SuppressClicks || ShownCount() == 0) return;
-    const int n = HighlightedEntry();
+void FrequencyListPanel::ListRightPressed(int row) {
+    if (w_.StateFlags().SuppressClicks || ShownCount() == 0 || row < 0) return;
+    const int n = EntryAtRow(row);
+    if (n == 0) return;
     ReceiverSetting snap = w_.Receiver().State().Setting();
     snap.Squelch = w_.Receiver().Audio().State().SquelchKnob;  // the knob's own position
     if (!StoreReceiverState(w_.FreqList(), n, snap, FrequencyRange{w_.Settings().MinFreq, w_.Settings().MaxFreq})) {
@@ -414,6 +512,8 @@ void FrequencyListPanel::ListKeyPressed(int key) {
 void FrequencyListPanel::TuneToMemory(int n) {
     if (!w_.FreqList().IsEntry(n)) return;
     const ReceiverSetting t = SettingOf(w_.FreqList().MemArray[n]);
+    // Named for what the listener chose while the receiver stays on its frequency.
+    tuned_ = w_.FreqList().MemArray[n];
     const int16_t width = FilterWidthOf(t.FilterNumber);
     const auto& rx = w_.Receiver().State();
     Radio& radio = w_.Receiver();
@@ -431,6 +531,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
     radio.StoreVfoState();
     if (markMemoryButton) markMemoryButton(0);
     radio.Notify();
+    emit entryTuned();
 }
 
 // ---- Del and Sort ----
@@ -464,47 +565,46 @@ void FrequencyListPanel::SortPressed() {
 }
 
 void FrequencyListPanel::SortChosen(SortKey key) {
-    auto& list = w_.FreqList();
-    if (list.Locked()) {
-        w_.Dialogs().Beep();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (w_.Settings().SortOption) {
-        QuickSort(list, key);
-        SortFinished();
-        return;
-    }
-    // The exchange sort takes long on a big list: it runs in steps, and the window stays alive.
-    sorter_ = std::make_unique<ExchangeSorter>(list, key);
-    DisableListButtons();
-    buttons_[3]->setEnabled(false);
-    progress_->setValue(0);
-    progress_->show();
-    sortTimer_.start();
+    const MemColumn column = key == SortKey::Name   ? MemColumn::Name
+                             : key == SortKey::Time ? MemColumn::Start
+                                                    : MemColumn::Frequency;
+    SortBy(key, static_cast<int>(column), false);
 }
 
 void FrequencyListPanel::HeadingClicked(int column) {
     if (column < 0 || column >= kMemColumnCount) return;
-    SortChosen(SortKeyFor(static_cast<MemColumn>(column)));
+    SortBy(SortKeyFor(static_cast<MemColumn>(column)), column, column == sortedColumn_ && !sortedDescending_);
 }
 
-void FrequencyListPanel::SortStep() {
-    if (!sorter_) return;
-    const bool done = sorter_->Step(kSortStepComparisons);
-    progress_->setValue(static_cast<int>(sorter_->Progress() * 1000));
-    if (!done) return;
-    sortTimer_.stop();
-    sorter_.reset();
-    progress_->hide();
-    SortFinished();
+void FrequencyListPanel::SortBy(SortKey key, int column, bool descending) {
+    auto& list = w_.FreqList();
+    if (list.Locked()) {
+        ShowSortIndicator();  // the heading's click moved the arrow
+        w_.Dialogs().Beep();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (w_.Settings().SortOption)
+        QuickSort(list, key);
+    else
+        ExchangeSort(list, key);
+    if (descending) ReverseOrder(list);
+    SortFinished(column, descending);
 }
 
-void FrequencyListPanel::SortFinished() {
+void FrequencyListPanel::SortFinished(int column, bool descending) {
     sortFrame_->hide();
     FillMemList();
+    sortedColumn_ = column;
+    sortedDescending_ = descending;
+    ShowSortIndicator();
     EnableListButtons();
     QApplication::restoreOverrideCursor();
+}
+
+void FrequencyListPanel::ShowSortIndicator() {
+    memList_->horizontalHeader()->setSortIndicator(sortedColumn_,
+                                                   sortedDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 // ---- The editor ----

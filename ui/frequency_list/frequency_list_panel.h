@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class FrameGroup;
 class FrmMemory;
@@ -27,7 +28,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class MemTableModel;
-class QProgressBar;
 class QRadioButton;
 
 // MemList: the station table. It reports presses on its rows with their button; a right press
@@ -44,7 +44,8 @@ public:
 
 signals:
     void leftPressed();
-    void rightPressed();
+    // The row under the pointer (-1 below the last).
+    void rightPressed(int row);
     void released();
     void keyPressed(int key);
 
@@ -107,15 +108,27 @@ public:
     // Handlers, as the controls call them.
     void OnAirPressed();
     void ListLeftPressed();
-    void ListRightPressed();
+    // Stores the receiver into the entry of the row right-clicked.
+    void ListRightPressed(int row);
     void ListKeyPressed(int key);
     void AddPressed();
     void EditPressed();
     void DelPressed();
     void SortPressed();
     void SortChosen(SortKey key);
-    // A click on a column's heading sorts by that column.
+    // A click on a column's heading sorts by that column; a second click on the same heading
+    // sorts the other way round.
     void HeadingClicked(int column);
+    // The column the list is sorted by (-1: none since the last change) and whether downwards.
+    int SortedColumn() const { return sortedColumn_; }
+    bool SortedDescending() const { return sortedDescending_; }
+    // The list area's size: the list grows with it. The smallest is the panel's width and the
+    // area's first height; "ListWidth" and "ListHeight" keep it.
+    void SetAreaSize(QSize size);
+    static QSize MinimumAreaSize();
+    // "12 of 9391 stations": the rows shown of the entries.
+    QLabel* CountLabel() const { return countLabel_; }
+    QWidget* SizeGrip() const { return grip_; }
     // The editor's end: OK wrote entry n (0: cancelled).
     void EditorClosed(int writtenEntry);
 
@@ -130,15 +143,17 @@ public:
     QLineEdit* Detail(int i) const { return details_.at(i); }  // mode, filter, AGC, step, shift, offset
     PanelButton* FileButton() const { return fileButton_; }    // "File": shows or hides the list
     FrmMemory* Editor() const;
-    // Runs the stepped exchange sort's next step (the timer calls it; tests may too).
-    void SortStep();
-    bool Sorting() const { return sorter_ != nullptr; }
+    // The entry last tuned from the list, while the receiver is still on its frequency (to
+    // the hertz); nothing after a tune elsewhere.
+    const MemEntry* TunedEntry(double freqMHz);
 
 signals:
     // "DisplayDetails" changed: the menu shows its checks.
     void detailsChanged(bool shown);
     // MemArray may have changed (a fill, a clear).
     void listChanged();
+    // The receiver was tuned to an entry (on its frequency already, perhaps).
+    void entryTuned();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -147,7 +162,12 @@ private:
     MemListFilter CurrentFilter() const;
     void Refill(bool searchOnly, bool onlyTheSearchGrew);
     void ClearDetails();
-    void SortFinished();
+    void SortBy(SortKey key, int column, bool descending);
+    void SortFinished(int column, bool descending);
+    void ShowSortIndicator();
+    void ShowCount();
+    void LayOut();
+    void FitParent();
     void OpenEditor(bool adding);
 
     Services w_;
@@ -165,9 +185,11 @@ private:
     std::array<QLineEdit*, 6> details_{};
     PanelButton* fileButton_;
     QCheckBox* dupCheck_;
-    QProgressBar* progress_;
     QPointer<FrmMemory> editor_;
+    std::optional<MemEntry> tuned_;
+    QLabel* countLabel_;
+    QWidget* grip_;
+    int sortedColumn_ = -1;
+    bool sortedDescending_ = false;
     int lastListIndex_ = 0;
-    std::unique_ptr<ExchangeSorter> sorter_;
-    QTimer sortTimer_;
 };

@@ -2,11 +2,13 @@
 
 MemTableModel::MemTableModel(const FrequencyList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
 
-void MemTableModel::Refill(const MemListFilter& filter, bool onlyTheSearchGrew) {
-    const bool narrowing = onlyTheSearchGrew && filled_ && !filter.search.isEmpty() &&
-                           filter.search.startsWith(shownFor_.search, Qt::CaseInsensitive) &&
-                           filter.onAirOnly == shownFor_.onAirOnly && filter.now == shownFor_.now &&
-                           filter.weekday == shownFor_.weekday && filter.search != shownFor_.search;
+void MemTableModel::Refill(const MemListFilter& shown, bool onlyTheSearchGrew) {
+    MemListFilter filter = shown;
+    filter.khz = khz_;
+    const bool narrowing =
+        onlyTheSearchGrew && filled_ && filter.onAirOnly == shownFor_.onAirOnly && filter.now == shownFor_.now &&
+        filter.weekday == shownFor_.weekday &&
+        SearchNarrows(ParseSearch(shownFor_.search, shownFor_.bands), ParseSearch(filter.search, filter.bands));
     MemListRows rows = narrowing ? NarrowMemList(list_, rows_, filter) : FillMemList(list_, filter);
     beginResetModel();
     rows_ = std::move(rows.entryNumbers);
@@ -25,6 +27,11 @@ void MemTableModel::Clear() {
 void MemTableModel::SetKhz(bool khz) {
     if (khz == khz_) return;
     khz_ = khz;
+    // A number in the search finds frequencies as they are shown.
+    if (filled_ && ParseSearch(shownFor_.search, shownFor_.bands).number) {
+        Refill(shownFor_);
+        return;
+    }
     if (!rows_.isEmpty()) {
         const int column = static_cast<int>(MemColumn::Frequency);
         emit dataChanged(index(0, column), index(static_cast<int>(rows_.size()) - 1, column), {Qt::DisplayRole});

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -37,6 +38,7 @@ FrmBand::FrmBand(SettingsFields& cfg, Flags& flags, BandTable& bands, std::funct
         column->addWidget(new QLabel(heading, this));
         text_[index] = new QLineEdit(this);
         text_[index]->setReadOnly(true);
+        text_[index]->setAccessibleName(heading.trimmed());
         column->addWidget(text_[index]);
     };
     addBox(QStringLiteral(" Band"), 0);
@@ -47,6 +49,7 @@ FrmBand::FrmBand(SettingsFields& cfg, Flags& flags, BandTable& bands, std::funct
     for (int i : {2, 3}) {
         text_[i] = new QLineEdit(this);
         text_[i]->setReadOnly(true);
+        text_[i]->setAccessibleName(i == 2 ? QStringLiteral("Low frequency") : QStringLiteral("High frequency"));
         edges->addWidget(text_[i]);
     }
     column->addLayout(edges);
@@ -65,8 +68,10 @@ FrmBand::FrmBand(SettingsFields& cfg, Flags& flags, BandTable& bands, std::funct
     }
     column->addWidget(frame);
 
-    empty_ = new QLabel(QStringLiteral("No bands: Bands.txt is missing or lists none"), this);
-    empty_->setWordWrap(true);
+    // Its lines are broken here, not wrapped: a wrapped label's height depends on its width,
+    // which the window's size does not take into account, and it would be pressed over the
+    // options above it.
+    empty_ = new QLabel(QStringLiteral("No bands: Bands.txt\nis missing or lists none"), this);
     column->addWidget(empty_);
 
     auto* buttons = new QHBoxLayout;
@@ -126,4 +131,19 @@ void FrmBand::closeEvent(QCloseEvent* event) {
     cfg_.BandSelLeft = twips.x();
     cfg_.BandSelTop = twips.y();
     QWidget::closeEvent(event);
+}
+
+void FrmBand::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (tune_->isEnabled()) tune_->click();
+        break;
+    case Qt::Key_Escape: close_->click(); break;
+    default: QWidget::keyPressEvent(event);
+    }
 }

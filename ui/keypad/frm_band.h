@@ -37,6 +37,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter tunes the band shown, Esc closes the window (as its two buttons do).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowBand(int number);

@@ -48,6 +48,7 @@ FrmKeypad::FrmKeypad(SettingsFields& cfg, Flags& flags, std::function<void(doubl
 
     freqText_ = new QLineEdit(frame);
     freqText_->setAlignment(Qt::AlignCenter);
+    freqText_->setAccessibleName(QStringLiteral("Frequency"));
     QFont bold = freqText_->font();
     bold.setBold(true);
     freqText_->setFont(bold);

@@ -3,6 +3,7 @@
 #include "controls/audio_controls.h"
 #include "ui/main/panel_style.h"
 #include "ui/main/tool_tips.h"
+#include "ui/widgets/accessible_reading.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/rotary_knob.h"
 
@@ -33,12 +34,21 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     connect(squelch, &RotaryKnob::clicked, this,
             [&radio, squelch] { AudioControls(radio).SquelchKnobClicked(squelch->Position()); });
     connect(squelch, &RotaryKnob::doubleClicked, this, [&radio] { AudioControls(radio).SquelchKnobDoubleClicked(); });
+    squelch->setAccessibleName(QStringLiteral("Squelch"));
     knobs_[2] = squelch;
 
     squelchColor_ = new QFrame(squelchFrame_);
     squelchColor_->setGeometry(28, 88, 24, 14);
     squelchColor_->setFrameShape(QFrame::Panel);
     squelchColor_->setFrameShadow(QFrame::Sunken);
+    SetAccessibleReading(squelchColor_, {.role = QAccessible::Indicator,
+                                         .name = [] { return QStringLiteral("Squelch lamp"); },
+                                         .value =
+                                             [this] {
+                                                 return !receiverPresent_ ? QStringLiteral("unlit")
+                                                        : squelchOpen_    ? QStringLiteral("open")
+                                                                          : QStringLiteral("closed");
+                                             }});
     ShowSquelchOpen(true);
 
     // The caption's blanks stand the words over the knobs; the knobs are put under the words.
@@ -59,6 +69,7 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     for (int i : {0, 1}) {
         auto* k = MakeKnob(levelFrame_, i == 0 ? spkrCentre : lineCentre, 24);
         tips.Bind(k, QString::fromLatin1(levelTips[i]));
+        k->setAccessibleName(QString::fromLatin1(levelTips[i]).trimmed());
         connect(k, &RotaryKnob::changed, this, [&radio, i](double p) { AudioControls(radio).LevelKnobChanged(i, p); });
         connect(k, &RotaryKnob::clicked, this,
                 [&radio, i, k] { AudioControls(radio).LevelKnobClicked(i, k->Position()); });
@@ -104,6 +115,7 @@ void AudioPanel::ShowSquelchOpen(bool open) {
     squelchOpen_ = open;
     const quint32 colour = !receiverPresent_ ? kUnlitColour : open ? kOpenColour : kClosedColour;
     SetWidgetBackColor(squelchColor_, FromBgr(colour));
+    AnnounceReading(squelchColor_);
 }
 
 void AudioPanel::ShowReceiverPresent(bool present) {

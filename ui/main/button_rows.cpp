@@ -29,6 +29,7 @@ LowerButtons::LowerButtons(QWidget* parent) : QWidget(parent) {
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     toggleVfo_->setFont(f);
+    toggleVfo_->setAccessibleName(QStringLiteral("VFO A"));
     vfoLabel_ = new QLabel(QStringLiteral("VFO"), this);
     vfoLabel_->setGeometry(140, 56, 44, 16);
     vfoLabel_->setAlignment(Qt::AlignCenter);
@@ -40,4 +41,8 @@ void LowerButtons::AddButton(PanelButton* button, Place place) {
     button->show();
 }
 
-void LowerButtons::ShowVfo(int curVfo) { toggleVfo_->setText(curVfo == 1 ? QStringLiteral("B") : QStringLiteral("A")); }
+void LowerButtons::ShowVfo(int curVfo) {
+    const QString vfo = curVfo == 1 ? QStringLiteral("B") : QStringLiteral("A");
+    toggleVfo_->setText(vfo);
+    toggleVfo_->setAccessibleName(QStringLiteral("VFO ") + vfo);
+}

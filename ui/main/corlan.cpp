@@ -2,6 +2,7 @@
 
 #include "ui/aux_window_place.h"
 
+#include "core/main_timer.h"
 #include "core/text_format.h"
 #include "memories/button_rules.h"
 #include "ui/aux_window_buttons.h"
@@ -15,6 +16,7 @@
 #include "ui/main/data_modes_panel.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/filter_step_panel.h"
+#include "ui/main/keyboard_access.h"
 #include "ui/main/link_status.h"
 #include "ui/main/memory_panel.h"
 #include "ui/main/memory_wiring.h"
@@ -32,6 +34,7 @@
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/passband_picture.h"
+#include "ui/widgets/rotary_knob.h"
 #include "ui/widgets/slide_rule.h"
 #include "ui/window_table.h"
 #include "ui/window_frame.h"
@@ -62,7 +65,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
       clock_(clock ? *clock : systemClock_),
       repeat_(radio),
       digitTuner_(radio, repeat_) {
-    setWindowTitle(QStringLiteral("RX-320 "));
+    setWindowTitle(kProgramName + QStringLiteral(" RX-320"));
     tips_ = new ToolTips(ctx.cfg, this);
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     windows_->SetMainWindow(this);
@@ -91,8 +94,22 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
     stationHere_ = new StationHere(ctx_.cfg, radio.State(), ctx_.freqList, radio, *freqList_, display_->StationLabel(),
                                    clock_, this);
+    memories_->stationName = [this](double freqMHz) { return stationHere_->NameFor(freqMHz); };
 
     RegisterWindows();
+    windowsMenu_ = BuildWindowsMenu(menuBar(), centralWidget(), menus_->OptionsMenu());
+    OrderTabStops({{modeAgc_},
+                   {slidePanel_},
+                   {filterStep_},
+                   {tuning_},
+                   {dataModes_},
+                   {audio_, true},
+                   {lower_, true},
+                   {memory_},
+                   {buttonRow_, true},
+                   {freqList_}});
+    // The keyboard starts on the tuning knob, where every key of the panel keeps its meaning.
+    tuning_->TuneKnob()->setFocus(Qt::OtherFocusReason);
 
     // The panel has one size: the window follows its contents and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -235,7 +252,7 @@ bool Corlan::eventFilter(QObject* watched, QEvent* event) {
 void Corlan::LoadStartUpList() {
     if (!startUpListPending_) return;
     startUpListPending_ = false;
-    if (!ctx_.flags.Ending) fileMenu_->LoadLastFile(true);
+    if (!ctx_.flags.Ending) fileMenu_->LoadLastFileInBackground();
 }
 
 bool Corlan::event(QEvent* event) {

@@ -99,6 +99,8 @@ public:
     // The line under the digits that names the station on the air there.
     StationHere& Station() const { return *stationHere_; }
     CorlanMenus& Menus() const { return *menus_; }
+    // An item and a shortcut for each of the other windows.
+    QMenu* WindowsMenu() const { return windowsMenu_; }
     ToolTips& Tips() const { return *tips_; }
     // The program is ending: the sweeps and repeats stop and the other windows close (a band
     // scope sweep or a scan ends there and puts the receiver back).
@@ -163,6 +165,7 @@ private:
     PanelButton* dataButton_ = nullptr;
     DataModesPanel* dataModes_ = nullptr;
     CorlanMenus* menus_ = nullptr;
+    QMenu* windowsMenu_ = nullptr;
     SecondaryWindows* windows_ = nullptr;
     AuxWindowButtons* auxButtons_ = nullptr;
     OptionsMenus* options_ = nullptr;

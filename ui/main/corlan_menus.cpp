@@ -20,12 +20,12 @@ void CheckOnly(QAction* chosen, std::initializer_list<QAction*> all) {
 
 CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, QWidget* window)
     : QObject(window), bar_(bar), radio_(radio), dialogs_(dialogs), window_(window) {
-    exit_ = bar->addAction(QStringLiteral("Exit"));
+    exit_ = bar->addAction(QStringLiteral("E&xit"));
     connect(exit_, &QAction::triggered, this, [this] {
         if (onExit) onExit();
     });
 
-    options_ = bar->addMenu(QStringLiteral("Options"));
+    options_ = bar->addMenu(QStringLiteral("&Options"));
 
     QMenu* keepAlive = options_->addMenu(QStringLiteral("Keep Alive on Exit"));
     keepAlive_[1] = Item(keepAlive, QStringLiteral("No"));

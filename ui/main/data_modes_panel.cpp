@@ -30,7 +30,11 @@ DataModesPanel::DataModesPanel(QWidget* parent) : QWidget(parent) {
         // The options are cleared all together when the frame opens, which an exclusive group
         // refuses; the handler keeps one selected at a time itself.
         b->setAutoExclusive(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
+        // The option's words are the labels of its row and column.
+        if (i < 8)
+            b->setAccessibleName(QString::fromLatin1(kRowNames[i % 4]) +
+                                 (i < 4 ? QStringLiteral(" normal") : QStringLiteral(" reversed")));
         if (i < 8)
             b->setGeometry(i < 4 ? kNormX : kRevX, kRowTop + (i % 4) * kRowHeight, 22, 18);
         else

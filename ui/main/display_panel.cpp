@@ -2,6 +2,7 @@
 
 #include "core/tables.h"
 #include "ui/main/tool_tips.h"
+#include "ui/widgets/accessible_reading.h"
 #include "ui/widgets/analog_meter.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/seven_segment_digit.h"
@@ -21,6 +22,33 @@ QRect LedRect(int i) {
     if (i <= 4) return {kDigitsLeft + i * (kBigW + 2), kDigitsTop, kBigW, kBigH};
     const int left = kDigitsLeft + 5 * (kBigW + 2) + 4;
     return {left + (i - 5) * (kSmallW + 2), kDigitsTop + kBigH - kSmallH, kSmallW, kSmallH};
+}
+
+// A digit as a screen reader reads it: what it shows, the entry's placeholder as a dash.
+QString DigitText(const SevenSegmentDigit* d) {
+    if (d->isHidden()) return QString();
+    QString s = d->ValueIsMask() ? QStringLiteral("-") : QString::number(d->Value());
+    if (d->ShowDecimal()) s += u'.';
+    return s;
+}
+
+// A row of digits read as one frequency, in the display's unit.
+QString RowText(const std::array<SevenSegmentDigit*, 8>& row, bool khz) {
+    QString s;
+    for (const SevenSegmentDigit* d : row) s += DigitText(d);
+    if (s.startsWith(u'.')) s.prepend(u'0');
+    return s + (khz ? QStringLiteral(" kHz") : QStringLiteral(" MHz"));
+}
+
+// An area over a row of digits that a screen reader reads as the row's frequency; the mouse
+// goes through it to the digits.
+QWidget* RowReading(QWidget* parent, const QRect& where, std::function<QString()> name,
+                    std::function<QString()> value) {
+    auto* w = new QWidget(parent);
+    w->setGeometry(where);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetAccessibleReading(w, {.role = QAccessible::StaticText, .name = std::move(name), .value = std::move(value)});
+    return w;
 }
 
 QLabel* StatusLabel(QWidget* parent, const QRect& where, Qt::Alignment align, int pointSize, bool bold) {
@@ -45,15 +73,29 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
         connect(d, &SevenSegmentDigit::mousePressed, this, [this, i](Qt::MouseButton b) { emit digitPressed(i, b); });
         connect(d, &SevenSegmentDigit::mouseReleased, this, [this, i](Qt::MouseButton b) { emit digitReleased(i, b); });
         connect(d, &SevenSegmentDigit::wheeled, this, [this, i](int n) { emit digitWheeled(i, n); });
+        const QString place = QLatin1String(kPlaceNames[i]).trimmed() + QStringLiteral(" digit");
+        SetAccessibleReading(
+            d, {.role = QAccessible::Button, .name = [place] { return place; }, .value = [d] { return DigitText(d); }});
         leds_[i] = d;
 
         auto* v = new SevenSegmentDigit(this);
         v->setGeometry(kDigitsLeft + i * 15 + (i >= 2 ? 3 : 0) + (i >= 5 ? 3 : 0), 8, 13, 17);
         tips.Bind(v, QStringLiteral(" Click for Other VFO "));
+        SetAccessibleReading(v, {.role = QAccessible::Button,
+                                 .name = [] { return QStringLiteral("Other VFO digit"); },
+                                 .value = [v] { return DigitText(v); }});
         connect(v, &SevenSegmentDigit::mousePressed, this,
                 [this, i](Qt::MouseButton b) { emit otherVfoPressed(i, b); });
         vfoLeds_[i] = v;
     }
+    // The frequencies as a screen reader reads them, over the two rows of digits.
+    freqReading_ = RowReading(
+        this, LedRect(0).united(LedRect(7)), [this] { return QStringLiteral("Frequency ") + FrequencyText(); },
+        [this] { return FrequencyText(); });
+    otherReading_ = RowReading(
+        this, {kDigitsLeft, 8, 8 * 15 + 6, 17},
+        [this] { return QStringLiteral("Other VFO ") + RowText(vfoLeds_, khz_); },
+        [this] { return RowText(vfoLeds_, khz_); });
     vfoModeLabel_ = StatusLabel(this, {140, 8, 44, 17}, Qt::AlignLeft, 8, true);
 
     // Right under the digits, the station on the air there; the offset and the band below it.
@@ -76,6 +118,7 @@ DisplayPanel::DisplayPanel(ToolTips& tips, QWidget* parent) : SunkenPanel(parent
     freqEntry_->setGeometry(0, height() + 4, 80, 20);
     freqEntry_->setReadOnly(true);
     freqEntry_->setFocusPolicy(Qt::NoFocus);
+    freqEntry_->setAccessibleName(QStringLiteral("Typed frequency"));
 
     meter_ = new AnalogMeter(this);
     meter_->setGeometry(352, 8, 160, 118);
@@ -124,6 +167,8 @@ void DisplayPanel::Follow(Radio& radio) {
             otherRow = ComputeDigitRow(other.digits, ctx.cfg.Suppress0);
         }
         ShowDigits(ComputeDigitRow(ctx.rx.FreqDigits, ctx.cfg.Suppress0), otherRow ? &*otherRow : nullptr);
+        AnnounceReading(freqReading_);
+        if (otherRow) AnnounceReading(otherReading_);
     };
     connect(&n, &RadioNotifier::frequencyShown, this, showDigits);
     connect(&n, &RadioNotifier::vfoChanged, this, showDigits);
@@ -173,7 +218,10 @@ void DisplayPanel::InitLedDigits() {
     leds_[4]->SetShowDecimal(false);
 }
 
+QString DisplayPanel::FrequencyText() const { return RowText(leds_, khz_); }
+
 void DisplayPanel::ShowDecimalPoints(bool khz) {
+    khz_ = khz;
     leds_[1]->SetShowDecimal(!khz);
     vfoLeds_[1]->SetShowDecimal(!khz);
     leds_[4]->SetShowDecimal(khz);

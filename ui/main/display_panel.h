@@ -59,6 +59,10 @@ public:
     // The box that collects a typed frequency. It lies outside the panel's visible area: the
     // digits show the entry, the box only holds its text.
     QLineEdit* FreqEntry() const { return freqEntry_; }
+    // The tuned frequency as the large digits show it, with its unit ("7.100000 MHz"); and the
+    // part a screen reader reads it from.
+    QString FrequencyText() const;
+    QWidget* FrequencyReading() const { return freqReading_; }
 
 signals:
     void digitPressed(int index, Qt::MouseButton button);
@@ -79,6 +83,9 @@ private:
     QLabel* bandLabel_;
     QLabel* skedLabel_;
     QLineEdit* freqEntry_;
+    QWidget* freqReading_;
+    QWidget* otherReading_;
+    bool khz_ = false;
     // The other VFO's string and the zero suppression its digits were last shown from: they
     // change far less often than the tuned frequency, which a held knob changes 15 times a
     // second.

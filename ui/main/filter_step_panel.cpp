@@ -39,8 +39,11 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
         stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
         ToolTips::Kind::General);
     WireListClicks(stepList_, [&radio](int row) { ReceiverControls(radio).StepListSelected(row); });
+    bwList_->setAccessibleName(QStringLiteral("Filters"));
+    stepList_->setAccessibleName(QStringLiteral("Step Hz"));
     for (QListWidget* list : {bwList_, stepList_}) {
-        list->setFocusPolicy(Qt::NoFocus);  // the window keeps the keyboard for tuning
+        // Tab reaches the lists; a click leaves the keyboard with the window for tuning.
+        list->setFocusPolicy(Qt::TabFocus);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 

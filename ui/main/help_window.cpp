@@ -1,6 +1,7 @@
 #include "ui/main/help_window.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -49,4 +50,12 @@ void HelpWindow::ShowContents() {
 void HelpWindow::FollowTitle() {
     const QString page = browser_->documentTitle();
     setWindowTitle(page.isEmpty() || page == kGuideTitle ? kGuideTitle : page + QStringLiteral(" - ") + kGuideTitle);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

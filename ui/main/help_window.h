@@ -21,6 +21,10 @@ public:
 
     QTextBrowser* Browser() const { return browser_; }
 
+protected:
+    // Esc closes the guide, as it closes any reading window.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FollowTitle();
     QTextBrowser* browser_ = nullptr;

@@ -21,6 +21,7 @@ MemoryPanel::MemoryPanel(const SettingsFields& cfg, const ButtonMemories& button
         buttons_[n] = b;
     }
     edit_ = new PanelButton(QStringLiteral("E"), frame_);
+    edit_->setAccessibleName(QStringLiteral("Edit button labels"));
     edit_->setGeometry(608, 22, 24, 28);
 }
 

@@ -224,7 +224,7 @@ void MemoryWiring::BuildMenus() {
     connect(clearAllBanks_, &QAction::triggered, this, [this] { ClearAllBanks(); });
     connect(clearBank_, &QAction::triggered, this, [this] { ClearCurrentBank(); });
 
-    historyMenu_ = new QMenu(QStringLiteral("History"), &window_);
+    historyMenu_ = new QMenu(QStringLiteral("Hi&story"), &window_);
     fifoOps_[0] = historyMenu_->addAction(QStringLiteral("Add Current"));
     fifoOps_[1] = historyMenu_->addAction(QStringLiteral("Clear ALL"));
     fifoOps_[2] = CheckItem(historyMenu_, QStringLiteral("Auto History"));
@@ -253,8 +253,9 @@ void MemoryWiring::BuildMenus() {
 }
 
 void MemoryWiring::StorToFifo(const QString& vfoString) {
-    const HistoryRules rules{cfg_.CheckLastOnly, flags_.SweepActive, cfg_.KHZ,
-                             [this](double freqMHz) { return StationNameAt(freqList_, freqMHz); }};
+    const HistoryRules rules{cfg_.CheckLastOnly, flags_.SweepActive, cfg_.KHZ, [this](double freqMHz) {
+                                 return stationName ? stationName(freqMHz) : StationNameAt(freqList_, freqMHz);
+                             }};
     if (::StorToFifo(history_, vfoString, rules)) ShowHistoryCaptions();
 }
 

@@ -33,6 +33,8 @@ public:
     // shows the bank's captions again after a change.
     MemoryWiring(const Services& services, MainTimer& mainTimer, MemoryPanel& memory, ButtonRow& buttons,
                  CorlanMenus& menus, DataFileSaves& saves, std::function<void()> adjForKhz);
+    // The name a history entry gets for its frequency (MHz); unset: an entry on that frequency.
+    std::function<QString(double)> stationName;
     ~MemoryWiring() override;
 
     // Load steps, each called where the window's start-up sequence has it.

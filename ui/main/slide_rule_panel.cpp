@@ -11,7 +11,12 @@ SlideRulePanel::SlideRulePanel(QWidget* parent) : QWidget(parent) {
     slide_ = new SlideRule(this);
     slide_->setObjectName(QStringLiteral("PicSlide"));
     const char* const captions[] = {"<", ">"};
-    for (int i = 0; i < 2; ++i) cmdSlide_[i] = new PanelButton(QString::fromLatin1(captions[i]), this);
+    const char* const names[] = {"Scale down", "Scale up"};
+    for (int i = 0; i < 2; ++i) {
+        cmdSlide_[i] = new PanelButton(QString::fromLatin1(captions[i]), this);
+        cmdSlide_[i]->setAccessibleName(QString::fromLatin1(names[i]));
+    }
+    slide_->setAccessibleName(QStringLiteral("Slide rule"));
     Arrange();
 }
 

@@ -20,20 +20,34 @@ StationHere::StationHere(SettingsFields& cfg, const ReceiverState& rx, Frequency
     connect(&radio.Notifier(), &RadioNotifier::frequencyChanged, this, &StationHere::Show);
     connect(&radio.Notifier(), &RadioNotifier::filterChanged, this, &StationHere::Show);
     connect(&list, &FrequencyListPanel::listChanged, this, &StationHere::Show);
+    connect(&list, &FrequencyListPanel::entryTuned, this, &StationHere::Show);
     clockTimer_.setInterval(kClockLookMs);
     connect(&clockTimer_, &QTimer::timeout, this, &StationHere::Show);
     clockTimer_.start();
 }
 
+int StationHere::OnAirAt(double freqMHz) const {
+    const auto& list = freqList_;
+    if (list.EntryCount() == 0) return 0;
+    const QDateTime utc = DateTimeFromDayNumber(DayNumber(clock_.Now()) - cfg_.TimeZone / 24.0);
+    return StationOnAirHere(list, freqMHz, FilterWidthOf(rx_.CurFilterNumber), utc, &list_.ByFrequency());
+}
+
+QString StationHere::NameFor(double freqMHz) const {
+    if (const MemEntry* tuned = list_.TunedEntry(freqMHz)) return tuned->Name;
+    if (const int n = OnAirAt(freqMHz)) return freqList_.MemArray[n].Name;
+    return StationNameAt(freqList_, freqMHz);
+}
+
 void StationHere::Show() {
     const auto& list = freqList_;
+    const int n = OnAirAt(rx_.CurFreqMHz);
+    const MemEntry* onAir = n != 0 ? &list.MemArray[n] : nullptr;
     QString text;
-    if (list.EntryCount() > 0) {
-        const QDateTime utc = DateTimeFromDayNumber(DayNumber(clock_.Now()) - cfg_.TimeZone / 24.0);
-        const int n =
-            StationOnAirHere(list, rx_.CurFreqMHz, FilterWidthOf(rx_.CurFilterNumber), utc, &list_.ByFrequency());
-        if (n != 0) text = StationHereText(list.MemArray[n]);
-    }
+    if (const MemEntry* tuned = list_.TunedEntry(rx_.CurFreqMHz))
+        text = TunedHereText(*tuned, onAir);
+    else if (onAir)
+        text = StationHereText(*onAir);
     if (text == label_->text()) return;
     label_->setText(text);
     emit shown(text);

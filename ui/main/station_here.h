@@ -24,12 +24,17 @@ public:
     void Show();
     // The line as it reads now.
     QString Text() const;
+    // The name the history gives a tune to freqMHz: the entry tuned from the list, else the
+    // station on the air there, else an entry on that very frequency.
+    QString NameFor(double freqMHz) const;
 
 signals:
     // The line reads differently now (a retune, the list, the clock).
     void shown(const QString& text);
 
 private:
+    int OnAirAt(double freqMHz) const;
+
     SettingsFields& cfg_;
     const ReceiverState& rx_;
     FrequencyList& freqList_;

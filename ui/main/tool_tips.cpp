@@ -18,6 +18,8 @@ void ToolTips::Bind(QWidget* moveSource, QWidget* control, std::function<QString
     // Without tracking, a widget only sees moves while a button is held.
     moveSource->setMouseTracking(true);
     moveSource->installEventFilter(this);
+    // A screen reader reads the tip as the control's description, whatever the tip setting.
+    control->setAccessibleDescription(text().trimmed());
     entries_.insert(moveSource, Entry{control, std::move(text), kind, {}});
     connect(moveSource, &QObject::destroyed, this, [this](QObject* gone) { entries_.remove(gone); });
 }
@@ -28,7 +30,12 @@ void ToolTips::BindWhen(QWidget* control, const QString& text, std::function<boo
 }
 
 bool ToolTips::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::FocusIn) {
+        // Reached by the keyboard: a tip that changes (the step in the up/down tips) is read
+        // as it is now.
+        if (const auto it = entries_.constFind(watched); it != entries_.constEnd())
+            it->control->setAccessibleDescription(it->text().trimmed());
+    } else if (event->type() == QEvent::MouseMove) {
         const auto it = entries_.constFind(watched);
         if (it == entries_.constEnd()) return false;
         // Tips show on a window that is not the active one too: the operator often points at

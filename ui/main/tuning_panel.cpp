@@ -26,11 +26,13 @@ TuningPanel::TuningPanel(QWidget* parent) : QWidget(parent) {
     knob_->SetDiameter(78);
     knob_->setGeometry(8, 18, 78, 78);
     knob_->SetPosition(kKnobRest);
+    knob_->setAccessibleName(QStringLiteral("Tuning knob"));
 
     const char* const knobSweepCaptions[] = {"<", ">"};
     for (int i = 0; i < 2; ++i) {
         auto* b = new PanelButton(QString::fromLatin1(knobSweepCaptions[i]), frame_);
         b->setGeometry(14 + i * 34, 100, 32, 20);
+        b->setAccessibleName(i == 0 ? QStringLiteral("Knob sweep down") : QStringLiteral("Knob sweep up"));
         knobSweep_[i] = b;
     }
 
@@ -39,6 +41,7 @@ TuningPanel::TuningPanel(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 2; ++i) {
         auto* b = new PanelButton(upDownCaptions[i], frame_);
         b->setGeometry(94, 18 + i * 52, 55, 43);
+        b->setAccessibleName(i == 0 ? QStringLiteral("Step up") : QStringLiteral("Step down"));
         upDown_[i] = b;
     }
 
@@ -47,6 +50,8 @@ TuningPanel::TuningPanel(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 3; ++i) {
         auto* b = new PanelButton(sweepCaptions[i], frame_);
         b->setGeometry(158 + i * 29, 24, 27, 24);
+        const char* const names[] = {"Sweep down", "Stop sweep", "Sweep up"};
+        b->setAccessibleName(QString::fromLatin1(names[i]));
         sweep_[i] = b;
     }
 
@@ -56,6 +61,10 @@ TuningPanel::TuningPanel(QWidget* parent) : QWidget(parent) {
     speed_ = new QScrollBar(Qt::Horizontal, frame_);
     speed_->setRange(0, 11);
     speed_->setPageStep(1);
-    speed_->setFocusPolicy(Qt::NoFocus);
+    speed_->setFocusPolicy(Qt::TabFocus);
+    speed_->setAccessibleName(QStringLiteral("Tuning speed"));
+    // Up and the wheel turned up go faster, as on the level knobs (a scroll bar's keys run the
+    // other way by default).
+    speed_->setInvertedControls(false);
     speed_->setGeometry(158, 80, 85, 18);
 }

@@ -22,7 +22,9 @@
 #include "ui/widgets/seven_segment_digit.h"
 #include "ui/widgets/slide_rule.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -229,7 +232,7 @@ void TuningWiring::ShowDataOffset(const QString& text) {
 void TuningWiring::BuildMenus() {
     CorlanMenus& menus = panels_.menus;
 
-    vfoMenu_ = new QMenu(QStringLiteral("VFO"), &w_);
+    vfoMenu_ = new QMenu(QStringLiteral("&VFO"), &w_);
     const char* const swapTexts[] = {"VFO A to VFO B", "VFO B to VFO A", "Swap VFO A / VFO B"};
     for (int i = 0; i < 3; ++i) {
         swapVfo_[i] = vfoMenu_->addAction(QString::fromLatin1(swapTexts[i]));
@@ -334,7 +337,16 @@ bool TuningWiring::IsBox(const QObject* target) const {
     // A level knob with the focus turns itself with these keys.
     if (const auto* knob = qobject_cast<const RotaryKnob*>(f)) return !knob->HoldMode();
     return qobject_cast<const QAbstractItemView*>(f) || qobject_cast<const QAbstractSpinBox*>(f) ||
-           qobject_cast<const QComboBox*>(f) || qobject_cast<const QLineEdit*>(f);
+           qobject_cast<const QComboBox*>(f) || qobject_cast<const QLineEdit*>(f) ||
+           qobject_cast<const QAbstractSlider*>(f);
+}
+
+bool TuningWiring::PressesButton(const QObject* target, int qtKey) const {
+    const auto* button = qobject_cast<const QAbstractButton*>(target);
+    if (!button || !button->hasFocus()) return false;
+    if (qtKey != Qt::Key_Space && qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter) return false;
+    // Space stops a running sweep wherever the focus is; during an entry the keys are the entry's.
+    return !flags_.KnobSweeping && !controls_.ButtonSweeping() && !flags_.EntryMode;
 }
 
 void TuningWiring::FocusMainWindow() { w_.setFocus(Qt::OtherFocusReason); }
@@ -369,6 +381,8 @@ bool TuningWiring::KeyPressed(QObject* watched, QEvent* event) {
     lastKeyTarget_ = watched;
 
     if (keyboard_.FunctionKey(TuningKeyboard::FunctionKeyNumber(key->key()))) return true;
+    // The menu bar's own keys while it is open from the keyboard, and a focused button's press.
+    if (qobject_cast<const QMenuBar*>(watched) || PressesButton(watched, key->key())) return false;
     if (const int steps = TuningKeyboard::StepsForKey(key->key())) {
         if (IsBox(watched) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
         keyboard_.StepsKey(steps);

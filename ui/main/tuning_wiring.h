@@ -115,6 +115,9 @@ private:
     // The key goes to a list, a text box, a spin box, a combo box or a level knob of the window
     // (the one with the keyboard): the arrow and page keys are its own.
     bool IsBox(const QObject* target) const;
+    // Space, Enter or Return on a focused button press the button, unless a sweep or an entry
+    // claims the key.
+    bool PressesButton(const QObject* target, int qtKey) const;
     void ShowFreqEntry();
 
     QWidget& w_;  // the main window

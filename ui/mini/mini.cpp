@@ -1,5 +1,6 @@
 #include "ui/mini/mini.h"
 
+#include "core/main_timer.h"
 #include "core/mini_rules.h"
 #include "core/tables.h"
 #include "core/text_format.h"
@@ -51,6 +52,8 @@ Mini::Mini(Radio& radio, TuningControls& controls, const Clock& clock, std::func
     setWindowTitle(QStringLiteral(" "));
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
+    // The keyboard starts on the strip itself, whose keys tune; Tab goes on to its buttons.
+    setFocus(Qt::OtherFocusReason);
     keys_.SetView(this);
     FollowRadio();
     connect(&housekeeping_, &QTimer::timeout, this, &Mini::HousekeepingTick);
@@ -266,8 +269,8 @@ void Mini::HousekeepingTick() {
     if (ClipboardHandOff) ClipboardHandOff();
     if (cfg.ZuluTime) {
         const QDateTime utc = clock_.Now().addSecs(-3600LL * cfg.TimeZone);
-        setWindowTitle(utc.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("  ") +
-                       utc.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" Z"));
+        setWindowTitle(kProgramName + QStringLiteral("  ") + utc.toString(QStringLiteral("MM/dd/yyyy")) +
+                       QStringLiteral("  ") + utc.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" Z"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/aux_window_place.h"
 
 #include "core/calibration_table.h"
+#include "core/main_timer.h"
 #include "core/radio.h"
 #include "core/text_format.h"
 #include "controls/vfo_offsets.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +56,7 @@ constexpr double kMaxHistorySeconds = double(kMaxAutoHistoryTrip) / kHistoryTick
 constexpr quint32 kMeterFaceOn = 0xE0FFFF;
 constexpr quint32 kMeterFaceOff = 0xC0C0C0;
 
-const QString kProgramTitle = QStringLiteral("RX-320 ");
+const QString kProgramTitle = kProgramName + QStringLiteral(" RX-320");
 const QString kRangeTitle = QStringLiteral("Value out of Range");
 
 enum class Applies { AtOnce, AtOk, Both };
@@ -89,7 +91,7 @@ const std::array<const char*, 3> kModeCaptions = {"AM", "SSB", "CW"};
 
 QPushButton* Button(const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);  // Enter belongs to the offset box, not to a button
+    b->setAutoDefault(false);  // Enter is OK's, not the focused button's
     return b;
 }
 
@@ -160,6 +162,7 @@ ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* pa
     grid->addWidget(steps, 0, 3);
     grid->addWidget(colours, 1, 3);
     ok_ = Button(QStringLiteral("OK"), this);
+    ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &ConfigScr::Accept);
     grid->addWidget(ok_, 2, 3, Qt::AlignRight);
     BindTips();
@@ -205,11 +208,9 @@ void ConfigScr::BuildOffsets(QGroupBox* box) {
     text_[kTextMhz]->setMaximumWidth(40);
     text_[kTextMhzOffset] = new QLineEdit(box);
     text_[kTextMhzOffset]->setMaximumWidth(70);
-    connect(text_[kTextMhzOffset], &QLineEdit::returnPressed, this, [this] {
-        const double offset = LenientNumber(text_[kTextMhzOffset]->text());
-        if (!InRange(kTextMhzOffset, offset, -kMaxOffsetHz, kMaxOffsetHz, OffsetRangeText("MHz Offset"))) return;
-        cfg_.AutoOffsets[std::clamp(setMhz_->value(), 0, kCalibratedMhz - 1)] = offset;
-    });
+    // Enter in this box stores the offset of the chosen MHz and stays in the dialog; everywhere
+    // else it is OK's.
+    text_[kTextMhzOffset]->installEventFilter(this);
     layout->addWidget(text_[kTextMhz], 1, 0);
     layout->addWidget(text_[kTextMhzOffset], 1, 1);
     layout->addWidget(setMhz_, 1, 2);
@@ -528,7 +529,20 @@ void ConfigScr::FilterListClicked(int row) {
     filterFrame_->hide();
 }
 
+void ConfigScr::TakeMhzOffset() {
+    const double offset = LenientNumber(text_[kTextMhzOffset]->text());
+    if (!InRange(kTextMhzOffset, offset, -kMaxOffsetHz, kMaxOffsetHz, OffsetRangeText("MHz Offset"))) return;
+    cfg_.AutoOffsets[std::clamp(setMhz_->value(), 0, kCalibratedMhz - 1)] = offset;
+}
+
 bool ConfigScr::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_[kTextMhzOffset] && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TakeMhzOffset();
+            return true;
+        }
+    }
     // A right press on the filter list puts it away without a choice.
     if (watched == listFilter_->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

@@ -86,6 +86,7 @@ private:
     void BuildSteps(QGroupBox* box);
     void BuildColours(QGroupBox* box);
     void BindTips();
+    void TakeMhzOffset();
     // "AM", "SSB", "CW" as one row of options.
     QHBoxLayout* ModeOptions(QGroupBox* box, std::array<QRadioButton*, 3>& options, std::function<void(int)> chosen);
 

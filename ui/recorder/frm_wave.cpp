@@ -60,6 +60,8 @@ FrmWave::FrmWave(SettingsFields& cfg, const ReceiverState& rx, ScheduleArming& a
     for (int i = 0; i < 3; ++i) {
         times_[i] = new QLineEdit(QStringLiteral("00"), this);
         times_[i]->setReadOnly(true);
+        const char* const units[] = {"Hours", "Minutes", "Seconds"};
+        times_[i]->setAccessibleName(QString::fromLatin1(units[i]));
         times_[i]->setGeometry(40 + i * 30, 40, 26, 20);
     }
     lamp_ = QRect(12, 40, 20, 20);

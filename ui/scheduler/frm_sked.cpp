@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,10 +74,13 @@ FrmSked::FrmSked(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, Sch
     int y = 4 + lineHeight;
     freq_ = new QLineEdit(this);
     freq_->setGeometry(kMargin, y, slotX - kMargin - 6, kBoxHeight);
-    freq_->setReadOnly(true);
+    freq_->setAccessibleName(QStringLiteral("Frequency"));
+    connect(freq_, &QLineEdit::editingFinished, this, &FrmSked::FrequencyTyped);
+    freq_->installEventFilter(this);
     selectText_ = new QLineEdit(this);
     selectText_->setGeometry(slotX, y, 34, kBoxHeight);
     selectText_->setReadOnly(true);
+    selectText_->setAccessibleName(QStringLiteral("Slot"));
     select_ = new UpScrollBar(this);
     select_->setGeometry(slotX + 36, y + (kBoxHeight - kBarHeight) / 2, kBarWidth, kBarHeight);
     select_->setRange(1, kScheduleSlots);
@@ -90,6 +94,7 @@ FrmSked::FrmSked(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, Sch
     time_ = new QLineEdit(this);
     time_->setGeometry(kMargin, y, 220, kBoxHeight);
     time_->installEventFilter(this);
+    time_->setAccessibleName(QStringLiteral("Schedule date and time"));
     zulu_ = new QCheckBox(QStringLiteral("UTC"), this);
     zulu_->setGeometry(kMargin + 228, y, kEditorWidth - kMargin - 228, kBoxHeight);
     y += kBoxHeight + 2;
@@ -111,8 +116,12 @@ FrmSked::FrmSked(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, Sch
         const int boxWidth = std::max(24, std::min(34, gap - kBarWidth - 4));
         recText_[i] = new QLineEdit(QStringLiteral("00"), frame);
         recText_[i]->setGeometry(x, 2 * lineHeight + (kBarHeight - kBoxHeight) / 2, boxWidth, kBoxHeight);
-        recText_[i]->setReadOnly(true);
+        const char* const units[] = {"Record hours", "Record minutes", "Record seconds"};
+        recText_[i]->setAccessibleName(QString::fromLatin1(units[i]));
+        // Typed values go where the arrows reach, no further.
+        recText_[i]->setValidator(new QIntValidator(0, kRecMax[i], recText_[i]));
         recText_[i]->installEventFilter(this);
+        connect(recText_[i], &QLineEdit::editingFinished, this, [this, i] { RecordLengthTyped(i); });
         recScroll_[i] = new UpScrollBar(frame);
         recScroll_[i]->setGeometry(x + boxWidth + 2, 2 * lineHeight, kBarWidth, kBarHeight);
         recScroll_[i]->setRange(0, kRecMax[i]);
@@ -171,6 +180,7 @@ void FrmSked::FillBoxes() {
     const SkedBoxes boxes = ::FillBoxes(Book(), select_->value());
     // An empty slot shows the frequency an Accept would store in it: the receiver's.
     const bool empty = !(schedule_[select_->value()].FreqMHz > 0);
+    typedFreq_.reset();
     freq_->setText(empty ? SkedFreqText(rx_.CurFreqMHz, cfg_.KHZ) : boxes.SkedFreq);
     time_->setText(boxes.TimeText);
     selectText_->setText(boxes.SkedSelectText);
@@ -208,6 +218,25 @@ void FrmSked::ShowPicker(bool on) {
     }
 }
 
+void FrmSked::FrequencyTyped() {
+    if (!freq_->isModified()) return;  // the focus passed through: nothing typed
+    const auto mhz = TypedSkedFreq(freq_->text(), cfg_.KHZ, cfg_.MinFreq, cfg_.MaxFreq);
+    if (mhz) typedFreq_ = *mhz;
+    // Shown as the box always shows a frequency; a text that is none gives way to the last one.
+    const ScheduleSlot& slot = schedule_[select_->value()];
+    const double shown = typedFreq_ ? *typedFreq_ : slot.FreqMHz > 0 ? slot.FreqMHz : rx_.CurFreqMHz;
+    freq_->setText(SkedFreqText(shown, cfg_.KHZ));
+}
+
+void FrmSked::RecordLengthTyped(int index) {
+    // The validator lets through only whole numbers the arrows reach.
+    const int value = recText_[index]->text().toInt();
+    if (value == recScroll_[index]->value())
+        recText_[index]->setText(ZeroPad(QString::number(value), 2));
+    else
+        recScroll_[index]->setValue(value);
+}
+
 void FrmSked::RecordLengthChanged(int index) {
     if (filling_) return;
     recText_[index]->setText(ZeroPad(QString::number(recScroll_[index]->value()), 2));
@@ -219,7 +248,8 @@ void FrmSked::RecordLengthChanged(int index) {
 }
 
 void FrmSked::Accept() {
-    const QString vfo = BuildVfoString ? BuildVfoString() : QString();
+    QString vfo = BuildVfoString ? BuildVfoString() : QString();
+    if (typedFreq_ && !vfo.isEmpty()) vfo = WithFrequency(vfo, *typedFreq_);
     const AcceptOutcome out = ::Accept(Book(), clock_, select_->value(), time_->text(), zulu_->isChecked(), vfo);
     switch (out.result) {
     case AcceptOutcome::Result::EmptyText:
@@ -228,6 +258,10 @@ void FrmSked::Accept() {
         return;
     case AcceptOutcome::Result::InvalidText:
         if (ShowMessage) ShowMessage(NoDateMessage());
+        return;
+    case AcceptOutcome::Result::PastStart:
+        if (ShowMessage) ShowMessage(PastStartMessage(time_->text()));
+        time_->setFocus();
         return;
     case AcceptOutcome::Result::Stored: break;
     }
@@ -271,10 +305,35 @@ bool FrmSked::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Enter in a value box takes what was typed there and stays on the slot: the operator may be
+    // setting the length before the time, and the time box's Enter is the one that stores.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == freq_) {
+                FrequencyTyped();
+                return true;
+            }
+            for (int i = 0; i < 3; ++i) {
+                if (watched != recText_[i]) continue;
+                if (recText_[i]->hasAcceptableInput())
+                    RecordLengthTyped(i);
+                else
+                    recText_[i]->setText(ZeroPad(QString::number(recScroll_[i]->value()), 2));
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::FocusOut)
+        for (int i = 0; i < 3; ++i)
+            if (watched == recText_[i] && !recText_[i]->hasAcceptableInput())  // "75" minutes
+                recText_[i]->setText(ZeroPad(QString::number(recScroll_[i]->value()), 2));
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == time_) {
-            schedule_[select_->value()].FreqMHz = rx_.CurFreqMHz;
-            freq_->setText(SkedFreqText(rx_.CurFreqMHz, cfg_.KHZ));
+            // A frequency typed for the slot stays; otherwise the receiver's.
+            const double mhz = typedFreq_ ? *typedFreq_ : rx_.CurFreqMHz;
+            schedule_[select_->value()].FreqMHz = mhz;
+            freq_->setText(SkedFreqText(mhz, cfg_.KHZ));
             ShowPicker(true);
             return true;
         }
@@ -296,4 +355,23 @@ void FrmSked::closeEvent(QCloseEvent* event) {
     cfg_.SkedTop = twips.y();
     cfg_.SkedLeft = static_cast<int32_t>(twips.x());
     event->accept();
+}
+
+void FrmSked::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // On a button it is that button's; anywhere else it accepts, as in the time box.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            Accept();
+        break;
+    case Qt::Key_Escape: close(); break;
+    default: QWidget::keyPressEvent(event);
+    }
 }

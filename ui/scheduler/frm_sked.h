@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCalendarWidget;
 class QCheckBox;
@@ -52,6 +53,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keys no box took: Enter accepts, Esc closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,6 +65,8 @@ private:
     void DatePicked(const QDate& date, bool keep);
     void ShowPicker(bool on);
     void FillSlotList();
+    void FrequencyTyped();
+    void RecordLengthTyped(int index);
 
     SettingsFields& cfg_;
     Flags& flags_;
@@ -84,4 +89,7 @@ private:
     std::array<QScrollBar*, 3> recScroll_{};
     bool lengthSaveFailed_ = false;
     bool filling_ = false;  // the scroll bars are set from the slot, not by the operator
+    // A frequency typed into the box for the selected slot: Accept stores it instead of the
+    // receiver's.
+    std::optional<double> typedFreq_;
 };

@@ -1,5 +1,7 @@
 #include "ui/widgets/analog_meter.h"
 
+#include "ui/widgets/accessible_reading.h"
+
 #include "ui/widgets/frame_pacer.h"
 
 #include <QFont>
@@ -66,7 +68,16 @@ const QColor kRedInk(196, 24, 16);
 
 }  // namespace
 
-AnalogMeter::AnalogMeter(QWidget* parent) : MouseArea(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+AnalogMeter::AnalogMeter(QWidget* parent) : MouseArea(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The reading is the first needle's, on the face's scale of ten.
+    SetAccessibleReading(this, {.role = QAccessible::Indicator,
+                                .name = [this] { return caption_; },
+                                .value = [this] { return QStringLiteral("%1 of 10").arg(values_[0], 0, 'f', 1); },
+                                .level = [this]() -> std::optional<double> { return values_[0]; },
+                                .minimum = [] { return 0.0; },
+                                .maximum = [] { return 10.0; }});
+}
 
 void AnalogMeter::SetNeedle(int index, double value) {
     if (index < 0 || index >= kNeedleCount) return;
@@ -75,7 +86,9 @@ void AnalogMeter::SetNeedle(int index, double value) {
     const QRectF area = rect();
     const bool moved =
         MeterGeometry::NeedleEnd(area, stored).toPoint() != MeterGeometry::NeedleEnd(area, clamped).toPoint();
+    const bool changed = stored != clamped;
     stored = clamped;
+    if (changed && index == 0) AnnounceReading(this);
     if (moved) FramePacer::Update(this);
 }
 

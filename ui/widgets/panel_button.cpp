@@ -1,5 +1,6 @@
 #include "ui/widgets/panel_button.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -7,7 +8,7 @@
 PanelButton::PanelButton(QWidget* parent) : PanelButton(QString(), parent) {}
 
 PanelButton::PanelButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -167,3 +168,46 @@ void PanelButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool PanelButton::PlainPush() const { return !isCheckable() && !autoRepeat() && !menu(); }
+
+bool PanelButton::ActivationKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
+
+void PanelButton::keyPressEvent(QKeyEvent* event) {
+    if (!ActivationKey(event->key()) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || keyDown_ || leftDown_) return;
+    QPointer<PanelButton> alive(this);
+    keyDown_ = true;
+    setDown(true);
+    emit pressed();
+    if (alive) emit mousePressed(Qt::LeftButton, rect().center());
+}
+
+void PanelButton::keyReleaseEvent(QKeyEvent* event) {
+    if (!ActivationKey(event->key())) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat()) EndKeyPress(true);
+}
+
+void PanelButton::focusOutEvent(QFocusEvent* event) {
+    EndKeyPress(false);
+    QPushButton::focusOutEvent(event);
+}
+
+void PanelButton::EndKeyPress(bool click) {
+    if (!keyDown_) return;
+    keyDown_ = false;
+    QPointer<PanelButton> alive(this);
+    setDown(false);
+    emit mouseReleased(Qt::LeftButton, rect().center());
+    if (!alive) return;
+    emit released();
+    if (alive && click) emit clicked(isChecked());
+}

@@ -14,10 +14,12 @@
 // follows mouseReleased(). A double-click emits doubleClicked() and still counts
 // as a second press, so two quick clicks remain two clicks.
 //
-// Focus policy defaults to Qt::NoFocus: the window handles the keyboard
-// itself, and a button holding focus would eat Space. setFocusPolicy() turns
-// it back on where a button should be reachable from the keyboard; Space then
-// clicks it as usual.
+// Tab reaches every button (Qt::TabFocus), but a mouse click does not move the
+// focus onto it, so keys typed after a click still go to the window. A focused
+// button pressed with Space, Enter or Return acts as a left click in full: the
+// press, the release and clicked(), so the buttons that act on the press (the
+// tuning buttons repeat while held) work from the keyboard too. A held key is
+// one press: its auto-repeats are ignored.
 class PanelButton : public QPushButton {
     Q_OBJECT
 
@@ -42,8 +44,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    static bool ActivationKey(int key);
+    // The release of a keyboard press (also when the focus leaves while the key is down).
+    void EndKeyPress(bool click);
     // A plain push button (not checkable, no auto-repeat, no menu) takes the left button
     // itself: the base class repaints the button at once, flushing it to the screen, at the
     // press and again before clicked(), two trips to the display before the operator's action
@@ -54,4 +62,5 @@ private:
     QColor backColor_{0xC0, 0xC0, 0xC0};
     bool rightDown_ = false;
     bool leftDown_ = false;
+    bool keyDown_ = false;
 };

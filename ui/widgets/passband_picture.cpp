@@ -1,6 +1,7 @@
 #include "ui/widgets/passband_picture.h"
 
 #include "controls/passband.h"
+#include "ui/widgets/accessible_reading.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -28,6 +29,11 @@ QFont PictureFont(const PassbandGeometry::Text& text, double twipsPerPixel) {
 PassbandPicture::PassbandPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetTwipsPerPixel(15.0, 15.0);
+    // The picture reads as what it prints and draws: the shift and the passband's width.
+    SetAccessibleReading(
+        this, {.role = QAccessible::Graphic, .value = [this] {
+                   return QStringLiteral("Shift %1 Hz, width %2 Hz").arg(lastShift_ * lastSign_).arg(lastWidth_);
+               }});
 }
 
 void PassbandPicture::SetTwipsPerPixel(double x, double y) {
@@ -56,6 +62,8 @@ void PassbandPicture::Clear() { picture_.fill(Qt::black); }
 void PassbandPicture::DrawPBS(double xTwips, int shiftHz, int pbtSign, int filterWidthHz) {
     lastShift_ = shiftHz;
     lastSign_ = pbtSign;
+    lastWidth_ = filterWidthHz;
+    AnnounceReading(this);
     const PassbandGeometry::Drawing drawing = PassbandGeometry::DrawPBS(xTwips, shiftHz, pbtSign, filterWidthHz);
     Clear();
     QPainter painter(&picture_);

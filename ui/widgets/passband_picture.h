@@ -67,4 +67,5 @@ private:
     QPixmap picture_;
     int lastShift_ = 0;
     int lastSign_ = 1;
+    int lastWidth_ = 0;
 };

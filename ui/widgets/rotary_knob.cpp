@@ -1,5 +1,7 @@
 #include "ui/widgets/rotary_knob.h"
 
+#include "ui/widgets/accessible_reading.h"
+
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/frame_pacer.h"
 
@@ -106,6 +108,16 @@ QPixmap RoundSpot(double radius, qreal pixelRatio, const QBrush& brush) {
 RotaryKnob::RotaryKnob(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // A level knob reads as its level; the tuning knob (held, endless) holds none to read.
+    auto level = [this]() -> std::optional<double> {
+        if (holdMode_ || endless_) return std::nullopt;
+        return position_;
+    };
+    SetAccessibleReading(this, {.role = QAccessible::Dial,
+                                .value = [level] { return level() ? QString::number(*level(), 'f', 1) : QString(); },
+                                .level = level,
+                                .minimum = [this] { return Low(); },
+                                .maximum = [this] { return High(); }});
 }
 
 void RotaryKnob::RequestPaint() { FramePacer::Update(this); }
@@ -123,6 +135,8 @@ void RotaryKnob::Store(double position) {
     const double clamped = Clamped(position);
     if (clamped == position_) return;
     position_ = clamped;
+    // The tuning knob's position counts turns, not a level: nothing to tell at every turn.
+    if (!holdMode_ && !endless_) AnnounceReading(this);
     double moved = std::abs(PointerAngle() - paintedAngle_);
     if (endless_) moved = std::min(moved, 360.0 - std::fmod(moved, 360.0));
     const double radius = std::min(width(), height()) / 2.0;

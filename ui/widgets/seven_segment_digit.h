@@ -54,6 +54,7 @@ public:
     void SetValue(int value);
     int Value() const { return value_; }
     void SetValueIsMask(bool isMask);
+    bool ValueIsMask() const { return valueIsMask_; }
     void SetShowDecimal(bool show);
     bool ShowDecimal() const { return showDecimal_; }
 

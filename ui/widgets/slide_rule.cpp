@@ -1,6 +1,7 @@
 #include "ui/widgets/slide_rule.h"
 
 #include "controls/slide_rule.h"
+#include "ui/widgets/accessible_reading.h"
 #include "core/units.h"
 #include "ui/widgets/frame_pacer.h"
 
@@ -18,6 +19,12 @@ const QColor SlideRule::kNeedleColor{255, 0, 0};
 SlideRule::SlideRule(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetTwipsPerPixel(15.0, 15.0);
+    // The scale reads as the frequency under its needle, in the display's unit.
+    SetAccessibleReading(this, {.role = QAccessible::Slider, .value = [this] {
+                                    if (!shown_) return QString();
+                                    return shown_->khz ? QStringLiteral("%1 kHz").arg(shown_->k)
+                                                       : QStringLiteral("%1 MHz").arg(shown_->k / 1000.0, 0, 'f', 3);
+                                }});
 }
 
 void SlideRule::SetTwipsPerPixel(double x, double y) {
@@ -95,6 +102,7 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz) {
     const Shown shown{*k, khz};
     if (shown_ == shown) return;
     shown_ = shown;
+    AnnounceReading(this);
     ++draws_;
     const int width = picture_.width();
     const double base = ScaleGeometry::ScaleBase(*k);

@@ -16,6 +16,7 @@
 #include <QMenu>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -91,8 +94,8 @@ struct FreqList : CorlanFixture {
 TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
     const QList<QAction*> bar = Window().menuBar()->actions();
     ASSERT_GE(bar.size(), 3);
-    EXPECT_EQ(bar[1]->text(), "File");
-    EXPECT_EQ(bar[2]->text(), "VFO");
+    EXPECT_EQ(bar[1]->text(), "&File");
+    EXPECT_EQ(bar[2]->text(), "&VFO");
     QStringList entries;
     for (QAction* a : File().Menu()->actions())
         if (!a->isSeparator()) entries << a->text();
@@ -337,6 +340,32 @@ TEST_F(FreqList, ExitAfterNewWithOneEntryAsksAndWaitsForTheAnswer) {
     EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(target).absoluteFilePath());
 }
 
+// After "Save Frequency File" the list is the file's: its label, the exit (no question, the file
+// written again) and the next start follow.
+TEST_F(FreqList, AListSavedToAFileBelongsToIt) {
+    File().NewFile();
+    AppendEntries(List(), {Station("Havana", 6.0), Station("Moscow", 7.3)});
+    const QString target = QDir(otherDir.path()).filePath("Imported.320");
+    dialogs.paths = {target};
+    File().SaveFrequencyFile();
+    EXPECT_EQ(ctx.cfg.LastFileName, QFileInfo(target).absoluteFilePath());
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=Imported [2]");
+
+    AppendEntries(List(), {Station("Added", 9.58)});
+    Window().AskSaveOnExit([] {});
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    Window().SaveListAtExit([] {});
+    List().Clear();
+    File().LoadLastFile(false);
+    EXPECT_EQ(List().EntryCount(), 3);
+
+    // A cancelled dialog changes nothing.
+    const QString kept = ctx.cfg.LastFileName;
+    dialogs.paths = {"*.320"};
+    File().SaveFrequencyFile();
+    EXPECT_EQ(ctx.cfg.LastFileName, kept);
+}
+
 QByteArray Contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -498,9 +527,9 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     EXPECT_EQ(Panel().Detail(1)->text(), "2100");
     EXPECT_EQ(Window().Display().OffsetLabel()->text(), "+Off 2125");
 
-    // A right click stores the receiver into the highlighted entry, keeping its name.
+    // A right click stores the receiver into the entry under the pointer, keeping its name.
     radio.StringToVFO("7.2,CW,600,3,10,0,0,0");
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(1).center());
     EXPECT_EQ(List().MemArray[2].Name, "Voice");
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(List().MemArray[2].Mode, "CW");
@@ -510,7 +539,7 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     SettingsReceiverState(ctx).CurFreqMHz = 31.5;
     ctx.cfg.MaxFreq = 30;
     const int beeps = dialogs.beeps;
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(0).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(1).center());
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(dialogs.beeps, beeps + 1);
     SettingsReceiverState(ctx).CurFreqMHz = 7.2;
@@ -519,6 +548,33 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     SettingsReceiverState(ctx).CurFreqMHz = 5;
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(ctx.rx.CurFreqMHz, 7.2);
+}
+
+// The highlight stays on the station tuned last; the right click points at another one, and
+// that one takes the receiver's setting. Below the last line a right click stores nothing.
+TEST_F(FreqList, ARightClickStoresIntoTheLineUnderThePointerNotTheHighlightedOne) {
+    LoadStations({Station("Havana", 6.0), Station("Voice", 9.58), Station("Moscow", 7.3)});
+    Window().show();
+    Panel().FileButton()->click();
+    MemTable* list = Panel().MemList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(0).center());
+    ASSERT_EQ(list->currentRow(), 0);
+    const int entry = Panel().EntryAtRow(2);
+    ASSERT_EQ(List().MemArray[entry].Name, "Moscow");
+
+    radio.StringToVFO("7.2,CW,600,3,10,0,0,0");
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(2).center());
+    EXPECT_EQ(List().MemArray[entry].Frequency, 7.2);
+    EXPECT_EQ(List().MemArray[entry].Mode, "CW");
+    EXPECT_EQ(List().MemArray[entry].Name, "Moscow");
+    EXPECT_EQ(List().MemArray[Panel().EntryAtRow(0)].Frequency, 6.0) << "the highlighted line is untouched";
+    EXPECT_EQ(Panel().HighlightedEntry(), entry) << "the stored entry is highlighted";
+
+    radio.StringToVFO("7.4,AM,6000,2,10,0,0,0");
+    const int beeps = dialogs.beeps;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(5, list->viewport()->height() - 2));
+    EXPECT_EQ(dialogs.beeps, beeps);
+    for (int row = 0; row < 3; ++row) EXPECT_NE(List().MemArray[Panel().EntryAtRow(row)].Frequency, 7.4);
 }
 
 TEST_F(FreqList, SearchNarrowsTheLinesAndTypingThereTunesNothing) {
@@ -544,7 +600,7 @@ TEST_F(FreqList, SearchNarrowsTheLinesAndTypingThereTunesNothing) {
     EXPECT_EQ(ListLines().size(), 3);
 }
 
-TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
+TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortOrders) {
     LoadStations({Station("Zulu", 9.0, "AM", 6000, "2200", "0200"), Station("alpha", 6.0, "AM", 6000, "1200", "1300"),
                   Station("Bravo", 7.0)});
     Panel().OnAirPressed();
@@ -558,10 +614,6 @@ TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortRunsInSteps) {
     Panel().SortPressed();
     EXPECT_TRUE(Panel().SortFrame()->isVisibleTo(&Panel()));
     Panel().SortChosen(SortKey::Name);
-    EXPECT_TRUE(Panel().Sorting());
-    File().NewFile();  // refused while the sort holds the list
-    EXPECT_EQ(List().MemCount(), 3);
-    while (Panel().Sorting()) Panel().SortStep();
     EXPECT_EQ(List().MemArray[1].Name, "alpha");
     EXPECT_EQ(List().MemArray[3].Name, "Zulu");
     EXPECT_FALSE(Panel().SortFrame()->isVisibleTo(&Panel()));
@@ -638,13 +690,16 @@ TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {
     EXPECT_EQ(ctx.rx.CurModeName, "LSB");
 
     // A column's new width is kept for the settings, and comes back.
+    const int frequencyWidth = header->sectionSize(1);
+    const QString firstThree =
+        QStringLiteral("%1,%2,%3,").arg(header->sectionSize(0)).arg(header->sectionSize(1)).arg(header->sectionSize(2));
     header->resizeSection(3, 150);
-    EXPECT_TRUE(ctx.cfg.ListColumnWidths.startsWith("170,86,40,150,")) << ctx.cfg.ListColumnWidths.toStdString();
+    EXPECT_TRUE(ctx.cfg.ListColumnWidths.startsWith(firstThree + "150,")) << ctx.cfg.ListColumnWidths.toStdString();
     header->resizeSection(3, 60);
     ctx.cfg.ListColumnWidths = "200,x,44,150";
     Panel().ApplyColumnWidths();
     EXPECT_EQ(header->sectionSize(0), 200);
-    EXPECT_EQ(header->sectionSize(1), 86);  // not a number: the default
+    EXPECT_EQ(header->sectionSize(1), frequencyWidth);  // not a number: the default
     EXPECT_EQ(header->sectionSize(3), 150);
 }
 
@@ -668,6 +723,163 @@ TEST_F(FreqList, TheLineUnderTheDigitsNamesTheStationOnTheAirThere) {
     EXPECT_EQ(here->text(), "");
     File().NewFile();
     EXPECT_EQ(here->text(), "");
+}
+
+// A tune from an entry names that entry under the digits and in the history, with who else is
+// on the air there; a tune elsewhere goes back to the station on the air.
+TEST_F(FreqList, ATuneFromAnEntryNamesThatEntry) {
+    MemEntry cri = Station("China Radio Int.", 13.69, "AM", 6000, "2200", "0200");
+    MemEntry romania = Station("Radio Romania DIGITAL", 13.69, "AM", 6000, "0600", "0700");
+    MemEntry rnz = Station("RNZ Pacific", 13.69, "AM", 6000, "0800", "0900");
+    MemEntry alone = Station("Alone", 9.58);
+    LoadStations({cri, romania, rnz, alone});
+    clock.now = QDateTime(QDate(2026, 12, 23), QTime(23, 30));
+    QLabel* here = Window().Display().StationLabel();
+    ctx.history = History{};
+    Panel().TuneToMemory(2);
+    EXPECT_EQ(here->text(), QString::fromUtf8("Radio Romania DIGITAL \u00B7 on the air: China Radio Int."));
+    EXPECT_TRUE(ctx.history.Captions[0].endsWith("Radio Romania DIGITAL")) << ctx.history.Captions[0].toStdString();
+    // The entry on the air itself: nobody else.
+    Panel().TuneToMemory(4);
+    EXPECT_EQ(here->text(), QString::fromUtf8("Alone \u00B7 Spanish \u00B7 Cuba"));
+    Panel().TuneToMemory(1);
+    EXPECT_EQ(here->text(), QString::fromUtf8("China Radio Int. \u00B7 Spanish \u00B7 Cuba"));
+    // Tuned elsewhere and back by hand: the station on the air, in the line and the history.
+    Panel().TuneToMemory(3);
+    radio.StringToVFO("13.691,AM,6000,2,1000,0,0,0");
+    radio.StringToVFO("13.69,AM,6000,2,1000,0,0,0");
+    EXPECT_EQ(here->text(), QString::fromUtf8("China Radio Int. \u00B7 Spanish \u00B7 Cuba"));
+    ctx.history = History{};  // the frequency is there already: a repeat would not enter
+    radio.StorToFifo(radio.BuildVfoString());
+    EXPECT_TRUE(ctx.history.Captions[0].endsWith("China Radio Int.")) << ctx.history.Captions[0].toStdString();
+}
+
+// The list as a browser: the count follows the search and On-Air, the sorted column carries an
+// arrow and a second click sorts the other way, the headings and usual names are readable at
+// the first widths, and the area grows with a drag of its corner and keeps its size.
+TEST_F(FreqList, TheListCountsSortsBothWaysAndGrows) {
+    LoadStations({Station("Radio Nacional Amazonia", 11.78, "AM", 6000, "2200", "0200"), Station("Bravo", 6.0),
+                  Station("alpha", 9.58, "AM", 6000, "1200", "1300")});
+    QLabel* count = Panel().CountLabel();
+    EXPECT_EQ(count->text(), "3 of 3 stations");
+    Panel().SearchBox()->setText("a");
+    EXPECT_EQ(count->text(), "3 of 3 stations");
+    Panel().SearchBox()->setText("bra");
+    EXPECT_EQ(count->text(), "1 of 3 stations");
+    Panel().SearchBox()->clear();
+    Panel().OnAirPressed();  // 23:30
+    EXPECT_EQ(count->text(), "2 of 3 stations");
+    Panel().OnAirPressed();
+
+    QHeaderView* header = Panel().MemList()->horizontalHeader();
+    EXPECT_EQ(Panel().SortedColumn(), -1);
+    const int name = static_cast<int>(MemColumn::Name);
+    struct Click {
+        int column;
+        bool descending;
+        const char* first;
+    };
+    ctx.cfg.SortOption = false;
+    for (const Click& c :
+         {Click{name, false, "alpha"}, Click{name, true, "Radio Nacional Amazonia"}, Click{name, false, "alpha"},
+          Click{static_cast<int>(MemColumn::Frequency), false, "Bravo"}}) {
+        Panel().HeadingClicked(c.column);
+        EXPECT_EQ(List().MemArray[1].Name, c.first) << c.column << c.descending;
+        EXPECT_EQ(header->sortIndicatorSection(), c.column);
+        EXPECT_EQ(header->sortIndicatorOrder(), c.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    // "Sort By" keeps its one order, with the arrow on its column; a change to the list takes it.
+    Panel().SortChosen(SortKey::Time);
+    EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(MemColumn::Start));
+    EXPECT_EQ(List().MemArray[1].Start, "0000");
+    Panel().FillMemList();
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
+
+    // Readable at the first widths: every heading with room for its arrow, a 23-letter name whole.
+    ctx.cfg.ListColumnWidths.clear();
+    Panel().ApplyColumnWidths();
+    const QFontMetrics headingFont(header->font());
+    for (int c = 0; c < kMemColumnCount - 1; ++c)
+        EXPECT_GE(header->sectionSize(c),
+                  headingFont.horizontalAdvance(MemColumnHeading(static_cast<MemColumn>(c))) + 20)
+            << c;
+    EXPECT_GE(header->sectionSize(name),
+              QFontMetrics(Panel().MemList()->font()).horizontalAdvance("Radio Nacional Amazonia") + 8);
+
+    // The corner's drag sizes the area, the list and the window's panel with it; the size is kept.
+    Panel().ToggleListArea();
+    QWidget* grip = Panel().SizeGrip();
+    Panel().SetAreaSize(FrequencyListPanel::MinimumAreaSize());  // room below it on the test's screen
+    const QSize before = Panel().size();
+    const int rowsBefore = Panel().MemList()->height();
+    QTest::mousePress(grip, Qt::LeftButton, {}, {4, 4});
+    QMouseEvent move(QEvent::MouseMove, QPointF(4 + 100, 4 + 60), grip->mapToGlobal(QPointF(4 + 100, 4 + 60)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &move);
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, {104, 64});
+    // The test's screen is narrower than the panel: the width stays within it.
+    EXPECT_EQ(Panel().height(), before.height() + 60);
+    EXPECT_GE(Panel().width(), before.width());
+    EXPECT_LE(Panel().width(), std::max(before.width() + 100, Panel().screen()->availableGeometry().width()));
+    EXPECT_EQ(Panel().MemList()->height(), rowsBefore + 60);
+    EXPECT_EQ(Panel().parentWidget()->height(), Panel().geometry().bottom() + 1);
+    EXPECT_EQ(Panel().parentWidget()->width(), Panel().width());
+    EXPECT_EQ(ctx.cfg.ListWidth, Panel().width());
+    EXPECT_EQ(ctx.cfg.ListHeight, before.height() + 60);
+    // Never smaller than the panel is wide and the area's first height.
+    Panel().SetAreaSize({100, 50});
+    EXPECT_EQ(Panel().size(), FrequencyListPanel::MinimumAreaSize());
+    Panel().ToggleListArea();
+    EXPECT_EQ(Panel().parentWidget()->height(), Panel().y());
+}
+
+// The start-up list is read on a thread of its own and swapped in whole, unless the listener
+// has given the list something else by then.
+TEST_F(FreqList, TheStartUpListComesWholeFromItsOwnThread) {
+    const QString evening = WriteFile(dataDir.path(), "Evening.320", {Station("Havana", 6.0), Station("Moscow", 7.3)});
+    const QString other = WriteFile(otherDir.path(), "Other.320", {Station("Other", 9.0)});
+    enum class Meanwhile { Nothing, LoadsAnother, AddsAnEntry, NewList };
+    struct Case {
+        Meanwhile meanwhile;
+        int entries;
+        const char* lastFileName;
+    };
+    for (const Case& c : {Case{Meanwhile::Nothing, 2, "Evening.320"}, Case{Meanwhile::LoadsAnother, 1, nullptr},
+                          Case{Meanwhile::AddsAnEntry, 1, ""}, Case{Meanwhile::NewList, 0, ""}}) {
+        File().NewFile();
+        ctx.cfg.LastFileName = "Evening.320";
+        File().LoadLastFileInBackground();
+        EXPECT_TRUE(File().StartUpReadPending());
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing: break;
+        case Meanwhile::LoadsAnother: File().LoadArray(other); break;
+        case Meanwhile::AddsAnEntry: AppendEntries(List(), {Station("Added", 9.58)}); break;
+        case Meanwhile::NewList: File().NewFile(); break;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !File().StartUpReadPending(); }, 5000));
+        EXPECT_EQ(List().EntryCount(), c.entries) << static_cast<int>(c.meanwhile);
+        const QString expectedName = c.lastFileName ? QString(c.lastFileName) : QFileInfo(other).absoluteFilePath();
+        EXPECT_EQ(ctx.cfg.LastFileName, expectedName) << static_cast<int>(c.meanwhile);
+    }
+    // The whole list arrived with its label and rows.
+    File().NewFile();
+    ctx.cfg.LastFileName = "Evening.320";
+    File().LoadLastFileInBackground();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !File().StartUpReadPending(); }, 5000));
+    EXPECT_EQ(Panel().FileLabel()->text(), "File=Evening [2]");
+    EXPECT_EQ(Panel().ShownCount(), 2);
+    EXPECT_EQ(QFileInfo(evening).fileName(), ctx.cfg.LastFileName);
+
+    // The exit waits for a read still running and takes it, so that the file gets its list
+    // back; the thread's own end, still on its way, then does nothing.
+    File().NewFile();
+    ctx.cfg.LastFileName = "Evening.320";
+    File().LoadLastFileInBackground();
+    Window().AskSaveOnExit([] {});
+    EXPECT_FALSE(File().StartUpReadPending());
+    EXPECT_EQ(List().EntryCount(), 2);
+    QCoreApplication::processEvents();  // the thread has ended: its signal is posted already
+    EXPECT_EQ(List().EntryCount(), 2);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ui/keypad/frm_band.h"
 #include "ui/widgets/panel_button.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -70,9 +72,37 @@ TEST_F(BandWindow, NoBandsLeavesItEmptyWithACaptionAndTuneDoesNothing) {
     EXPECT_TRUE(window->EmptyCaption()->isVisible());
     EXPECT_FALSE(window->EmptyCaption()->text().isEmpty());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(window->Text(i)->text(), "") << i;
+    // The caption stands clear of the Low/Center/High options and has the room its lines take.
+    QApplication::processEvents();
+    const QLabel* caption = window->EmptyCaption();
+    const QRect options = window->BOption(0)->parentWidget()->geometry();
+    EXPECT_FALSE(caption->geometry().intersects(options))
+        << caption->geometry().y() << " " << options.y() << "+" << options.height();
+    EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+    EXPECT_GE(caption->height(), caption->sizeHint().height());
+    // Nor is the window shorter than its contents need at its width, which would press them
+    // over each other.
+    QLayout* layout = window->layout();
+    const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
+                                                   : layout->totalMinimumSize().height();
+    EXPECT_GE(window->height(), needed) << window->width();
+    EXPECT_GE(window->minimumSizeHint().height(), needed) << "a fixed or clamped size keeps it clear too";
     EXPECT_FALSE(window->BandSelect()->isEnabled());
     window->CmdTune()->click();  // even when reached around the disabled button
     EXPECT_TRUE(tunes.empty());
+}
+
+TEST_F(BandWindow, EnterTunesAndEscapeClosesAsTheButtonsDo) {
+    ctx.cfg.WhichTuneTo = 0;
+    Open();
+    window->BandSelect()->setValue(1);
+    QTest::keyClick(window->BandSelect(), Qt::Key_Return);
+    ASSERT_EQ(tunes.size(), 1u);
+    EXPECT_DOUBLE_EQ(tunes[0].freqMHz, 5.9);
+    ctx.flags.BandTuning = true;
+    QTest::keyClick(window->BandSelect(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(ctx.flags.BandTuning);
 }
 
 TEST_F(BandWindow, EdgesInMegahertzAndThePositionStoredOnClose) {

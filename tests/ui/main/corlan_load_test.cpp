@@ -113,7 +113,7 @@ TEST_F(CorlanLoad, WindowHasOneSizeAndTakesItsStoredPlace) {
     // Kept on the screen: the panel is wider than the test's screen, so it stands at its left edge.
     ASSERT_GT(w.sizeHint().width(), w.screen()->availableGeometry().width());
     EXPECT_EQ(w.pos(), QPoint(0, 120));
-    EXPECT_EQ(w.windowTitle(), "RX-320 ");
+    EXPECT_EQ(w.windowTitle(), "Corlan RX-320");
     w.adjustSize();
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);

@@ -24,16 +24,17 @@ struct Menus : CorlanFixture {
     CorlanMenus& M() { return Window().Menus(); }
 };
 
-TEST_F(Menus, BarHoldsExitFileVfoOptionsThenHistoryInOrder) {
+TEST_F(Menus, BarHoldsExitFileVfoWindowsOptionsThenHistoryInOrder) {
     const QList<QAction*> bar = Window().menuBar()->actions();
-    ASSERT_EQ(bar.size(), 6);
-    EXPECT_EQ(bar[0]->text(), "Exit");
+    ASSERT_EQ(bar.size(), 7);
+    EXPECT_EQ(bar[0]->text(), "E&xit");
     EXPECT_EQ(bar[0]->menu(), nullptr);  // a command, not a menu
-    EXPECT_EQ(bar[1]->text(), "File");
-    EXPECT_EQ(bar[2]->text(), "VFO");
-    EXPECT_EQ(bar[3]->text(), "Options");
-    EXPECT_EQ(bar[4]->text(), "History");
-    EXPECT_EQ(bar[5]->text(), "&Help");
+    EXPECT_EQ(bar[1]->text(), "&File");
+    EXPECT_EQ(bar[2]->text(), "&VFO");
+    EXPECT_EQ(bar[3]->text(), "&Windows");
+    EXPECT_EQ(bar[4]->text(), "&Options");
+    EXPECT_EQ(bar[5]->text(), "Hi&story");
+    EXPECT_EQ(bar[6]->text(), "&Help");
     QStringList entries;
     for (QAction* a : M().OptionsMenu()->actions()) entries << a->text();
     EXPECT_EQ(entries,

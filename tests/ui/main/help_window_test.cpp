@@ -1,5 +1,8 @@
 #include "ui/main/help_window.h"
 
+#include "controls/tuning_keyboard.h"
+#include "settings/settings_fields.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -37,6 +40,21 @@ TEST(HelpWindow, ContentsReturnsFromAnotherPage) {
     help.ShowContents();
     EXPECT_EQ(help.Browser()->source(), HelpWindow::ContentsUrl());
     EXPECT_EQ(help.windowTitle(), "Corlan Help");
+}
+
+// The keyboard page says what the program does with the keys: the refusal it shows for a
+// frequency out of range, word for word, the arrow and page keys, and each window's shortcut.
+TEST(HelpWindow, TheKeyboardPageSaysWhatTheKeysDo) {
+    SettingsFields cfg;
+    const QString page = Page(QStringLiteral("keyboard.html"));
+    EXPECT_TRUE(page.contains(OutOfRangeText(QStringLiteral("35"), false, cfg)))
+        << OutOfRangeText("35", false, cfg).toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("without a message")));
+    for (const char* key : {"Up / Down", "Page Up / Page Down", "Tab", "Esc closes this help window"})
+        EXPECT_TRUE(page.contains(QLatin1String(key))) << key;
+    for (const char* shortcut :
+         {"Ctrl+K", "Ctrl+B", "Ctrl+G", "Ctrl+T", "Ctrl+R", "Ctrl+D", "Ctrl+Shift+D", "Ctrl+M", "Ctrl+L"})
+        EXPECT_TRUE(page.contains(QLatin1String(shortcut))) << shortcut;
 }
 
 // A link to a page or an anchor that is not there shows the reader an empty page: every link

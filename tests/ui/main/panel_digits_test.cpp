@@ -198,7 +198,7 @@ TEST_F(Digits, BandLabelAndHeartbeatShowOnThePanel) {
     clock.now = QDateTime(QDate(2026, 6, 1), QTime(8, 30, 0));
     mainTimer.Tick();
     mainTimer.Tick();
-    EXPECT_EQ(Window().windowTitle(), "06/01/2026  14:30:00 Z");
+    EXPECT_EQ(Window().windowTitle(), "Corlan  06/01/2026  14:30:00 Z");
     ctx.arming = ScheduleArming{true, DayNumber(clock.now) + 1.5 / 24, "9580.000"};
     mainTimer.Tick();
     EXPECT_TRUE(Window().Display().SkedLabel()->text().startsWith("9580.000 in 01:"))

@@ -8,6 +8,7 @@
 #include "controls/tuning_fixture.h"
 #include "platform/screen_metrics.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -151,12 +152,26 @@ TEST_F(MiniWindow, UpDownHoldAndKeysTuneOnTheStripsDigits) {
     EXPECT_EQ(clipboard, "010101 9580.0");
 }
 
+// Opened, the strip has the keyboard: its keys tune, and Enter or Space press no button (the
+// first would take the panel back).
+TEST_F(MiniWindow, TheKeyboardStartsOnTheStripAndTabReachesItsButtons) {
+    QApplication::setActiveWindow(strip.get());
+    EXPECT_EQ(QApplication::focusWidget(), strip.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(returned, 0) << "no button was pressed";
+    QTest::keyClicks(QApplication::focusWidget(), "9580k");
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    QTest::keyClick(strip.get(), Qt::Key_Tab);
+    EXPECT_NE(qobject_cast<PanelButton*>(QApplication::focusWidget()), nullptr);
+}
+
 TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
     ctx.cfg.ZuluTime = true;
     ctx.cfg.TimeZone = 2;
     clock.now = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 5));
     Fire(strip->Housekeeping());
-    EXPECT_EQ(strip->windowTitle(), "06/01/2026  10:00:05 Z");
+    EXPECT_EQ(strip->windowTitle(), "Corlan  06/01/2026  10:00:05 Z");
 
     QTest::mouseClick(strip->CmdMini(3), Qt::LeftButton, {}, At(500, 100));  // step 100 -> 250
     QTest::mouseClick(strip->CmdMini(1), Qt::LeftButton, {}, At(500, 100));  // AM -> LSB

@@ -377,7 +377,7 @@ TEST_F(Options, BoxesActAtOnceOrAtOkAsTheyShould) {
     EXPECT_EQ(ctx.cfg.SortOption, quick);
     dlg.Check(8)->click();  // "Display Zulu Time" off: the plain title
     EXPECT_FALSE(ctx.cfg.ZuluTime);
-    EXPECT_EQ(Window().windowTitle(), "RX-320 ");
+    EXPECT_EQ(Window().windowTitle(), "Corlan RX-320");
     dlg.close();  // the close box applies nothing of the "OK" column
     EXPECT_EQ(ctx.cfg.SortOption, quick);
     EXPECT_FALSE(ctx.cfg.MiniOnTop);
@@ -503,3 +503,18 @@ TEST(ConfigScrnDevices, OffersTheDevicesPresentAndNamesTheDeviceOfThisRun) {
 }
 
 }  // namespace
+
+// Enter in any box but the MHz offset accepts, as OK does; Esc leaves without applying.
+TEST_F(Options, EnterAcceptsAndEscLeavesWithoutApplying) {
+    ConfigScr& dlg = Open();
+    dlg.Text(4)->setText("123");
+    QTest::keyClick(dlg.Text(4), Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(ctx.cfg.Offset2, 123);
+
+    ConfigScr& again = Open();
+    again.Text(4)->setText("77");
+    QTest::keyClick(again.Text(4), Qt::Key_Escape);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(ctx.cfg.Offset2, 123);
+}

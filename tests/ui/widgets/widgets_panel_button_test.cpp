@@ -2,7 +2,9 @@
 
 #include "ui/widgets_test_support.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -79,12 +81,33 @@ TEST_F(PanelButtonTest, DoubleClickAlsoCountsAsTheSecondClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"down L", "up L", "clicked", "double", "down L", "up L", "clicked"}));
 }
 
-TEST_F(PanelButtonTest, HoverMovesAreReportedAndKeysAreLeftToTheWindow) {
+TEST_F(PanelButtonTest, HoverMovesAreReportedAndOnlyTabGivesTheFocus) {
     QSignalSpy moved(&button, &PanelButton::mouseMoved);
     SendMouse(&button, QEvent::MouseMove, Qt::NoButton, QPoint(5, 6));
     ASSERT_EQ(moved.count(), 1);
     EXPECT_EQ(moved[0][0].toPoint(), QPoint(5, 6));
-    EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);  // a click leaves the keyboard where it was
+}
+
+TEST_F(PanelButtonTest, SpaceAndEnterPressAsALeftClickOnceWhileHeld) {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        log.clear();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&button, &press);
+        EXPECT_TRUE(button.isDown());
+        for (int i = 0; i < 3; ++i) {  // the key held: its repeats change nothing
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(&button, &up);
+            QApplication::sendEvent(&button, &down);
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"down L"}));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(&button, &release);
+        EXPECT_FALSE(button.isDown());
+        EXPECT_EQ(log, (std::vector<std::string>{"down L", "up L", "clicked"}));
+    }
 }
 
 TEST_F(PanelButtonTest, PaintsBackAndTextColour) {
