@@ -157,8 +157,8 @@ void MiniControls::UpDownPressed(int index, int button) {
     delay_.setInterval(std::max<int>(ctx_.cfg.MiniTimerValue, 0));
     delay_.start();
     const int32_t amount = (button == 2 ? 5 : 1) * rx.CurStepHz;
-    ctx_.timers.RepeatStep = index == 0 ? amount : -amount;
-    radio_.StepBy(ctx_.timers.RepeatStep, {.history = true});
+    repeatStep_ = index == 0 ? amount : -amount;
+    radio_.StepBy(repeatStep_, {.history = true});
 }
 
 void MiniControls::DelayElapsed() {
@@ -171,7 +171,7 @@ void MiniControls::DelayElapsed() {
 
 void MiniControls::RepeatTick() {
     if (!held_) return;
-    radio_.StepBy(ctx_.timers.RepeatStep, {.store = false});
+    radio_.StepBy(repeatStep_, {.store = false});
 }
 
 void MiniControls::UpDownReleased() {
@@ -179,8 +179,4 @@ void MiniControls::UpDownReleased() {
     delayPending_ = false;
     repeat_.stop();
     delay_.stop();
-    auto& t = ctx_.timers;
-    t.ButtonHeld = false;
-    t.RepeatDelayPending = false;
-    t.RepeatMode = -1;
 }

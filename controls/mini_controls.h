@@ -79,4 +79,5 @@ private:
     QTimer signalPoll_;
     bool held_ = false;
     bool delayPending_ = false;
+    int32_t repeatStep_ = 0;  // the held button's step, signed
 };

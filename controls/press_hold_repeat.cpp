@@ -9,7 +9,7 @@ PressHoldRepeat::PressHoldRepeat(Radio& radio, QObject* parent) : QObject(parent
 }
 
 void PressHoldRepeat::Press(int16_t mode, int16_t button, int32_t amountHz) {
-    auto& t = radio_.ctx().timers;
+    auto& t = hold_;
     t.ButtonHeld = true;
     t.RepeatButton = button;
     repeat_.stop();
@@ -23,7 +23,7 @@ void PressHoldRepeat::Press(int16_t mode, int16_t button, int32_t amountHz) {
 }
 
 void PressHoldRepeat::DelayElapsed() {
-    auto& t = radio_.ctx().timers;
+    auto& t = hold_;
     t.RepeatDelayPending = false;
     if (!waitingForDelay_) return;
     waitingForDelay_ = false;
@@ -34,7 +34,7 @@ void PressHoldRepeat::DelayElapsed() {
 }
 
 void PressHoldRepeat::Release() {
-    radio_.ctx().timers.ButtonHeld = false;
+    hold_.ButtonHeld = false;
     Stop();
     radio_.StoreVfoState();
 }
@@ -45,7 +45,7 @@ void PressHoldRepeat::StartRepeating() {
 }
 
 void PressHoldRepeat::Stop() {
-    auto& t = radio_.ctx().timers;
+    auto& t = hold_;
     delay_.stop();
     delay_.setInterval(kDelayMs);
     repeat_.stop();
@@ -56,8 +56,8 @@ void PressHoldRepeat::Stop() {
 }
 
 void PressHoldRepeat::RepeatTick() {
-    const int16_t mode = radio_.ctx().timers.RepeatMode;
+    const int16_t mode = hold_.RepeatMode;
     if (mode == 0 || mode == 1) Step();
 }
 
-void PressHoldRepeat::Step() { radio_.StepBy(radio_.ctx().timers.RepeatStep); }
+void PressHoldRepeat::Step() { radio_.StepBy(hold_.RepeatStep); }

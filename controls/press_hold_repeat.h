@@ -8,6 +8,17 @@
 #include <QObject>
 #include <QTimer>
 
+// Where a press-and-hold stands. The knob and the button sweeps share it with the repeat: a
+// held knob counts its passes here, and a sweep steps by the repeat's amount.
+struct HoldState {
+    int32_t RepeatStep = 0;
+    int16_t RepeatMode = -1;  // 0 up, 1 down, -1 idle
+    int16_t RepeatButton = 0;
+    bool RepeatDelayPending = false;
+    bool ButtonHeld = false;
+    int32_t HoldCount = 0;
+};
+
 class PressHoldRepeat : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +40,10 @@ public:
     // (how a button sweep is stopped).
     void Stop();
 
+    // Where the hold stands, to be read; Hold() for the controls that share it.
+    const HoldState& State() const { return hold_; }
+    HoldState& Hold() { return hold_; }
+
     QTimer& DelayTimer() { return delay_; }
     QTimer& RepeatTimer() { return repeat_; }
 
@@ -38,6 +53,7 @@ private:
     void Step();
 
     Radio& radio_;
+    HoldState hold_;
     QTimer delay_;
     QTimer repeat_;
     // Between a press and the first firing of the delay timer: the press is waiting to repeat.

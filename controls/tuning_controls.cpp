@@ -19,7 +19,7 @@ void TuningControls::SetSpeed(int value) {
     sweepDivisor_ = Tables::SweepDivisors[value];
     ctx_.cfg.VarSpeeds = static_cast<int16_t>(value);
     // Passes held at the slower speed make one step at the faster one, not a burst of them.
-    ctx_.timers.HoldCount = std::min(ctx_.timers.HoldCount, sweepDivisor_);
+    repeat_.Hold().HoldCount = std::min(repeat_.Hold().HoldCount, sweepDivisor_);
 }
 
 // ---- Up/down ----
@@ -55,7 +55,7 @@ void TuningControls::KnobWake() {
 }
 
 int TuningControls::NextKnobWakeMs() const {
-    const int due = (sweepDivisor_ - ctx_.timers.HoldCount) * kKnobPassMs;
+    const int due = (sweepDivisor_ - repeat_.Hold().HoldCount) * kKnobPassMs;
     const int lineFree = radio_.Link().MsUntilLineFree();
     if (due > 0 && due >= lineFree) return std::clamp(due, kKnobPassMs, kKnobFrameMs);
     // A step waits for the line, or falls due before the line is free and would wait for it: the
@@ -67,14 +67,14 @@ int TuningControls::NextKnobWakeMs() const {
 
 void TuningControls::KnobPressed(Qt::MouseButton button) {
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
-    ctx_.timers.ButtonHeld = true;
-    ctx_.timers.HoldCount = 0;
+    repeat_.Hold().ButtonHeld = true;
+    repeat_.Hold().HoldCount = 0;
     holdDirection_ = button == Qt::LeftButton ? 1 : -1;
     StartKnobTimer();
 }
 
 void TuningControls::KnobReleased() {
-    ctx_.timers.ButtonHeld = false;
+    repeat_.Hold().ButtonHeld = false;
     holdDirection_ = 0;
     repeat_.DelayTimer().stop();
     radio_.StoreVfoState();
@@ -86,7 +86,7 @@ void TuningControls::KnobDoubleClicked() {
 }
 
 void TuningControls::KnobDragStarted() {
-    ctx_.timers.ButtonHeld = false;
+    repeat_.Hold().ButtonHeld = false;
     holdDirection_ = 0;
     dragDegrees_ = 0;
 }
@@ -123,7 +123,7 @@ void TuningControls::SetKnobPosition(double position) {
 }
 
 void TuningControls::KnobPass(int passes) {
-    if (holdDirection_ != 0 && !ctx_.timers.ButtonHeld) holdDirection_ = 0;
+    if (holdDirection_ != 0 && !repeat_.Hold().ButtonHeld) holdDirection_ = 0;
     if (holdDirection_ != 0) {
         KnobTurn(holdDirection_, passes);
     } else if (ctx_.flags.KnobSweeping) {
@@ -134,7 +134,7 @@ void TuningControls::KnobPass(int passes) {
 }
 
 void TuningControls::KnobTurn(int direction, int passes) {
-    auto& t = ctx_.timers;
+    auto& t = repeat_.Hold();
     t.HoldCount += passes;
     knobPosition_ += direction * kKnobUnitsPerPass * passes;
     knobPassesUndrawn_ += passes;
@@ -152,9 +152,9 @@ void TuningControls::KnobTurn(int direction, int passes) {
 }
 
 void TuningControls::Step(int direction, int steps) {
-    ctx_.timers.RepeatStep = direction * ctx_.rx.CurStepHz;
+    repeat_.Hold().RepeatStep = direction * ctx_.rx.CurStepHz;
     // One step at a time, so that the top of the range stops the knob where a single step would.
-    for (int i = 0; i < steps; ++i) radio_.StepFrequency(ctx_.timers.RepeatStep);
+    for (int i = 0; i < steps; ++i) radio_.StepFrequency(repeat_.Hold().RepeatStep);
     radio_.TuneTo(ctx_.rx.CurFreqMHz);
 }
 
@@ -178,7 +178,7 @@ void TuningControls::StopKnobSweep() {
 }
 
 void TuningControls::SweepPressed(int index, Qt::MouseButton button) {
-    auto& t = ctx_.timers;
+    auto& t = repeat_.Hold();
     if (index == 1) {
         StopKnobSweep();
         StopButtonSweep();
@@ -205,7 +205,7 @@ void TuningControls::StopButtonSweep() {
     buttonSweeping_ = false;
     ctx_.flags.SweepActive = false;
     repeat_.Stop();
-    ctx_.timers.RepeatButton = 0;
+    repeat_.Hold().RepeatButton = 0;
 }
 
 void TuningControls::Wheel(int notches, int32_t amountHz) {

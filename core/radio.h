@@ -54,6 +54,8 @@ public:
     Context& ctx() { return ctx_; }
     // The receiver's state, to be read; the verbs below change it.
     const ReceiverState& State() const { return ctx_.rx; }
+    // The settings the receiver reads (the options its verbs follow), to be read.
+    const SettingsFields& Settings() const { return ctx_.cfg; }
     // What changed in the receiver state; subscribe to it rather than being fed by a window.
     RadioNotifier& Notifier() { return notifier_; }
     // The receiver link: everything sent and received, in order.

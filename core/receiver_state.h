@@ -93,13 +93,6 @@ struct TimerState {
     int32_t AutoHistoryCount = 0;
     QString UtcHHMM;
     int UtcWeekday = 0;  // 1 Monday .. 7 Sunday, the day of UtcHHMM
-    int32_t RepeatStep = 0;
-    int16_t RepeatMode = -1;
-    int16_t RepeatButton = 0;
-    bool RepeatDelayPending = false;
-    bool ButtonHeld = false;
-    int32_t HoldCount = 0;
-    bool LedClickDown = false;
 };
 
 // The stores and flags the windows and services share. The receiver's state is among them only

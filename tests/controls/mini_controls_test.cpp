@@ -213,7 +213,7 @@ TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
     mini.UpDownReleased();
     EXPECT_FALSE(mini.RepeatTimer().isActive());
     EXPECT_FALSE(mini.DelayTimer().isActive());
-    EXPECT_EQ(ctx.timers.RepeatMode, -1);
+    EXPECT_FALSE(mini.Held());
     Fire(mini.RepeatTimer());  // a tick already on its way after the release
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.097);
 }

@@ -77,7 +77,7 @@ TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
     constexpr double kTurn = TuningControls::kKnobUnitsPerPass;
     EXPECT_NEAR(view.knob, 10000000 + 8 * kTurn, 1e-6);
-    EXPECT_EQ(ctx.timers.RepeatStep, 1000);
+    EXPECT_EQ(repeat.State().RepeatStep, 1000);
 
     controls.KnobReleased();
     for (int i = 0; i < 20; ++i) controls.KnobPass();
@@ -215,8 +215,8 @@ TEST_F(Controls, SweepsExcludeEachOtherWithABeep) {
     EXPECT_FALSE(controls.ButtonSweeping());
     EXPECT_FALSE(ctx.flags.SweepActive);
     EXPECT_FALSE(repeat.RepeatTimer().isActive());
-    EXPECT_EQ(ctx.timers.RepeatButton, 0);
-    EXPECT_EQ(ctx.timers.RepeatMode, -1);
+    EXPECT_EQ(repeat.State().RepeatButton, 0);
+    EXPECT_EQ(repeat.State().RepeatMode, -1);
 }
 
 TEST_F(Controls, ButtonSweepStepsEveryTickAndFasterOnTheRightButton) {
@@ -225,7 +225,7 @@ TEST_F(Controls, ButtonSweepStepsEveryTickAndFasterOnTheRightButton) {
     Fire(repeat.RepeatTimer());
     EXPECT_EQ(ctx.rx.FreqDigits, "07099900");
     controls.SweepPressed(2, Qt::RightButton);
-    EXPECT_EQ(ctx.timers.RepeatButton, Qt::RightButton);
+    EXPECT_EQ(repeat.State().RepeatButton, Qt::RightButton);
     Fire(repeat.RepeatTimer());
     EXPECT_EQ(ctx.rx.FreqDigits, "07100400");
     // The upward sweep stays below the upper limit.
@@ -265,7 +265,7 @@ TEST_P(KnobDrag, TheAngleTurnedIsTheStepsAndTheDrawnKnobFollowsTheHand) {
     const auto& c = GetParam();
     controls.KnobPressed(Qt::LeftButton);
     controls.KnobDragStarted();
-    EXPECT_FALSE(ctx.timers.ButtonHeld) << "the hold is over";
+    EXPECT_FALSE(repeat.State().ButtonHeld) << "the hold is over";
     double total = 0;
     for (double d : c.turns) {
         controls.KnobDragged(d);

@@ -370,8 +370,8 @@ TEST(ScopeAtTheEnd, TheRestoreGoesWholeAndTheOffCommandsLastBeforeAnyFileIsWritt
         RunSteps(line, 30);
         rig.port.Advance(3);  // a step's tune and request on their way
         PressHoldRepeat repeat(rig.radio);
-        rig.ctx.timers.RepeatMode = 1;
-        rig.ctx.timers.RepeatStep = 100;
+        repeat.Hold().RepeatMode = 1;
+        repeat.Hold().RepeatStep = 100;
         repeat.StartRepeating();
 
         Shutdown shutdown(rig.radio.Link());

@@ -5,12 +5,10 @@
 
 void DigitTuner::Pressed(int index, Qt::MouseButton button) {
     if (index < 0 || index > 7) return;
-    auto& ctx = radio_.ctx();
     const int32_t place = Tables::DigitPlaceValues[index];
-    if (!ctx.cfg.LEDAutoTune) {
+    if (!radio_.Settings().LEDAutoTune) {
         // The direction is chosen on the press and the step made on the release.
-        if (button == Qt::LeftButton) ctx.timers.LedClickDown = false;
-        if (button == Qt::RightButton) ctx.timers.LedClickDown = true;
+        ChooseDirection(button);
         return;
     }
     if (button == Qt::LeftButton)
@@ -19,9 +17,14 @@ void DigitTuner::Pressed(int index, Qt::MouseButton button) {
         repeat_.Press(1, 1, -place);
 }
 
+void DigitTuner::ChooseDirection(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) down_ = false;
+    if (button == Qt::RightButton) down_ = true;
+}
+
 void DigitTuner::Released(int index, Qt::MouseButton) {
     if (index < 0 || index > 7) return;
-    if (radio_.ctx().cfg.LEDAutoTune)
+    if (radio_.Settings().LEDAutoTune)
         repeat_.Release();
     else
         ClickStep(index);
@@ -30,5 +33,5 @@ void DigitTuner::Released(int index, Qt::MouseButton) {
 void DigitTuner::ClickStep(int index, TuneEffects effects) {
     const auto place = static_cast<int32_t>(Tables::DigitPlaceValues[index]);
     // A step that would reach a limit is undone; the display is refreshed all the same.
-    radio_.StepBy(radio_.ctx().timers.LedClickDown ? -place : place, effects, Radio::StepLimit::Ahead);
+    radio_.StepBy(down_ ? -place : place, effects, Radio::StepLimit::Ahead);
 }

@@ -12,6 +12,8 @@ public:
     DigitTuner(Radio& radio, PressHoldRepeat& repeat) : radio_(radio), repeat_(repeat) {}
 
     void Pressed(int index, Qt::MouseButton button);
+    // A click's direction, chosen on the press: the right button steps down.
+    void ChooseDirection(Qt::MouseButton button);
     void Released(int index, Qt::MouseButton button);
     // The step a click makes (the press chose its direction).
     void ClickStep(int index, TuneEffects effects = {});
@@ -19,4 +21,5 @@ public:
 private:
     Radio& radio_;
     PressHoldRepeat& repeat_;
+    bool down_ = false;
 };

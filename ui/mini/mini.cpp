@@ -137,10 +137,7 @@ void Mini::BuildControls() {
     for (int i = 0; i < 8; ++i) {
         auto* d = new SevenSegmentDigit(this);
         d->setGeometry(i < 5 ? Twips(2870 + i * 410, 100, 400, 400) : Twips(4920 + (i - 5) * 310, 200, 300, 300));
-        connect(d, &SevenSegmentDigit::mousePressed, this, [this](Qt::MouseButton b) {
-            if (b == Qt::LeftButton) ctx_.timers.LedClickDown = false;
-            if (b == Qt::RightButton) ctx_.timers.LedClickDown = true;
-        });
+        connect(d, &SevenSegmentDigit::mousePressed, this, [this](Qt::MouseButton b) { digits_.ChooseDirection(b); });
         connect(d, &SevenSegmentDigit::mouseReleased, this, [this, i](Qt::MouseButton) {
             // The strip has no repeat on its digits, whatever LEDAutoTune says.
             digits_.ClickStep(i, {.history = true});

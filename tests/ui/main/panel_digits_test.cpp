@@ -174,7 +174,7 @@ TEST_F(Digits, HeldDigitRepeatsAfterTheDelayUntilReleased) {
     EXPECT_FALSE(repeat.DelayTimer().isActive());
     EXPECT_EQ(TuneCommands(), 0);
     EXPECT_NEAR(ctx.rx.CurFreqMHz, 9.51 - 0.01 * 13, 1e-9);
-    EXPECT_EQ(ctx.timers.RepeatMode, -1);
+    EXPECT_EQ(repeat.State().RepeatMode, -1);
     EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(PlainNumber(ctx.rx.CurFreqMHz) + ','));
 }
 
