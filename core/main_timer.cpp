@@ -41,14 +41,14 @@ void MainTimer::Tick() {
     auto& t = ctx.timers;
     const auto& cfg = ctx.cfg;
 
-    if (cfg.DoAutoHistory && AutoHistoryTick(t.AutoHistoryCount, cfg.AutoHistoryTrip) && radio_.StorToFifo)
+    if (cfg.DoAutoHistory && AutoHistoryTick(autoHistoryCount_, cfg.AutoHistoryTrip) && radio_.StorToFifo)
         radio_.StorToFifo(radio_.BuildVfoString());
 
     PollSignal(radio_);
 
-    ++t.TimerTick;
-    if (t.TimerTick != 2) return;
-    t.TimerTick = 1;
+    ++tick_;
+    if (tick_ != 2) return;
+    tick_ = 1;
 
     if (ClipboardExchange) ClipboardExchange();
 

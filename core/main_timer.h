@@ -44,7 +44,9 @@ public:
     QTimer& Timer0() { return timer0_; }
     void Enable();  // also restores the 250 ms interval
     void Disable() { timer0_.stop(); }
-    void Activated() { radio_.ctx().timers.TimerTick = 0; }
+    void Activated() { tick_ = 0; }
+    // The automatic history counts its interval again from now.
+    void RestartAutoHistory() { autoHistoryCount_ = 0; }
     void Tick();
 
     // The title shown by the clock: the UTC date and time, or the frequency while minimized.
@@ -56,4 +58,6 @@ private:
     QTimer timer0_;
     MainTimerHost nullHost_;
     MainTimerHost* host_ = &nullHost_;
+    int16_t tick_ = 0;  // the clock, the clipboard and the schedule run every second tick
+    int32_t autoHistoryCount_ = 0;
 };

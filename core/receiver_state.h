@@ -89,8 +89,6 @@ struct AudioState {
 };
 
 struct TimerState {
-    int16_t TimerTick = 0;
-    int32_t AutoHistoryCount = 0;
     QString UtcHHMM;
     int UtcWeekday = 0;  // 1 Monday .. 7 Sunday, the day of UtcHHMM
 };

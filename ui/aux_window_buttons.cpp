@@ -38,7 +38,7 @@ void AuxWindowButtons::SwitchToMini() {
     // be shown again: a new one loads the state as it is now.
     if (Mini* old = MiniWindow(); old && !old->isVisible()) delete old;
     mainTimer_.Disable();
-    services_.Timers().AutoHistoryCount = 0;
+    mainTimer_.RestartAutoHistory();
     TuningControls& controls = wiring_.Controls();
     controls.StopKnobSweep();
     controls.StopButtonSweep();
@@ -48,7 +48,10 @@ void AuxWindowButtons::SwitchToMini() {
     filterStep_.BWList()->setEnabled(false);
     services_.MainWindow()->hide();
     flags.MiniActive = true;
-    if (auto* strip = qobject_cast<Mini*>(services_.Windows().Show(kMini))) strip->Activate();
+    if (auto* strip = qobject_cast<Mini*>(services_.Windows().Show(kMini))) {
+        mainTimer_.Activated();
+        strip->Activate();
+    }
 }
 
 void AuxWindowButtons::ReturnedFromMini() {

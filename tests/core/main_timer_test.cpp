@@ -50,7 +50,11 @@ TEST_F(Heartbeat, AutomaticHistoryEveryTripPlusOneTicks) {
     EXPECT_TRUE(entries.isEmpty());
     timer.Tick();
     EXPECT_EQ(entries.size(), 1);
-    EXPECT_EQ(ctx.timers.AutoHistoryCount, 0);
+    // The count starts again from the entry.
+    for (int i = 0; i < 20; ++i) timer.Tick();
+    EXPECT_EQ(entries.size(), 1);
+    timer.Tick();
+    EXPECT_EQ(entries.size(), 2);
 }
 
 TEST_F(Heartbeat, ClockRunsInUtcFromTheTimeZone) {

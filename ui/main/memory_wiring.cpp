@@ -54,7 +54,6 @@ MemoryWiring::MemoryWiring(const Services& services, MainTimer& mainTimer, Memor
       memories_(services.Buttons()),
       history_(services.FreqHistory()),
       dbSync_(services.DbSync()),
-      timers_(services.Timers()),
       selectedButton_(services.SelectedButton()),
       mainTimer_(mainTimer),
       dialogs_(services.Dialogs()) {
@@ -298,7 +297,7 @@ void MemoryWiring::ToggleAutoHistory() {
         cfg.CheckLastOnly = false;
     } else {
         cfg.DoAutoHistory = true;
-        timers_.AutoHistoryCount = 0;
+        mainTimer_.RestartAutoHistory();
     }
     ShowHistoryChecks();
 }

@@ -101,7 +101,6 @@ private:
     ButtonMemories& memories_;
     History& history_;
     DatabaseSync& dbSync_;
-    TimerState& timers_;
     int& selectedButton_;
     MainTimer& mainTimer_;
     OperatorDialogs& dialogs_;

@@ -230,7 +230,6 @@ void Mini::Load() {
 }
 
 void Mini::Activate() {
-    ctx_.timers.TimerTick = 0;
     historyTicks_ = 0;
     if (ctx_.audio.Muted) {
         radio_.Audio().TakeMuted(false);

@@ -202,10 +202,15 @@ TEST_F(CorlanLoad, BackColourAloneLeavesTextColours) {
 
 TEST_F(CorlanLoad, ActivationRestartsTheTickCount) {
     Load();
-    ctx.timers.TimerTick = 1;
+    mainTimer.Tick();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&Window(), &activate);
-    EXPECT_EQ(ctx.timers.TimerTick, 0);
+    // Counted from the activation, the clock's step comes on the second tick, not the next.
+    ctx.timers.UtcHHMM.clear();
+    mainTimer.Tick();
+    EXPECT_TRUE(ctx.timers.UtcHHMM.isEmpty());
+    mainTimer.Tick();
+    EXPECT_FALSE(ctx.timers.UtcHHMM.isEmpty());
 }
 
 TEST_F(CorlanLoad, ToolTipsFollowTheSettingAtEachMove) {
