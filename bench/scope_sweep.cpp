@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     QtScopeTimer timer;
     EndView view;
     ScopeState state;
-    OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
+    OpenScopeState(state, ctx.rx, ctx.cfg);
     ScopeSweep sweep(ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view);
     receiver.Attach(sweep);
 

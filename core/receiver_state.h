@@ -67,9 +67,7 @@ struct Flags {
     bool KnobSweeping = false;
     bool SweepActive = false;
     bool MiniActive = false;
-    bool ScopeOpen = false;
     bool ScopeSweeping = false;
-    bool ScopeStop = false;
     bool Scanning = false;  // the scanner holds the receiver (a scope sweep is refused)
     bool BandTuning = false;
     bool ClosingDown = false;

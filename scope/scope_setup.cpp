@@ -100,8 +100,7 @@ void PressGain(ScopeState& s, int xTwips, double smeterMax) {
     ScaleArray(s.Samples, s.Gain, smeterMax);
 }
 
-void OpenScopeState(ScopeState& s, Flags& flags, const ReceiverState& rx, const SettingsFields& cfg) {
-    flags.ScopeOpen = true;
+void OpenScopeState(ScopeState& s, const ReceiverState& rx, const SettingsFields& cfg) {
     // The whole setting, so that a stop before the first sweep took the receiver over puts back
     // what the receiver is really on (its AGC and passband shift too).
     s.Saved = rx.Setting();
@@ -110,8 +109,7 @@ void OpenScopeState(ScopeState& s, Flags& flags, const ReceiverState& rx, const 
     s.Gain = 1;
 }
 
-void CloseScopeState(const ScopeState& s, Flags& flags, SettingsFields& cfg) {
-    flags.ScopeStop = true;
+void CloseScopeState(ScopeState& s, SettingsFields& cfg) {
+    s.Stop = true;
     cfg.LastSweep = s.SweepWidth;
-    flags.ScopeOpen = false;
 }

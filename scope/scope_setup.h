@@ -58,6 +58,6 @@ int GainAfterPress(int gain, int xTwips);
 void PressGain(ScopeState& s, int xTwips, double smeterMax);
 
 // The window opens: takes note of the receiver state to put back and of the stored width.
-void OpenScopeState(ScopeState& s, Flags& flags, const ReceiverState& rx, const SettingsFields& cfg);
+void OpenScopeState(ScopeState& s, const ReceiverState& rx, const SettingsFields& cfg);
 // The window closes (any way): a running sweep is told to stop and the width is kept.
-void CloseScopeState(const ScopeState& s, Flags& flags, SettingsFields& cfg);
+void CloseScopeState(ScopeState& s, SettingsFields& cfg);

@@ -33,4 +33,7 @@ struct ScopeState {
     int Gain = 1;
     QString FreqFormat = QStringLiteral("#0.0000");
     SampleArray Samples{};
+    // The window asked the sweep to end (it closes, or Stop was pressed): the sweep ends at its
+    // next step and puts the receiver back.
+    bool Stop = false;
 };

@@ -30,7 +30,7 @@ void ScopeSweep::Start() {
         view_.ShowStopped(refusal);
         return;
     }
-    flags_.ScopeStop = false;
+    s_.Stop = false;
     // What the panel shows now is what comes back, whatever was chosen before this press (a
     // mode picked after the window opened included) and whatever the sweep changes after it.
     s_.Saved = rx_.Setting();
@@ -66,7 +66,7 @@ void ScopeSweep::TakeReceiverOver() {
     const auto& cfg = cfg_;
     // A stop during the pause: the receiver has not been touched yet, so nothing is taken
     // over only to be put back at once.
-    if (flags_.ScopeStop) {
+    if (s_.Stop) {
         EndPass();
         return;
     }
@@ -97,7 +97,7 @@ void ScopeSweep::TakeReceiverOver() {
 }
 
 void ScopeSweep::BeginStep() {
-    if (flags_.ScopeStop || step_ > kScopeSamples) {
+    if (s_.Stop || step_ > kScopeSamples) {
         EndPass();
         return;
     }
@@ -159,7 +159,7 @@ void ScopeSweep::EndPass() {
     CleanupScope();
     view_.ShowGainEnabled(true);
     view_.ShowFrequency(rx_.CurFreqMHz);
-    if (cfg_.BSLoop && !flags_.ScopeStop) {
+    if (cfg_.BSLoop && !s_.Stop) {
         BeginPass();
         return;
     }
@@ -169,7 +169,7 @@ void ScopeSweep::EndPass() {
 }
 
 void ScopeSweep::Stop() {
-    flags_.ScopeStop = true;
+    s_.Stop = true;
     if (!Running()) return;
     // The step's answer, should it still come, is nobody's: the sweep ends here, restored once.
     if (phase_ == Phase::Waiting) receiver_.GiveUpReading();

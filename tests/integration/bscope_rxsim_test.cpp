@@ -103,7 +103,6 @@ TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereI
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.8);
     EXPECT_EQ(ctx.rx.CurStepHz, 1000);
     scope->close();
-    EXPECT_FALSE(ctx.flags.ScopeOpen);
 }
 
 // The orderly end in the middle of a sweep with the receiver kept alive: the sweep's restore is

@@ -52,7 +52,7 @@ struct ScopeOnSim : ::testing::Test {
 TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
     ASSERT_FALSE(sim.device.isEmpty());
     ASSERT_TRUE(Open()) << port.LastError().toStdString();
-    OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
+    OpenScopeState(state, ctx.rx, ctx.cfg);
     radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
     const QString before = sim.WaitFor("N ");
     ASSERT_FALSE(before.isEmpty());

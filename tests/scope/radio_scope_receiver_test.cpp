@@ -31,7 +31,7 @@ struct RadioScope : RadioFixture {
         receiver.Attach(sweep);
         SettingsReceiverState(ctx).CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.02;
-        OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
+        OpenScopeState(state, ctx.rx, ctx.cfg);
     }
     NoPauseReceiver receiver{radio, port};
     ManualTimer timer;
@@ -111,7 +111,7 @@ struct ScopeRig {
         SettingsReceiverState(ctx).CurFilterNumber = 25;
         SettingsReceiverState(ctx).CurAGC = 1;
         ctx.cfg.LastSweep = 0.02;
-        OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
+        OpenScopeState(state, ctx.rx, ctx.cfg);
     }
     Context ctx;
     RecordingPort port;
@@ -164,7 +164,7 @@ TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
     SettingsReceiverState(ctx).CurModeName = "AM";
     ctx.cfg.LastSweep = 0.02;
     ScopeState state;
-    OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
+    OpenScopeState(state, ctx.rx, ctx.cfg);
     RadioScopeReceiver receiver(radio, port);
     ManualTimer timer;
     RecordingView view;
@@ -268,8 +268,8 @@ TEST_P(ScopeSweepEnds, RestoreThePressedStateOnceAndLast) {
     SettingsReceiverState(rig.ctx).PrevModeName = "USB";
     rig.ctx.cfg.BSAMMode = true;
     rig.ctx.cfg.BSMute = true;
-    OpenScopeState(rig.state, rig.ctx.flags, rig.ctx.rx, rig.ctx.cfg);  // the window opens on USB
-    ReceiverControls(rig.radio).ModeButtonPressed(4);                   // then CW is chosen
+    OpenScopeState(rig.state, rig.ctx.rx, rig.ctx.cfg);  // the window opens on USB
+    ReceiverControls(rig.radio).ModeButtonPressed(4);    // then CW is chosen
     rig.port.AdvanceUntilDrained();
     rig.port.TakeWritten();
     const int filter = rig.ctx.rx.CurFilterNumber;

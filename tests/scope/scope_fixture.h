@@ -118,7 +118,7 @@ struct ScopeFixture : ::testing::Test {
         receiver.rx = &SettingsReceiverState(ctx);
         SettingsReceiverState(ctx).CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.5;
-        OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
+        OpenScopeState(state, ctx.rx, ctx.cfg);
         SetupFreqs(state, ctx.rx.CurFreqMHz, ctx.cfg);
     }
     // Starts a sweep and lets its settling pause pass.

@@ -69,16 +69,15 @@ TEST(SetupFreqs, NewCentreRedrawsAndUnknownWidthTakesTheListsFirst) {
 TEST(ScopeWindowState, LastSweepComesBackOnReopen) {
     Context ctx;
     ScopeState first;
-    OpenScopeState(first, ctx.flags, ctx.rx, ctx.cfg);
-    EXPECT_TRUE(ctx.flags.ScopeOpen);
+    OpenScopeState(first, ctx.rx, ctx.cfg);
+    EXPECT_FALSE(first.Stop);
     first.SweepWidth = kSweepWidths[4].widthMHz;
-    CloseScopeState(first, ctx.flags, ctx.cfg);
-    EXPECT_FALSE(ctx.flags.ScopeOpen);
-    EXPECT_TRUE(ctx.flags.ScopeStop);
+    CloseScopeState(first, ctx.cfg);
+    EXPECT_TRUE(first.Stop);
     EXPECT_DOUBLE_EQ(ctx.cfg.LastSweep, 0.2);
 
     ScopeState again;
-    OpenScopeState(again, ctx.flags, ctx.rx, ctx.cfg);
+    OpenScopeState(again, ctx.rx, ctx.cfg);
     EXPECT_EQ(SweepListRows()[SweepRowFor(again.SweepWidth)].text, "200 kHz");
     // A width read back from its text form still finds its row.
     EXPECT_EQ(SweepRowFor(QStringLiteral("0.05").toDouble()), 2);

@@ -146,7 +146,7 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
 
 TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {
     SettingsReceiverState(ctx).CurModeName = "LSB";
-    OpenScopeState(state, ctx.flags, ctx.rx, ctx.cfg);
+    OpenScopeState(state, ctx.rx, ctx.cfg);
     SettingsReceiverState(ctx).CurModeName = "CW";  // chosen after the window opened
     sweep.Stop();
     EXPECT_TRUE(receiver.Take().isEmpty()) << "nothing ran: nothing to put back";

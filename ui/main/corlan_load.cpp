@@ -28,7 +28,6 @@ void Corlan::Load(std::function<void()> done) {
     auto& cfg = ctx_.cfg;
     auto& flags = ctx_.flags;
 
-    flags.ScopeOpen = false;
     // Comes with the scheduler window: today as its initial date. With the wave window: no
     // automatic recording pending.
     wiring_->LoadGeometry();

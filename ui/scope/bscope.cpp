@@ -250,7 +250,7 @@ void BScope::showEvent(QShowEvent* event) {
 
 void BScope::Opened() {
     open_ = true;
-    OpenScopeState(s_, flags_, rx_, cfg_);
+    OpenScopeState(s_, rx_, cfg_);
     engine_ = std::make_unique<Engine>(radio_, cfg_, flags_, s_, *this);
     engine_->receiver.showRestoredState = [this] { ShowRestoredState(); };
 
@@ -280,7 +280,7 @@ void BScope::closeEvent(QCloseEvent* event) {
             engine_->sweep.Stop();
             flags_.SMeterPolling = true;
         }
-        CloseScopeState(s_, flags_, cfg_);
+        CloseScopeState(s_, cfg_);
         engine_.reset();
         open_ = false;
     }

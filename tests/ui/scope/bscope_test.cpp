@@ -55,7 +55,6 @@ struct BScopeTest : CorlanFixture {
 
 TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
     BScope& scope = Open();
-    EXPECT_TRUE(ctx.flags.ScopeOpen);
     EXPECT_FALSE(scope.CmdBS(4)->isEnabled());
     // Every button shows its whole caption, side by side.
     for (int k = 0; k < 5; ++k) {
@@ -123,7 +122,6 @@ TEST_F(BScopeTest, TheWidthIsKeptForTheNextOpening) {
     scope.SweepList()->setCurrentRow(4);  // "200 kHz"
     EXPECT_DOUBLE_EQ(scope.State().SweepWidth, 0.2);
     scope.close();
-    EXPECT_FALSE(ctx.flags.ScopeOpen);
     EXPECT_DOUBLE_EQ(ctx.cfg.LastSweep, 0.2);
     ctx.cfg.LastSweep = 0.05;  // as the store gives it back on the next run
     BScope& again = Open();
