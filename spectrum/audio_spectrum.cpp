@@ -113,3 +113,20 @@ int PeakBin(const std::vector<float>& db) {
     if (db.empty()) return -1;
     return static_cast<int>(std::max_element(db.begin(), db.end()) - db.begin());
 }
+
+std::optional<double> SignalNear(const std::vector<float>& db, double binHz, double hz, double spanHz,
+                                 double minRiseDb) {
+    const int n = static_cast<int>(db.size());
+    if (n < 3 || binHz <= 0) return std::nullopt;
+    const int first = std::clamp(static_cast<int>(std::floor((hz - spanHz) / binHz)), 1, n - 2);
+    const int last = std::clamp(static_cast<int>(std::ceil((hz + spanHz) / binHz)), 1, n - 2);
+    if (first > last) return std::nullopt;
+    const int peak = static_cast<int>(std::max_element(db.begin() + first, db.begin() + last + 1) - db.begin());
+    std::vector<float> sorted(db);
+    std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.end());
+    if (db[peak] - sorted[n / 2] < minRiseDb) return std::nullopt;
+    const double a = db[peak - 1], b = db[peak], c = db[peak + 1];
+    const double bend = a - 2 * b + c;
+    const double delta = bend < 0 ? std::clamp(0.5 * (a - c) / bend, -0.5, 0.5) : 0.0;
+    return (peak + delta) * binHz;
+}

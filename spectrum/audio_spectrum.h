@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AudioSpectrum {
@@ -62,3 +63,9 @@ private:
 
 // The strongest bin of a frame (the first of equals); -1 for an empty one.
 int PeakBin(const std::vector<float>& db);
+// The frequency of the signal a click at hz points at: the strongest bin within spanHz of it,
+// placed between its neighbours by a parabola through the three (a tone between two bins reads
+// within a Hz or so of its pitch). Nothing when no bin there stands out of the frame's
+// middle level by minRiseDb: the click then means the place itself.
+std::optional<double> SignalNear(const std::vector<float>& db, double binHz, double hz, double spanHz,
+                                 double minRiseDb = 10);

@@ -9,6 +9,7 @@
 namespace {
 // The tuning command's margin between the carrier and the filter's edge in the sideband modes.
 constexpr double kSidebandMarginHz = 200;
+constexpr double kRetuneResolutionHz = 10;
 }  // namespace
 
 AudioPassband PassbandInAudio(const QString& mode, int filterWidthHz, int pbtHz, int beatHz) {
@@ -42,7 +43,8 @@ double SignalOffsetHz(const QString& mode, double audioHz, int beatHz) {
 }
 
 double RetuneForAudio(const ReceiverState& rx, double audioHz) {
-    // A whole Hz: the display shows no finer, and the next step starts from what it shows.
+    // To 10 Hz: a pointer on a picture of the sound is no finer than that, and a retune to
+    // the nearest Hz would put the receiver on an odd frequency for nothing.
     const double hz = rx.CurFreqMHz * kHzPerMHz + SignalOffsetHz(rx.CurModeName, audioHz, rx.ActiveBFO);
-    return std::round(hz) / kHzPerMHz;
+    return std::round(hz / kRetuneResolutionHz) * kRetuneResolutionHz / kHzPerMHz;
 }

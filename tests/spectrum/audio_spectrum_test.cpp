@@ -87,6 +87,28 @@ TEST(AudioSpectrum, BytesSplitMidSampleReadAsTheSamples) {
     EXPECT_EQ(a.all.back(), b.all.back());
 }
 
+TEST(AudioSpectrum, AClickNearASignalFindsItsPitch) {
+    AudioSpectrum spectrum(12000, 25);
+    Frames frames(spectrum);
+    std::vector<int16_t> sound = Sine(12000, 1000, 0.3, 6000);
+    const std::vector<int16_t> other = Sine(12000, 2317, 0.05, 6000);
+    for (size_t i = 0; i < sound.size(); ++i) sound[i] = static_cast<int16_t>(sound[i] + other[i]);
+    spectrum.Feed(sound.data(), sound.size());
+    ASSERT_FALSE(frames.all.empty());
+    const std::vector<float>& f = frames.all.back();
+    // Between two bins (1000 Hz lies a third of the way from bin 85 to 86), read to a Hz.
+    for (double click : {975.0, 1000.0, 1030.0}) {
+        const std::optional<double> at = SignalNear(f, spectrum.BinHz(), click, 40);
+        ASSERT_TRUE(at) << click;
+        EXPECT_NEAR(*at, 1000, 1.5) << click;
+    }
+    const std::optional<double> weak = SignalNear(f, spectrum.BinHz(), 2300, 40);
+    ASSERT_TRUE(weak);
+    EXPECT_NEAR(*weak, 2317, 1.5);
+    // Nothing stands out there: the click is taken as it is.
+    EXPECT_FALSE(SignalNear(f, spectrum.BinHz(), 4000, 40));
+}
+
 TEST(AudioSpectrum, SilenceReadsAtTheFloor) {
     AudioSpectrum spectrum(12000, 25);
     Frames frames(spectrum);
@@ -116,15 +138,15 @@ TEST(AudioTuning, AClickPutsTheSignalWhereTheModeWantsIt) {
     // From 7.1 MHz: USB hears a signal above, LSB below, CW below plus the beat, AM as USB.
     for (const Case c : {Case{"USB", 0, 1000, 7.101}, Case{"LSB", 0, 1000, 7.099}, Case{"CW", 700, 1000, 7.0997},
                          Case{"CW", 700, 400, 7.1003}, Case{"CW", 700, 700, 7.1}, Case{"AM", 0, 2500, 7.1025},
-                         Case{"USB", 0, 1234.4, 7.101234}}) {
+                         Case{"USB", 0, 1234.4, 7.10123}}) {
         SCOPED_TRACE(testing::Message() << c.mode << " at " << c.audioHz << " Hz");
         const ReceiverState rx = Tuned(c.mode, 7.1, 16, c.bfo);
         EXPECT_NEAR(RetuneForAudio(rx, c.audioHz), c.expectMHz, 1e-9);
-        // After the retune the signal sounds at the beat note (CW) or at zero beat.
+        // After the retune the signal sounds at the beat note (CW) or at zero beat, to 10 Hz.
         ReceiverState after = rx;
         after.CurFreqMHz = RetuneForAudio(rx, c.audioHz);
         const double signalHz = rx.CurFreqMHz * 1e6 + SignalOffsetHz(rx.CurModeName, c.audioHz, c.bfo);
-        EXPECT_NEAR(signalHz - after.CurFreqMHz * 1e6, SignalOffsetHz(rx.CurModeName, c.bfo, c.bfo), 0.5);
+        EXPECT_NEAR(signalHz - after.CurFreqMHz * 1e6, SignalOffsetHz(rx.CurModeName, c.bfo, c.bfo), 5);
     }
 }
 
