@@ -61,6 +61,8 @@ public:
     virtual void DrawPoint(int, int16_t) {}  // sample i and its display value
     virtual void ShowFrequency(double) {}    // the receiver's frequency under the plot
     virtual void ShowNoAnswer(int) {}        // steps of this sweep the receiver did not answer
+    virtual void PassStarted() {}            // the first step of a pass is about to go out
+    virtual void PassDone(bool) {}           // a pass ended, with every sample read (true) or stopped
 };
 
 class ScopeSweep : public QObject {
@@ -85,6 +87,10 @@ public:
     void CleanupScope();
     // The window goes away in the middle of a sweep: nothing more is sent or waited for.
     void Abort();
+
+    // "Repeat": pass after pass until Stop, whatever "BSLoop" says.
+    void SetRepeat(bool on) { repeat_ = on; }
+    bool Repeating() const { return repeat_; }
 
     bool Running() const { return phase_ != Phase::Idle; }
     int CurrentStep() const { return step_; }
@@ -114,4 +120,5 @@ private:
     int ignored_ = 0;
     // Tells a settling pause of an earlier, aborted sweep from the current one.
     unsigned pass_ = 0;
+    bool repeat_ = false;
 };
