@@ -1,5 +1,6 @@
 #include "scope/sweep_history.h"
 
+#include "core/field_reader.h"
 #include "core/text_format.h"
 #include "core/units.h"
 
@@ -24,4 +25,10 @@ QByteArray SweepHistoryCsv(const SweepHistory& history) {
         }
     }
     return out;
+}
+
+bool SaveSweepHistoryCsv(const QString& path, const SweepHistory& history, QString* error) {
+    if (WriteFileWhole(path, SweepHistoryCsv(history))) return true;
+    if (error) *error = QStringLiteral("Could not write the sweeps to %1").arg(path);
+    return false;
 }

@@ -32,3 +32,5 @@ private:
 
 // Every pass, one line a reading: its UTC start, the frequency in Hz and the reading.
 QByteArray SweepHistoryCsv(const SweepHistory& history);
+// Writes the file whole. On failure the old file stays and error names the file.
+bool SaveSweepHistoryCsv(const QString& path, const SweepHistory& history, QString* error = nullptr);

@@ -1,10 +1,11 @@
 #include "ui/widgets/audio_waterfall.h"
 
+#include "ui/widgets/colour_ramp.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -16,13 +17,6 @@ const QColor kCentre(0, 200, 255);
 const QColor kBeat(255, 60, 60);
 constexpr int kKHzTicks = 6;
 
-// The colour ramp's stops, from the floor to full scale.
-constexpr std::array<QRgb, 5> kRamp = {0xFF000000, 0xFF0000C0, 0xFF00C0FF, 0xFFFFFF00, 0xFFFF2000};
-
-QRgb Blend(QRgb a, QRgb b, double t) {
-    auto mix = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-    return qRgb(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)));
-}
 }  // namespace
 
 double AudioHzAtX(double x, int width, double topHz) { return width > 0 ? std::clamp(x / width, 0.0, 1.0) * topHz : 0; }
@@ -33,9 +27,7 @@ double FloorDbFor(int contrast) { return -130.0 + 10.0 * std::clamp(contrast, 1,
 
 QRgb WaterfallColour(float db, int contrast) {
     const double floor = FloorDbFor(contrast);
-    const double t = std::clamp((db - floor) / -floor, 0.0, 1.0) * (kRamp.size() - 1);
-    const int i = std::min(static_cast<int>(t), static_cast<int>(kRamp.size()) - 2);
-    return Blend(kRamp[i], kRamp[i + 1], t - i);
+    return RampColour((db - floor) / -floor);
 }
 
 AudioWaterfall::AudioWaterfall(QWidget* parent)
