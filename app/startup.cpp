@@ -102,10 +102,15 @@ struct Program {
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
           web(window.Shared(), window.Menus(), window.Station()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
-        shutdown.SaveSettings = [this, &ctx, &store] {
+        shutdown.StopActivity = [this] {
             window.StorePosition();
-            // The other windows give their positions back as they close, before the save.
-            window.Windows().CloseAll();
+            // The other windows give their positions back as they close, before the save; the
+            // band scope and the scanner put the receiver back as theirs end.
+            window.StopForExit();
+            // No heartbeat (a schedule entry, a poll) after the off commands.
+            mainTimer.Disable();
+        };
+        shutdown.SaveSettings = [this, &ctx, &store] {
             saveErrors.clear();
             if (!SaveSettings(ctx, store, &saveErrors)) {
                 if (saveErrors.isEmpty()) saveErrors << QStringLiteral("Could not write ") + store.FileName();

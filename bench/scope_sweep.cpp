@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     ScopeState state;
     OpenScopeState(state, ctx);
     ScopeSweep sweep(ctx, state, receiver, timer, view);
-    receiver.onReading = [&](int32_t v) { sweep.OnReading(v); };
+    receiver.Attach(sweep);
 
     qint64 elapsedMs = -1;
     view.ended = [&] {

@@ -34,7 +34,7 @@ public:
     MainTimer(Radio& radio, const Clock& clock, QObject* parent = nullptr);
     void SetHost(MainTimerHost* host) { host_ = host ? host : &nullHost_; }
 
-    // Seams for the parts built later; unset means the step does nothing.
+    // Hooks for the services the timer drives but does not own; unset means the step does nothing.
     std::function<void()> ClipboardExchange;  // database hand-off through the clipboard
     std::function<void()> FireSchedule;       // a due schedule entry
 

@@ -57,7 +57,8 @@ public:
     RadioLink& Link() { return link_; }
     const RadioLink& Link() const { return link_; }
 
-    // Seams for the parts that come later (history, database hand-off, main timer).
+    // Hooks for the services the receiver feeds but does not own (history, database hand-off,
+    // main timer), so the receiver can be built and tested without them.
     std::function<void(const QString&)> StorToFifo;
     std::function<void(double)> SendToDatabase;
     std::function<void()> EnableMainTimer;

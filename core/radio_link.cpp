@@ -9,6 +9,15 @@ constexpr int kRxCutAbove = 2048;
 constexpr int kRxKeep = 1024;
 }  // namespace
 
+QString PresenceProblem(Presence presence) {
+    switch (presence) {
+    case Presence::Answering: break;
+    case Presence::Silent: return QStringLiteral("The receiver does not answer");
+    case Presence::Absent: return QStringLiteral("The receiver is not connected");
+    }
+    return {};
+}
+
 RadioLink::RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNotifier& notifier)
     : ctx_(ctx),
       port_(port),
@@ -19,6 +28,7 @@ RadioLink::RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNo
     port_.onReceived = [this](const QByteArray& chunk) { ProcessInput(chunk); };
     port_.onBytesWritten = [this] { slot_.Poll(); };
     port_.onClosed = [this] { LinkLost(); };
+    port_.onDeviceAppeared = [this] { TryReconnect(); };
     reconnect_.setInterval(kReconnectMs);
     QObject::connect(&reconnect_, &QTimer::timeout, &notifier_, [this] { TryReconnect(); });
     // Fine enough that a silent receiver is named well within a second of its last chance.
@@ -35,6 +45,15 @@ RadioLink::RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNo
 void RadioLink::StopReconnecting() {
     reconnecting_ = false;
     reconnect_.stop();
+    port_.StopWatching();
+}
+
+void RadioLink::RetryLater() {
+    if (!reconnecting_ || ctx_.flags.ClosingDown) return;
+    // The device is watched so that it is set up as soon as it is back; the timer stays as the
+    // fallback for a device whose return the system does not announce.
+    reconnect_.start();
+    port_.WatchForDevice(DeviceForPort());
 }
 
 void RadioLink::LinkLost() {
@@ -46,17 +65,19 @@ void RadioLink::LinkLost() {
     MeterRests();
     if (Changed) Changed();
     AnnouncePresence();
-    if (reconnecting_ && !ctx_.flags.ClosingDown) reconnect_.start();
+    RetryLater();
 }
 
 void RadioLink::TryReconnect() {
     if (!reconnecting_ || ctx_.flags.ClosingDown || port_.IsOpen()) {
         reconnect_.stop();
+        port_.StopWatching();
         return;
     }
     baud_ = 1200;
-    if (!port_.Open(DeviceForPort(), baud_)) return;  // tried again on the next tick
+    if (!port_.Open(DeviceForPort(), baud_)) return;  // tried again on the next tick or change
     reconnect_.stop();
+    port_.StopWatching();
     if (Changed) Changed();
     AnnouncePresence();
     // The receiver may have been switched off meanwhile, or be another one: it is given the
@@ -65,7 +86,9 @@ void RadioLink::TryReconnect() {
 }
 
 void RadioLink::ReceiverAnnounced() {
-    // The receiver gets its setup exactly as listed, whatever waits before it.
+    emit notifier_.receiverAnnounced();
+    // The setup goes out command by command, none replaced or dropped by a later one, whatever
+    // waits before it: a receiver that just powered up knows only what this sequence gives it.
     const Unmerged unmerged(*this);
     SendCommand(Commands::Version());
     SendCommand(Commands::Version());
@@ -126,10 +149,16 @@ void RadioLink::Write(const QByteArray& command, quint64 request) {
 }
 
 RadioLink::Awaited RadioLink::TakeAnswered(char kind) {
-    const auto it =
-        std::find_if(awaited_.begin(), awaited_.end(), [kind](const Awaited& a) { return a.asked.kind == kind; });
+    auto ofKind = [kind](bool givenUp) {
+        return [kind, givenUp](const Awaited& a) { return a.asked.kind == kind && a.asked.givenUp == givenUp; };
+    };
+    // A request still waited for takes the reply before one given up: the given-up one's reply
+    // is the one that was lost, or it would have come first. Only when none of the kind is
+    // waited for is the reply a given-up request's late answer, which nobody waits for.
+    auto it = std::find_if(awaited_.begin(), awaited_.end(), ofKind(false));
+    if (it == awaited_.end()) it = std::find_if(awaited_.begin(), awaited_.end(), ofKind(true));
     if (it == awaited_.end()) {
-        // Nobody asked (or the request was given up): it is of the frequency the receiver is on.
+        // Nobody asked: it is of the frequency the receiver is on.
         Awaited none;
         none.asked.freqMHz = TunedMHz();
         return none;
@@ -140,6 +169,30 @@ RadioLink::Awaited RadioLink::TakeAnswered(char kind) {
     awaited_.erase(awaited_.begin(), it + 1);
     if (awaited_.empty()) replyTimer_.stop();
     return answered;
+}
+
+void RadioLink::GiveUp(quint64 request) {
+    if (request == 0) return;
+    if (const auto queued = queuedRequests_.find(request); queued != queuedRequests_.end()) {
+        // Still to be sent: it goes all the same, and its answer must find it on the line.
+        queued->givenUp = true;
+        return;
+    }
+    const auto it =
+        std::find_if(awaited_.begin(), awaited_.end(), [request](const Awaited& a) { return a.request == request; });
+    if (it != awaited_.end()) it->asked.givenUp = true;
+    CheckQuiet();
+}
+
+bool RadioLink::AwaitsAnswers() const {
+    return std::any_of(awaited_.begin(), awaited_.end(), [](const Awaited& a) { return !a.asked.givenUp; });
+}
+
+int RadioLink::RepliesAwaited() const {
+    auto live = [](const Asked& a) { return !a.givenUp; };
+    const auto queued = std::count_if(queuedRequests_.begin(), queuedRequests_.end(), live);
+    const auto sent = std::count_if(awaited_.begin(), awaited_.end(), [&](const Awaited& a) { return live(a.asked); });
+    return static_cast<int>(queued + sent);
 }
 
 void RadioLink::CheckReplies() {
@@ -209,7 +262,7 @@ void RadioLink::CheckQuiet() {
         quietPoll_.stop();
         return;
     }
-    const bool quiet = !LineBusy() && awaited_.empty();
+    const bool quiet = !LineBusy() && !AwaitsAnswers();
     const qint64 now = NowMs();
     std::vector<std::function<void()>> due;
     for (auto it = quietWaits_.begin(); it != quietWaits_.end();) {
@@ -260,10 +313,12 @@ void RadioLink::OpenPort(const QString& speed, std::function<void()> then) {
     ForgetRequests();
     baud_ = baud;
     // A missing device leaves the program working without one, trying it again meanwhile.
-    if (port_.Open(DeviceForPort(), baud))
+    if (port_.Open(DeviceForPort(), baud)) {
         reconnect_.stop();
-    else if (reconnecting_ && !ctx_.flags.ClosingDown)
-        reconnect_.start();
+        port_.StopWatching();
+    } else {
+        RetryLater();
+    }
     if (Changed) Changed();
     AnnouncePresence();
     // What follows waits for the event loop to run once (the port's own events), not for the

@@ -19,6 +19,9 @@
 #include <functional>
 #include <vector>
 
+// Why nothing that needs the receiver's answers can run with it in this state ("" when answering).
+QString PresenceProblem(Presence presence);
+
 class RadioLink {
 public:
     RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNotifier& notifier);
@@ -46,6 +49,10 @@ public:
     // Asks for the signal strength on behalf of `who`: the answer comes as readingAnswered with
     // the returned request (0 when nothing was sent).
     quint64 RequestReading(Asker who);
+    // The asker stopped waiting for this request's answer (0: none). The receiver may still
+    // answer it, but a reply is never credited to a request given up while a later one of its
+    // kind awaits its own: one lost reply costs its own request only.
+    void GiveUp(quint64 request);
     // While one lives (the start-up, the power-up setup) nothing sent is merged with anything:
     // the receiver gets every command exactly as sent.
     class Unmerged {
@@ -68,8 +75,8 @@ public:
     void StartLink(std::function<void()> then = {});
     void ProcessInput(const QByteArray& chunk);
     QByteArray ProcessPacket(const QByteArray& s);
-    // Whether the serial device is open. While it is not, the device is tried again every
-    // kReconnectMs; once it is back the receiver is given its whole state.
+    // Whether the serial device is open. While it is not, the device is tried again as soon as
+    // it reappears, and every kReconnectMs; once it is back the receiver is given its whole state.
     bool LinkUp() const { return port_.IsOpen(); }
     SerialPort& Port() const { return port_; }
     static constexpr int kReconnectMs = 2000;
@@ -93,8 +100,8 @@ public:
     // The mean of the latest readings of the tuned frequency, from every reading but a sweep's
     // (those are of other frequencies); empty while nothing answers.
     const SignalAverage& Strength() const { return strength_; }
-    // Requests sent and not yet answered.
-    int RepliesAwaited() const { return static_cast<int>(queuedRequests_.size() + awaited_.size()); }
+    // Requests sent, not yet answered and not given up.
+    int RepliesAwaited() const;
     // Gives up the requests whose answers are overdue; the reply timer calls it.
     void CheckReplies();
     // Received bytes not read as a reply yet are dropped, and with them the request they answer.
@@ -124,6 +131,8 @@ private:
     void ForgetRequests();
     void CheckQuiet();
     void LinkLost();
+    // The device is tried again on the timer and whenever it reappears.
+    void RetryLater();
     void TryReconnect();
     void ReceiverAnnounced();
     double TunedMHz() const;
@@ -147,14 +156,16 @@ private:
         Asker who = Asker::Other;
         char kind = 'X';
         double freqMHz = 0;
+        bool givenUp = false;  // its answer goes to nobody, and counts only towards silence
     };
     struct Awaited {
         quint64 request = 0;
         Asked asked;
         qint64 lineDoneMs = 0;  // when its last byte has left the line
     };
-    // The oldest awaited request of the kind; the ones before it went unanswered.
+    // The oldest awaited request of the kind not given up; the ones before it went unanswered.
     Awaited TakeAnswered(char kind);
+    bool AwaitsAnswers() const;
     QHash<quint64, Asked> queuedRequests_;
     std::deque<Awaited> awaited_;
     quint64 nextRequest_ = 0;

@@ -51,6 +51,9 @@ signals:
     void receiverSilentChanged(bool silent);
     // The receiver's presence changed; emitted once for each change.
     void presenceChanged(Presence presence);
+    // The receiver announced itself (its power-up banner) or its device came back: whatever
+    // holds it ends now, just before it is given the state the display shows.
+    void receiverAnnounced();
     void vfoChanged(int vfo);
     // The band the frequency lies in, as the band label shows it.
     void bandChanged(const QString& label);

@@ -19,6 +19,11 @@ public:
     // Bytes not yet on the line: the program's queue and what the system's driver still holds.
     virtual qint64 BytesToWrite() const = 0;
     virtual void DiscardOutput() = 0;
+    // While the device is missing, onDeviceAppeared is called as soon as something appears (or
+    // changes) where it was, so that it is opened again at once rather than at the next retry.
+    // A port that cannot watch does nothing: the retry still finds the device.
+    virtual void WatchForDevice(const QString& device) { (void)device; }
+    virtual void StopWatching() {}
 
     // Every received chunk, in order. Set by the owner of the link.
     std::function<void(const QByteArray&)> onReceived;
@@ -26,4 +31,6 @@ public:
     std::function<void()> onBytesWritten;
     // Called when the port closed by itself (the device went away).
     std::function<void()> onClosed;
+    // The watched device is there again (it may still refuse to open for a moment).
+    std::function<void()> onDeviceAppeared;
 };

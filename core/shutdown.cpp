@@ -21,6 +21,11 @@ bool Shutdown::Run(std::function<void()> done) {
     done_ = std::move(done);
     link_.ctx().flags.Ending = true;
     link_.StopReconnecting();
+    // What waited for the line (a knob's tunes, a poll) is dropped first, so that what the
+    // stops send to put the receiver back is not dropped with it; nothing tunes on its own
+    // while the question below waits for the operator.
+    link_.DiscardOutput();
+    if (StopActivity) StopActivity();
     if (!AskSaveOnExit) {
         AfterQuestion();
         return true;
@@ -47,12 +52,9 @@ void Shutdown::SavedWhileDraining() {
 void Shutdown::AfterQuestion() {
     if (asked_) return;
     asked_ = true;
-    // After the question: a list saved through it is the one the next start loads.
-    if (SaveSettings) SaveSettings();
     link_.ctx().flags.SMeterPolling = false;
-    link_.DiscardOutput();
-    // Lets what the discard interrupted settle for one pass of the event loop (not a whole
-    // second: nothing is awaited here but that).
+    // Lets what the start of the end interrupted settle for one pass of the event loop (not a
+    // whole second: nothing is awaited here but that).
     QTimer::singleShot(0, this, [this] { AfterFirstPause(); });
 }
 
@@ -63,14 +65,24 @@ void Shutdown::AfterFirstPause() {
             link_.SendCommand(Commands::OutputOff(output));
         }
     }
+    // The receiver is left as it is now: whatever still tries to send (a timer that slipped
+    // through, the settings' save) sends nothing.
+    link_.HoldSending(true);
     draining_ = true;
     drainPoll_.start();
     drainLimit_.start(drainLimitMs_);
-    if (SaveWhileDraining) {
+    if (SaveSettings || SaveWhileDraining) {
         saving_ = true;
-        // After the commands have gone to the device, not in front of them.
+        // After the commands have gone to the device, not in front of them: the files are
+        // written while the line carries them. After the question: a list saved through it is
+        // the one the next start loads.
         QTimer::singleShot(0, this, [this] {
-            if (saving_) SaveWhileDraining([this] { SavedWhileDraining(); });
+            if (SaveSettings) SaveSettings();
+            if (!saving_) return;  // a second request to end: the file is not waited for
+            if (SaveWhileDraining)
+                SaveWhileDraining([this] { SavedWhileDraining(); });
+            else
+                SavedWhileDraining();
         });
     }
     CheckDrained();

@@ -1,7 +1,9 @@
 #pragma once
-// The orderly end: save, ask about the frequency file, silence the receiver unless kept
-// alive, let the line drain, close. Runs once, whichever way the program ends, as a state
-// machine on the event loop so that the window stays alive while the line drains.
+// The orderly end: stop whatever moves the receiver on its own (letting each put the receiver
+// back), ask about the frequency file, silence the receiver unless kept alive, then save while
+// the line drains, and close. Runs once, whichever way the program ends, as a state machine on
+// the event loop so that the window stays alive while the line drains. Nothing reaches the
+// receiver after the off commands (or, kept alive, after the last restore).
 
 #include "core/radio_link.h"
 
@@ -14,7 +16,13 @@ class Shutdown : public QObject {
 public:
     explicit Shutdown(RadioLink& link, QObject* parent = nullptr);
 
-    // Runs once the frequency file's question is answered (or closed unanswered).
+    // Runs first, once what waited for the line is dropped: stops every sweep, repeat and scan
+    // and closes the other windows. What they send to put the receiver back goes on the line
+    // whole, before the off commands.
+    std::function<void()> StopActivity;
+    // Writes the settings (synced to the disk). It runs once the frequency file's question is
+    // answered (or closed unanswered) and the off commands are on their way, so that the disk
+    // never holds up the receiver.
     std::function<void()> SaveSettings;
     // The frequency file's question at exit. It may wait for the operator: the sequence goes on
     // when it calls `then` (once).

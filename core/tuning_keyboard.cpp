@@ -32,10 +32,6 @@ QString OutOfRangeText(const QString& text, bool khz, const SettingsFields& cfg)
 TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, bool onMini)
     : radio_(radio), ctx_(radio.ctx()), controls_(controls), onMini_(onMini) {}
 
-void TuningKeyboard::AddToHistory() {
-    if (radio_.StorToFifo) radio_.StorToFifo(radio_.BuildVfoString());
-}
-
 int TuningKeyboard::CharacterCodeFor(int qtKey, const QString& text) {
     switch (qtKey) {
     case Qt::Key_Backspace: return kBackspace;

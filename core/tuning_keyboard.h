@@ -76,7 +76,6 @@ private:
     void FocusWindow();
     void FocusEntry();
     bool OnMini() const { return onMini_; }
-    void AddToHistory();
 
     Radio& radio_;
     Context& ctx_;

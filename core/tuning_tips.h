@@ -1,6 +1,6 @@
 #pragma once
 // Tool-tip texts of the tuning controls, the slide rule and the VFO/offset controls, word for
-// word as the operator has always seen them (the blanks at the ends are part of them).
+// word, since operators' notes and guides quote them (the blanks at the ends are part of them).
 
 #include "core/text_format.h"
 
@@ -26,7 +26,7 @@ inline const char* const kSlide[2] = {" Left Click = -1 kHz, Right Click = -100 
                                       " Left Click = +1 kHz, Right Click = +100 Hz "};
 inline const char* const kToggleVfo = " Click to Toggle Vfo's ";
 inline const char* const kDataButton = " Click to Set RTTY Mode ";
-// Options 4..8 have no tip of their own.
+// The reversed rows and "None" (buttons 4..8) have no tip of their own.
 inline const char* const kDataOption[4] = {" HF-Fax, 2400 Hz, -1900 Offset ", " 850 RTTY, 2250 Hz, -1700 Offset ",
                                            " 425 RTTY, 2250 Hz, -1912 Offset ", " 170 RTTY, 2400 Hz, -2210 Offset "};
 inline const char* const kDataFrame = " Click to Close ";

@@ -15,7 +15,7 @@ struct DataModeRow {
     int filterNumber;
 };
 
-// Options 0..3 normal, 4..7 reversed, on the rows HF-Fax, 850, 425 and 170 Rtty. Option 8 is
+// Buttons 0..3 normal, 4..7 reversed, on the rows HF-Fax, 850, 425 and 170 Rtty; button 8 is
 // "None".
 inline constexpr std::array<DataModeRow, 8> DataModes = {{
     {"HF-Fax Norm", -1900, "USB", 14},

@@ -304,12 +304,6 @@ void Rows(const Columns& c, int i, int n) {
 void QuickSortByFreq(FrequencyList& list, int lo, int hi) {
     QuickSortBy(list, lo, hi, [](const MemEntry& e) { return e.Frequency; });
 }
-void QuickSortByName(FrequencyList& list, int lo, int hi) {
-    QuickSortByText(list, lo, hi, [](const MemEntry& e) -> const QString& { return e.Name; });
-}
-void QuickSortByTime(FrequencyList& list, int lo, int hi) {
-    QuickSortByText(list, lo, hi, [](const MemEntry& e) -> const QString& { return e.Start; });
-}
 
 void QuickSort(FrequencyList& list, SortKey key) {
     if (key == SortKey::Freq) {

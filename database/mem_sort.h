@@ -2,8 +2,8 @@
 // The two ways of ordering the frequency list. The quick sorts order by one key (names by
 // character code, so capitals come first); the exchange sort orders by frequency, then by the
 // key with frequency among equals (names upper-cased as the files' 8-bit character set does).
-// Each gives its own order for equal keys, and that order is kept exactly as lists have always
-// been sorted.
+// Each gives its own order for equal keys, and that order is part of the behaviour: an operator
+// who sorts again finds equal entries where they stood before.
 
 #include "database/mem_array.h"
 
@@ -17,8 +17,6 @@ enum class SortKey { Freq = 1, Name = 2, Time = 3, Mode = 4, Location = 5, Langu
 
 // Sort entries lo..hi (called with 1 and MemCount). Nothing happens while the list is locked.
 void QuickSortByFreq(FrequencyList& list, int lo, int hi);
-void QuickSortByName(FrequencyList& list, int lo, int hi);
-void QuickSortByTime(FrequencyList& list, int lo, int hi);
 void QuickSort(FrequencyList& list, SortKey key);  // 1..MemCount
 
 // The exchange sort in bounded steps, so a window can run it on its event loop with a progress

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to one network client's session, split in two so that line assembly
 // across reads is exercised as well as the commands themselves.
-#include "remote/plain_rig_control.h"
 #include "remote/rigctl_protocol.h"
+#include "tests/support/plain_rig_control.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -16,7 +16,7 @@ struct History {
     std::array<QString, 10> Fifo;
     // Slot of the newest entry: -1 while empty, 0..7 while filling, 8 once full.
     int16_t FifoIndex = -1;
-    // Captions of the menu items PutFifo 0..7. They are written only when entries are made, in
+    // Captions of the history menu's eight items. They are written only when entries are made, in
     // the display format of that moment, so a later format change leaves them as they were.
     std::array<QString, 8> Captions;
 };

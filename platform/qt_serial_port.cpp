@@ -1,5 +1,6 @@
 #include "platform/qt_serial_port.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
@@ -17,6 +18,33 @@ QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
         if (onBytesWritten) onBytesWritten();
     });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::OnError);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &QtSerialPort::WatchedPathChanged);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &QtSerialPort::WatchedPathChanged);
+}
+
+void QtSerialPort::WatchForDevice(const QString& device) {
+    StopWatching();
+    if (device.isEmpty()) return;
+    watchedDevice_ = device;
+    const QFileInfo node(device);
+    watcher_.addPath(node.absolutePath());
+    if (node.exists()) watcher_.addPath(node.absoluteFilePath());
+}
+
+void QtSerialPort::StopWatching() {
+    watchedDevice_.clear();
+    if (const QStringList paths = watcher_.files() + watcher_.directories(); !paths.isEmpty())
+        watcher_.removePaths(paths);
+}
+
+void QtSerialPort::WatchedPathChanged() {
+    if (watchedDevice_.isEmpty() || port_.isOpen()) return;
+    const QFileInfo node(watchedDevice_);
+    if (!node.exists()) return;
+    // A new node's owner and mode are often set just after it appears: a change to them is
+    // another chance to open it.
+    if (!watcher_.files().contains(node.absoluteFilePath())) watcher_.addPath(node.absoluteFilePath());
+    if (onDeviceAppeared) onDeviceAppeared();
 }
 
 bool QtSerialPort::Open(const QString& device, int baud) {

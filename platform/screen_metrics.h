@@ -1,5 +1,6 @@
 #pragma once
-// Window positions are kept in twips (1/1440 inch), as the stored settings have always been.
+// Window positions are kept in twips (1/1440 inch), the unit of the stored settings, so that a
+// settings file means the same place on screens of any resolution.
 
 #include "settings/settings_keys.h"
 

@@ -14,6 +14,11 @@ void RadioScanReceiver::Attach(ScanEngine& engine) {
                          e->OnReading(reading);
                      });
     QObject::connect(&n, &RadioNotifier::frequencyChanged, &engine, &ScanEngine::OnFrequencyChanged);
+    // Without the receiver's answers every channel would read as closed: the scan stops and
+    // says why rather than stepping on as if scanning.
+    QObject::connect(&n, &RadioNotifier::presenceChanged, &engine, [e = &engine](Presence p) {
+        if (p != Presence::Answering) e->StopBecause(QStringLiteral("Stopped: ") + PresenceProblem(p).toLower());
+    });
 }
 
 void RadioScanReceiver::Tune(const ScanChannel& channel) {
@@ -40,28 +45,31 @@ void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
     auto& rx = radio_.ctx().rx;
     // Mode and filter go only when they differ, so a range scan sends one tuning command a
     // channel.
-    if (!channel.mode.isEmpty() && rx.CurModeName != channel.mode) {
+    const bool newMode = !channel.mode.isEmpty() && rx.CurModeName != channel.mode;
+    const int filter =
+        channel.filterWidth > 0 ? FilterNumberForWidth(static_cast<int16_t>(channel.filterWidth)) : rx.CurFilterNumber;
+    const bool newFilter = filter != rx.CurFilterNumber;
+    // The switch is muted until the tune that completes it, as a mode press is.
+    if (newMode || newFilter) radio_.Audio().SendAudioLevels(0);
+    if (newMode) {
         radio_.GetSetModeData(channel.mode);
         rx.PrevModeName = channel.mode;
     }
-    if (channel.filterWidth > 0) {
-        const int filter = FilterNumberForWidth(static_cast<int16_t>(channel.filterWidth));
-        if (filter != rx.CurFilterNumber) {
-            rx.CurFilterNumber = filter;
-            // Through the radio, so the panel's filter buttons, list and label show it too.
-            radio_.ApplyFilterOnce();
-        }
+    if (newFilter) {
+        rx.CurFilterNumber = filter;
+        // Through the radio, so the panel's filter buttons, list and label show it too.
+        radio_.ApplyFilterOnce();
     }
     // A range channel only passes: the VFO's string is not rewritten for each one.
     radio_.TuneTo(channel.freqMHz, {.store = false});
+    if (newMode || newFilter) radio_.Audio().SendAudioLevels(1);
 }
 
 void RadioScanReceiver::RequestReading() { asked_ = radio_.Link().RequestReading(Asker::Scanner); }
 
 QString RadioScanReceiver::Refusal() const {
     if (radio_.ctx().flags.ScopeSweeping) return QStringLiteral("The band scope is sweeping");
-    if (!radio_.Link().LinkUp()) return QStringLiteral("The receiver is not connected");
-    return {};
+    return PresenceProblem(radio_.Link().CurrentPresence());
 }
 
 void RadioScanReceiver::Begin() {

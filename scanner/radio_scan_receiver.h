@@ -7,6 +7,7 @@
 #include "scanner/scan_engine.h"
 
 #include <functional>
+#include <utility>
 
 class RadioScanReceiver : public ScanReceiver {
 public:
@@ -23,6 +24,7 @@ public:
 
     void Tune(const ScanChannel& channel) override;
     void RequestReading() override;
+    void GiveUpReading() override { radio_.Link().GiveUp(std::exchange(asked_, 0)); }
     double SquelchLevel() const override { return radio_.ctx().audio.SquelchKnob; }
     QString Refusal() const override;
     void Begin() override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 // A range longer than this is a typing slip (the whole band in 1 Hz steps), not a scan.
@@ -123,6 +124,12 @@ void ScanEngine::Stop() {
     view_.ShowStatus(QStringLiteral("Stopped"));
 }
 
+void ScanEngine::StopBecause(const QString& why) {
+    if (!Running()) return;
+    Stop();
+    view_.ShowStatus(why);
+}
+
 void ScanEngine::Pause() {
     if (phase_ == Phase::Idle || phase_ == Phase::Paused) return;
     timer_.Stop();
@@ -177,6 +184,7 @@ void ScanEngine::TuneNext(bool advance) {
     }
     current_ = next;
     readings_.clear();
+    askedAgain_ = false;
     const ScanChannel& channel = channels_[current_];
     tuning_ = true;
     receiver_.Tune(channel);
@@ -209,15 +217,19 @@ void ScanEngine::OnReading(int reading) {
 
 void ScanEngine::ChannelReading(int reading) {
     readings_.push_back(reading);
-    const double squelch = receiver_.SquelchLevel();
-    const bool firstClosed = readings_.size() == 1 && reading <= squelch;
-    if (!firstClosed && readings_.size() < static_cast<size_t>(kConfirmReadings)) {
+    if (!FirstClosed() && readings_.size() < static_cast<size_t>(kConfirmReadings)) {
         RequestReading();
         return;
     }
+    DecideChannel();
+}
+
+bool ScanEngine::FirstClosed() const { return readings_.size() == 1 && readings_[0] <= receiver_.SquelchLevel(); }
+
+void ScanEngine::DecideChannel() {
     ++rateCount_;
     view_.ShowRate(ChannelsPerSecond());
-    if (!firstClosed && Average(readings_) > squelch)
+    if (!readings_.empty() && !FirstClosed() && Average(readings_) > receiver_.SquelchLevel())
         StopOnSignal();
     else
         TuneNext(true);
@@ -274,17 +286,20 @@ void ScanEngine::TimerFired() {
     case Phase::Settling:
     case Phase::Holding: RequestReading(); break;
     case Phase::Reading:
+        receiver_.GiveUpReading();
         ++unanswered_;
         phase_ = Phase::Quiet;
         timer_.Start(kQuietMs);
         break;
     case Phase::Quiet:
-        // An unanswered channel reads as no signal.
+        // While stopped an unanswered poll reads as no signal: the hold time still runs from
+        // the last one that heard it.
         if (stopped_) {
             EvaluateHold(false);
+        } else if (readings_.empty() && !std::exchange(askedAgain_, true)) {
+            RequestReading();
         } else {
-            ++rateCount_;
-            TuneNext(true);
+            DecideChannel();
         }
         break;
     case Phase::Idle:
@@ -294,6 +309,5 @@ void ScanEngine::TimerFired() {
 
 void ScanEngine::OnFrequencyChanged(double) {
     if (!Running() || tuning_) return;
-    Stop();
-    view_.ShowStatus(QStringLiteral("Stopped: the receiver was tuned"));
+    StopBecause(QStringLiteral("Stopped: the receiver was tuned"));
 }

@@ -58,6 +58,8 @@ public:
     // Tunes the channel with everything it holds, as a click on it does.
     virtual void Tune(const ScanChannel& channel) = 0;
     virtual void RequestReading() = 0;
+    // The latest request's answer is no longer waited for.
+    virtual void GiveUpReading() {}
     // The squelch setting in reading units: a reading above it opens the squelch.
     virtual double SquelchLevel() const = 0;
     // Why a scan may not start now ("" when it may).
@@ -85,7 +87,8 @@ class ScanEngine : public QObject {
     Q_OBJECT
 public:
     // A reading not answered in this time is given up; its reply may still come, so the next
-    // request waits a quiet period first.
+    // request waits a quiet period first. A channel decides on the readings that did arrive;
+    // one that has none yet is asked once more before it counts as closed.
     static constexpr int kReadingTimeoutMs = 1000;
     static constexpr int kQuietMs = 200;
     // A first reading above the squelch is confirmed by this many in all, averaged, so that a
@@ -110,6 +113,8 @@ public:
     // the receiver busy elsewhere).
     bool Start();
     void Stop();
+    // Stops a running scan and shows why (the operator tuned, the receiver went away).
+    void StopBecause(const QString& why);
     void Pause();
     void Resume();
     // The next channel now (leaving a stop early).
@@ -136,6 +141,10 @@ private:
     void TuneNext(bool advance);
     void RequestReading();
     void ChannelReading(int reading);
+    // Stops on the channel or moves on, from the readings it has: a first reading at or below
+    // the squelch moves on at once, otherwise their mean decides.
+    void DecideChannel();
+    bool FirstClosed() const;
     void HoldReading(int reading);
     void StopOnSignal();
     void EvaluateHold(bool open);
@@ -158,6 +167,7 @@ private:
     bool stopped_ = false;  // holding on a signal
     bool tuning_ = false;
     std::vector<int> readings_;  // of the current channel or, while stopped, the latest few
+    bool askedAgain_ = false;    // the channel's one more request after a lost first reading
     int peak_ = 0;
     ScanStop stop_;
     QDateTime stopStart_, lastSignal_;

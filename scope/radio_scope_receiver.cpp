@@ -17,9 +17,23 @@ RadioScopeReceiver::RadioScopeReceiver(Radio& radio, SerialPort&) : radio_(radio
                                     asked_ = 0;
                                     if (onReading) onReading(reading);
                                 });
+    presence_ = QObject::connect(&radio_.Notifier(), &RadioNotifier::presenceChanged, [this](Presence p) {
+        if (p != Presence::Answering && onLost) onLost(QStringLiteral("Stopped: ") + PresenceProblem(p).toLower());
+    });
+    // A restarted receiver is given the state the display shows: the restored one, not a step's.
+    announced_ = QObject::connect(&radio_.Notifier(), &RadioNotifier::receiverAnnounced, [this] {
+        if (onLost) onLost(QStringLiteral("Stopped: the receiver restarted"));
+    });
 }
 
-RadioScopeReceiver::~RadioScopeReceiver() { QObject::disconnect(answers_); }
+void RadioScopeReceiver::Attach(ScopeSweep& sweep) {
+    onReading = [&sweep](int32_t v) { sweep.OnReading(v); };
+    onLost = [&sweep](const QString& why) { sweep.StopBecause(why); };
+}
+
+RadioScopeReceiver::~RadioScopeReceiver() {
+    for (const auto& c : {answers_, presence_, announced_}) QObject::disconnect(c);
+}
 
 void RadioScopeReceiver::DiscardBuffers() {
     radio_.Link().DiscardOutput();

@@ -26,10 +26,14 @@ public:
     RadioScopeReceiver(const RadioScopeReceiver&) = delete;
     RadioScopeReceiver& operator=(const RadioScopeReceiver&) = delete;
 
+    // The sweep gets the answers to its requests and ends when the receiver is lost.
+    void Attach(ScopeSweep& sweep);
     // Where the answer to the latest request goes (a reading of 0 included).
     std::function<void(int32_t)> onReading;
     // The window's part of the restore (main window step list or compact indicators).
     std::function<void()> showRestoredState;
+    // The receiver stopped answering, went away or restarted: why the sweep must end.
+    std::function<void(const QString& why)> onLost;
 
     void SendCommand(const QByteArray& command) override { radio_.Link().SendCommand(command); }
     void TuneReceiver(int filterNumber, int beatHz, double freqMHz) override {
@@ -37,6 +41,7 @@ public:
     }
     void TakeFrequency(double freqMHz) override { radio_.TakeFrequency(freqMHz); }
     void RequestReading() override { asked_ = radio_.Link().RequestReading(Asker::Scope); }
+    void GiveUpReading() override { radio_.Link().GiveUp(std::exchange(asked_, 0)); }
     void SetMode(const QString& name) override { radio_.SetMode(name); }
     void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }
     void SetAGC(int agc) override { radio_.SetAGC(agc); }
@@ -52,9 +57,10 @@ public:
         if (showRestoredState) showRestoredState();
     }
     void StoreVfoState() override { radio_.StoreVfoState(); }
+    QString Refusal() const override { return PresenceProblem(radio_.Link().CurrentPresence()); }
 
 private:
     Radio& radio_;
     quint64 asked_ = 0;
-    QMetaObject::Connection answers_;
+    QMetaObject::Connection answers_, presence_, announced_;
 };

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The samples hold 16 bits; the reading is capped rather than wrapped.
@@ -25,7 +26,14 @@ int ScopeSweep::PeriodMs() const { return std::max<int32_t>(ctx_.cfg.BSTime, 1);
 
 void ScopeSweep::Start() {
     if (Running()) return;
+    if (const QString refusal = receiver_.Refusal(); !refusal.isEmpty()) {
+        view_.ShowStopped(refusal);
+        return;
+    }
     ctx_.flags.ScopeStop = false;
+    // What the panel shows now is what comes back, whatever was chosen before this press (a
+    // mode picked after the window opened included) and whatever the sweep changes after it.
+    s_.Saved = ctx_.rx.Setting();
     view_.ShowSweeping(true);
     BeginPass();
 }
@@ -42,6 +50,9 @@ void ScopeSweep::PaintGraph() {
     if (ctx_.cfg.BSClear) view_.ClearPlot();
     ctx_.flags.SMeterPolling = false;
     receiver_.DiscardBuffers();
+    // From the discard on the receiver may be missing what the panel shows: the pass ends with
+    // the restore, whichever way it ends.
+    restorePending_ = true;
     phase_ = Phase::Settling;
     const unsigned pass = ++pass_;
     QPointer<ScopeSweep> self(this);
@@ -62,8 +73,6 @@ void ScopeSweep::TakeReceiverOver() {
     if (cfg.BSMute) receiver_.SendAudioLevels(0);
     receiver_.TakeFrequency(s_.CenterFreq);
     view_.ShowCaption();
-    // Nothing the sweep changes has changed yet.
-    s_.Saved = rx.Setting();
     int width = FilterWidthOf(rx.CurFilterNumber);
     if (cfg.BSDefaultFilter) {
         width = ScopeProfileWidth(cfg, s_.SweepIndex);
@@ -131,6 +140,7 @@ void ScopeSweep::TimerFired() {
         // The receiver did not answer: the step reads as no signal. Its reply may still be on
         // its way; the next request goes out only after a quiet period, so that a late reply
         // is never taken for the next step's.
+        receiver_.GiveUpReading();
         ++unanswered_;
         view_.ShowNoAnswer(unanswered_);
         FinishStep(0);
@@ -163,11 +173,20 @@ void ScopeSweep::EndPass() {
 
 void ScopeSweep::Stop() {
     ctx_.flags.ScopeStop = true;
-    receiver_.TakeFrequency(s_.CenterFreq);
-    CleanupScope();
+    if (!Running()) return;
+    // The step's answer, should it still come, is nobody's: the sweep ends here, restored once.
+    if (phase_ == Phase::Waiting) receiver_.GiveUpReading();
+    EndPass();
+}
+
+void ScopeSweep::StopBecause(const QString& why) {
+    if (!Running()) return;
+    Stop();
+    view_.ShowStopped(why);
 }
 
 void ScopeSweep::CleanupScope() {
+    if (!std::exchange(restorePending_, false)) return;
     auto& rx = ctx_.rx;
     receiver_.SendAudioLevels(0);
     receiver_.TakeFrequency(s_.LastCenter);

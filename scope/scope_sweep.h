@@ -21,6 +21,8 @@ public:
     // The frequency the sweep holds the receiver at (a step, the centre, the restored one).
     virtual void TakeFrequency(double freqMHz) = 0;
     virtual void RequestReading() = 0;  // "X"
+    // The latest request's answer is no longer waited for: a later reply is the next request's.
+    virtual void GiveUpReading() = 0;
     virtual void SetMode(const QString& name) = 0;
     virtual void SetPBTSign(const QString& name) = 0;
     virtual void SetAGC(int agc) = 0;
@@ -34,6 +36,8 @@ public:
     // The receiver's step and indicators after the restore, on whichever window is shown.
     virtual void ShowRestoredState() = 0;
     virtual void StoreVfoState() = 0;
+    // Why a sweep may not start now ("" when it may).
+    virtual QString Refusal() const { return {}; }
 };
 
 // A one-shot timer; tests fire it by hand.
@@ -57,12 +61,13 @@ public:
     virtual void DrawCaptions() {}   // the range captions and the centre marks
     virtual void ShowFilter(int) {}  // width in Hz
     virtual void ResetCursor() {}
-    virtual void ShowStep(double) {}         // a step's frequency under the plot
-    virtual void DrawPoint(int, int16_t) {}  // sample i and its display value
-    virtual void ShowFrequency(double) {}    // the receiver's frequency under the plot
-    virtual void ShowNoAnswer(int) {}        // steps of this sweep the receiver did not answer
-    virtual void PassStarted() {}            // the first step of a pass is about to go out
-    virtual void PassDone(bool) {}           // a pass ended, with every sample read (true) or stopped
+    virtual void ShowStep(double) {}             // a step's frequency under the plot
+    virtual void DrawPoint(int, int16_t) {}      // sample i and its display value
+    virtual void ShowFrequency(double) {}        // the receiver's frequency under the plot
+    virtual void ShowNoAnswer(int) {}            // steps of this sweep the receiver did not answer
+    virtual void ShowStopped(const QString&) {}  // why a sweep ended early or did not start
+    virtual void PassStarted() {}                // the first step of a pass is about to go out
+    virtual void PassDone(bool) {}               // a pass ended, every sample read (true) or stopped
 };
 
 class ScopeSweep : public QObject {
@@ -76,16 +81,18 @@ public:
                QObject* parent = nullptr);
     ~ScopeSweep() override;
 
-    // The "Sweep" button: one sweep, or one after another with "BSLoop". Ignored while one runs.
+    // The "Sweep" button: one sweep, or one after another with "BSLoop". Ignored while one runs,
+    // refused (and the reason shown) while the receiver cannot sweep. The receiver's setting as
+    // it stands now is the one put back.
     void Start();
-    // The "Stop" button: the receiver is put back at once; a running sweep ends after the step
-    // it is on and puts it back again.
+    // The "Stop" button: a running sweep ends now and the receiver is put back, once. Idle, it
+    // leaves the receiver alone.
     void Stop();
+    // The receiver went away or restarted: the sweep stops as on Stop and says why.
+    void StopBecause(const QString& why);
     // A reading the receiver sent. Only the reply to the current step's request is taken.
     void OnReading(int32_t value);
-    // Puts the receiver back the way the sweep found it.
-    void CleanupScope();
-    // The window goes away in the middle of a sweep: nothing more is sent or waited for.
+    // The window goes away: nothing more is sent or waited for (Stop first to put it back).
     void Abort();
 
     // "Repeat": pass after pass until Stop, whatever "BSLoop" says.
@@ -108,6 +115,9 @@ private:
     void EndPass();
     void TimerFired();
     int PeriodMs() const;
+    // Puts the receiver back the way the sweep found it, once for each pass that discarded
+    // what was on its way to it.
+    void CleanupScope();
 
     Context& ctx_;
     ScopeState& s_;
@@ -120,5 +130,6 @@ private:
     int ignored_ = 0;
     // Tells a settling pause of an earlier, aborted sweep from the current one.
     unsigned pass_ = 0;
+    bool restorePending_ = false;
     bool repeat_ = false;
 };

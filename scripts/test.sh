@@ -6,6 +6,7 @@
 #   CORLAN_SKIP_SANITIZE=1  an optimised build without the sanitizers instead (in build/)
 #   CORLAN_SKIP_FUZZ=1      no fuzzing; CORLAN_FUZZ_RUNS=N executions a target (default 5000),
 #                           CORLAN_FUZZ_SECONDS=S at most S seconds a target (default 20)
+#   CORLAN_ARTIFACTS=DIR    where the tests leave their screenshots (default test-artifacts/)
 # The tests that need a desktop start X servers of their own; no display is needed.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runtime=$(mktemp -d -t corlan-runtime.XXXXXX)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
+# Every tool a test needs was installed above: a test that finds one missing fails here rather
+# than skip, so the run never passes with part of it not run.
+export CORLAN_REQUIRE_TOOLS=1
+export CORLAN_ARTIFACTS="${CORLAN_ARTIFACTS:-$root/test-artifacts}"
 
 # A layout fault is cheap to find and to mend; it stops the run before the long build.
 (cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror --style=file)
@@ -33,4 +38,4 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 if [ "${CORLAN_SKIP_FUZZ:-0}" != 1 ]; then
   CORLAN_FUZZ_SECONDS="${CORLAN_FUZZ_SECONDS:-20}" "$root/scripts/fuzz.sh" "${CORLAN_FUZZ_RUNS:-5000}"
 fi
-echo "All tests passed."
+echo "All tests passed. Screenshots in $CORLAN_ARTIFACTS."

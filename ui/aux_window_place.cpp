@@ -16,7 +16,8 @@ void PlaceAuxWindow(QWidget* window, double leftTwips, double topTwips, double w
                     bool onTop) {
     window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     const QPoint size = TwipsToPixels(widthTwips, heightTwips);
-    // The twips size is the window's intended size; fonts bigger than the original's may need more.
+    // The twips size is the window's intended size; bigger fonts than the layout was drawn for may
+    // need more.
     window->resize(window->minimumSizeHint().expandedTo(QSize(size.x(), size.y())));
     window->move(TwipsToPixels(leftTwips, topTwips));
 }

@@ -55,7 +55,6 @@ QWidget* SecondaryWindows::Show(const QString& name) {
             if (!keep) e.putAt = e.window->pos();
         }
         e.window->show();
-        emit shown(name);
     }
     e.window->raise();
     e.window->activateWindow();

@@ -66,7 +66,6 @@ signals:
     // Before a window that is not visible is placed and shown: it loads what it shows (and may
     // take its place from its keys), then it is placed.
     void aboutToShow(const QString& name);
-    void shown(const QString& name);
     void closed(const QString& name);
 
 protected:

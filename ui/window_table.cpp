@@ -6,6 +6,7 @@
 #include "core/tuning_tips.h"
 #include "ui/aux_window_buttons.h"
 #include "ui/aux_window_place.h"
+#include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/keypad/frm_band.h"
 #include "ui/keypad/frm_keypad.h"
 #include "ui/main/button_rows.h"
@@ -39,7 +40,13 @@ const std::vector<WindowRow>& Rows() {
     // In the order their openers are made (the order the keyboard visits the buttons).
     static const std::vector<WindowRow> rows{
         {.name = OptionsMenus::kConfigScr,
-         .make = [](const WindowParts& p) -> QWidget* { return new ConfigScr(p.services, p.options); },
+         .make = [](const WindowParts& p) -> QWidget* {
+             auto* dlg = new ConfigScr(p.services, p.options);
+             // A list colour chosen shows at once on the frequency list too, not at the next start.
+             FrequencyListPanel& list = p.list;
+             QObject::connect(dlg, &ConfigScr::listColorsChanged, &list, [&list] { list.ApplyColours(); });
+             return dlg;
+         },
          .opener = {.at = At::OptionsMenuAbovePort, .slot = 0, .caption = "Software Options"}},
         {.name = OptionsMenus::kHelp,
          .make = [](const WindowParts&) -> QWidget* { return new HelpWindow; },

@@ -203,6 +203,32 @@ TEST_F(AnswersTest, RequestsThatCanNoLongerBeAnsweredAreForgottenNotPassedOn) {
     EXPECT_EQ(r->got[0].reading, 77);
 }
 
+TEST_F(AnswersTest, AGivenUpRequestTakesNoLaterReplyAndItsLateAnswerIsOnlyItsOwn) {
+    auto& link = r->radio.Link();
+    // Lost: the next request's reply is that request's, not the given-up one's.
+    const quint64 lost = link.RequestReading(Asker::Scope);
+    r->port.AdvanceUntilDrained();
+    link.GiveUp(lost);
+    EXPECT_EQ(link.RepliesAwaited(), 0);
+    const quint64 next = link.RequestReading(Asker::Scope);
+    r->port.AdvanceUntilDrained();
+    r->Reply(42);
+    // Late: the given-up request's answer comes while nothing else is asked.
+    const quint64 slow = link.RequestReading(Asker::Scope);
+    r->port.AdvanceUntilDrained();
+    link.GiveUp(slow);
+    r->Reply(7);
+    const quint64 after = link.RequestReading(Asker::Scope);
+    r->port.AdvanceUntilDrained();
+    r->Reply(9);
+    ASSERT_EQ(r->got.size(), 3u);
+    EXPECT_EQ(r->got[0].request, next);
+    EXPECT_EQ(r->got[0].reading, 42);
+    EXPECT_EQ(r->got[1].request, slow) << "which its asker no longer waits for";
+    EXPECT_EQ(r->got[2].request, after);
+    EXPECT_EQ(link.RepliesAwaited(), 0);
+}
+
 // ---- A receiver that answers nothing ----
 
 TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilItsFirstReply) {

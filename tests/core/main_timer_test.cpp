@@ -104,16 +104,30 @@ struct Ending : RadioFixture {
     bool ended = false;
 };
 
-TEST_F(Ending, SilencesTheReceiverAfterClearingTheQueue) {
+TEST_F(Ending, SilencesTheReceiverAfterClearingTheQueueAndSavesOnlyThen) {
     port.Write("stale");
+    int discardsWhenStopping = -1;
+    QStringList sentWhenSaving;
+    shutdown.StopActivity = [&] {
+        discardsWhenStopping = port.discards;
+        port.TakeWritten();              // what the free line had already carried
+        radio.Link().SendCommand("G1");  // a restore: after the discard, before the off commands
+    };
+    shutdown.SaveSettings = [&] {
+        ++saves;
+        sentWhenSaving = Sent();
+        radio.Link().SendCommand("G3");  // nothing follows the off commands
+    };
     ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves, 0) << "the disk waits for the receiver";
+    EXPECT_EQ(discardsWhenStopping, 1);
     EXPECT_FALSE(ctx.flags.SMeterPolling);
     EXPECT_EQ(port.discards, 1);
-    port.TakeWritten();
     RunToEnd();
     ASSERT_TRUE(ended);
-    EXPECT_EQ(Sent(), QStringList({"V 7F 3F", "V 7F 3F", "A 7F 3F", "A 7F 3F"}));
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(sentWhenSaving, QStringList({"G1", "V 7F 3F", "V 7F 3F", "A 7F 3F", "A 7F 3F"}));
+    EXPECT_TRUE(Sent().isEmpty());
     EXPECT_FALSE(port.IsOpen());
     EXPECT_TRUE(ctx.flags.ClosingDown);
     EXPECT_FALSE(shutdown.Run([] {}));
@@ -123,7 +137,10 @@ TEST_F(Ending, SilencesTheReceiverAfterClearingTheQueue) {
 TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     std::function<void()> answer;
     shutdown.AskSaveOnExit = [&](std::function<void()> then) { answer = std::move(then); };
+    int stops = 0;
+    shutdown.StopActivity = [&] { ++stops; };
     ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
+    EXPECT_EQ(stops, 1) << "nothing tunes on its own while the question waits";
     EXPECT_EQ(saves, 0);  // the answer may change LastFileName
     RunToEnd();
     EXPECT_FALSE(ended);
@@ -132,8 +149,8 @@ TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     ASSERT_TRUE(answer);
     answer();
     answer();  // a second call changes nothing
-    EXPECT_EQ(saves, 1);
     RunToEnd();
+    EXPECT_EQ(saves, 1);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(port.IsOpen());
 }

@@ -179,6 +179,36 @@ TEST_F(Link, RandomBytesNeverBreakTheReader) {
 
 namespace {
 
+TEST_F(Link, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallback) {
+    ctx.PortOverride = QStringLiteral("/dev/ttyUSB0");
+    ctx.rx.CurFreqMHz = 10;
+    ctx.rx.CurFilterNumber = 4;
+    port.Vanish();
+    EXPECT_EQ(port.watched, "/dev/ttyUSB0");
+    EXPECT_TRUE(radio.Link().ReconnectTimer().isActive()) << "the fallback";
+
+    // The node is back but refuses to open yet (its permissions follow): the watch goes on.
+    port.openSucceeds = false;
+    port.onDeviceAppeared();
+    EXPECT_FALSE(radio.Link().LinkUp());
+    EXPECT_EQ(port.watched, "/dev/ttyUSB0");
+    // Its permissions changed: it opens, at once, and is set up without waiting for the timer.
+    port.openSucceeds = true;
+    port.onDeviceAppeared();
+    EXPECT_TRUE(radio.Link().LinkUp());
+    EXPECT_EQ(port.openedDevice, "/dev/ttyUSB0");
+    EXPECT_TRUE(port.watched.isEmpty());
+    EXPECT_FALSE(radio.Link().ReconnectTimer().isActive());
+    EXPECT_EQ(Sent().mid(0, 5), QStringList({"?", "?", "M0", "W 04", "G2"}));
+    port.onDeviceAppeared();  // a late change in the folder: nothing again
+    EXPECT_TRUE(Sent().isEmpty());
+
+    // Once the program is ending the device is not watched for.
+    port.Vanish();
+    radio.Link().StopReconnecting();
+    EXPECT_TRUE(port.watched.isEmpty());
+}
+
 TEST_F(Link, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
     ctx.rx.CurFreqMHz = 10;
     ctx.rx.CurFilterNumber = 4;

@@ -1,6 +1,7 @@
 // The band scope window on the main window, sweeping the simulator's band through the real
 // serial port, driven by clicks on its buttons.
 #include "core/main_timer.h"
+#include "core/shutdown.h"
 #include "core/radio.h"
 #include "platform/operator_dialogs.h"
 #include "platform/qt_serial_port.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -32,6 +34,24 @@ struct ScopeWindowOnSim : ::testing::Test {
         ctx.cfg.BSAMMode = true;
         ctx.cfg.BSTime = 100;
     }
+    // The main window on the simulator, the receiver tuned (its tuning command kept in
+    // `before`) and the band scope opened from its button.
+    void OpenScope() {
+        ASSERT_FALSE(sim.device.isEmpty());
+        ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
+        window = std::make_unique<Corlan>(ctx, radio, mainTimer, dialogs, &clock);
+        window->show();
+        mainTimer.Disable();
+        radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
+        before = sim.WaitFor("N ");
+        ASSERT_FALSE(before.isEmpty());
+        auto* cmdScope = window->findChild<PanelButton*>("CmdScope");
+        ASSERT_NE(cmdScope, nullptr);
+        QTest::mouseClick(cmdScope, Qt::LeftButton);
+        scope = window->Windows().Find<BScope>("BScope");
+        ASSERT_NE(scope, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(scope));
+    }
     int SampleAt(const ScopeState& s, double mhz) const {
         return static_cast<int>(std::lround((mhz - s.StartFreq) / s.SampleStep));
     }
@@ -43,24 +63,14 @@ struct ScopeWindowOnSim : ::testing::Test {
     Radio radio;
     MainTimer mainTimer;
     ScriptedDialogs dialogs;
+    std::unique_ptr<Corlan> window;
+    BScope* scope = nullptr;
+    QString before;
 };
 
 TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereItWas) {
-    ASSERT_FALSE(sim.device.isEmpty());
-    ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
-    Corlan main(ctx, radio, mainTimer, dialogs, &clock);
-    main.show();
-    mainTimer.Disable();
-    radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
-    const QString before = sim.WaitFor("N ");
-    ASSERT_FALSE(before.isEmpty());
-
-    auto* cmdScope = main.findChild<PanelButton*>("CmdScope");
-    ASSERT_NE(cmdScope, nullptr);
-    QTest::mouseClick(cmdScope, Qt::LeftButton);
-    auto* scope = main.Windows().Find<BScope>("BScope");
+    OpenScope();
     ASSERT_NE(scope, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(scope));
     QTest::mouseClick(scope->CmdBS(0), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope->Sweep()->Running(); }, 1000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scope->Sweep()->Running(); }, 90000));
@@ -94,6 +104,38 @@ TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereI
     EXPECT_EQ(ctx.rx.CurStepHz, 1000);
     scope->close();
     EXPECT_FALSE(ctx.flags.ScopeOpen);
+}
+
+// The orderly end in the middle of a sweep with the receiver kept alive: the sweep's restore is
+// the last the receiver hears, whole (mode, filter, AGC, the tune back, the levels unmuted).
+TEST_F(ScopeWindowOnSim, AnEndMidSweepKeptAliveLeavesTheRestoreLastAndWhole) {
+    ctx.cfg.KeepAlive = true;
+    ctx.cfg.BSMute = true;
+    OpenScope();
+    ASSERT_NE(scope, nullptr);
+    QTest::mouseClick(scope->CmdBS(0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("N ") > 40; }, 10000));
+    ASSERT_TRUE(scope->Sweep()->Running());
+
+    Shutdown shutdown(radio.Link());
+    shutdown.StopActivity = [&] { window->StopForExit(); };
+    bool ended = false;
+    ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    sim.WaitQuiet(300, 3000);
+    const QStringList log = sim.Log();
+    const qsizetype restore = log.lastIndexOf("M mode=USB");
+    ASSERT_GE(restore, 0) << log.join('\n').toStdString();
+    const QStringList tail = log.mid(restore);
+    ASSERT_GE(tail.size(), 6) << tail.join('\n').toStdString();
+    EXPECT_TRUE(tail[1].startsWith("W filter=14")) << tail[1].toStdString();
+    EXPECT_TRUE(tail[2].startsWith("G agc=1")) << tail[2].toStdString();
+    EXPECT_EQ(tail[3], before) << "back on the frequency it was on";
+    for (const QString& l : tail.mid(4)) {
+        EXPECT_TRUE((l.startsWith("V ") || l.startsWith("A ")) && l.contains("level=")) << l.toStdString();
+    }
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.8);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 struct Handoff : Desktop {
     void SetUp() override {
         Desktop::SetUp();
-        if (IsSkipped()) return;
-        if (QStandardPaths::findExecutable("xclip").isEmpty()) GTEST_SKIP() << "xclip missing";
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (QStandardPaths::findExecutable("xclip").isEmpty()) SKIP_WITHOUT_TOOL() << "xclip missing";
         QFile f(ConfFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Radio%20Defaults]\nInstallCode=1\nFormTop=0\nFormLeft=0\nSyncToDB=True\nBankNumber=2\n");

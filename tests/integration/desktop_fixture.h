@@ -2,6 +2,7 @@
 // The program started in a real window on an X server of the test's own, with its settings and
 // data in a folder of its own and rxsim as the receiver.
 #include "sim_process.h"
+#include "support/missing_tool.h"
 #include "support/x_server.h"
 
 #include <QDir>
@@ -20,8 +21,8 @@ inline QString RunTool(const QString& program, const QStringList& args) {
 
 struct Desktop : ::testing::Test {
     void SetUp() override {
-        if (RunTool("sh", {"-c", "command -v xdotool"}).isEmpty()) GTEST_SKIP() << "xdotool missing";
-        if (!x.Start()) GTEST_SKIP() << x.Error().toStdString();
+        if (RunTool("sh", {"-c", "command -v xdotool"}).isEmpty()) SKIP_WITHOUT_TOOL() << "xdotool missing";
+        if (!x.Start()) SKIP_WITHOUT_TOOL() << x.Error().toStdString();
         x.ExportToChildren();
         env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");

@@ -3,6 +3,7 @@
 #include "desktop_fixture.h"
 
 #include "database/mem_file.h"
+#include "support/artifacts.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -57,7 +58,7 @@ TEST_F(Desktop, FrontPanelTakesRealClicksAndIsPhotographed) {
     ASSERT_FALSE(sim.WaitFor("N A=9998750", 15000).isEmpty());
     const QString window = ProgramWindow();
     ASSERT_FALSE(window.isEmpty());
-    const QString shot = QDir(QStringLiteral(BUILD_DIR)).filePath("front-panel.png");
+    const QString shot = ArtifactPath("front-panel.png");
     // The window is there before its first paint: photograph it once the picture has its colours
     // (an unpainted window is one flat colour).
     int colours = 0;
@@ -224,7 +225,7 @@ TEST_F(Desktop, SecondaryWindowsOpenBesideThePanelAndClearOfEachOther) {
     }
     EXPECT_EQ(windows().size(), before + int(std::size(buttons)));
     QTest::qWait(500);
-    RunTool("import", {"-window", "root", QDir(QStringLiteral(BUILD_DIR)).filePath("windows-beside.png")});
+    RunTool("import", {"-window", "root", ArtifactPath("windows-beside.png")});
 
     QList<QRect> rects;
     for (const QString& id : windows()) {

@@ -90,12 +90,12 @@ QStringList Letters(const QStringList& log) {
 }
 
 // On a line paced as the real one the receiver gets the start-up and, after its banner, the
-// setup exactly as listed: every tune inside the mutes of the state it was computed for.
+// setup command by command: every tune inside the mutes of the state it was computed for.
 struct PacedProgram : Program {
     PacedProgram() : Program({"--quiet-x", "--no-banner", "--baud", "1200"}) {}
 };
 
-TEST_F(PacedProgram, TheStartUpAndThePowerUpSetupReachTheReceiverAsListed) {
+TEST_F(PacedProgram, TheStartUpAndThePowerUpSetupReachTheReceiverCommandByCommand) {
     Seed("InstallCode=1\n");
     Start();
     const QStringList startUp = QString("? ? M W G N N V A M V A W N V A G N V A").split(u' ');

@@ -78,15 +78,17 @@ TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
     });
     heartbeat.start(250);
 
-    constexpr int kTries = 20;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-        SCOPED_TRACE(attempt);
+    // The phases of the poll the scan starts at: every 10 ms while the request ("X", 17 ms at
+    // 1200 baud) and its four-byte reply (33 ms) are on the line, then two on a quiet line.
+    constexpr int kPhasesMs[] = {0, 10, 20, 30, 40, 50, 125, 200};
+    for (const int phaseMs : kPhasesMs) {
+        SCOPED_TRACE(phaseMs);
         // Back on the station, so that a poll's reply in flight reads it.
         ctx.rx.CurFreqMHz = 9.58;
         radio.UpdateFrequency();
         const int before = polls;
         ASSERT_TRUE(QTest::qWaitFor([&] { return polls > before; }, 2000));
-        QTest::qWait(attempt * 250 / kTries);  // the phase of the poll the scan starts at
+        QTest::qWait(phaseMs);
         ASSERT_TRUE(engine.Start());
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.OnSignal(); }, 10000));
         EXPECT_DOUBLE_EQ(engine.Current()->freqMHz, 9.58);

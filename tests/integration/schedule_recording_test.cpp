@@ -6,6 +6,7 @@
 #include "platform/pulse_server.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
 
@@ -28,9 +29,9 @@ struct TimedRecording : Desktop {
         error = nullptr;
     }
     void SetUp() override {
-        if (!pulse) GTEST_SKIP() << "pulseaudio missing";
-        if (!error->isEmpty()) GTEST_SKIP() << error->toStdString();
-        if (RunTool("sh", {"-c", "command -v soxi"}).isEmpty()) GTEST_SKIP() << "soxi missing";
+        if (!pulse) SKIP_WITHOUT_TOOL() << "pulseaudio missing";
+        if (!error->isEmpty()) SKIP_WITHOUT_TOOL() << error->toStdString();
+        if (RunTool("sh", {"-c", "command -v soxi"}).isEmpty()) SKIP_WITHOUT_TOOL() << "soxi missing";
         Desktop::SetUp();  // takes the environment with the sound server in it
     }
     static inline PulseServer* pulse = nullptr;
@@ -46,9 +47,10 @@ QStringList WavesIn(const QString& folder) {
 
 TEST_F(TimedRecording, AnEntryDueSoonTunesTheReceiverAndRecordsTheAskedLength) {
     if (IsSkipped()) return;
-    constexpr int kRecordSeconds = 3;
-    // Due long enough after the start for the load and the arming question, whole seconds apart.
-    const QDateTime due = QDateTime::currentDateTime().addSecs(12);
+    constexpr int kRecordSeconds = 2;
+    // Due a few seconds after the start, so later than the load, which drops the entries already
+    // past; one that comes due while the question waits fires at the Yes.
+    const QDateTime due = QDateTime::currentDateTime().addSecs(5);
     const double day = RoundDecimals(DayNumber(due), 5);
     QByteArray table = QStringLiteral("7.335,\"7.335,USB,2400,2,1000,0,0,0\",\"%1\",%2,#FALSE#,%3\r\n")
                            .arg(due.toString("M/d/yyyy HH:mm:ss"), PlainNumber(day), QString::number(kRecordSeconds))
@@ -87,13 +89,19 @@ TEST_F(TimedRecording, AnEntryDueSoonTunesTheReceiverAndRecordsTheAskedLength) {
         },
         10000));
     EXPECT_TRUE(QFileInfo(wav).fileName().startsWith("7335_")) << wav.toStdString();
-    // Past the one-second updates that would add to a running recording: the size stands still.
+    // Past the one-second updates that would add to a running recording: the size stands still
+    // for a second and a half.
     qint64 size = -1;
-    for (int i = 0; i < 20 && !(size > 44 && size == QFileInfo(wav).size()); ++i) {
-        size = QFileInfo(wav).size();
-        QTest::qWait(1500);
-    }
-    ASSERT_EQ(QFileInfo(wav).size(), size) << "still recording";
+    QDeadlineTimer still;
+    const auto stopped = [&] {
+        const qint64 now = QFileInfo(wav).size();
+        if (now != size) {
+            size = now;
+            still.setRemainingTime(1500);
+        }
+        return size > 44 && still.hasExpired();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(stopped, 30000)) << "still recording";
 
     const double seconds = RunTool("soxi", {"-D", wav}).toDouble();
     // Stopped by the one-second updates: at the asked length, at most one update later.

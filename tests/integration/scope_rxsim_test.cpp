@@ -25,7 +25,7 @@ struct ScopeOnSim : ::testing::Test {
         ctx.cfg.LastSweep = 0.5;
         ctx.cfg.BSAMMode = true;
         ctx.cfg.BSTime = 100;
-        receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
+        receiver.Attach(sweep);
     }
     bool Open() { return port.Open(sim.device, kFastBaud); }
     int SampleAt(double mhz) const { return static_cast<int>(std::lround((mhz - state.StartFreq) / state.SampleStep)); }

@@ -2,6 +2,7 @@
 // program runs on the offscreen platform, whose clipboard is private to the process, so the
 // desktop cases run in a second copy of it started on the X server.
 #include "platform/clipboard_exchange.h"
+#include "support/missing_tool.h"
 #include "support/x_server.h"
 
 #include <QClipboard>
@@ -21,11 +22,11 @@ constexpr int kWaitMs = 5000;
 
 TEST(ClipboardExchange, DesktopCasesPassOnTheXServer) {
     if (qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "this is the copy on the X server";
-    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) GTEST_SKIP() << "xclip missing";
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) SKIP_WITHOUT_TOOL() << "xclip missing";
     // The clipboard belongs to the whole X server, so the copy gets a server of its own: nothing
     // running beside it can take the clipboard.
     XServer x;
-    if (!x.Start(QStringLiteral("640x480x24"))) GTEST_SKIP() << x.Error().toStdString();
+    if (!x.Start(QStringLiteral("640x480x24"))) SKIP_WITHOUT_TOOL() << x.Error().toStdString();
     x.ExportToChildren();  // xclip, started by the copy, finds the same server
     QProcess child;
     auto env = QProcessEnvironment::systemEnvironment();

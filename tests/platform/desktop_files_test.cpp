@@ -1,6 +1,7 @@
 // The desktop entry, the AppStream metainfo and the installed layout are checked by the tools a
 // distribution checks them with, so a menu entry that a desktop would reject never ships.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -57,9 +58,21 @@ TEST(DesktopFiles, TheMetainfoIsValid) {
 TEST(DesktopFiles, InstallPutsEveryFileInItsPlace) {
     const QString cmake = Tool("cmake");
     if (cmake.isEmpty()) return;
-    QTemporaryDir prefix;
-    ASSERT_TRUE(prefix.isValid());
-    const ToolRun r = RunTool(cmake, {"--install", BUILD_DIR, "--prefix", prefix.path()});
+    QTemporaryDir prefix, scratch;
+    ASSERT_TRUE(prefix.isValid() && scratch.isValid());
+    // "cmake --install" runs the build's install script, which ends by writing its list of the
+    // installed files into the build folder. The test runs a copy of that script whose list goes
+    // to the scratch folder, so a test run leaves the build folder as the build made it.
+    QFile script(QStringLiteral(BUILD_DIR "/cmake_install.cmake"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    QByteArray text = script.readAll();
+    const QByteArray manifest = "file(WRITE \"" BUILD_DIR "/${CMAKE_INSTALL_MANIFEST}\"";
+    ASSERT_TRUE(text.contains(manifest)) << "the install script no longer writes its list as expected";
+    text.replace(manifest, "file(WRITE \"" + scratch.path().toUtf8() + "/${CMAKE_INSTALL_MANIFEST}\"");
+    QFile copy(scratch.filePath(QStringLiteral("cmake_install.cmake")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(text) == text.size());
+    copy.close();
+    const ToolRun r = RunTool(cmake, {"-DCMAKE_INSTALL_PREFIX=" + prefix.path(), "-P", copy.fileName()});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     const QDir root(prefix.path());
     for (const char* file :

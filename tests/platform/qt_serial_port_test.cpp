@@ -2,6 +2,9 @@
 // counts as busy by its rate even where the kernel reports an empty queue (a pty always does).
 #include "platform/qt_serial_port.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -65,6 +68,34 @@ TEST(QtSerialPortClosed, ReportsNothingQueuedAndIgnoresWrites) {
     port.Write("X\r");
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.BytesToWrite(), 0);
+}
+
+// A device that comes back is announced by its folder as it appears (a link to a pty stands in
+// for a serial adapter's node), not found by the next periodic try.
+TEST(QtSerialPortWatch, ADeviceAppearingInItsFolderIsAnnouncedAndOpens) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("rx320"));
+    QtSerialPort port;
+    int appeared = 0;
+    port.onDeviceAppeared = [&] {
+        if (++appeared == 1) {
+            EXPECT_TRUE(port.Open(device, 1200)) << port.LastError().toStdString();
+        }
+    };
+    port.WatchForDevice(device);
+    QFile::link(QString::fromLocal8Bit(::ptsname(master)), dir.filePath(QStringLiteral("other")));
+    QTest::qWait(50);
+    EXPECT_EQ(appeared, 0) << "another device in the folder is not this one";
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(::ptsname(master)), device));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return appeared > 0; }, 5000));
+    EXPECT_TRUE(port.IsOpen());
+    port.StopWatching();
+    port.Close();
+    ::close(master);
 }
 
 }  // namespace

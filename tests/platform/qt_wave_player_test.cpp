@@ -8,6 +8,7 @@
 #include "spectrum/audio_spectrum.h"
 #include "support/fake_clock.h"
 #include "support/file_size_limit.h"
+#include "support/missing_tool.h"
 
 #include <QBuffer>
 #include <QMediaDevices>
@@ -53,7 +54,7 @@ protected:
         server = nullptr;
     }
     void SetUp() override {
-        if (!PulseServer::Installed()) GTEST_SKIP() << "pulseaudio is not installed";
+        if (!PulseServer::Installed()) SKIP_WITHOUT_TOOL() << "pulseaudio is not installed";
         ASSERT_TRUE(startError.isEmpty()) << startError.toStdString();
         // Qt finds the devices of a fresh server a moment after it starts.
         ASSERT_TRUE(QTest::qWaitFor([] { return !QMediaDevices::audioInputs().isEmpty(); }, 10000));

@@ -1,5 +1,4 @@
 #include "platform/rigctl_server.h"
-#include "remote/plain_rig_control.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/plain_rig_control.h"
 #include "support/qt_print.h"
 
 namespace {

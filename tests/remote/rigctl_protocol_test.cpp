@@ -1,4 +1,3 @@
-#include "remote/plain_rig_control.h"
 #include "remote/rigctl_protocol.h"
 
 #include <QList>
@@ -7,6 +6,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "support/plain_rig_control.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -513,7 +513,8 @@ TEST(DumpState, ReadsBackAsTheReceiversCapabilities) {
     // The first filter line that names a mode is that mode's normal width.
     const std::pair<unsigned long, const char*> modes[] = {{0x1, "AM"}, {0x2, "CW"}, {0x4, "USB"}, {0x8, "LSB"}};
     for (const auto& [bit, name] : modes) {
-        const auto first = std::find_if(s.filters.begin(), s.filters.end(), [&](auto f) { return f.first & bit; });
+        const auto first =
+            std::find_if(s.filters.begin(), s.filters.end(), [&, bit = bit](auto f) { return f.first & bit; });
         ASSERT_NE(first, s.filters.end()) << name;
         EXPECT_EQ(first->second, rig.NormalPassbandHz(name)) << name;
     }

@@ -188,8 +188,13 @@ TEST_F(ScanFixture, AReadingThatNeverComesCostsABoundedWaitAndItsLateReplyIsNotT
     timer.Fire();                                // given up
     port.Receive(QByteArray("X\x01\x00\r", 4));  // its late reply, loud: must not stop the scan
     EXPECT_FALSE(engine.OnSignal());
-    timer.Fire();  // the quiet period
+    timer.Fire();  // the quiet period: the channel is asked once more
     EXPECT_EQ(engine.UnansweredReadings(), 1);
+    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.57);
+    EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading);
+    timer.Fire();
+    timer.Fire();  // that one lost too: closed
+    EXPECT_EQ(engine.UnansweredReadings(), 2);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
     EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading);
 }
@@ -296,6 +301,114 @@ TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnReques
     // The squelch follows the readings as the meter does: shut on 9.575, open on 9.58.
     EXPECT_EQ(letters, (QStringList{"X", "N", "X", "V", "A", "N", "X", "V", "A", "X", "X"}));
     engine.Stop();
+}
+
+// ---- A receiver that loses replies ----
+
+// What the receiver does with each request on a channel: answers with a reading, or loses it.
+constexpr int kLost = -1;
+
+struct LossCase {
+    const char* name;
+    std::vector<int> replies;  // on the first channel, in order
+    bool stops;                // the scan stops on it
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+// The fixture's receiver and scan, inside a parameterised test.
+struct LossRig : ScanFixture {
+    void TestBody() override {}
+};
+
+class ScanLosses : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(ScanLosses, DecideOnTheReadingsThatArriveAndNeverLeaveAStationEarly) {
+    LossRig f;
+    f.engine.SetChannels(RangeChannels(9.58, 9.59, 5000, "AM", 6000));
+    ASSERT_TRUE(f.engine.Start());
+    f.timer.Fire();  // settled
+    for (const int reply : GetParam().replies) {
+        ASSERT_EQ(f.engine.CurrentIndex(), 0);
+        if (reply == kLost) {
+            f.timer.Fire();  // given up
+            f.timer.Fire();  // the quiet period
+        } else {
+            f.Answer(reply);
+        }
+    }
+    EXPECT_EQ(f.engine.OnSignal(), GetParam().stops);
+    EXPECT_EQ(f.engine.CurrentIndex(), GetParam().stops ? 0 : 1);
+    EXPECT_EQ(f.view.status, GetParam().stops ? "Signal" : "Scanning");
+    if (!GetParam().stops) return;
+    // It holds for the hold time even while polls go unanswered: 3 s from the last signal.
+    const QDateTime heard = f.clock.Now();
+    while (f.engine.OnSignal() && heard.msecsTo(f.clock.Now()) < 10000) {
+        f.timer.Fire();
+        if (f.engine.CurrentPhase() == ScanEngine::Phase::Reading) f.timer.Fire();
+        if (f.engine.CurrentPhase() == ScanEngine::Phase::Quiet) f.timer.Fire();
+    }
+    EXPECT_GE(heard.msecsTo(f.clock.Now()), f.engine.Settings().holdMs);
+    EXPECT_EQ(f.view.lines.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ScanLosses,
+                         ::testing::Values(LossCase{"AllArrive", {400, 400, 400}, true},
+                                           LossCase{"FirstLostThenAskedOnceMore", {kLost, 400, 400, 400}, true},
+                                           LossCase{"ThirdLostAfterTwoAbove", {400, 400, kLost}, true},
+                                           LossCase{"SecondLostAfterOneAbove", {400, kLost}, true},
+                                           LossCase{"FirstAndItsRepeatLost", {kLost, kLost}, false},
+                                           LossCase{"FirstLostThenClosed", {kLost, 20}, false},
+                                           LossCase{"TwoAboveOneBelowLostMeanBelow", {150, 20, kLost}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanFixture, RefusesOrStopsWhileTheReceiverIsSilentOrGoneAndSaysWhy) {
+    engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
+    port.PaceBy(clock);
+    // A version request unanswered: silent.
+    radio.Link().SendCommand("?");
+    port.AdvanceUntilDrained();
+    port.Advance(RadioLink::kReplyBoundMs);
+    radio.Link().CheckReplies();
+    ASSERT_EQ(radio.Link().CurrentPresence(), Presence::Silent);
+    EXPECT_FALSE(engine.Start());
+    EXPECT_EQ(view.status, "The receiver does not answer");
+    port.Receive("VER 106\r");
+
+    ASSERT_TRUE(engine.Start());
+    // Three channels' readings unanswered (with their repeats): silent, and the scan stops.
+    for (int i = 0; i < 20 && engine.Running(); ++i) {
+        port.AdvanceUntilDrained();
+        if (timer.running) timer.Fire();
+        radio.Link().CheckReplies();
+    }
+    EXPECT_FALSE(engine.Running());
+    EXPECT_EQ(view.status, "Stopped: the receiver does not answer");
+    EXPECT_FALSE(ctx.flags.Scanning);
+
+    port.Receive("VER 106\r");
+    ASSERT_TRUE(engine.Start());
+    port.Vanish();
+    radio.Link().ReconnectTimer().stop();
+    EXPECT_FALSE(engine.Running());
+    EXPECT_EQ(view.status, "Stopped: the receiver is not connected");
+}
+
+TEST_F(ScanFixture, ARangesModeAndFilterChangeIsMutedUntilItsTune) {
+    ctx.rx.CurModeName = "USB";
+    ctx.rx.CurFilterNumber = FilterNumberForWidth(2400);
+    engine.Settings().settleMs = 0;
+    engine.SetChannels(RangeChannels(9.57, 9.575, 5000, "AM", 6000));
+    port.TakeWritten();
+    ASSERT_TRUE(engine.Start());
+    QStringList letters;
+    for (const QString& c : DescribeAll(port.TakeWritten())) letters << (c.startsWith('M') ? c : c.left(1));
+    EXPECT_EQ(letters, (QStringList{"V", "A", "M0", "W", "N", "V", "A", "X"}));
+    Answer(20);  // the next channel: same mode and filter, one tune (the squelch shuts as it closes)
+    letters.clear();
+    for (const QString& c : DescribeAll(port.TakeWritten())) letters << c.left(1);
+    EXPECT_EQ(letters.count("N"), 1);
+    EXPECT_FALSE(letters.contains("M") || letters.contains("W"));
 }
 
 }  // namespace

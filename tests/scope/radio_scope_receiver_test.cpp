@@ -1,20 +1,33 @@
 #include "scope/radio_scope_receiver.h"
 
+#include "core/press_hold_repeat.h"
 #include "core/radio_fixture.h"
+#include "core/shutdown.h"
 #include "scope_fixture.h"
 #include "settings/settings.h"
 
+#include <QTest>
+#include <set>
+#include <vector>
+
 namespace {
 
-// The program's receiver link, with the settling pause over at once.
+// The program's receiver link, with the settling pause over at once (or when the test says).
 struct NoPauseReceiver : RadioScopeReceiver {
     using RadioScopeReceiver::RadioScopeReceiver;
-    void Pause(int, std::function<void()> next) override { next(); }
+    void Pause(int, std::function<void()> next) override {
+        if (holdPause)
+            pending = std::move(next);
+        else
+            next();
+    }
+    bool holdPause = false;
+    std::function<void()> pending;
 };
 
 struct RadioScope : RadioFixture {
     RadioScope() {
-        receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
+        receiver.Attach(sweep);
         ctx.rx.CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, ctx);
@@ -84,9 +97,9 @@ TEST_F(RadioScopeLink, TakesOnlyTheAnswersToItsOwnRequestsAndLeavesTheMeterItsRe
 // after it, whole and in order, as on a line that carries everything at once.
 struct ScopeRig {
     explicit ScopeRig(bool paced) : radio(ctx, port, clock) {
-        port.Open("test", 1200);
+        radio.Link().OpenPort(QStringLiteral("1200"));
         if (paced) port.PaceBy(clock);
-        receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
+        receiver.Attach(sweep);
         QObject::connect(&radio.Notifier(), &RadioNotifier::readingAnswered,
                          [this](quint64, Asker who, int, double freq) {
                              if (who == Asker::Scope) answeredAt << freq;
@@ -167,6 +180,239 @@ TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
     }
     EXPECT_EQ(requests(), 2) << "the poll and the first step's request";
     EXPECT_LE(click.msecsTo(clock.now), 200);
+}
+
+// A receiver at 1200 baud that answers each reading with the number of the tune it is on,
+// except for the replies it is told to lose; the sweep's timer fires when the clock reaches it.
+// Every step then reads its own tune's number, so a reply credited to another step shows.
+struct LossyLine {
+    explicit LossyLine(ScopeRig& r) : rig(r) {}
+    // Runs the sweep to its end (or a bound), losing the replies to the listed requests.
+    void Run(const std::set<int>& lost) {
+        Run([&](int request) { return lost.count(request) > 0; }, [] { return false; });
+    }
+    // Runs until the sweep ends or `until` holds, losing the replies `lose` picks by number.
+    void Run(const std::function<bool(int)>& lose, const std::function<bool()>& until) {
+        for (int guard = 0; rig.sweep.Running() && !until() && guard < 20000; ++guard) {
+            rig.radio.Link().CheckReplies();
+            rig.port.AdvanceUntilDrained();
+            QList<int> replies;
+            for (const QByteArray& c : SplitCommands(rig.port.TakeWritten())) {
+                sent << c;
+                if (c.startsWith('N')) ++tunes;
+                if (c == "X" && !lose(requests++)) replies << tunes;
+            }
+            for (const int value : replies)
+                rig.port.Receive(QByteArray("X") + char(value >> 8) + char(value & 0xFF) + '\r');
+            if (!replies.isEmpty()) continue;
+            if (!rig.timer.running) break;
+            rig.port.Advance(rig.timer.interval);
+            rig.timer.Fire();
+        }
+    }
+    // What is still on its way, unanswered.
+    void Collect() {
+        rig.port.AdvanceUntilDrained();
+        sent << SplitCommands(rig.port.TakeWritten());
+    }
+    ScopeRig& rig;
+    int tunes = 0, requests = 0;
+    QByteArrayList sent;
+};
+
+TEST(RadioScopeLostReply, CostsOnlyItsOwnStep) {
+    for (const int period : {100, 200, 400}) {
+        SCOPED_TRACE(period);
+        ScopeRig rig(true);
+        rig.ctx.cfg.BSTime = period;
+        LossyLine line(rig);
+        rig.sweep.Start();
+        constexpr int kLostSample = 100;
+        line.Run({kLostSample - ScopeSweep::kFirstStep});
+        ASSERT_FALSE(rig.sweep.Running());
+        EXPECT_EQ(rig.sweep.UnansweredSteps(), 1);
+        EXPECT_EQ(rig.view.noAnswer, 1);
+        const int first = rig.state.Samples[1].Raw;
+        for (int i = 1; i <= kScopeSamples; ++i) {
+            if (i == kLostSample)
+                EXPECT_EQ(rig.state.Samples[i].Raw, 0);
+            else
+                ASSERT_EQ(rig.state.Samples[i].Raw, first + i - 1) << "sample " << i;
+        }
+    }
+}
+
+// However a sweep ends, the receiver gets back what the panel showed when Sweep was pressed (a
+// mode chosen after the window opened included), once, and nothing of the sweep follows it.
+struct SweepEnd {
+    const char* name;
+    std::function<void(ScopeRig&, LossyLine&)> end;
+    QString why;  // what the window says, "" for none
+    bool holdPause = false;
+    int modeSends = 1;  // the pressed state's mode: the restore's, and a setup's after a restart
+};
+
+void PrintTo(const SweepEnd& e, std::ostream* os) { *os << e.name; }
+
+class ScopeSweepEnds : public ::testing::TestWithParam<SweepEnd> {};
+
+void RunSteps(LossyLine& line, int steps) {
+    const int until = ScopeSweep::kFirstStep + steps;
+    line.Run([](int) { return false; }, [&] { return line.rig.sweep.CurrentStep() >= until; });
+}
+
+TEST_P(ScopeSweepEnds, RestoreThePressedStateOnceAndLast) {
+    ScopeRig rig(true);
+    rig.ctx.rx.CurModeName = "USB";
+    rig.ctx.rx.PrevModeName = "USB";
+    rig.ctx.cfg.BSAMMode = true;
+    rig.ctx.cfg.BSMute = true;
+    OpenScopeState(rig.state, rig.ctx);  // the window opens on USB
+    rig.radio.ModeButtonPressed(4);      // then CW is chosen
+    rig.port.AdvanceUntilDrained();
+    rig.port.TakeWritten();
+    const int filter = rig.ctx.rx.CurFilterNumber;
+    const int agc = rig.ctx.rx.CurAGC;
+    LossyLine line(rig);
+    rig.receiver.holdPause = GetParam().holdPause;
+    rig.sweep.Start();
+    GetParam().end(rig, line);
+    rig.port.AdvanceUntilDrained();
+    line.Collect();
+    QStringList sent;
+    for (const QByteArray& c : line.sent) sent << Describe(c);
+    EXPECT_FALSE(rig.sweep.Running());
+    EXPECT_FALSE(rig.ctx.flags.ScopeSweeping);
+    EXPECT_EQ(rig.ctx.rx.CurModeName, "CW");
+    EXPECT_EQ(rig.ctx.rx.CurFilterNumber, filter);
+    EXPECT_DOUBLE_EQ(rig.ctx.rx.CurFreqMHz, 10);
+    EXPECT_EQ(sent.count("M1"), 0) << "the mode the window opened on is not put back";
+    const qsizetype restore = sent.lastIndexOf("M3");
+    ASSERT_GE(restore, 0) << sent.join(' ').toStdString();
+    const QStringList tail = sent.mid(restore);
+    EXPECT_EQ(sent.count("M3"), GetParam().modeSends) << "restored once: " << sent.join(' ').toStdString();
+    EXPECT_FALSE(tail.contains("X")) << sent.join(' ').toStdString();
+    EXPECT_FALSE(tail.contains("M0"));
+    ASSERT_GE(tail.size(), 4);
+    EXPECT_EQ(tail.mid(0, 3), (QStringList{"M3", QStringLiteral("W %1").arg(filter, 2, 16, QChar(u'0')).toUpper(),
+                                           QStringLiteral("G%1").arg(agc)}))
+        << sent.join(' ').toStdString();
+    EXPECT_EQ(rig.view.stopped, GetParam().why);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ScopeSweepEnds,
+                         ::testing::Values(SweepEnd{"StopMidStep",
+                                                    [](ScopeRig& r, LossyLine& line) {
+                                                        RunSteps(line, 20);
+                                                        r.port.Advance(5);  // the step's request is on the line
+                                                        r.sweep.Stop();
+                                                    },
+                                                    ""},
+                                           SweepEnd{"StopWhileSettling",
+                                                    [](ScopeRig& r, LossyLine&) {
+                                                        r.sweep.Stop();
+                                                        if (r.receiver.pending) r.receiver.pending();
+                                                    },
+                                                    "", true},
+                                           SweepEnd{"PassEnds", [](ScopeRig&, LossyLine& line) { RunSteps(line, 600); },
+                                                    ""},
+                                           SweepEnd{"PowerUpBanner",
+                                                    [](ScopeRig& r, LossyLine& line) {
+                                                        RunSteps(line, 30);
+                                                        r.port.Receive("DSP START");
+                                                    },
+                                                    "Stopped: the receiver restarted", false, 2},
+                                           SweepEnd{"ReceiverFallsSilent",
+                                                    [](ScopeRig&, LossyLine& line) {
+                                                        RunSteps(line, 30);
+                                                        line.Run([](int) { return true; }, [] { return false; });
+                                                    },
+                                                    "Stopped: the receiver does not answer"},
+                                           SweepEnd{"DeviceGone",
+                                                    [](ScopeRig& r, LossyLine& line) {
+                                                        RunSteps(line, 30);
+                                                        r.port.Vanish();
+                                                        r.radio.Link().ReconnectTimer().stop();
+                                                        // Back, and switched on again: its setup
+                                                        // is the restored state.
+                                                        r.radio.Link().OpenPort(QStringLiteral("1200"));
+                                                        r.port.Receive("DSP START");
+                                                    },
+                                                    "Stopped: the receiver is not connected"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RadioScopeStart, RefusedAndToldWhileTheReceiverIsSilent) {
+    ScopeRig rig(true);
+    rig.radio.Link().SendCommand("?");
+    rig.port.AdvanceUntilDrained();
+    rig.port.Advance(RadioLink::kReplyBoundMs);
+    rig.radio.Link().CheckReplies();
+    rig.port.TakeWritten();
+    rig.sweep.Start();
+    EXPECT_FALSE(rig.sweep.Running());
+    EXPECT_EQ(rig.view.stopped, "The receiver does not answer");
+    EXPECT_TRUE(rig.port.TakeWritten().isEmpty());
+}
+
+// The orderly end in the middle of a sweep, with a button sweep repeating: the discard takes
+// what waited for the line, the sweep's restore then goes whole, the off commands after it (or,
+// kept alive, nothing), and only then are the files written; nothing follows.
+TEST(ScopeAtTheEnd, TheRestoreGoesWholeAndTheOffCommandsLastBeforeAnyFileIsWritten) {
+    for (const bool keepAlive : {true, false}) {
+        SCOPED_TRACE(keepAlive);
+        ScopeRig rig(true);
+        rig.ctx.cfg.KeepAlive = keepAlive;
+        rig.ctx.cfg.BSAMMode = true;
+        rig.ctx.cfg.BSMute = true;
+        LossyLine line(rig);
+        rig.sweep.Start();
+        RunSteps(line, 30);
+        rig.port.Advance(3);  // a step's tune and request on their way
+        PressHoldRepeat repeat(rig.radio);
+        rig.ctx.timers.RepeatMode = 1;
+        rig.ctx.timers.RepeatStep = 100;
+        repeat.StartRepeating();
+
+        Shutdown shutdown(rig.radio.Link());
+        shutdown.StopActivity = [&] {
+            repeat.Stop();
+            rig.sweep.Stop();
+        };
+        QStringList sentBeforeSave;
+        shutdown.SaveSettings = [&] {
+            line.Collect();
+            for (const QByteArray& c : line.sent) sentBeforeSave << Describe(c);
+            rig.radio.Link().SendCommand("G3");  // a late command: it must not reach the receiver
+        };
+        bool ended = false;
+        ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
+        for (int i = 0; i < 500 && !ended; ++i) {
+            rig.port.Advance(2);
+            QTest::qWait(1);
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_FALSE(repeat.RepeatTimer().isActive());
+        QStringList sent;
+        for (const QByteArray& c : line.sent) sent << Describe(c);
+        sent << DescribeAll(rig.port.TakeWritten());
+        EXPECT_EQ(sent, sentBeforeSave) << "nothing after the save began";
+        const qsizetype restore = sent.lastIndexOf("M3");
+        ASSERT_GE(restore, 0) << sent.join(' ').toStdString();
+        const QStringList tail = sent.mid(restore);
+        EXPECT_FALSE(tail.contains("X"));
+        const QStringList off{"V 7F 3F", "V 7F 3F", "A 7F 3F", "A 7F 3F"};
+        QStringList expected{"M3", "W 19", "G1"};
+        ASSERT_GE(tail.size(), 6) << sent.join(' ').toStdString();
+        EXPECT_EQ(tail.mid(0, 3), expected);
+        EXPECT_TRUE(tail[3].startsWith('N')) << "the restore's tune, at the centre";
+        EXPECT_TRUE(tail[4].startsWith('V') && tail[5].startsWith('A')) << "levels back on";
+        if (keepAlive)
+            EXPECT_TRUE(tail.last().startsWith('A') && !tail.contains("V 7F 3F")) << sent.join(' ').toStdString();
+        else
+            EXPECT_EQ(tail.mid(tail.size() - 4), off) << sent.join(' ').toStdString();
+        EXPECT_EQ(rig.ctx.rx.CurModeName, "CW");
+        EXPECT_DOUBLE_EQ(rig.ctx.rx.CurFreqMHz, 10);
+    }
 }
 
 }  // namespace

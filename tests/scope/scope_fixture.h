@@ -23,6 +23,7 @@ struct LoggingReceiver : ScopeReceiver {
         if (freqMHz) *freqMHz = f;
     }
     void RequestReading() override { log << QStringLiteral("X"); }
+    void GiveUpReading() override { ++givenUp; }
     void SetMode(const QString& name) override { log << QStringLiteral("M ") + name; }
     // As the receiver procedures do, a mode's sign clears the shift (when pbtValue is given).
     void SetPBTSign(const QString& name) override {
@@ -55,6 +56,7 @@ struct LoggingReceiver : ScopeReceiver {
     QStringList log;
     std::function<void()> pending;
     int inputDiscards = 0;
+    int givenUp = 0;
     int lastFilter = -1;
     int16_t* pbtValue = nullptr;
     double* freqMHz = nullptr;  // the receiver state's frequency, as the sweep holds it
@@ -85,6 +87,7 @@ struct RecordingView : ScopeSweepView {
     void ShowStep(double f) override { lastStep = f; }
     void DrawPoint(int i, int16_t v) override { points[i] = v; }
     void ShowNoAnswer(int n) override { noAnswer = n; }
+    void ShowStopped(const QString& why) override { stopped = why; }
 
     bool sweeping = false;
     bool gainEnabled = false;
@@ -92,6 +95,7 @@ struct RecordingView : ScopeSweepView {
     double lastStep = 0;
     std::map<int, int16_t> points;
     int noAnswer = 0;
+    QString stopped;
 };
 
 struct ScopeFixture : ::testing::Test {

@@ -90,19 +90,18 @@ TEST_F(ScopeFixture, LateReplyIsNeverTakenForTheNextStep) {
     EXPECT_EQ(sweep.IgnoredReplies(), 1);
 }
 
-TEST_F(ScopeFixture, StopMidSweepPutsTheReceiverBackAndEndsAfterTheStep) {
+TEST_F(ScopeFixture, StopMidSweepEndsItAndPutsTheReceiverBackOnce) {
     StartSweep();
     for (int i = 0; i < 100; ++i) sweep.OnReading(5);
     receiver.Take();
     sweep.Stop();
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
-    EXPECT_EQ(TunesIn(receiver.Take()), QStringList{"N 10.000000"});
-    ASSERT_TRUE(sweep.Running());  // the step it is on still ends with its reading
-    sweep.OnReading(5);
     EXPECT_FALSE(sweep.Running());
-    const QStringList after = receiver.Take();
-    EXPECT_FALSE(after.contains("X"));
-    EXPECT_EQ(TunesIn(after), QStringList{"N 10.000000"});
+    EXPECT_EQ(receiver.givenUp, 1) << "the step's request is nobody's now";
+    const QStringList log = receiver.Take();
+    EXPECT_EQ(log.count("Restored"), 1);
+    EXPECT_EQ(TunesIn(log), QStringList{"N 10.000000"});
+    sweep.OnReading(5);  // the step's late reply
+    EXPECT_TRUE(receiver.Take().isEmpty());
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
     EXPECT_TRUE(ctx.flags.SMeterPolling);
 }
@@ -145,17 +144,20 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
                            "Restored", "N 10.000000", "Audio 1", "Store", "Audio 1"}));
 }
 
-TEST_F(ScopeFixture, StopBeforeAnySweepPutsBackTheSettingTheScopeOpenedOn) {
+TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {
     ctx.rx.CurModeName = "LSB";
-    ctx.rx.CurAGC = 3;
-    ctx.rx.PBTValue = -300;
-    receiver.pbtValue = &ctx.rx.PBTValue;
     OpenScopeState(state, ctx);
+    ctx.rx.CurModeName = "CW";  // chosen after the window opened
     sweep.Stop();
-    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
-    EXPECT_EQ(ctx.rx.PBTValue, -300);
-    EXPECT_EQ(receiver.lastTunePbt, -300);
-    EXPECT_TRUE(receiver.Take().contains("G3"));
+    EXPECT_TRUE(receiver.Take().isEmpty()) << "nothing ran: nothing to put back";
+    StartSweep();
+    AnswerAll([](int) { return 1; });
+    EXPECT_EQ(ctx.rx.CurModeName, "CW");
+    ctx.rx.CurModeName = "USB";
+    receiver.Take();
+    sweep.Stop();
+    EXPECT_TRUE(receiver.Take().isEmpty());
+    EXPECT_EQ(ctx.rx.CurModeName, "USB");
 }
 
 TEST_F(ScopeFixture, FilterIsTheProfilesOnlyWhenAsked) {

@@ -18,6 +18,8 @@ public:
         return open;
     }
     void Close() override { open = false; }
+    void WatchForDevice(const QString& device) override { watched = device; }
+    void StopWatching() override { watched.clear(); }
     // The device going away by itself.
     void Vanish() {
         open = false;
@@ -89,6 +91,7 @@ public:
     int openCount = 0;
     int discards = 0;
     QString openedDevice;
+    QString watched;  // the device watched for, "" when none
     int openedBaud = 0;
     QByteArray written;
     qint64 queued = 0;

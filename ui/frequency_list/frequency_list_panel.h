@@ -86,7 +86,8 @@ public:
     const FrequencyIndex& ByFrequency() const { return byFrequency_; }
     void DisableListButtons();
     void EnableListButtons();
-    // Applies entry n to the receiver in the order the front panel has always used.
+    // Applies entry n to the receiver inside one mute: mode, filter and AGC first, then the one
+    // retune, so the new frequency is never heard through the previous entry's passband.
     void TuneToMemory(int n);
     void ToggleDetails();
     // The details boxes and their menu checks from "DisplayDetails".
@@ -122,13 +123,13 @@ public:
     // Controls, for the menus and tests.
     MemTable* MemList() const { return memList_; }
     MemTableModel* Rows() const { return model_; }
-    QLabel* FileLabel() const { return fileLabel_; }  // Label 5
+    QLabel* FileLabel() const { return fileLabel_; }  // "File=Evening [42]"
     QLineEdit* SearchBox() const { return search_; }
-    PanelButton* ListButton(int i) const { return buttons_.at(i); }  // CmdMemory 0..3
-    FrameGroup* SortFrame() const { return sortFrame_; }             // SSFrame 6
+    PanelButton* ListButton(int i) const { return buttons_.at(i); }  // Add, Edit, Del, Sort
+    FrameGroup* SortFrame() const { return sortFrame_; }             // "Sort By", shown by Sort
     QRadioButton* SortOption(int i) const { return sortOptions_.at(i); }
-    QLineEdit* Detail(int i) const { return details_.at(i); }  // Text 0..5
-    PanelButton* FileButton() const { return fileButton_; }    // CmdMemList
+    QLineEdit* Detail(int i) const { return details_.at(i); }  // mode, filter, AGC, step, shift, offset
+    PanelButton* FileButton() const { return fileButton_; }    // "File": shows or hides the list
     FrmMemory* Editor() const;
     // Runs the stepped exchange sort's next step (the timer calls it; tests may too).
     void SortStep();

@@ -36,9 +36,9 @@ public:
     void OkPressed();
     void CancelPressed();
 
-    QLineEdit* NameBox() const { return name_; }        // Text 1
-    QLineEdit* FrequencyBox() const { return freq_; }   // Text 0
-    QLineEdit* PbShiftBox() const { return pbShift_; }  // Text 3
+    QLineEdit* NameBox() const { return name_; }
+    QLineEdit* FrequencyBox() const { return freq_; }
+    QLineEdit* PbShiftBox() const { return pbShift_; }
     QListWidget* StepList() const { return step_; }
     QComboBox* ModeBox() const { return mode_; }
     QComboBox* FilterBox() const { return filter_; }

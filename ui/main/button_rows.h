@@ -36,5 +36,5 @@ public:
 
 private:
     PanelButton* toggleVfo_;
-    QLabel* vfoLabel_;  // Label 7
+    QLabel* vfoLabel_;  // "VFO", above the toggle
 };

@@ -242,6 +242,14 @@ void Corlan::Activated() {
     freqList_->HideSortFrame();
 }
 
+void Corlan::StopForExit() {
+    TuningControls& controls = wiring_->Controls();
+    controls.StopKnobSweep();
+    controls.StopButtonSweep();
+    repeat_.Stop();
+    Windows().CloseAll();
+}
+
 void Corlan::closeEvent(QCloseEvent* event) {
     // The shutdown ends the program itself; a close after it (or without one) just closes.
     if (ctx_.flags.ClosingDown || !onExit) {

@@ -80,8 +80,8 @@ public:
     PassbandPicture* PBSPic() const { return pbsPic_; }
     SlideRulePanel& SlidePanel() const { return *slidePanel_; }
     SlideRule* PicSlide() const;
-    PanelButton* DataButton() const { return dataButton_; }    // CmdOffset "Data"
-    DataModesPanel& DataModes() const { return *dataModes_; }  // SSFrame 8
+    PanelButton* DataButton() const { return dataButton_; }  // "Data": opens the data modes
+    DataModesPanel& DataModes() const { return *dataModes_; }
     TuningWiring& Wiring() const { return *wiring_; }
     // The memory buttons, the history and the database hand-off.
     MemoryWiring& Memories() const { return *memories_; }
@@ -100,6 +100,9 @@ public:
     StationHere& Station() const { return *stationHere_; }
     CorlanMenus& Menus() const { return *menus_; }
     ToolTips& Tips() const { return *tips_; }
+    // The program is ending: the sweeps and repeats stop and the other windows close (a band
+    // scope sweep or a scan ends there and puts the receiver back).
+    void StopForExit();
     PressHoldRepeat& Repeat() { return repeat_; }
     // The program's other windows: each is a row of the window table, shown by name.
     SecondaryWindows& Windows() const { return *windows_; }

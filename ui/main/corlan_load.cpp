@@ -109,8 +109,8 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     auto& cfg = ctx_.cfg;
     auto& flags = ctx_.flags;
 
-    // From the setup to the active VFO's state the receiver gets every command as listed: none
-    // is merged into another, whatever the line's pace.
+    // From the setup to the active VFO's state the receiver gets every command on its own: none
+    // is merged into another, whatever the line's pace, since it knows nothing of our state yet.
     std::optional<RadioLink::Unmerged> unmerged(std::in_place, radio_.Link());
     wiring_->LoadKnob();
     const double speakerMin = cfg.MinSpeakerVolume / 6.3;

@@ -19,9 +19,9 @@ public:
     // Emits nothing.
     void ShowOption(int i);
 
-    FrameGroup* Frame() const { return frame_; }                     // SSFrame 8
+    FrameGroup* Frame() const { return frame_; }                     // a click closes it
     QRadioButton* OfsOption(int i) const { return options_.at(i); }  // 0..3 Norm, 4..7 Rev, 8 None
-    QLabel* Label(int n) const { return labels_.at(n - 12); }        // Label 12..16
+    QLabel* Label(int n) const { return labels_.at(n - 12); }        // 12 "Norm  Rev", 13..16 the rows
 
 signals:
     // A click on an option (not a change made by code).

@@ -52,7 +52,7 @@ public:
     QLabel* OffsetLabel() const { return offsetLabel_; }
     // The station on the air at the tuned frequency.
     QLabel* StationLabel() const { return stationLabel_; }
-    QLabel* BandLabel() const { return bandLabel_; }  // Label 10
+    QLabel* BandLabel() const { return bandLabel_; }  // the band the frequency lies in
     QLabel* SkedLabel() const { return skedLabel_; }
     // The box that collects a typed frequency. It lies outside the panel's visible area: the
     // digits show the entry, the box only holds its text.

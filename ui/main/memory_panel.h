@@ -23,11 +23,11 @@ public:
     // Slot of button n (1..8) in a bank; a bank outside 0..7 counts as the nearest one.
     static int SlotNumber(int n, int bank);
 
-    FrameGroup* BankFrame() const { return frame_; }              // SSFrame 12
+    FrameGroup* BankFrame() const { return frame_; }              // captioned with the bank
     PanelButton* MemProg(int n) const { return buttons_.at(n); }  // 1..8
     // Shows button n (1..8) as the one chosen and the others not; 0 marks none.
     void MarkButton(int n);
-    PanelButton* EditLabels() const { return edit_; }  // CmdEditButtonLabels "E"
+    PanelButton* EditLabels() const { return edit_; }  // "E": edits the buttons' captions
 
 private:
     const Context& ctx_;

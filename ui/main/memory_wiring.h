@@ -65,8 +65,8 @@ public:
     QAction* PutFifo(int i) const { return putFifo_.at(i); }  // 0..7
     QAction* ClearAllBanksItem() const { return clearAllBanks_; }
     QAction* ClearCurrentBankItem() const { return clearBank_; }
-    PanelButton* ToDB() const { return toDB_; }         // CmdToDB "DB"
-    FrameGroup* TagFrame() const { return tagFrame_; }  // SSFrame 11 "Button Alpha Tags"
+    PanelButton* ToDB() const { return toDB_; }         // "DB": the frequency to the database
+    FrameGroup* TagFrame() const { return tagFrame_; }  // "Button Alpha Tags"
     QLineEdit* BLText(int i) const { return blText_.at(i); }
     ClipboardExchange& Exchange() { return exchange_; }
 

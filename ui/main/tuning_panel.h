@@ -24,7 +24,7 @@ public:
     PanelButton* Sweep(int i) const { return sweep_.at(i); }          // 0 down, 1 stop, 2 up
     PanelButton* KnobSweep(int i) const { return knobSweep_.at(i); }  // 0 "<", 1 ">"
     QScrollBar* TSSpeed() const { return speed_; }
-    QLabel* SpeedLabel() const { return speedLabel_; }  // Label 8
+    QLabel* SpeedLabel() const { return speedLabel_; }  // "Speed", above the rate's scroll bar
 
 private:
     FrameGroup* frame_;

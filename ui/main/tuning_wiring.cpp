@@ -34,8 +34,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include <cmath>
-
 namespace {
 constexpr quint32 kDataIdleColour = 12632256;    // grey
 constexpr quint32 kDataActiveColour = 12648447;  // light yellow
@@ -286,10 +284,7 @@ void TuningWiring::LoadOffsetMenu() { vfo_.SetUpOffsetMenu(1); }
 
 void TuningWiring::LoadSnapChecks() { slide_.ShowSnapChecks(); }
 
-void TuningWiring::Activated() {
-    knobReference_ = std::trunc(controls_.KnobPosition());
-    HideDataModes();
-}
+void TuningWiring::Activated() { HideDataModes(); }
 
 // ---- The rest of what the handlers show ----
 

@@ -68,8 +68,6 @@ public:
     void UpdateScale();
     void ShowDataOffset(const QString& text);
 
-    double KnobReference() const { return knobReference_; }
-
     TuningControls& Controls() { return controls_; }
     TuningKeyboard& Keyboard() { return keyboard_; }
     PassbandShift& Passband() { return passband_; }
@@ -77,8 +75,8 @@ public:
     VfoOffsets& Vfo() { return vfo_; }
     QMenu* VfoMenu() const { return vfoMenu_; }
     QAction* SwapVfoItem(int i) const { return swapVfo_.at(i); }  // 0..2
-    QAction* OffsetItem(int i) const { return ofsx_.at(i); }      // OFSX 1..3
-    QAction* SnapItem(int i) const { return doSnap_.at(i); }      // DoSnap 0 "No", 1 "Yes"
+    QAction* OffsetItem(int i) const { return ofsx_.at(i); }      // the offset menu's items 1..3
+    QAction* SnapItem(int i) const { return doSnap_.at(i); }      // 0 "No", 1 "Yes"
 
     // TuningView
     bool MainWindowVisible() const override;
@@ -136,7 +134,6 @@ private:
     std::array<QAction*, 3> swapVfo_{};
     std::array<QAction*, 4> ofsx_{};
     std::array<QAction*, 2> doSnap_{};
-    double knobReference_ = 0;
     NoticeLabel* notice_ = nullptr;
 
     // A key a control ignored travels on to its parents and passes the filter again there; it

@@ -24,8 +24,6 @@ QAction* OptionsMenus::SoftwareOptions() const { return services_.Windows().Open
 QAction* OptionsMenus::Contents() const { return services_.Windows().Opener<QAction>(kHelp); }
 QAction* OptionsMenus::About() const { return services_.Windows().Opener<QAction>(kAbout); }
 
-void OptionsMenus::ShowSoftwareOptions() { services_.Windows().Show(kConfigScr); }
-
 void OptionsMenus::ShowContents() {
     if (auto* help = qobject_cast<HelpWindow*>(services_.Windows().Show(kHelp))) help->ShowContents();
 }

@@ -22,7 +22,6 @@ public:
     // Adds the "&Help" menu to the main window's menu bar.
     OptionsMenus(const Services& services, CorlanMenus& menus);
 
-    void ShowSoftwareOptions();
     // The guide at its contents page. Not on F1: the function keys recall memories.
     void ShowContents();
     // Asks the receiver for its version when it is not known yet; the text follows the reply.

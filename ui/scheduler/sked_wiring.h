@@ -38,8 +38,8 @@ public:
     // The schedule label's double-click: the pending entry goes.
     void DeletePending();
 
-    PanelButton* SkedButton() const;  // CmdSchedule
-    PanelButton* RecButton() const;   // CmdWave
+    PanelButton* SkedButton() const;  // opens the schedule
+    PanelButton* RecButton() const;   // opens the recorder
     FrmSked* Sked() const;
     FrmWave* Wave() const;
 

@@ -124,7 +124,7 @@ void ScopeStrip::paintEvent(QPaintEvent*) {
 struct BScope::Engine {
     Engine(Radio& radio, ScopeState& s, ScopeSweepView& view)
         : receiver(radio, radio.Link().Port()), sweep(radio.ctx(), s, receiver, timer, view) {
-        receiver.onReading = [this](int32_t v) { sweep.OnReading(v); };
+        receiver.Attach(sweep);
     }
     RadioScopeReceiver receiver;
     QtScopeTimer timer;
@@ -299,7 +299,6 @@ void BScope::closeEvent(QCloseEvent* event) {
         // sweep runs on once the window is gone.
         if (engine_ && engine_->sweep.Running()) {
             engine_->sweep.Stop();
-            engine_->sweep.Abort();
             ctx_.flags.SMeterPolling = true;
         }
         CloseScopeState(s_, ctx_);
@@ -310,7 +309,7 @@ void BScope::closeEvent(QCloseEvent* event) {
 }
 
 void BScope::CloseClicked() {
-    if (engine_) engine_->sweep.CleanupScope();
+    if (engine_) engine_->sweep.Stop();
     radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
     if (!ctx_.flags.MiniActive) ctx_.flags.SMeterPolling = true;
     close();
@@ -396,6 +395,8 @@ void BScope::DrawPoint(int i, int16_t value) { plot_->DrawPoint(i, value, ctx_.c
 void BScope::ShowFrequency(double freqMHz) { ShowStep(freqMHz); }
 
 void BScope::ShowNoAnswer(int unansweredSteps) { noAnswer_->setText(NoAnswerText(unansweredSteps)); }
+
+void BScope::ShowStopped(const QString& why) { noAnswer_->setText(why); }
 
 // ---- Controls ----
 

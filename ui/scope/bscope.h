@@ -34,11 +34,11 @@ public:
     BScope(const Services& services, FilterStepPanel& filterStep, QWidget* parent = nullptr);
     ~BScope() override;
 
-    // CmdBS 0 "Sweep", 1 "Stop", 2 "Close", 3 "Refresh", 4 "- Gain +".
+    // 0 "Sweep", 1 "Stop", 2 "Close", 3 "Refresh", 4 "- Gain +".
     PanelButton* CmdBS(int index) const { return cmdBS_[index]; }
     QListWidget* SweepList() const { return sweepList_; }
     QListWidget* BSFilterList() const { return filterList_; }
-    // DoOptions 0..6, then "Save Sweep...".
+    // The options menu's seven items; "Save Sweep..." follows them.
     QAction* DoOptions(int index) const { return options_[index]; }
     QAction* SaveSweepAction() const { return saveSweep_; }
     // "Repeat": pass after pass until Stop, each a row of the waterfall under the plot.
@@ -46,7 +46,7 @@ public:
     ScopeNamesPanel* NamesPanel() const { return names_; }
     ScopeStationMarks* StationMarks() const { return stations_; }
     const SweepHistory& History() const { return history_; }
-    // SetBSColor 0 "BackColor" .. 3 "Legend Color".
+    // The colour menu: 0 "BackColor" .. 3 "Legend Color".
     QAction* SetBSColor(int index) const { return colours_[index]; }
     ScopePlot* Plot() const { return plot_; }
     ScopeStrip* PicMark(int index) const { return marks_[index]; }
@@ -76,6 +76,7 @@ public:
     void DrawPoint(int i, int16_t value) override;
     void ShowFrequency(double freqMHz) override;
     void ShowNoAnswer(int unansweredSteps) override;
+    void ShowStopped(const QString& why) override;
     void PassStarted() override;
     void PassDone(bool complete) override;
 
@@ -117,8 +118,8 @@ private:
     bool open_ = false;
 
     ScopePlot* plot_ = nullptr;
-    std::array<ScopeStrip*, 2> legends_{};  // PicLegand 0 left, 1 right
-    std::array<ScopeStrip*, 2> marks_{};    // PicMark 0 below, 1 above
+    std::array<ScopeStrip*, 2> legends_{};  // 0 left, 1 right
+    std::array<ScopeStrip*, 2> marks_{};    // 0 below, 1 above
     std::array<PanelButton*, 5> cmdBS_{};
     QListWidget* sweepList_ = nullptr;
     QListWidget* filterList_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/rigctl_server.h"
 #include "remote/radio_rig_control.h"
 #include "ui/services.h"
+#include "ui/web/server_switch.h"
 
 #include <QObject>
 #include <QString>
@@ -30,12 +31,8 @@ public:
     static QString ItemText(const QString& status) { return QStringLiteral("Network Control (%1)").arg(status); }
 
 private:
-    bool Start(quint16 port);
-    void ShowStatus();
-
     Services services_;
-    CorlanMenus& menus_;
     RadioRigControl rig_;
     RigctlServer server_;
-    bool warned_ = false;  // the exposure is told once a run
+    ServerSwitch switch_;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/web_server.h"
 #include "ui/services.h"
+#include "ui/web/server_switch.h"
 #include "web/web_control.h"
 #include "web/web_state_feed.h"
 
@@ -34,13 +35,14 @@ public:
     static QString ItemText(const QString& status) { return QStringLiteral("Web Page (%1)").arg(status); }
 
 private:
-    bool Start(quint16 port);
-    void ShowStatus();
+    // Beside "Network Control", the other way in from outside.
+    static QAction* AddItem(CorlanMenus& menus);
+    bool Listen(quint16 port);
 
     Services services_;
     WebControl control_;
     WebStateFeed feed_;
     WebServer server_;
     QAction* item_;
-    bool warned_ = false;  // the exposure is told once a run
+    ServerSwitch switch_;
 };

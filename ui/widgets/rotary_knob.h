@@ -61,7 +61,7 @@ QPointF PointOnFace(const QRectF& face, double angleDegrees, double radiusFracti
 // than kDragStartPixels from where it went down; from then on it is a drag round
 // the centre: dragStarted() once, then dragTurned() with the angle each move
 // covers (clockwise positive), until the release. Endless mode draws a knob without end stops
-// whose pointer goes round DegreesPerUnit per unit of position, for a position
+// whose pointer goes round SetDegreesPerUnit's degrees per unit of position, for a position
 // that keeps counting.
 class RotaryKnob : public QWidget {
     Q_OBJECT
@@ -79,13 +79,10 @@ public:
     void SetHoldMode(bool hold) { holdMode_ = hold; }
     bool HoldMode() const { return holdMode_; }
     void SetEndless(bool endless);
-    bool Endless() const { return endless_; }
     void SetDegreesPerUnit(double degrees);
-    double DegreesPerUnit() const { return degreesPerUnit_; }
 
     // Preferred diameter in pixels; the knob paints at any size it is given.
     void SetDiameter(int pixels);
-    int Diameter() const { return diameter_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

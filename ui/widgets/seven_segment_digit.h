@@ -48,13 +48,12 @@ class SevenSegmentDigit : public QWidget {
 public:
     explicit SevenSegmentDigit(QWidget* parent = nullptr);
 
-    // A digit 0 to 9 (other values show all segments unlit), or, while
-    // ValueIsMask is true, a segment mask (bits as in SevenSegment; bit 7 lights
+    // A digit 0 to 9 (other values show all segments unlit), or, after
+    // SetValueIsMask(true), a segment mask (bits as in SevenSegment; bit 7 lights
     // the decimal point as well).
     void SetValue(int value);
     int Value() const { return value_; }
     void SetValueIsMask(bool isMask);
-    bool ValueIsMask() const { return valueIsMask_; }
     void SetShowDecimal(bool show);
     bool ShowDecimal() const { return showDecimal_; }
 

@@ -1,5 +1,9 @@
 #include "ui/corlan_fixture.h"
 
+#include "core/tuning_controls.h"
+#include "ui/main/tuning_wiring.h"
+#include "ui/secondary_windows.h"
+
 #include "ui/main/corlan_menus.h"
 #include "ui/main/memory_panel.h"
 #include "ui/main/mode_agc_panel.h"
@@ -110,6 +114,26 @@ TEST_F(Menus, ExitAndClosingRunTheShutdownOnce) {
     ctx.flags.ClosingDown = true;
     EXPECT_TRUE(Window().close());
     EXPECT_EQ(exits, 2);
+}
+
+// What the end stops first: a button sweep (the repeat's timer would go on tuning after the
+// off commands), a knob sweep and a held button's repeat, and the other windows.
+TEST_F(Menus, StopForExitLeavesNothingThatTunesOnItsOwn) {
+    TuningControls& controls = Window().Wiring().Controls();
+    controls.SweepPressed(2, Qt::LeftButton);
+    ASSERT_TRUE(Window().Repeat().RepeatTimer().isActive());
+    Window().Windows().Show(QStringLiteral("BScope"));
+    ASSERT_TRUE(Window().Windows().IsShown(QStringLiteral("BScope")));
+    Window().StopForExit();
+    EXPECT_FALSE(Window().Repeat().RepeatTimer().isActive());
+    EXPECT_FALSE(Window().Repeat().DelayTimer().isActive());
+    EXPECT_FALSE(ctx.flags.SweepActive);
+    EXPECT_FALSE(Window().Windows().IsShown(QStringLiteral("BScope")));
+
+    controls.KnobSweepPressed(1);
+    ASSERT_TRUE(ctx.flags.KnobSweeping);
+    Window().StopForExit();
+    EXPECT_FALSE(ctx.flags.KnobSweeping);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/corlan_fixture.h"
 
 #include "core/tables.h"
+#include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/filter_step_panel.h"
@@ -331,6 +332,7 @@ TEST_F(Options, ColourButtonsAskUnderTheirTitleAndACancelKeepsTheColour) {
     QTest::mouseClick(dlg.ListColor(0), Qt::LeftButton);
     EXPECT_EQ(ctx.cfg.ListBackColor, 0x0000FF00u);
     EXPECT_EQ(Window().FilterStep().BWList()->palette().color(QPalette::Base), FromBgr(0x0000FF00));
+    EXPECT_EQ(Window().FreqList().MemList()->palette().color(QPalette::Base), FromBgr(0x0000FF00));
     dialogs.colours = {quint32(0x00123456)};
     QTest::mouseClick(dlg.CmdAux(1), Qt::LeftButton);
     EXPECT_EQ(ctx.cfg.PBBWColor, 0x00123456u);
