@@ -114,6 +114,24 @@ int PeakBin(const std::vector<float>& db) {
     return static_cast<int>(std::max_element(db.begin(), db.end()) - db.begin());
 }
 
+std::vector<float> ColumnsOf(const std::vector<float>& db, double binHz, double topHz, int columns) {
+    std::vector<float> out(std::max(columns, 0), AudioSpectrum::kFloorDb);
+    if (db.empty() || binHz <= 0 || columns <= 0) return out;
+    const int last = static_cast<int>(db.size()) - 1;
+    const double hzPerColumn = topHz / columns;
+    for (int x = 0; x < columns; ++x) {
+        // Bins from the column's left edge up to (not on) its right one.
+        const int first = std::clamp(static_cast<int>(std::ceil(x * hzPerColumn / binHz)), 0, last);
+        const int end = std::clamp(static_cast<int>(std::ceil((x + 1) * hzPerColumn / binHz)) - 1, 0, last);
+        if (end < first) {
+            out[x] = db[std::clamp(static_cast<int>(std::lround((x + 0.5) * hzPerColumn / binHz)), 0, last)];
+            continue;
+        }
+        out[x] = *std::max_element(db.begin() + first, db.begin() + end + 1);
+    }
+    return out;
+}
+
 std::optional<double> SignalNear(const std::vector<float>& db, double binHz, double hz, double spanHz,
                                  double minRiseDb) {
     const int n = static_cast<int>(db.size());

@@ -63,6 +63,10 @@ private:
 
 // The strongest bin of a frame (the first of equals); -1 for an empty one.
 int PeakBin(const std::vector<float>& db);
+// A frame spread over `columns` columns from 0 Hz to topHz, each the strongest bin whose
+// frequency falls in it (the nearest bin where none does), so that a narrow tone never falls
+// between two columns and a tone on a column's edge shows in one.
+std::vector<float> ColumnsOf(const std::vector<float>& db, double binHz, double topHz, int columns);
 // The frequency of the signal a click at hz points at: the strongest bin within spanHz of it,
 // placed between its neighbours by a parabola through the three (a tone between two bins reads
 // within a Hz or so of its pitch). Nothing when no bin there stands out of the frame's

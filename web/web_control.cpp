@@ -3,6 +3,7 @@
 #include "core/band_selector.h"
 #include "core/tables.h"
 #include "core/units.h"
+#include "spectrum/audio_tuning.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,6 +68,12 @@ bool WebControl::Apply(const WebCommand& c) {
         if (c.value < 1 || c.value > UsableBandCount(ctx_.bands)) return false;
         TuneToBand(radio_, PlanBandTune(ctx_.bands.Bands[c.value], BandTuneToFor(ctx_.cfg.WhichTuneTo), ctx_.cfg));
         return true;
+    }
+    case Kind::AudioTap: {
+        // As a click on the program's own waterfall: the signal heard there on its beat note
+        // (CW) or at zero beat.
+        const double f = RetuneForAudio(ctx_.rx, c.value);
+        return rig_.SetFrequencyHz(f * kHzPerMHz);
     }
     default: return false;
     }

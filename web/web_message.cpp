@@ -11,7 +11,7 @@
 namespace {
 using Kind = WebCommand::Kind;
 
-enum class Field { None, Hz, Count, Place, Name, Width, Agc, StepHz, Level, On, Band };
+enum class Field { None, Hz, Count, Place, Name, Width, Agc, StepHz, Level, On, Band, AudioHz };
 
 struct Shape {
     const char* type;
@@ -36,6 +36,7 @@ constexpr Shape kShapes[] = {
     {"volume", Kind::Volume, Field::Level, Field::None},
     {"squelch", Kind::Squelch, Field::Level, Field::None},
     {"band", Kind::Band, Field::Band, Field::None},
+    {"tap", Kind::AudioTap, Field::AudioHz, Field::None},
 };
 
 const char* KeyOf(Field f) {
@@ -50,6 +51,7 @@ const char* KeyOf(Field f) {
     case Field::Level: return "level";
     case Field::On: return "on";
     case Field::Band: return "band";
+    case Field::AudioHz: return "audio";
     case Field::None: break;
     }
     return "";
@@ -135,6 +137,12 @@ QString Take(Field f, const QJsonObject& o, const WebLimits& limits, WebCommand&
         const auto b = WholeIn(v, 1, limits.bandCount);
         if (!b) return bad;
         c.value = *b;
+        return {};
+    }
+    case Field::AudioHz: {
+        const auto hz = WholeIn(v, 0, WebLimits::kMaxAudioHz);
+        if (!hz) return bad;
+        c.value = *hz;
         return {};
     }
     case Field::None: break;

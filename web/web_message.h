@@ -24,9 +24,10 @@ struct WebCommand {
         Volume,    // level 0..1 of the speaker knob's travel
         Squelch,   // level 0..1 of the squelch knob's travel
         Band,      // value: band number 1..count of the band table
+        AudioTap,  // value: the audio Hz tapped on the waterfall; the signal there is tuned in
     };
     Kind kind = Kind::Ping;
-    int value = 0;     // Tune (Hz), Filter, Agc, StepSize, Band; the count of Step and Digit
+    int value = 0;     // Tune (Hz), Filter, Agc, StepSize, Band, AudioTap; the count of Step and Digit
     int place = 0;     // Digit: 0 is the leftmost (10 MHz) digit of the eight
     double level = 0;  // Volume, Squelch
     bool on = false;   // Listen
@@ -38,9 +39,10 @@ bool IsControlCommand(WebCommand::Kind kind);
 
 struct WebLimits {
     static constexpr int kMaxMessageBytes = 256;
-    static constexpr int kMaxSteps = 50;  // a flick of the wheel, not a jump across the band
-    double minHz = 5000;                  // a tune must be above this ...
-    double maxHz = 30000000;              // ... and not above this
+    static constexpr int kMaxSteps = 50;      // a flick of the wheel, not a jump across the band
+    static constexpr int kMaxAudioHz = 6000;  // the top of the waterfall the page is sent
+    double minHz = 5000;                      // a tune must be above this ...
+    double maxHz = 30000000;                  // ... and not above this
     int bandCount = 0;
 };
 

@@ -109,6 +109,22 @@ TEST(AudioSpectrum, AClickNearASignalFindsItsPitch) {
     EXPECT_FALSE(SignalNear(f, spectrum.BinHz(), 4000, 40));
 }
 
+TEST(AudioSpectrum, ColumnsTakeEachBinOnceAndTheStrongestUnderThem) {
+    // Bins of 10 Hz up to 100 Hz; a level at each bin's own Hz.
+    std::vector<float> db(11);
+    for (int k = 0; k <= 10; ++k) db[k] = static_cast<float>(-100 + k);
+    db[5] = 0;  // 50 Hz: on the edge between two 25 Hz columns' neighbours
+    const std::vector<float> four = ColumnsOf(db, 10, 100, 4);
+    // 0..25 Hz: bins 0-2; 25..50: bins 3-4; 50..75: bins 5-7 (the strong one); 75..100: 8-9.
+    EXPECT_EQ(four, (std::vector<float>{-98, -96, 0, -91}));
+    // More columns than bins: a column between two bins shows the nearer one.
+    const std::vector<float> many = ColumnsOf(db, 10, 100, 40);
+    // 45 to 55 Hz: the four columns whose middles are nearer 50 Hz than any other bin.
+    EXPECT_EQ(std::count(many.begin(), many.end(), 0.0f), 4);
+    EXPECT_EQ(many[20], 0);
+    EXPECT_EQ(ColumnsOf({}, 10, 100, 3), (std::vector<float>(3, AudioSpectrum::kFloorDb)));
+}
+
 TEST(AudioSpectrum, SilenceReadsAtTheFloor) {
     AudioSpectrum spectrum(12000, 25);
     Frames frames(spectrum);

@@ -1,5 +1,6 @@
 #include "ui/widgets/audio_waterfall.h"
 
+#include "spectrum/audio_spectrum.h"
 #include "ui/widgets/colour_ramp.h"
 
 #include <QMouseEvent>
@@ -57,15 +58,7 @@ void AudioWaterfall::SetNotice(const QString& text) {
 
 void AudioWaterfall::AddFrame(const std::vector<float>& db, double binHz) {
     if (db.empty() || binHz <= 0) return;
-    // Each column shows the strongest bin it covers, so a narrow tone never falls between two.
-    const double hzPerColumn = topHz_ / kWidth;
-    for (int x = 0; x < kWidth; ++x) {
-        const int first =
-            std::clamp(static_cast<int>(std::floor(x * hzPerColumn / binHz + 0.5)), 0, static_cast<int>(db.size()) - 1);
-        const int last = std::clamp(static_cast<int>(std::floor((x + 1) * hzPerColumn / binHz + 0.5)), first,
-                                    static_cast<int>(db.size()) - 1);
-        columns_[x] = *std::max_element(db.begin() + first, db.begin() + last + 1);
-    }
+    columns_ = ColumnsOf(db, binHz, topHz_, kWidth);
     newest_ = (newest_ + kWaterfallRows - 1) % kWaterfallRows;
     auto* line = reinterpret_cast<QRgb*>(rows_.scanLine(newest_));
     for (int x = 0; x < kWidth; ++x) line[x] = WaterfallColour(columns_[x], contrast_);
