@@ -162,6 +162,17 @@ class WebPage(unittest.TestCase):
         level = wait_for(lambda: self.page("corlan.level") > 0.05 and self.page("corlan.level"), 10)
         self.assertTrue(level, "the page's player plays silence")
 
+        # The waterfall: rows of the sound arrive a few times a second, brightest at the tone
+        # (1000 Hz of the 6 kHz the row spans); a tap on the tone tunes it in (AM: it lies above).
+        self.assertTrue(wait_for(lambda: self.page("corlan.spectrumRows") >= 3, 10))
+        row = self.page("corlan.lastRow")
+        self.assertEqual(row.index(max(row)), 1000 * len(row) // 6000, row)
+        self.page("(() => { const b = $('fall').getBoundingClientRect();"
+                  " tapWaterfall({clientX: b.left + b.width * 1000 / 6000}); return 1; })()")
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9582000, 5), self.page("corlan.state.hz"))
+        self.page("ws.send(JSON.stringify({t: 'tune', hz: 9581000})), 1")
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9581000, 5))
+
         # On a phone's screen nothing sticks out sideways.
         self.browser.set_window_size(390, 844)
         self.assertTrue(wait_for(lambda: self.page("window.innerWidth") <= 420, 5))
