@@ -95,7 +95,14 @@ ScopeWaterfall::ScopeWaterfall(QWidget* parent) : QWidget(parent), image_(kPlotW
 void ScopeWaterfall::Draw(const SweepHistory& history, double smeterMax) {
     image_.fill(Qt::black);
     const auto& passes = history.Passes();
-    const int shown = std::min<int>(static_cast<int>(passes.size()), kHeight / kRowHeight);
+    // Only the passes over the newest one's range: rows of another width or centre would put
+    // other frequencies under the same columns.
+    int shown = 0;
+    while (shown < std::min<int>(static_cast<int>(passes.size()), kHeight / kRowHeight)) {
+        const SweepPass& pass = passes[passes.size() - 1 - shown];
+        if (pass.startMHz != passes.back().startMHz || pass.stepMHz != passes.back().stepMHz) break;
+        ++shown;
+    }
     QPainter p(&image_);
     QFont font = p.font();
     font.setPixelSize(kLabelPixels);

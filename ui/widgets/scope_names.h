@@ -50,7 +50,8 @@ public:
 
     explicit ScopeWaterfall(QWidget* parent = nullptr);
 
-    // The history again, drawn against this reading for the strongest colour.
+    // The history again, drawn against this reading for the strongest colour: the newest pass
+    // and those before it over the same range.
     void Draw(const SweepHistory& history, double smeterMax);
     const QImage& Image() const { return image_; }
 
