@@ -64,6 +64,9 @@ FrmSpectrum::FrmSpectrum(const Services& services, QWidget* parent)
     };
     capture_.onFrame = [this](const QByteArray& pcm) { FeedPcm(pcm); };
     picture_->onClicked = [this](double hz) { AudioClicked(hz); };
+    // An input plugged in while the window shows is taken without reopening it.
+    inputLook_.setInterval(kInputLookMs);
+    connect(&inputLook_, &QTimer::timeout, this, [this] { StartListening(); });
 
     RadioNotifier& notifier = services_.Receiver().Notifier();
     connect(&notifier, &RadioNotifier::frequencyChanged, this, [this] { UpdateMarks(); });
@@ -83,6 +86,7 @@ void FrmSpectrum::showEvent(QShowEvent* event) {
 
 void FrmSpectrum::hideEvent(QHideEvent* event) {
     // Nobody looks: the sound input is let go.
+    inputLook_.stop();
     capture_.Stop();
     QWidget::hideEvent(event);
 }
@@ -91,7 +95,12 @@ void FrmSpectrum::StartListening() {
     if (capture_.Running()) return;
     engine_.Reset();
     capture_.SetDeviceId(services_.Ctx().cfg.WaveInputDevice.toUtf8());
-    picture_->SetNotice(capture_.Start() ? QString() : kNoInput);
+    const bool started = capture_.Start();
+    picture_->SetNotice(started ? QString() : kNoInput);
+    if (started)
+        inputLook_.stop();
+    else
+        inputLook_.start();
 }
 
 void FrmSpectrum::FeedPcm(const QByteArray& pcm) {

@@ -8,6 +8,7 @@
 #include "spectrum/audio_spectrum.h"
 #include "ui/services.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class AudioWaterfall;
@@ -23,6 +24,8 @@ public:
         QStringLiteral("No sound input: connect the receiver's audio to a sound input (the recorder's input)");
     // The waterfall's speeds, in rows a second.
     static constexpr std::array<int, 4> kSpeeds = {10, 20, 25, 30};
+    // Without an input, it is looked for again this often while the window shows.
+    static constexpr int kInputLookMs = 2000;
 
     explicit FrmSpectrum(const Services& services, QWidget* parent = nullptr);
     ~FrmSpectrum() override;
@@ -32,6 +35,7 @@ public:
     QComboBox* SpeedList() const { return speed_; }
     const AudioSpectrum& Engine() const { return engine_; }
     bool Listening() const { return capture_.Running(); }
+    QTimer& InputLook() { return inputLook_; }
     // Sound as the input hands it: 16-bit mono at WebAudioCapture::kRate.
     void FeedPcm(const QByteArray& pcm);
     // A click on the picture at this audio frequency.
@@ -52,5 +56,6 @@ private:
     QSlider* contrast_ = nullptr;
     QComboBox* speed_ = nullptr;
     QLabel* pointer_ = nullptr;
+    QTimer inputLook_;
     std::vector<float> lastFrame_;
 };

@@ -67,6 +67,11 @@ TEST_F(FrmSpectrumTest, OpensFromTheOptionsMenuAndWithoutInputSaysSoAndIgnoresCl
         EXPECT_EQ(w.Picture()->Notice(), FrmSpectrum::kNoInput);
         QTest::mouseClick(w.Picture(), Qt::LeftButton, {}, At(1500));
         EXPECT_TRUE(Sent().isEmpty());
+        // It looks for an input again while it shows, and stops looking once hidden.
+        EXPECT_TRUE(w.InputLook().isActive());
+        w.hide();
+        EXPECT_FALSE(w.InputLook().isActive());
+        w.show();
     }
     // Sound arriving clears the notice.
     w.FeedPcm(SinePcm(1000, 0.2));
