@@ -8,8 +8,11 @@
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/scope_names.h"
+#include "ui/widgets/scope_plot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QImage>
 #include <QTableWidget>
@@ -99,6 +102,12 @@ TEST_F(BScopeNamesTest, MarksNameTheStationsOnTheAirAndThePeaksTableListsAPassIn
     port.AdvanceUntilDrained();
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.99805);
     EXPECT_EQ(Sent().filter(QRegularExpression("^N ")).size(), 1);
+    // The marks lie over the plot: the pointer's frequency tip is still the plot's.
+    ctx.cfg.ToolTips = true;
+    QMouseEvent move(QEvent::MouseMove, QPointF(250, 60), scope.StationMarks()->mapToGlobal(QPointF(250, 60)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(scope.StationMarks(), &move);
+    EXPECT_FALSE(scope.Plot()->toolTip().isEmpty());
     // Away from a mark the press is the plot's own, snapped to the step.
     QTest::mouseClick(scope.StationMarks(), Qt::LeftButton, {}, QPoint(300, 60));
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10.001);
