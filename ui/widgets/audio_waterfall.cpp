@@ -92,7 +92,6 @@ void AudioWaterfall::DrawMarks(QPainter& p, int top, int height) const {
 
 void AudioWaterfall::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect spectrum(0, 0, kWidth, kSpectrumHeight);
     p.fillRect(rect(), kBack);
     // The spectrum, the floor of the contrast at the bottom and full scale at the top.
     p.setPen(kGrid);
