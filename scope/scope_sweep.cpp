@@ -89,6 +89,7 @@ void ScopeSweep::TakeReceiverOver() {
     receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
 
     view_.ResetCursor();
+    view_.PassStarted();
     ctx_.flags.ScopeSweeping = true;
     for (int field = 1; field <= 3; ++field) ClearSampleArray(s_.Samples, field);
     unanswered_ = 0;
@@ -155,11 +156,12 @@ void ScopeSweep::EndPass() {
     timer_.Stop();
     phase_ = Phase::Idle;
     view_.ResetCursor();
+    if (ctx_.flags.ScopeSweeping) view_.PassDone(step_ > kScopeSamples);
     ctx_.flags.ScopeSweeping = false;
     CleanupScope();
     view_.ShowGainEnabled(true);
     view_.ShowFrequency(ctx_.rx.CurFreqMHz);
-    if (ctx_.cfg.BSLoop && !ctx_.flags.ScopeStop) {
+    if ((ctx_.cfg.BSLoop || repeat_) && !ctx_.flags.ScopeStop) {
         BeginPass();
         return;
     }

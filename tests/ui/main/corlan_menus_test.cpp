@@ -40,7 +40,7 @@ TEST_F(Menus, BarHoldsExitFileVfoWindowsOptionsThenHistoryInOrder) {
     EXPECT_EQ(entries,
               (QStringList{"Clear All Memory Button Banks", "Clear Current Bank", "Keep Alive on Exit", "Show ToolTips",
                            "Frequency File Details", "Display Format", "Frequency OffSets", "Snap in Slide Rule Tune",
-                           "Software Options", "Select Port", "Network Control (off)", "Scan"}));
+                           "Software Options", "Select Port", "Network Control (off)", "Scan", "Audio Spectrum"}));
 }
 
 TEST_F(Menus, KeepAliveSwitchesFromEitherItem) {
