@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -101,6 +102,50 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// Clock ticks of processor time a process has used, user and system.
+inline double CpuTicks(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray line = f.readAll();
+    // The command name may hold blanks: the fields are counted after its closing parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return -1;
+    return fields[11].toDouble() + fields[12].toDouble();
+}
+
+// An X server of the benchmark's own (Xvfb, 1280x1024, no window manager) on a free display.
+class XServer {
+public:
+    static constexpr int kStartMs = 15000;
+
+    bool Start() {
+        for (int n = 91; n < 140; ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            display_ = QStringLiteral(":%1").arg(n);
+            proc_.start("Xvfb", {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+            if (!proc_.waitForStarted(kStartMs)) return false;
+            for (int i = 0; i < 100; ++i) {
+                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) return true;
+                QThread::msleep(50);
+            }
+            return false;
+        }
+        return false;
+    }
+    ~XServer() {
+        proc_.terminate();
+        if (!proc_.waitForFinished(3000)) proc_.kill();
+    }
+    QString Display() const { return display_; }
+    qint64 Pid() const { return proc_.processId(); }
+
+private:
+    QProcess proc_;
+    QString display_;
 };
 
 }  // namespace bench

@@ -33,47 +33,6 @@ constexpr char kKnobAt[] = "53,289";
 
 int Fail(const char* what) { return bench::Fail("bench_knob_cpu", what); }
 
-// Clock ticks of processor time a process has used, user and system.
-double CpuTicks(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray line = f.readAll();
-    // The command name may hold blanks: the fields are counted after its closing parenthesis.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13) return -1;
-    return fields[11].toDouble() + fields[12].toDouble();
-}
-
-class XServer {
-public:
-    bool Start() {
-        for (int n = 91; n < 140; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            display_ = QStringLiteral(":%1").arg(n);
-            proc_.start("Xvfb", {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            if (!proc_.waitForStarted(kWaitMs)) return false;
-            for (int i = 0; i < 100; ++i) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) return true;
-                QThread::msleep(50);
-            }
-            return false;
-        }
-        return false;
-    }
-    ~XServer() {
-        proc_.terminate();
-        if (!proc_.waitForFinished(3000)) proc_.kill();
-    }
-    QString Display() const { return display_; }
-    qint64 Pid() const { return proc_.processId(); }
-
-private:
-    QProcess proc_;
-    QString display_;
-};
-
 bool Xdotool(const QString& display, const QStringList& args) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

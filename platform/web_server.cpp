@@ -4,6 +4,7 @@
 
 #include "web/access_code.h"
 #include "web/web_origin.h"
+#include "web/web_spectrum.h"
 
 #include <QFile>
 #include <QHostInfo>
@@ -80,7 +81,11 @@ QHttpServerResponse Refused() {
 }  // namespace
 
 WebServer::WebServer(WebControl& control, WebStateFeed& feed, QObject* parent)
-    : QObject(parent), control_(control), feed_(feed), audio_(this) {
+    : QObject(parent),
+      control_(control),
+      feed_(feed),
+      audio_(this),
+      spectrum_(WebAudioCapture::kRate, kWebSpectrumRowsPerSecond) {
     clock_.start();
     lastStatus_ = StatusText();
     connect(&feed_, &WebStateFeed::stateChanged, this, [this](const QByteArray& state) {
@@ -93,6 +98,11 @@ WebServer::WebServer(WebControl& control, WebStateFeed& feed, QObject* parent)
         for (const int id : sessions_.Silent(Now())) Close(id, QStringLiteral("silent too long"));
     });
     audio_.onFrame = [this](const QByteArray& pcm) { OnAudioFrame(pcm); };
+    spectrum_.onFrame = [this](const std::vector<float>& db) {
+        const QString row = QString::fromLatin1(WebSpectrumMessage(db, spectrum_.BinHz(), AudioSpectrum::kTopHz));
+        for (auto& [id, page] : pages_)
+            if (page.listening && page.socket->bytesToWrite() <= kMaxUnsentBytes) page.socket->sendTextMessage(row);
+    };
 }
 
 WebServer::~WebServer() {
@@ -409,11 +419,13 @@ void WebServer::UpdateAudio() {
         audio_.Stop();
         audioFailed_ = false;
     } else if (!audio_.Running()) {
+        spectrum_.Reset();
         audioFailed_ = !audio_.Start();
     }
 }
 
 void WebServer::OnAudioFrame(const QByteArray& pcm) {
+    spectrum_.Feed(pcm);
     for (auto& [id, page] : pages_) {
         if (!page.listening) continue;
         // A page on a slow link loses sound rather than the program holding it without bound.

@@ -6,6 +6,7 @@
 // control and sound status when they change; the sound input is looked for every kInputLookMs.
 
 #include "platform/web_audio_capture.h"
+#include "spectrum/audio_spectrum.h"
 #include "web/web_control.h"
 #include "web/web_sessions.h"
 #include "web/web_state_feed.h"
@@ -112,6 +113,8 @@ private:
     QElapsedTimer clock_;
     qint64 clockOffsetMs_ = 0;
     WebAudioCapture audio_;
+    // The listening pages' waterfall, from the sound they are sent.
+    AudioSpectrum spectrum_;
     bool audioFailed_ = false;
     bool inputPresent_ = false;  // whether the sound server lists an input, as of the last look
 };

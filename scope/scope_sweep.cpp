@@ -89,6 +89,7 @@ void ScopeSweep::TakeReceiverOver() {
     receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
 
     view_.ResetCursor();
+    view_.PassStarted();
     flags_.ScopeSweeping = true;
     for (int field = 1; field <= 3; ++field) ClearSampleArray(s_.Samples, field);
     unanswered_ = 0;
@@ -155,11 +156,12 @@ void ScopeSweep::EndPass() {
     timer_.Stop();
     phase_ = Phase::Idle;
     view_.ResetCursor();
+    if (flags_.ScopeSweeping) view_.PassDone(step_ > kScopeSamples);
     flags_.ScopeSweeping = false;
     CleanupScope();
     view_.ShowGainEnabled(true);
     view_.ShowFrequency(rx_.CurFreqMHz);
-    if (cfg_.BSLoop && !s_.Stop) {
+    if ((cfg_.BSLoop || repeat_) && !s_.Stop) {
         BeginPass();
         return;
     }

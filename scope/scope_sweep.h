@@ -72,6 +72,8 @@ public:
     virtual void ShowFrequency(double) {}        // the receiver's frequency under the plot
     virtual void ShowNoAnswer(int) {}            // steps of this sweep the receiver did not answer
     virtual void ShowStopped(const QString&) {}  // why a sweep ended early or did not start
+    virtual void PassStarted() {}                // the first step of a pass is about to go out
+    virtual void PassDone(bool) {}               // a pass ended, every sample read (true) or stopped
 };
 
 class ScopeSweep : public QObject {
@@ -98,6 +100,10 @@ public:
     void OnReading(int32_t value);
     // The window goes away: nothing more is sent or waited for (Stop first to put it back).
     void Abort();
+
+    // "Repeat": pass after pass until Stop, whatever "BSLoop" says.
+    void SetRepeat(bool on) { repeat_ = on; }
+    bool Repeating() const { return repeat_; }
 
     bool Running() const { return phase_ != Phase::Idle; }
     int CurrentStep() const { return step_; }
@@ -133,4 +139,5 @@ private:
     // Tells a settling pause of an earlier, aborted sweep from the current one.
     unsigned pass_ = 0;
     bool restorePending_ = false;
+    bool repeat_ = false;
 };

@@ -6,7 +6,7 @@ qt6-base-dev qt6-serialport-dev qt6-multimedia-dev \
 socat xvfb xauth xdotool openbox xclip imagemagick x11-apps sox desktop-file-utils appstream lintian \
 pulseaudio pulseaudio-utils gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 clang clang-format libclang-rt-14-dev libxtst-dev libxdamage-dev \
-qt6-httpserver-dev qt6-websockets-dev chromium chromium-driver python3-selenium"
+qt6-httpserver-dev qt6-websockets-dev chromium chromium-driver python3-selenium libfftw3-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -135,6 +135,10 @@ struct SettingsFields {
     int16_t FrmWaveLeft = 300;
     double ScheduleTop = 100, ScheduleLeft = 100;
     double ScanTop = 1000, ScanLeft = 1000;
+    // The audio spectrum window: its place, the waterfall's contrast (1..10) and rows a second.
+    double SpectrumTop = 1000, SpectrumLeft = 1000;
+    int16_t SpectrumContrast = 5;
+    int16_t SpectrumSpeed = 25;
 
     // Serial devices behind ports 1..4 ("PortDevice1".."PortDevice4"); platform defaults.
     std::array<QString, 4> PortDevice = DefaultPortDevices();

@@ -23,6 +23,7 @@
 #include "ui/scheduler/sked_wiring.h"
 #include "ui/scope/bscope.h"
 #include "ui/secondary_windows.h"
+#include "ui/spectrum/frm_spectrum.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QAction>
@@ -153,6 +154,12 @@ const std::vector<WindowRow>& Rows() {
          .leftKey = "ScanLeft",
          .keys = Keys::Owner,
          .opener = {.at = At::OptionsMenu, .slot = 0, .caption = "Scan"}},
+        {.name = FrmSpectrum::kName,
+         .make = [](const WindowParts& p) -> QWidget* { return new FrmSpectrum(p.services); },
+         .topKey = "SpectrumTop",
+         .leftKey = "SpectrumLeft",
+         .keys = Keys::Owner,
+         .opener = {.at = At::OptionsMenu, .slot = 0, .caption = "Audio Spectrum"}},
 
     };
     return rows;

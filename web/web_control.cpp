@@ -7,6 +7,7 @@
 #include "database/mem_list.h"
 #include "memories/button_rules.h"
 #include "web/web_entry.h"
+#include "spectrum/audio_tuning.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,6 +70,12 @@ bool WebControl::Apply(const WebCommand& c) {
         // As its function key: an empty button leaves the receiver as it is.
         const auto entry = RecallButtonByKey(ctx_.buttons, CurrentBank(), c.value);
         return entry && radio_.StringToVFO(*entry);
+    }
+    case Kind::AudioTap: {
+        // As a click on the program's own waterfall: the signal heard there on its beat note
+        // (CW) or at zero beat.
+        const double f = RetuneForAudio(ctx_.rx, c.value);
+        return rig_.SetFrequencyHz(f * kHzPerMHz);
     }
     default: return false;
     }

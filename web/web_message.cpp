@@ -14,7 +14,24 @@ namespace {
 using Kind = WebCommand::Kind;
 constexpr int kMaxEntryNumber = kMaxMemCount;
 
-enum class Field { None, Hz, Count, Place, Name, Width, Agc, StepHz, Level, On, Band, AnyBand, Text, Entry, Button };
+enum class Field {
+    None,
+    Hz,
+    Count,
+    Place,
+    Name,
+    Width,
+    Agc,
+    StepHz,
+    Level,
+    On,
+    Band,
+    AnyBand,
+    Text,
+    Entry,
+    Button,
+    AudioHz
+};
 
 struct Shape {
     const char* type;
@@ -43,6 +60,7 @@ constexpr Shape kShapes[] = {
     {"lists", Kind::Lists, Field::AnyBand, Field::None},
     {"station", Kind::Station, Field::Entry, Field::None},
     {"memory", Kind::Memory, Field::Button, Field::None},
+    {"tap", Kind::AudioTap, Field::AudioHz, Field::None},
 };
 
 const char* KeyOf(Field f) {
@@ -61,6 +79,7 @@ const char* KeyOf(Field f) {
     case Field::Text: return "text";
     case Field::Entry: return "n";
     case Field::Button: return "button";
+    case Field::AudioHz: return "audio";
     case Field::None: break;
     }
     return "";
@@ -163,6 +182,12 @@ QString Take(Field f, const QJsonObject& o, const WebLimits& limits, WebCommand&
         if (!v.isString() || v.toString().size() > WebLimits::kMaxEntryChars) return bad;
         c.text = v.toString();
         return {};
+    case Field::AudioHz: {
+        const auto hz = WholeIn(v, 0, WebLimits::kMaxAudioHz);
+        if (!hz) return bad;
+        c.value = *hz;
+        return {};
+    }
     case Field::None: break;
     }
     return bad;

@@ -28,9 +28,11 @@ struct WebCommand {
         Lists,     // value: the stations on the air now in that band (0 all) and the memory buttons
         Station,   // value: an entry of the frequency list, tuned as a click on its line
         Memory,    // value: memory button 1..8 of the current bank, as its function key
+        AudioTap,  // value: the audio Hz tapped on the waterfall; the signal there is tuned in
     };
     Kind kind = Kind::Ping;
-    int value = 0;     // Tune (Hz), Filter, Agc, StepSize, Band, Lists, Station, Memory; the count of Step, Digit
+    int value =
+        0;  // Tune (Hz), Filter, Agc, StepSize, Band, Lists, Station, Memory, AudioTap; the count of Step, Digit
     int place = 0;     // Digit: 0 is the leftmost (10 MHz) digit of the eight
     double level = 0;  // Volume, Squelch
     bool on = false;   // Listen
@@ -42,8 +44,9 @@ bool IsControlCommand(WebCommand::Kind kind);
 
 struct WebLimits {
     static constexpr int kMaxMessageBytes = 256;
-    static constexpr int kMaxSteps = 50;
-    static constexpr int kMaxEntryChars = 24;  // a flick of the wheel, not a jump across the band
+    static constexpr int kMaxSteps = 50;       // a flick of the wheel, not a jump across the band
+    static constexpr int kMaxEntryChars = 24;  // longer than any frequency the panel takes
+    static constexpr int kMaxAudioHz = 6000;   // the top of the waterfall the page is sent
     double minHz = 5000;                       // a tune must be above this ...
     double maxHz = 30000000;                   // ... and not above this
     int bandCount = 0;

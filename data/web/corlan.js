@@ -29,7 +29,7 @@ const STRIP_FLOOR_DB = -60;
 // What tests and benchmarks read.
 const corlan = window.corlan = {
   state: null, control: null, frames: 0, level: 0, shownHz: 0, shownAt: 0, sentAt: 0, onsetAt: 0, errors: [],
-  sent: [], full: false, aheadMax: 0, strip: [], stations: [],
+  sent: [], full: false, aheadMax: 0, strip: [], stations: [], spectrumRows: 0, lastRow: null,
 };
 
 let ws = null;
@@ -560,6 +560,43 @@ function measureLevel() {
   $('level').textContent = corlan.level > 0 ? `${(20 * Math.log10(corlan.level)).toFixed(0)} dB` : 'silence';
 }
 
+// ---- The waterfall: rows of levels the program sends while the page listens ----
+
+let fallTop = 6000;
+function colour(v) {
+  // Black, blue, cyan, yellow, red: the program's own waterfall colours.
+  const stops = [[0, 0, 0], [0, 0, 192], [0, 192, 255], [255, 255, 0], [255, 32, 0]];
+  const at = (v / 255) * (stops.length - 1);
+  const i = Math.min(Math.floor(at), stops.length - 2);
+  const f = at - i;
+  return stops[i].map((c, k) => Math.round(c + (stops[i + 1][k] - c) * f));
+}
+
+function drawRow(m) {
+  const row = Uint8Array.from(atob(m.db), (c) => c.charCodeAt(0));
+  corlan.spectrumRows++;
+  corlan.lastRow = Array.from(row);
+  fallTop = m.top || fallTop;
+  const canvas = $('fall');
+  const g = canvas.getContext('2d');
+  // Older rows move down one; the new one goes on top.
+  g.drawImage(canvas, 0, 0, canvas.width, canvas.height - 1, 0, 1, canvas.width, canvas.height - 1);
+  const line = g.createImageData(canvas.width, 1);
+  for (let x = 0; x < canvas.width; ++x) {
+    const [r, gr, b] = colour(row[Math.floor(x * row.length / canvas.width)]);
+    line.data.set([r, gr, b, 255], x * 4);
+  }
+  g.putImageData(line, 0, 0);
+}
+
+function tapWaterfall(e) {
+  if (!inControl) { message('Another page is in control'); return; }
+  const canvas = $('fall');
+  const box = canvas.getBoundingClientRect();
+  const hz = Math.round(Math.min(Math.max((e.clientX - box.left) / box.width, 0), 1) * fallTop);
+  send({t: 'tap', audio: hz});
+}
+
 // ---- The connection ----
 
 function connect() {
@@ -580,6 +617,7 @@ function connect() {
     else if (m.t === 'control') showControl(m);
     else if (m.t === 'onair') showStations(m);
     else if (m.t === 'buttons') showButtons(m);
+    else if (m.t === 'spectrum') drawRow(m);
     else if (m.t === 'error') showError(m);
   });
   ws.addEventListener('close', (e) => {
@@ -603,6 +641,7 @@ function connect() {
 
 readLink();
 buildControls();
+$('fall').addEventListener('click', tapWaterfall);
 connect();
 setInterval(() => send({t: 'ping'}), PING_MS);
 // The stations on the air change with the clock and the list: asked for again now and then.

@@ -179,7 +179,10 @@ TEST(FillMemList, SearchFindsFrequenciesAsShownAndLimitsToABand) {
         MemListFilter filter{false, "", c.search};
         filter.bands = &bands;
         filter.khz = c.khz;
-        EXPECT_EQ(FillMemList(list, filter).entryNumbers, c.rows) << c.search << (c.khz ? " kHz" : " MHz");
+        // As vectors: Qt's list comparison hands memcmp a null pointer when both are empty.
+        const auto rows = FillMemList(list, filter).entryNumbers;
+        EXPECT_EQ(std::vector<int>(rows.begin(), rows.end()), std::vector<int>(c.rows.begin(), c.rows.end()))
+            << c.search << (c.khz ? " kHz" : " MHz");
     }
     // Without a band table a band word is text.
     EXPECT_TRUE(FillMemList(list, {false, "", "31m"}).entryNumbers.isEmpty());

@@ -9,14 +9,18 @@
 #include "sim_process.h"
 #include "ui/main/corlan.h"
 #include "ui/scope/bscope.h"
+#include "ui/scope/scope_names_panel.h"
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
+#include "ui/widgets/scope_names.h"
 #include "ui/widgets/scope_plot.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QTableWidget>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -69,7 +73,23 @@ struct ScopeWindowOnSim : ::testing::Test {
 };
 
 TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereItWas) {
+    // The open list knows the simulator's two stations in range, and one more that is never on
+    // the air (its window starts where it ends).
+    for (const auto& [name, mhz, end] :
+         {std::tuple{"31 m broadcaster", 9.58, "2400"}, std::tuple{"Time signal 10 MHz", 10.0, "2400"},
+          std::tuple{"Silent", 9.7, "0000"}}) {
+        MemEntry e;
+        e.Name = QString::fromLatin1(name);
+        e.Frequency = mhz;
+        e.Start = QStringLiteral("0000");
+        e.End = QString::fromLatin1(end);
+        ctx.freqList.MemArray.push_back(e);
+    }
     OpenScope();
+    ASSERT_NE(scope, nullptr);
+    std::vector<QString> marked;
+    for (const ScopeStation& st : scope->StationMarks()->Stations()) marked.push_back(st.name);
+    EXPECT_EQ(marked, (std::vector<QString>{"31 m broadcaster", "Time signal 10 MHz"}));
     ASSERT_NE(scope, nullptr);
     QTest::mouseClick(scope->CmdBS(0), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope->Sweep()->Running(); }, 1000));
@@ -93,6 +113,15 @@ TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereI
             static_cast<int>(SampleY(scope->Plot()->geometry(), s.Samples[peak].Display, ctx.cfg.SMeterMax));
         EXPECT_EQ(image.pixelColor(peak, top + 1), trace) << station;
     }
+    // The peaks table: the stronger broadcaster first, each with the list's name.
+    const std::vector<ScopePeak>& peaks = scope->NamesPanel()->Shown();
+    ASSERT_GE(peaks.size(), 2u);
+    EXPECT_EQ(peaks[0].name, "31 m broadcaster");
+    EXPECT_NEAR(peaks[0].freqMHz, 9.58, s.SampleStep * 1.5);
+    EXPECT_EQ(peaks[1].name, "Time signal 10 MHz");
+    EXPECT_GT(peaks[0].reading, peaks[1].reading);
+    EXPECT_EQ(scope->NamesPanel()->Peaks()->item(0, 2)->text(), "31 m broadcaster");
+    EXPECT_EQ(scope->History().Passes().size(), 1u);
 
     // Mode, filter, AGC and frequency as they were, the tuning command the same bytes as before.
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("G agc=1") > 0; }, 3000));

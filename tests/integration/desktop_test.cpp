@@ -163,10 +163,10 @@ TEST_F(Desktop, OptionsDialogOpensFromTheMenuAndOkApplies) {
     ASSERT_FALSE(main.isEmpty());
     RunTool("xdotool", {"windowfocus", "--sync", main});
     // Alt+H opens "Help"; Left twice goes past "History" to "Options" at its first entry, Up
-    // wraps round to its last ("Scan"), then "Web Page", "Network Control", "Select Port" and
-    // "Software Options" above it.
+    // wraps round to its last ("Audio Spectrum"), then "Scan", "Web Page", "Network Control",
+    // "Select Port" and "Software Options" above it.
     // Each key waits for the menu to take the one before.
-    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Up", "Up", "Return"}) {
+    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Up", "Up", "Up", "Return"}) {
         RunTool("xdotool", {"key", key});
         QTest::qWait(300);
     }

@@ -169,6 +169,17 @@ class WebPage(unittest.TestCase):
         self.assertLessEqual(self.page("corlan.margin"), 0.12)
         self.assertLessEqual(self.page("corlan.aheadMax"), self.page("corlan.margin") + 0.03 + 1e-6)
 
+        # The waterfall: rows of the sound arrive a few times a second, brightest at the tone
+        # (1000 Hz of the 6 kHz the row spans); a tap on the tone tunes it in (AM: it lies above).
+        self.assertTrue(wait_for(lambda: self.page("corlan.spectrumRows") >= 3, 10))
+        row = self.page("corlan.lastRow")
+        self.assertEqual(row.index(max(row)), 1000 * len(row) // 6000, row)
+        self.page("(() => { const b = $('fall').getBoundingClientRect();"
+                  " tapWaterfall({clientX: b.left + b.width * 1000 / 6000}); return 1; })()")
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9582000, 5), self.page("corlan.state.hz"))
+        self.page("ws.send(JSON.stringify({t: 'tune', hz: 9581000})), 1")
+        self.assertTrue(wait_for(lambda: self.page("corlan.state.hz") == 9581000, 5))
+
         # The listener's own volume and mute are the page's, not the receiver's speaker.
         speaker = self.page("corlan.state.volume")
         self.page("(() => { const v = document.getElementById('myvolume'); v.value = 0.3;"

@@ -136,7 +136,7 @@ TEST_F(UnderWindowManager, OptionsOpenedOverTheKeypadStandsAboveIt) {
         if (id != main) pad = id;
     RunTool("xdotool", {"windowactivate", "--sync", main});
     // As in the Options test of the bare desktop: Alt+H, then along the menus to "Software Options".
-    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Up", "Up", "Return"}) {
+    for (const char* key : {"alt+h", "Left", "Left", "Up", "Up", "Up", "Up", "Up", "Up", "Return"}) {
         RunTool("xdotool", {"key", key});
         QTest::qWait(300);
     }

@@ -2,8 +2,10 @@
 #include "core/text_format.h"
 #include "platform/qt_wave_player.h"
 #include "platform/wave_window_rules.h"
+#include "platform/web_audio_capture.h"
 #include "pulse_server.h"
 #include "scheduler/schedule_editor.h"
+#include "spectrum/audio_spectrum.h"
 #include "support/fake_clock.h"
 #include "support/file_size_limit.h"
 #include "support/missing_tool.h"
@@ -351,3 +353,25 @@ TEST(WaveFile, SamplesScalePerChannel) {
     EXPECT_EQ(s[3], 0);
 }
 }  // namespace
+
+// The spectrum of what the sound card hears: the tone played into the server peaks in its bin.
+TEST_F(SoundCard, TheSpectrumOfTheInputPeaksAtTheTone) {
+    WebAudioCapture capture;
+    capture.SetDeviceId("tone");
+    AudioSpectrum spectrum(WebAudioCapture::kRate, 25);
+    std::vector<float> last;
+    int frames = 0;
+    spectrum.onFrame = [&](const std::vector<float>& db) {
+        last = db;
+        ++frames;
+    };
+    capture.onFrame = [&](const QByteArray& pcm) { spectrum.Feed(pcm); };
+    ASSERT_TRUE(capture.Start());
+    // Half a second of frames: the first ones may still hold the silence before the stream ran.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 12; }, 10000));
+    capture.Stop();
+    EXPECT_EQ(PeakBin(last), spectrum.BinOf(kToneHz));
+    const std::optional<double> pitch = SignalNear(last, spectrum.BinHz(), kToneHz, 50);
+    ASSERT_TRUE(pitch);
+    EXPECT_NEAR(*pitch, kToneHz, 3);
+}

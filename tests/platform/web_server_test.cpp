@@ -134,7 +134,9 @@ TEST_F(WebServerTest, EightPagesAtMostAndNoneFromAnotherSite) {
     ASSERT_TRUE(WaitFor([&] { return server.PageCount() == WebSessions::kMaxPages; }));
     Page ninth(server.Port(), Origin());
     EXPECT_TRUE(WaitFor([&] { return ninth.closed; }));
-    EXPECT_EQ(ninth.socket.closeCode(), WebServer::kCloseFull) << "the page can tell why and try again";
+    // As numbers: the code is one of the application's own, outside the names Qt gives codes.
+    EXPECT_EQ(static_cast<int>(ninth.socket.closeCode()), static_cast<int>(WebServer::kCloseFull))
+        << "the page can tell why and try again";
     EXPECT_EQ(ninth.socket.closeReason(), "full");
     EXPECT_EQ(server.PageCount(), WebSessions::kMaxPages);
     pages.pop_back();

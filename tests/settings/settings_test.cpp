@@ -68,7 +68,7 @@ TEST_F(SettingsTest, KeyTableHasOneWorkingRowPerKey) {
             EXPECT_TRUE(StoreSettingText(key, key.field(TargetsOf(fresh)), *first)) << name.toStdString();
         }
     }
-    EXPECT_EQ(names.size(), 136);
+    EXPECT_EQ(names.size(), 140);
     EXPECT_EQ(QString::fromLatin1(KeyNamed("AutoOffsetString").ifMissing.text).count(u','), 31);
     EXPECT_EQ(QString::fromLatin1(KeyNamed("AutoOffsetString").firstRun.text).count(u','), 30);
 }
@@ -80,7 +80,7 @@ TEST_F(SettingsTest, SaveWritesTheTableAndTheControlKeysOnly) {
     ctx.cfg.LoadDefaults = false;
     SaveSettings(ctx, store);
 
-    EXPECT_EQ(store.Count(), 139);  // 136 table keys + LoadDefaults, AVersion, CorlanIsRunning
+    EXPECT_EQ(store.Count(), 143);  // 140 table keys + LoadDefaults, AVersion, CorlanIsRunning
     EXPECT_EQ(Stored("AVersion"), "1.17e");
     EXPECT_EQ(Stored("CorlanIsRunning"), "False");
     EXPECT_EQ(Stored("LoadDefaults"), "False");
@@ -468,7 +468,7 @@ TEST_F(SettingsTest, SaveReportsAFailedWriteButWritesTheRest) {
     QTemporaryDir dir;
     ctx.ProgramFolder = dir.filePath("missing/folder");
     EXPECT_FALSE(SaveSettings(ctx, store));
-    EXPECT_EQ(store.Count(), 139);
+    EXPECT_EQ(store.Count(), 143);
 
     ctx.ProgramFolder = dir.path();
     store.syncSucceeds = false;

@@ -87,6 +87,28 @@ TEST_F(WebControlTest, NothingOutOfRangeReachesTheReceiver) {
     EXPECT_EQ(ctx.rx.FreqDigits, "09999000");
 }
 
+TEST_F(WebControlTest, ATapOnTheWaterfallTunesTheSignalInAsTheProgramsOwnWaterfallDoes) {
+    struct Case {
+        const char* mode;
+        const char* tap;
+        double expectMHz;
+    };
+    ctx.cfg.CWBFOValue = 700;
+    for (const Case c :
+         {Case{"CW", R"({"t":"tap","audio":1000})", 7.0997}, Case{"USB", R"({"t":"tap","audio":1500})", 7.1015},
+          Case{"LSB", R"({"t":"tap","audio":1500})", 7.0985}}) {
+        SCOPED_TRACE(c.mode);
+        radio.SetMode(QString::fromLatin1(c.mode));
+        ASSERT_TRUE(Apply(R"({"t":"tune","hz":7100000})"));
+        port.TakeWritten();
+        ASSERT_TRUE(Apply(c.tap));
+        EXPECT_NEAR(ctx.rx.CurFreqMHz, c.expectMHz, 1e-9);
+        EXPECT_EQ(Sent().filter(QRegularExpression("^N ")).size(), 1);
+    }
+    // Only the page in control may tap.
+    EXPECT_TRUE(IsControlCommand(WebCommand::Kind::AudioTap));
+}
+
 TEST_F(WebControlTest, StateShowsWhatThePanelShowsWithTheStation) {
     web.stationAt = [](double mhz) { return mhz > 9.5 && mhz < 9.6 ? QStringLiteral("Radio Test") : QString(); };
     ASSERT_TRUE(Apply(R"({"t":"tune","hz":9580000})"));

@@ -1,9 +1,12 @@
 #include "ui/main/corlan_menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QShortcut>
 
 namespace {
 // Check marks are set by the handlers from the settings, never toggled by the menu itself.
@@ -16,10 +19,34 @@ QAction* Item(QMenu* menu, const QString& text) {
 void CheckOnly(QAction* chosen, std::initializer_list<QAction*> all) {
     for (QAction* a : all) a->setChecked(a == chosen);
 }
+
+// Alt pressed and let go alone puts the keyboard on the menu bar, as on other desktops; the
+// style the program draws with leaves that out.
+class AltKeyMenus : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 }  // namespace
 
 CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, QWidget* window)
     : QObject(window), bar_(bar), radio_(radio), dialogs_(dialogs), window_(window) {
+    auto* style = new AltKeyMenus(QApplication::style()->name());
+    style->setParent(bar);
+    bar->setStyle(style);
+    // The Menu key opens the first menu (F10, elsewhere its key, picks a memory bank here).
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_Menu), window);
+    connect(menuKey, &QShortcut::activated, bar, [bar] {
+        for (QAction* a : bar->actions())
+            if (a->menu() && a->isVisible() && a->isEnabled()) {
+                bar->setActiveAction(a);
+                return;
+            }
+    });
     exit_ = bar->addAction(QStringLiteral("E&xit"));
     connect(exit_, &QAction::triggered, this, [this] {
         if (onExit) onExit();

@@ -5,9 +5,12 @@
 #include "scope/radio_scope_receiver.h"
 #include "scope/scope_setup.h"
 #include "scope/sweep_csv.h"
+#include "scope/scope_names.h"
 #include "ui/main/filter_step_panel.h"
+#include "ui/scope/scope_names_panel.h"
 #include "ui/widgets/bgr_color.h"
 #include "ui/widgets/panel_button.h"
+#include "ui/widgets/scope_names.h"
 #include "ui/widgets/scope_plot.h"
 
 #include <QCloseEvent>
@@ -20,6 +23,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace {
 // Places and sizes at 15 twips per pixel, the scale at which the plot has one column per sample.
@@ -136,8 +140,10 @@ BScope::BScope(const Services& services, FilterStepPanel& filterStep, QWidget* p
       cfg_(services.Settings()),
       flags_(services.StateFlags()),
       rx_(services.Receiver().State()),
+      freqList_(services.FreqList()),
       radio_(services.Receiver()),
-      dialogs_(services.Dialogs()) {
+      dialogs_(services.Dialogs()),
+      clock_(services.Time()) {
     setObjectName(QStringLiteral("BScope"));
     setWindowTitle(QStringLiteral("Band Scope"));
     Build();
@@ -161,13 +167,25 @@ void BScope::Build() {
     QFont font = client->font();
     font.setPointSize(8);
     client->setFont(font);
-    setCentralWidget(client);
+    // The plot's window above, what it names and keeps below.
+    auto* whole = new QWidget(this);
+    auto* column = new QVBoxLayout(whole);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(client);
+    names_ = new ScopeNamesPanel(kPlotX, whole);
+    names_->setFont(font);
+    names_->onPeakChosen = [this](const ScopePeak& p) { TuneHere(p.freqMHz); };
+    column->addWidget(names_);
+    setCentralWidget(whole);
 
     plot_ = new ScopePlot(client);
     plot_->setObjectName(QStringLiteral("BS"));
     plot_->move(kPlotX, kPlotY);
     plot_->onPointerMoved = [this](double x) { PlotPointerMoved(x); };
     plot_->onPressed = [this](double x) { PlotPressed(x); };
+    stations_ = new ScopeStationMarks(plot_);
+    stations_->onPressed = [this](const ScopeStation& st) { TuneHere(st.freqMHz); };
     for (int k = 0; k < 2; ++k) {
         legends_[k] = new ScopeStrip(kStripWidth, kPlotHeight, client);
         legends_[k]->move(k == 0 ? kLeftLegendX : kRightLegendX, kPlotY);
@@ -231,6 +249,11 @@ void BScope::BuildMenus() {
     // Looping is for the store to switch on; the menu only shows it.
     options_[kOptionLoop]->setEnabled(false);
     options->addSeparator();
+    repeat_ = options->addAction(QStringLiteral("Repeat"));
+    repeat_->setCheckable(true);
+    connect(repeat_, &QAction::toggled, this, [this](bool on) {
+        if (engine_) engine_->sweep.SetRepeat(on);
+    });
     saveSweep_ = options->addAction(QStringLiteral("Save Sweep..."));
     connect(saveSweep_, &QAction::triggered, this, [this] { SaveSweep(); });
 
@@ -253,6 +276,7 @@ void BScope::Opened() {
     OpenScopeState(s_, rx_, cfg_);
     engine_ = std::make_unique<Engine>(radio_, cfg_, flags_, s_, *this);
     engine_->receiver.showRestoredState = [this] { ShowRestoredState(); };
+    engine_->sweep.SetRepeat(repeat_->isChecked());
 
     FillList(sweepList_, SweepListRows());
     {
@@ -336,6 +360,7 @@ void BScope::DrawScale() {
 
 void BScope::DrawCaptions() {
     plot_->DrawCaptions(s_, rx_.CurFreqMHz, cfg_.KHZ);
+    ShowStations();
     for (ScopeStrip* mark : marks_) {
         mark->Clear(kMarkBack);
         mark->DrawMark(kPlotWidth / 2, kMarkWidth, kMarkColour);
@@ -441,18 +466,38 @@ void BScope::PlotPointerMoved(double x) {
     plot_->setToolTip(cfg_.ToolTips ? PointerTip(plot_->geometry(), s_, x, cfg_.KHZ) : QString());
 }
 
-void BScope::PlotPressed(double x) {
+void BScope::PlotPressed(double x) { TuneAt(PointerFreq(plot_->geometry(), s_, x), cfg_.BSSnap); }
+
+void BScope::TuneHere(double freqMHz) { TuneAt(freqMHz, false); }
+
+void BScope::TuneAt(double freqMHz, bool snap) {
     auto& rx = rx_;
     const auto& cfg = cfg_;
-    const double pointer = PointerFreq(plot_->geometry(), s_, x);
     // Outside the receiver's range the press changes nothing, so the display never shows a
     // frequency the receiver is not on.
-    const std::optional<double> f = PressFrequency(pointer, cfg.BSSnap, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
+    const std::optional<double> f = PressFrequency(freqMHz, snap, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
     if (!f) return;
     s_.LastCenter = *f;
     radio_.TuneTo(*f);
     UpdateMark();
     ShowFrequency(rx.CurFreqMHz);
+}
+
+// ---- What the plot names and keeps ----
+
+void BScope::ShowStations() {
+    stations_->Show(StationsOnAirIn(freqList_, s_.StartFreq, s_.EndFreq, clock_.Now().toUTC()), s_.StartFreq,
+                    s_.SampleStep);
+}
+
+void BScope::PassStarted() { passStart_ = clock_.Now().toUTC(); }
+
+void BScope::PassDone(bool complete) {
+    if (!complete) return;
+    history_.Add(s_, passStart_);
+    names_->Waterfall()->Draw(history_, cfg_.SMeterMax);
+    ShowStations();
+    names_->ShowPeaks(StrongestPeaks(s_, ScopeNamesPanel::kPeaks, stations_->Stations()), cfg_.KHZ);
 }
 
 // ---- Save Sweep ----
@@ -468,17 +513,31 @@ void BScope::SaveSweep() {
         QString error;
         const QFileInfo info(path);
         const QString png = info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
-        if (!SaveSweepCsv(path, self->s_, &error) || !self->SavePlotPng(png, &error))
-            self->dialogs_.Tell(self, error, QStringLiteral("Save Sweep"));
+        // With passes kept, every one of them; otherwise the plot's last sweep.
+        const bool saved = self->history_.Empty() ? SaveSweepCsv(path, self->s_, &error)
+                                                  : SaveSweepHistoryCsv(path, self->history_, &error);
+        if (!saved || !self->SavePlotPng(png, &error)) self->dialogs_.Tell(self, error, QStringLiteral("Save Sweep"));
     });
 }
 
 bool BScope::SavePlotPng(const QString& path, QString* error) const {
     QSaveFile file(path);
     const bool written =
-        file.open(QIODevice::WriteOnly) && plot_->Image().save(&file, "PNG") && file.flush() && file.commit();
+        file.open(QIODevice::WriteOnly) && SavedPicture().save(&file, "PNG") && file.flush() && file.commit();
     if (written) return true;
     file.cancelWriting();
     if (error) *error = QStringLiteral("Could not write the plot to %1").arg(path);
     return false;
+}
+
+QImage BScope::SavedPicture() const {
+    const QImage& plot = plot_->Image();
+    if (history_.Empty()) return plot;
+    const QImage& rows = names_->Waterfall()->Image();
+    QImage whole(std::max(plot.width(), rows.width()), plot.height() + rows.height(), QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    QPainter p(&whole);
+    p.drawImage(0, 0, plot);
+    p.drawImage(0, plot.height(), rows);
+    return whole;
 }

@@ -8,6 +8,7 @@
 #include "scope/scope_geometry.h"
 #include "scope/scope_state.h"
 #include "scope/scope_sweep.h"
+#include "scope/sweep_history.h"
 #include "ui/services.h"
 
 #include <QImage>
@@ -21,7 +22,9 @@ class PanelButton;
 class QAction;
 class QLabel;
 class QListWidget;
+class ScopeNamesPanel;
 class ScopePlot;
+class ScopeStationMarks;
 class ScopeStrip;
 
 class BScope : public QMainWindow, public ScopeSweepView {
@@ -38,6 +41,11 @@ public:
     // The options menu's seven items; "Save Sweep..." follows them.
     QAction* DoOptions(int index) const { return options_[index]; }
     QAction* SaveSweepAction() const { return saveSweep_; }
+    // "Repeat": pass after pass until Stop, each a row of the waterfall under the plot.
+    QAction* RepeatAction() const { return repeat_; }
+    ScopeNamesPanel* NamesPanel() const { return names_; }
+    ScopeStationMarks* StationMarks() const { return stations_; }
+    const SweepHistory& History() const { return history_; }
     // The colour menu: 0 "BackColor" .. 3 "Legend Color".
     QAction* SetBSColor(int index) const { return colours_[index]; }
     ScopePlot* Plot() const { return plot_; }
@@ -52,6 +60,8 @@ public:
     void UpdateMark();
     void PlotPointerMoved(double x);
     void PlotPressed(double x);
+    // A station's mark or a peak's row: tuned as a press on the plot tunes, without the snap.
+    void TuneHere(double freqMHz);
 
     // ScopeSweepView
     void ShowSweeping(bool on) override;
@@ -67,6 +77,8 @@ public:
     void ShowFrequency(double freqMHz) override;
     void ShowNoAnswer(int unansweredSteps) override;
     void ShowStopped(const QString& why) override;
+    void PassStarted() override;
+    void PassDone(bool complete) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,14 +101,22 @@ private:
     void PickColour(int index);
     void SaveSweep();
     bool SavePlotPng(const QString& path, QString* error) const;
+    void ShowStations();
+    void TuneAt(double freqMHz, bool snap);
+    // The plot, and under it the waterfall when passes are kept.
+    QImage SavedPicture() const;
 
     FilterStepPanel& filterStep_;
     SettingsFields& cfg_;
     Flags& flags_;
     const ReceiverState& rx_;
+    const FrequencyList& freqList_;
     Radio& radio_;
     OperatorDialogs& dialogs_;
+    const Clock& clock_;
     ScopeState s_;
+    SweepHistory history_;
+    QDateTime passStart_;
     std::unique_ptr<Engine> engine_;
     bool open_ = false;
 
@@ -109,6 +129,9 @@ private:
     QLabel* noAnswer_ = nullptr;
     std::array<QAction*, 7> options_{};
     QAction* saveSweep_ = nullptr;
+    QAction* repeat_ = nullptr;
+    ScopeNamesPanel* names_ = nullptr;
+    ScopeStationMarks* stations_ = nullptr;
     std::array<QAction*, 4> colours_{};
 };
 

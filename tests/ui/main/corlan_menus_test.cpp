@@ -11,6 +11,8 @@
 #include "ui/widgets_test_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -40,7 +42,27 @@ TEST_F(Menus, BarHoldsExitFileVfoWindowsOptionsThenHistoryInOrder) {
     EXPECT_EQ(entries,
               (QStringList{"Clear All Memory Button Banks", "Clear Current Bank", "Keep Alive on Exit", "Show ToolTips",
                            "Frequency File Details", "Display Format", "Frequency OffSets", "Snap in Slide Rule Tune",
-                           "Software Options", "Select Port", "Network Control (off)", "Scan"}));
+                           "Software Options", "Select Port", "Network Control (off)", "Scan", "Audio Spectrum"}));
+}
+
+// Alt alone, or the Menu key, puts the keyboard on the menus; the panel's keys stay its own.
+TEST_F(Menus, AltAloneAndTheMenuKeyReachTheMenus) {
+    QMenuBar* bar = Window().menuBar();
+    Window().show();
+    QApplication::setActiveWindow(&Window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    QTest::keyPress(&Window(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(&Window(), Qt::Key_Alt);
+    EXPECT_NE(bar->activeAction(), nullptr) << "Alt let go alone highlights the menu bar";
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+
+    QTest::keyClick(&Window(), Qt::Key_Menu);
+    ASSERT_NE(bar->activeAction(), nullptr);
+    EXPECT_NE(bar->activeAction()->menu(), nullptr) << "the first menu, not the Exit item";
+    if (QMenu* open = bar->activeAction()->menu()) open->close();
+    EXPECT_TRUE(port.TakeWritten().isEmpty()) << "nothing tuned";
 }
 
 TEST_F(Menus, KeepAliveSwitchesFromEitherItem) {
