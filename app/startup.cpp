@@ -162,10 +162,10 @@ struct Program {
     // A second start asks for the program: its front window (the panel, or the Mini standing
     // for it) comes forward, restored when minimised. False while there is none to show yet.
     bool ShowFront() {
-        Context& ctx = window.Ctx();
-        if (ctx.flags.ClosingDown) return false;
-        QWidget* front = ctx.flags.MiniActive ? window.Windows().Find(QString::fromLatin1(AuxWindowButtons::kMini))
-                                              : static_cast<QWidget*>(&window);
+        if (radio.Link().ClosingDown()) return false;
+        QWidget* front = window.Shared().StateFlags().MiniActive
+                             ? window.Windows().Find(QString::fromLatin1(AuxWindowButtons::kMini))
+                             : static_cast<QWidget*>(&window);
         if (!front || (!front->isVisible() && !front->isMinimized())) return false;
         if (front->isMinimized())
             front->showNormal();

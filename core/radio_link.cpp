@@ -49,7 +49,7 @@ void RadioLink::StopReconnecting() {
 }
 
 void RadioLink::RetryLater() {
-    if (!reconnecting_ || ctx_.flags.ClosingDown) return;
+    if (!reconnecting_ || closingDown_) return;
     // The device is watched so that it is set up as soon as it is back; the timer stays as the
     // fallback for a device whose return the system does not announce.
     reconnect_.start();
@@ -69,7 +69,7 @@ void RadioLink::LinkLost() {
 }
 
 void RadioLink::TryReconnect() {
-    if (!reconnecting_ || ctx_.flags.ClosingDown || port_.IsOpen()) {
+    if (!reconnecting_ || closingDown_ || port_.IsOpen()) {
         reconnect_.stop();
         port_.StopWatching();
         return;

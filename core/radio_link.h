@@ -89,6 +89,12 @@ public:
     QTimer& ReconnectTimer() { return reconnect_; }
     // The program is ending: the device is not tried again.
     void StopReconnecting();
+    // The orderly end, as the shutdown marks it: Ending from its start (nothing new starts),
+    // ClosingDown once the port is closed (nothing reconnects, nobody reports the receiver gone).
+    bool Ending() const { return ending_; }
+    bool ClosingDown() const { return closingDown_; }
+    void MarkEnding() { ending_ = true; }
+    void MarkClosedDown() { closingDown_ = true; }
     // Runs `next` once the line has carried everything and every request sent has its answer
     // (or was given up), or after boundMs at the latest.
     void WhenQuiet(int boundMs, std::function<void()> next);
@@ -152,6 +158,8 @@ private:
     int held_ = 0;
     QTimer reconnect_;
     bool reconnecting_ = true;
+    bool ending_ = false;
+    bool closingDown_ = false;
     // The last bytes received, so that a banner split over any number of chunks is found.
     QByteArray bannerTail_;
     QByteArray versionTail_;

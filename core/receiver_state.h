@@ -70,8 +70,6 @@ struct Flags {
     bool ScopeSweeping = false;
     bool Scanning = false;  // the scanner holds the receiver (a scope sweep is refused)
     bool BandTuning = false;
-    bool ClosingDown = false;
-    bool Ending = false;  // the orderly end has begun: nothing new starts (the load stops)
     bool OnAirOnly = false;
 };
 

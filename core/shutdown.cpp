@@ -19,7 +19,7 @@ bool Shutdown::Run(std::function<void()> done) {
     if (started_) return false;
     started_ = true;
     done_ = std::move(done);
-    link_.ctx().flags.Ending = true;
+    link_.MarkEnding();
     link_.StopReconnecting();
     // What waited for the line (a knob's tunes, a poll) is dropped first, so that what the
     // stops send to put the receiver back is not dropped with it; nothing tunes on its own
@@ -101,7 +101,7 @@ void Shutdown::CheckDrained() {
 
 void Shutdown::Finish() {
     port_.Close();
-    link_.ctx().flags.ClosingDown = true;
+    link_.MarkClosedDown();
     if (done_) {
         auto done = std::move(done_);
         done_ = nullptr;

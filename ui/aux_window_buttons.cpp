@@ -60,7 +60,7 @@ void AuxWindowButtons::ReturnedFromMini() {
     // window never comes back without them.
     Flags& flags = services_.StateFlags();
     flags.SMeterPolling = true;
-    if (!flags.ClosingDown) mainTimer_.Enable();
+    if (!services_.Receiver().Link().ClosingDown()) mainTimer_.Enable();
     filterStep_.BWList()->setEnabled(true);
     if (Mini* strip = MiniWindow()) strip->deleteLater();
     QWidget& main = *services_.MainWindow();

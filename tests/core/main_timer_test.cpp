@@ -133,7 +133,7 @@ TEST_F(Ending, SilencesTheReceiverAfterClearingTheQueueAndSavesOnlyThen) {
     EXPECT_EQ(sentWhenSaving, QStringList({"G1", "V 7F 3F", "V 7F 3F", "A 7F 3F", "A 7F 3F"}));
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_TRUE(ctx.flags.ClosingDown);
+    EXPECT_TRUE(radio.Link().ClosingDown());
     EXPECT_FALSE(shutdown.Run([] {}));
     EXPECT_EQ(saves, 1);
 }

@@ -252,7 +252,7 @@ bool Corlan::eventFilter(QObject* watched, QEvent* event) {
 void Corlan::LoadStartUpList() {
     if (!startUpListPending_) return;
     startUpListPending_ = false;
-    if (!ctx_.flags.Ending) fileMenu_->LoadLastFileInBackground();
+    if (!radio_.Link().Ending()) fileMenu_->LoadLastFileInBackground();
 }
 
 bool Corlan::event(QEvent* event) {
@@ -276,7 +276,7 @@ void Corlan::StopForExit() {
 
 void Corlan::closeEvent(QCloseEvent* event) {
     // The shutdown ends the program itself; a close after it (or without one) just closes.
-    if (ctx_.flags.ClosingDown || !onExit) {
+    if (radio_.Link().ClosingDown() || !onExit) {
         event->accept();
         return;
     }

@@ -42,7 +42,6 @@ void Corlan::Load(std::function<void()> done) {
     // A request left on the clipboard from before the start is not acted on.
     memories_->EmptyClipboard();
     flags.BandTuning = false;
-    flags.ClosingDown = false;
     flags.SMeterPolling = true;
 
     memories_->EmptyHistory();
@@ -92,7 +91,7 @@ void Corlan::Load(std::function<void()> done) {
     QPointer<Corlan> alive(this);
     radio_.Link().StartLink([this, alive, done = std::move(done)] {
         // An orderly end that began during the load ends the load.
-        if (alive && !ctx_.flags.Ending) LoadAfterLink(done);
+        if (alive && !radio_.Link().Ending()) LoadAfterLink(done);
     });
 }
 
@@ -171,7 +170,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
         QPointer<Corlan> self(this);
         dialogs_.Ask(this, ScheduleRemainsQuestion(), DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,
                      [this, self, done](OperatorDialogs::Answer answer) {
-                         if (!self || ctx_.flags.Ending) return;
+                         if (!self || radio_.Link().Ending()) return;
                          if (answer == OperatorDialogs::Answer::Yes) ArmNextSchedule(services_->Scheduling());
                          if (done) done();
                          emit loaded();

@@ -45,7 +45,7 @@ Presence LinkStatus::Shown(const RadioLink& link, bool closingDown) {
 
 void LinkStatus::Update() {
     const Presence shown =
-        loaded_ ? Shown(services_.Receiver().Link(), services_.StateFlags().ClosingDown) : Presence::Answering;
+        loaded_ ? Shown(services_.Receiver().Link(), services_.Receiver().Link().ClosingDown()) : Presence::Answering;
     const QString text = Text(shown);
     const bool down = !text.isEmpty();
     label_->setText(text);

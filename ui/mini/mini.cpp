@@ -281,7 +281,7 @@ void Mini::ShowDigits() {
 }
 
 void Mini::ShowLinkStatus() {
-    const QString text = LinkStatus::Text(LinkStatus::Shown(radio_.Link(), ctx_.flags.ClosingDown));
+    const QString text = LinkStatus::Text(LinkStatus::Shown(radio_.Link(), radio_.Link().ClosingDown()));
     linkLabel_->setText(text);
     linkLabel_->setVisible(!text.isEmpty());
     if (!text.isEmpty()) linkLabel_->raise();
@@ -327,13 +327,13 @@ void Mini::keyPressEvent(QKeyEvent* event) {
 void Mini::closeEvent(QCloseEvent* event) {
     // Closed from the window manager (its close button, Alt+F4): the strip stands for the main
     // window, so that is a return to it, as "Main" does; the program never runs on windowless.
-    if (!returning_ && !ctx_.flags.ClosingDown) ReturnToMain();
+    if (!returning_ && !radio_.Link().ClosingDown()) ReturnToMain();
     housekeeping_.stop();
     mini_.Stop();
     const QPointF twips = AuxWindowTwips(this);
     ctx_.cfg.MiniFormTop = std::round(twips.y());
     ctx_.cfg.MiniFormLeft = static_cast<int16_t>(std::clamp(std::round(twips.x()), -32768.0, 32767.0));
     // Closed by the shutdown, the strip must not start the polling the shutdown has stopped.
-    if (radio_.EnableMainTimer && !ctx_.flags.ClosingDown) radio_.EnableMainTimer();
+    if (radio_.EnableMainTimer && !radio_.Link().ClosingDown()) radio_.EnableMainTimer();
     QWidget::closeEvent(event);
 }

@@ -134,7 +134,7 @@ TEST_F(Menus, ExitAndClosingRunTheShutdownOnce) {
     EXPECT_DOUBLE_EQ(ctx.cfg.FormLeft, 30 * Window().TwipsPerPixelX());
     EXPECT_FALSE(Window().close());  // still running: the shutdown closes it when done
     EXPECT_EQ(exits, 2);             // Shutdown::Run itself refuses a second start
-    ctx.flags.ClosingDown = true;
+    radio.Link().MarkClosedDown();
     EXPECT_TRUE(Window().close());
     EXPECT_EQ(exits, 2);
 }

@@ -87,7 +87,7 @@ TEST_F(PanelPresence, AGoneDeviceIsToldUntilItIsBackAndTheEndTellsNothing) {
     EXPECT_EQ(Lamp(), FromBgr(AudioPanel::kOpenColour));
 
     // The orderly end closes the link itself: no news for the operator.
-    ctx.flags.ClosingDown = true;
+    radio.Link().MarkClosedDown();
     port.Vanish();
     ExpectAllWell();
 }

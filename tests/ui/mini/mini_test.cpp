@@ -189,7 +189,7 @@ TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
 }
 
 TEST_F(MiniWindow, ClosedByTheShutdownItLeavesTheMainTimerOff) {
-    ctx.flags.ClosingDown = true;
+    radio.Link().MarkClosedDown();
     strip->close();
     EXPECT_EQ(mainTimerStarts, 0);
     EXPECT_FALSE(strip->Housekeeping().isActive());
