@@ -12,7 +12,7 @@ MainTimer::MainTimer(Radio& radio, const Clock& clock, QObject* parent)
 
 void PollSignal(Radio& radio) {
     const Context& ctx = radio.ctx();
-    if (ctx.cfg.UseSMeter && ctx.flags.SMeterPolling) radio.Link().RequestReading(Asker::Meter);
+    if (ctx.cfg.UseSMeter && radio.Link().MeterPolling()) radio.Link().RequestReading(Asker::Meter);
 }
 
 double ProgramDayNumber(const Clock& clock) { return RoundDecimals(DayNumber(clock.Now()), 5); }

@@ -95,6 +95,10 @@ public:
     bool ClosingDown() const { return closingDown_; }
     void MarkEnding() { ending_ = true; }
     void MarkClosedDown() { closingDown_ = true; }
+    // Whether the heartbeat asks for the signal strength: off while a sweep, a scan or the end
+    // holds the line's readings.
+    bool MeterPolling() const { return meterPolling_; }
+    void SetMeterPolling(bool on) { meterPolling_ = on; }
     // Runs `next` once the line has carried everything and every request sent has its answer
     // (or was given up), or after boundMs at the latest.
     void WhenQuiet(int boundMs, std::function<void()> next);
@@ -160,6 +164,7 @@ private:
     bool reconnecting_ = true;
     bool ending_ = false;
     bool closingDown_ = false;
+    bool meterPolling_ = false;
     // The last bytes received, so that a banner split over any number of chunks is found.
     QByteArray bannerTail_;
     QByteArray versionTail_;

@@ -61,7 +61,6 @@ struct LinkState {
 // Flags through which handlers that run inside each other's waits coordinate.
 struct Flags {
     bool SuppressClicks = false;
-    bool SMeterPolling = false;
     bool TypingElsewhere = false;
     bool EntryMode = false;
     bool KnobSweeping = false;

@@ -52,7 +52,7 @@ void Shutdown::SavedWhileDraining() {
 void Shutdown::AfterQuestion() {
     if (asked_) return;
     asked_ = true;
-    link_.ctx().flags.SMeterPolling = false;
+    link_.SetMeterPolling(false);
     // Lets what the start of the end interrupted settle for one pass of the event loop (not a
     // whole second: nothing is awaited here but that).
     QTimer::singleShot(0, this, [this] { AfterFirstPause(); });

@@ -55,13 +55,13 @@ QString RadioScanReceiver::Refusal() const {
 void RadioScanReceiver::Begin() {
     auto& flags = radio_.ctx().flags;
     // The meter's own poll would put readings of no one's asking among the scanner's.
-    polling_ = flags.SMeterPolling;
-    flags.SMeterPolling = false;
+    polling_ = radio_.Link().MeterPolling();
+    radio_.Link().SetMeterPolling(false);
     flags.Scanning = true;
 }
 
 void RadioScanReceiver::End() {
     auto& flags = radio_.ctx().flags;
-    flags.SMeterPolling = polling_;
+    radio_.Link().SetMeterPolling(polling_);
     flags.Scanning = false;
 }

@@ -61,6 +61,7 @@ public:
         if (showRestoredState) showRestoredState();
     }
     void StoreVfoState() override { radio_.StoreVfoState(); }
+    void SetMeterPolling(bool on) override { radio_.Link().SetMeterPolling(on); }
     QString Refusal() const override { return PresenceProblem(radio_.Link().CurrentPresence()); }
 
 private:

@@ -48,7 +48,7 @@ void ScopeSweep::BeginPass() {
 void ScopeSweep::PaintGraph() {
     view_.ShowGainEnabled(false);
     if (cfg_.BSClear) view_.ClearPlot();
-    flags_.SMeterPolling = false;
+    receiver_.SetMeterPolling(false);
     receiver_.DiscardBuffers();
     // From the discard on the receiver may be missing what the panel shows: the pass ends with
     // the restore, whichever way it ends.
@@ -165,7 +165,7 @@ void ScopeSweep::EndPass() {
         BeginPass();
         return;
     }
-    flags_.SMeterPolling = true;
+    receiver_.SetMeterPolling(true);
     view_.ShowSweeping(false);
     receiver_.SendAudioLevels(1);
 }
@@ -199,7 +199,7 @@ void ScopeSweep::CleanupScope() {
     receiver_.SetAGC(saved.AGC);
     if (!flags_.MiniActive) {
         receiver_.TakeStep(saved.StepHz);
-        flags_.SMeterPolling = true;
+        receiver_.SetMeterPolling(true);
     }
     receiver_.ShowRestoredState();
     receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);

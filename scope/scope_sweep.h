@@ -42,6 +42,8 @@ public:
     // The receiver's step and indicators after the restore, on whichever window is shown.
     virtual void ShowRestoredState() = 0;
     virtual void StoreVfoState() = 0;
+    // The heartbeat's signal poll, off while the sweep takes the readings.
+    virtual void SetMeterPolling(bool on) = 0;
     // Why a sweep may not start now ("" when it may).
     virtual QString Refusal() const { return {}; }
 };

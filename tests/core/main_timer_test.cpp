@@ -18,7 +18,7 @@ struct Host : MainTimerHost {
 struct Heartbeat : RadioFixture {
     Heartbeat() : timer(radio, clock) {
         timer.SetHost(&host);
-        ctx.flags.SMeterPolling = true;
+        radio.Link().SetMeterPolling(true);
     }
     MainTimer timer;
     Host host;
@@ -36,7 +36,7 @@ TEST_F(Heartbeat, FirstTickAfterActivationOnlyPolls) {
     timer.Tick();
     EXPECT_EQ(exchanges, 2);
     EXPECT_FALSE(host.title.isEmpty());
-    ctx.flags.SMeterPolling = false;
+    radio.Link().SetMeterPolling(false);
     timer.Tick();
     EXPECT_EQ(Sent(), QStringList({"X", "X"}));
 }
@@ -93,7 +93,7 @@ TEST_F(Heartbeat, ArmedScheduleFiresAndCountsDown) {
 struct Ending : RadioFixture {
     Ending() : shutdown(radio.Link()) {
         shutdown.SaveSettings = [this] { ++saves; };
-        ctx.flags.SMeterPolling = true;
+        radio.Link().SetMeterPolling(true);
     }
     // Lets the fake clock tick over so each one-second wait ends.
     void RunToEnd() {
@@ -125,7 +125,7 @@ TEST_F(Ending, SilencesTheReceiverAfterClearingTheQueueAndSavesOnlyThen) {
     ASSERT_TRUE(shutdown.Run([&] { ended = true; }));
     EXPECT_EQ(saves, 0) << "the disk waits for the receiver";
     EXPECT_EQ(discardsWhenStopping, 1);
-    EXPECT_FALSE(ctx.flags.SMeterPolling);
+    EXPECT_FALSE(radio.Link().MeterPolling());
     EXPECT_EQ(port.discards, 1);
     RunToEnd();
     ASSERT_TRUE(ended);
@@ -149,7 +149,7 @@ TEST_F(Ending, WaitsForTheFrequencyFileQuestionBeforeSilencing) {
     RunToEnd();
     EXPECT_FALSE(ended);
     EXPECT_TRUE(port.IsOpen());
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(radio.Link().MeterPolling());
     ASSERT_TRUE(answer);
     answer();
     answer();  // a second call changes nothing

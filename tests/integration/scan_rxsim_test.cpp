@@ -65,14 +65,14 @@ TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
 TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
     SettingsReceiverState(ctx).CurModeName = "AM";
     SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(6000);
-    ctx.flags.SMeterPolling = true;
+    radio.Link().SetMeterPolling(true);
     Open({"--no-banner", "--quiet-x", "--baud", "1200"}, 1200);
     engine.SetChannels(RangeChannels(9.57, 9.58, 5000, "AM", 6000));
     engine.Settings().settleMs = 0;
     int polls = 0;
     QTimer heartbeat;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        if (!ctx.flags.SMeterPolling) return;
+        if (!radio.Link().MeterPolling()) return;
         radio.Link().RequestReading(Asker::Meter);
         ++polls;
     });

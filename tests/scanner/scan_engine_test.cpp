@@ -45,7 +45,7 @@ struct ScanFixture : ::testing::Test {
         SettingsReceiverState(ctx).CurModeName = "AM";
         SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(6000);
         SettingsAudioState(ctx).SquelchKnob = kSquelch;
-        ctx.flags.SMeterPolling = true;
+        radio.Link().SetMeterPolling(true);
         port.open = true;
         timer.clock = &clock;
         receiver.Attach(engine);
@@ -83,7 +83,7 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
     ASSERT_EQ(engine.Channels().size(), 5u);
     ASSERT_TRUE(engine.Start());
     EXPECT_TRUE(ctx.flags.Scanning);
-    EXPECT_FALSE(ctx.flags.SMeterPolling);  // the meter's poll would mix its readings in
+    EXPECT_FALSE(radio.Link().MeterPolling());  // the meter's poll would mix its readings in
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.57);
     // The settle time passes before anything is asked.
     EXPECT_EQ(ReadingRequests(), 0);
@@ -119,7 +119,7 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
 
     engine.Stop();
     EXPECT_FALSE(ctx.flags.Scanning);
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(radio.Link().MeterPolling());
 }
 
 TEST_F(ScanFixture, ANoiseBurstIsAveragedAwayAndTheScanMovesOn) {

@@ -52,6 +52,8 @@ struct LoggingReceiver : ScopeReceiver {
     }
     void ShowRestoredState() override { log << QStringLiteral("Restored"); }
     void StoreVfoState() override { log << QStringLiteral("Store"); }
+    void SetMeterPolling(bool on) override { polling = on; }
+    bool polling = false;
 
     // Ends the pause that the sweep waits in.
     void EndPause() {

@@ -34,7 +34,7 @@ TEST_F(ScopeFixture, WideSweepTunesFromBelowTheRangeAndStoresFiveHundredSamples)
     EXPECT_NEAR(view.lastStep, 10.25, 1e-9);
 
     EXPECT_FALSE(ctx.flags.ScopeSweeping);
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(receiver.polling);
     EXPECT_TRUE(view.gainEnabled);
     EXPECT_FALSE(view.sweeping);
     EXPECT_EQ(view.noAnswer, 0);
@@ -103,7 +103,7 @@ TEST_F(ScopeFixture, StopMidSweepEndsItAndPutsTheReceiverBackOnce) {
     sweep.OnReading(5);  // the step's late reply
     EXPECT_TRUE(receiver.Take().isEmpty());
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(receiver.polling);
 }
 
 TEST_F(ScopeFixture, StopDuringTheSettlingPauseNeverTakesTheReceiverOver) {

@@ -15,7 +15,7 @@ void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::Dire
 
 struct WebStateFeedTest : RadioFixture {
     WebStateFeedTest() {
-        ctx.flags.SMeterPolling = true;
+        radio.Link().SetMeterPolling(true);
         QObject::connect(&feed, &WebStateFeed::stateChanged,
                          [this](const QByteArray& s) { states.push_back(QJsonDocument::fromJson(s).object()); });
     }

@@ -42,7 +42,7 @@ void Corlan::Load(std::function<void()> done) {
     // A request left on the clipboard from before the start is not acted on.
     memories_->EmptyClipboard();
     flags.BandTuning = false;
-    flags.SMeterPolling = true;
+    radio_.Link().SetMeterPolling(true);
 
     memories_->EmptyHistory();
 

@@ -244,7 +244,7 @@ void Mini::ReturnToMain() {
     returning_ = true;
     housekeeping_.stop();
     mini_.Stop();
-    ctx_.flags.SMeterPolling = true;
+    radio_.Link().SetMeterPolling(true);
     ctx_.flags.MiniActive = false;
     radio_.StringToVFO(radio_.BuildVfoString());
     radio_.Audio().SetLevelKnobs(ctx_.audio.SpeakerKnobMin, ctx_.cfg.SpeakerVolume / 6.3, ctx_.audio.LineKnobMin,

@@ -302,7 +302,7 @@ void BScope::closeEvent(QCloseEvent* event) {
         // sweep runs on once the window is gone.
         if (engine_ && engine_->sweep.Running()) {
             engine_->sweep.Stop();
-            flags_.SMeterPolling = true;
+            radio_.Link().SetMeterPolling(true);
         }
         CloseScopeState(s_, cfg_);
         engine_.reset();
@@ -314,7 +314,7 @@ void BScope::closeEvent(QCloseEvent* event) {
 void BScope::CloseClicked() {
     if (engine_) engine_->sweep.Stop();
     radio_.TuneTo(rx_.CurFreqMHz, {.store = false});
-    if (!flags_.MiniActive) flags_.SMeterPolling = true;
+    if (!flags_.MiniActive) radio_.Link().SetMeterPolling(true);
     close();
 }
 

@@ -43,7 +43,7 @@ struct AuxButtons : TuningWindow {
 TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     TuneTo(9.58);
     mainTimer.Enable();
-    ASSERT_TRUE(ctx.flags.SMeterPolling);
+    ASSERT_TRUE(radio.Link().MeterPolling());
     const QString digits = Row(false);
     const QString mode = Window().Display().Label(1)->text();
     QTest::mouseClick(Aux().CmdKeyPad(), Qt::LeftButton);
@@ -56,7 +56,7 @@ TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     EXPECT_FALSE(Window().isVisible());
     EXPECT_TRUE(ctx.flags.MiniActive);
     // The heartbeat stops, the signal poll goes on under the strip.
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(radio.Link().MeterPolling());
     EXPECT_FALSE(mainTimer.Timer0().isActive());
     EXPECT_TRUE(strip->Controls().SignalPoll().isActive());
     EXPECT_FALSE(Windows().IsShown(AuxWindowButtons::kKeypad));
@@ -73,7 +73,7 @@ TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     EXPECT_TRUE(Window().isVisible());
     EXPECT_FALSE(strip->isVisible());
     EXPECT_FALSE(ctx.flags.MiniActive);
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(radio.Link().MeterPolling());
     EXPECT_TRUE(mainTimer.Timer0().isActive());
     EXPECT_EQ(mainTimer.Timer0().interval(), 250);
     EXPECT_TRUE(Window().FilterStep().BWList()->isEnabled());
@@ -108,7 +108,7 @@ TEST_F(AuxButtons, ClosingTheMiniFromTheWindowManagerBringsThePanelBack) {
     EXPECT_TRUE(byFrame.isAccepted());
     EXPECT_TRUE(Window().isVisible());
     EXPECT_FALSE(ctx.flags.MiniActive);
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(radio.Link().MeterPolling());
     EXPECT_TRUE(mainTimer.Timer0().isActive());
     EXPECT_TRUE(Row(false).endsWith("9580100")) << Row(false).toStdString();
 }

@@ -19,7 +19,7 @@ struct MiniWindow : TuningFixture {
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.EnableMainTimer = [this] { ++mainTimerStarts; };
         ctx.flags.MiniActive = true;
-        ctx.flags.SMeterPolling = true;                   // as the main window's load leaves it
+        radio.Link().SetMeterPolling(true);               // as the main window's load leaves it
         SettingsReceiverState(ctx).CurFilterNumber = 14;  // 2400 Hz
         strip = std::make_unique<Mini>(radio, controls, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
@@ -181,7 +181,7 @@ TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
     EXPECT_FALSE(strip->isVisible());
     EXPECT_FALSE(strip->Housekeeping().isActive());
     EXPECT_FALSE(ctx.flags.MiniActive);
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(radio.Link().MeterPolling());
     EXPECT_EQ(ctx.rx.CurModeName, "LSB");
     EXPECT_EQ(ctx.rx.CurStepHz, 250);
     EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());

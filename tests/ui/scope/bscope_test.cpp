@@ -114,7 +114,7 @@ TEST_F(BScopeTest, StopMidSweepPutsTheReceiverBackOnTheCentre) {
         if (c.startsWith('N')) tunes << c;
     ASSERT_FALSE(tunes.isEmpty());
     EXPECT_EQ(tunes.last(), centre.last());
-    EXPECT_TRUE(ctx.flags.SMeterPolling);
+    EXPECT_TRUE(radio.Link().MeterPolling());
 }
 
 TEST_F(BScopeTest, TheWidthIsKeptForTheNextOpening) {
