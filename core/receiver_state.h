@@ -69,7 +69,6 @@ struct Flags {
     bool ScopeSweeping = false;
     bool Scanning = false;  // the scanner holds the receiver (a scope sweep is refused)
     bool BandTuning = false;
-    bool OnAirOnly = false;
 };
 
 struct AudioState {

@@ -312,8 +312,7 @@ void FrequencyListPanel::HighlightRow(int row) {
 // ---- The list ----
 
 MemListFilter FrequencyListPanel::CurrentFilter() const {
-    MemListFilter filter{w_.StateFlags().OnAirOnly, w_.Timers().UtcHHMM, search_->text(), w_.Timers().UtcWeekday,
-                         &w_.Bands()};
+    MemListFilter filter{onAirOnly_, w_.Timers().UtcHHMM, search_->text(), w_.Timers().UtcWeekday, &w_.Bands()};
     if (filter.now.isEmpty()) {  // before the heartbeat's first tick: its clock, read here
         const QDateTime utc = ProgramUtc(ProgramDayNumber(w_.Time()), w_.Settings().TimeZone);
         filter.now = utc.toString(QStringLiteral("HHmm"));
@@ -381,7 +380,7 @@ void FrequencyListPanel::DisableListButtons() {
 }
 
 void FrequencyListPanel::EnableListButtons() {
-    const ListButtons b = EnabledListButtons(w_.StateFlags().OnAirOnly);
+    const ListButtons b = EnabledListButtons(onAirOnly_);
     // While the editor or a sort holds the list, nothing that would reshape it is offered.
     const bool held = w_.FreqList().Locked();
     buttons_[0]->setEnabled(b.add && !held);
@@ -395,7 +394,7 @@ void FrequencyListPanel::ShowFileLabel(const QString& text) { fileLabel_->setTex
 void FrequencyListPanel::ApplyColours() {
     const auto& cfg = w_.Settings();
     SetWidgetBackColor(memList_, FromBgr(cfg.ListBackColor));
-    SetWidgetTextColor(memList_, FromBgr(w_.StateFlags().OnAirOnly ? cfg.OnAirColor : cfg.ListForeColor));
+    SetWidgetTextColor(memList_, FromBgr(onAirOnly_ ? cfg.OnAirColor : cfg.ListForeColor));
     for (QLineEdit* d : details_) {
         SetWidgetBackColor(d, FromBgr(cfg.ListBackColor));
         SetWidgetTextColor(d, FromBgr(cfg.ListForeColor));
@@ -443,14 +442,13 @@ bool FrequencyListPanel::eventFilter(QObject* watched, QEvent* event) {
 // ---- On-Air ----
 
 void FrequencyListPanel::ClearOnAir() {
-    w_.StateFlags().OnAirOnly = false;
+    onAirOnly_ = false;
     PanelStyle::MarkSelected(onAir_, false);
 }
 
 void FrequencyListPanel::OnAirPressed() {
-    auto& flags = w_.StateFlags();
-    flags.OnAirOnly = !flags.OnAirOnly;
-    PanelStyle::MarkSelected(onAir_, flags.OnAirOnly);
+    onAirOnly_ = !onAirOnly_;
+    PanelStyle::MarkSelected(onAir_, onAirOnly_);
     ApplyColours();
     DisableListButtons();
     FillMemList();
@@ -462,7 +460,7 @@ void FrequencyListPanel::ListLeftPressed() {
     if (w_.StateFlags().SuppressClicks) return;
     if (ShownCount() == 0) {
         DisableListButtons();
-        if (!w_.StateFlags().OnAirOnly && !w_.FreqList().Locked()) buttons_[0]->setEnabled(true);
+        if (!onAirOnly_ && !w_.FreqList().Locked()) buttons_[0]->setEnabled(true);
         return;
     }
     const int n = HighlightedEntry();
@@ -537,7 +535,7 @@ void FrequencyListPanel::TuneToMemory(int n) {
 // ---- Del and Sort ----
 
 void FrequencyListPanel::DelPressed() {
-    if (w_.StateFlags().OnAirOnly) {
+    if (onAirOnly_) {
         w_.Dialogs().Beep();
         return;
     }
@@ -610,7 +608,7 @@ void FrequencyListPanel::ShowSortIndicator() {
 // ---- The editor ----
 
 void FrequencyListPanel::AddPressed() {
-    if (w_.StateFlags().OnAirOnly) {
+    if (onAirOnly_) {
         w_.Dialogs().Beep();
         return;
     }
@@ -642,11 +640,11 @@ void FrequencyListPanel::EditorClosed(int writtenEntry) {
     if (writtenEntry != 0) {
         FillMemList();
         if (memList_->currentRow() < 0 && ShownCount() > 0)
-            HighlightRow(w_.StateFlags().OnAirOnly ? lastListIndex_ : std::max(0, writtenEntry - 1));
+            HighlightRow(onAirOnly_ ? lastListIndex_ : std::max(0, writtenEntry - 1));
         TuneToMemory(writtenEntry);
     }
     DisableListButtons();
-    if (!w_.StateFlags().OnAirOnly) buttons_[0]->setEnabled(true);
+    if (!onAirOnly_) buttons_[0]->setEnabled(true);
     buttons_[3]->setEnabled(true);
     dupCheck_->setEnabled(true);
 }

@@ -171,6 +171,8 @@ private:
     void OpenEditor(bool adding);
 
     Services w_;
+    // The list shows only the stations on the air now (the On-Air button).
+    bool onAirOnly_ = false;
     FrameGroup* frame_;
     MemTable* memList_;
     MemTableModel* model_;

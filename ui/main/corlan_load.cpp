@@ -38,7 +38,6 @@ void Corlan::Load(std::function<void()> done) {
     wiring_->HideDataModes();
 
     flags.ScopeSweeping = false;
-    flags.OnAirOnly = false;
     // A request left on the clipboard from before the start is not acted on.
     memories_->EmptyClipboard();
     flags.BandTuning = false;
