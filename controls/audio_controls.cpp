@@ -14,7 +14,7 @@ void AudioControls::LevelKnobClicked(int index, double position) {
 }
 
 void AudioControls::LevelKnobDoubleClicked(int index) {
-    const auto& cfg = radio_.ctx().cfg;
+    const auto& cfg = radio_.Settings();
     // The knob stops at its lower end, so the floor level is what gets sent.
     radio_.Audio().SetLevelKnob(index, (index == 0 ? cfg.MinSpeakerVolume : cfg.MinLineVolume) / 10);
 }
@@ -32,4 +32,4 @@ void AudioControls::SquelchKnobDoubleClicked() { radio_.Audio().SetSquelch(0, tr
 
 void AudioControls::SquelchFrameDoubleClicked() { radio_.Audio().SetSquelch(0, false); }
 
-void AudioControls::MutePressed() { radio_.Audio().SetMuted(!radio_.ctx().audio.Muted); }
+void AudioControls::MutePressed() { radio_.Audio().SetMuted(!radio_.Audio().State().Muted); }

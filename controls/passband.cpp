@@ -58,16 +58,16 @@ std::optional<int16_t> ShiftForDrag(double x, double centerX, const QString& mod
 }  // namespace PassbandGeometry
 
 PassbandShift::PassbandShift(Radio& radio, double width)
-    : radio_(radio), ctx_(radio.ctx()), width_(width), centerX_(PassbandGeometry::CenterX(width)) {}
+    : radio_(radio), rx_(radio.State()), width_(width), centerX_(PassbandGeometry::CenterX(width)) {}
 
 void PassbandShift::Redraw() {
-    const auto& rx = ctx_.rx;
+    const auto& rx = rx_;
     view_->DrawPassband(CalcXX(rx.PBTValue * rx.PBTSign), rx.PBTValue);
 }
 
 void PassbandShift::MouseMove(double x) {
     if (!dragging_) return;
-    const auto& rx = ctx_.rx;
+    const auto& rx = rx_;
     const auto shift = PassbandGeometry::ShiftForDrag(x, centerX_, rx.CurModeName, rx.PBTSign);
     if (!shift) return;  // the passband stays where it was last drawn
     radio_.SetShift(*shift);

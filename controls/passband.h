@@ -72,7 +72,7 @@ public:
 
 private:
     Radio& radio_;
-    Context& ctx_;
+    const ReceiverState& rx_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;
     double width_;

@@ -5,12 +5,12 @@
 #include "core/tables.h"
 #include "core/text_format.h"
 
-VfoOffsets::VfoOffsets(Radio& radio) : radio_(radio), ctx_(radio.ctx()) {}
+VfoOffsets::VfoOffsets(Radio& radio) : radio_(radio), rx_(radio.State()), cfg_(radio.Settings()) {}
 
 // ---- VFO A/B ----
 
 void VfoOffsets::ToggleVfo() {
-    view_->ShowVfoCaption(VfoCaption(ctx_.rx.CurVfo == 0 ? 1 : 0));
+    view_->ShowVfoCaption(VfoCaption(rx_.CurVfo == 0 ? 1 : 0));
     view_->MarkMemoryButton(0);
     radio_.ToggleVfo();
 }
@@ -26,7 +26,7 @@ void VfoOffsets::SwapVfo(int item) {
 
 void VfoOffsets::OpenDataModes() {
     view_->ShowDataOption(-1);
-    const int index = ctx_.rx.DataModeIndex;
+    const int index = rx_.DataModeIndex;
     if (index >= 0 && index < static_cast<int>(DataModes.size())) {
         view_->ShowDataOption(index);
         ChooseDataMode(index);  // showing the choice again acts as choosing it
@@ -45,7 +45,7 @@ void VfoOffsets::ChooseDataMode(int option) {
     if (!radio_.SetDataMode(option)) return;
     view_->ShowDataButtonActive(true);
     view_->ShowDataModes(false);
-    view_->ShowOffsetLabel(QStringLiteral("+Off ") + PlainNumber(ctx_.rx.DataOffset));
+    view_->ShowOffsetLabel(QStringLiteral("+Off ") + PlainNumber(rx_.DataOffset));
 }
 
 void VfoOffsets::ClearDataOffset() {
@@ -57,7 +57,7 @@ void VfoOffsets::ClearDataOffset() {
 // ---- Calibration offset ----
 
 void VfoOffsets::OffsetMenuChosen(int item) {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     if (item == 1)
         radio_.SetCalibration(true);
     else if (item == 2)
@@ -75,7 +75,7 @@ std::array<QString, 3> VfoOffsets::OffsetMenuCaptions(double offset2, double off
 }
 
 void VfoOffsets::SetUpOffsetMenu(int item) {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     view_->ShowOffsetMenu(item >= 1 && item <= 3 ? item : 0, OffsetMenuCaptions(cfg.Offset2, cfg.Offset3));
-    radio_.TuneTo(ctx_.rx.CurFreqMHz);
+    radio_.TuneTo(rx_.CurFreqMHz);
 }

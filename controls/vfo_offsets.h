@@ -37,7 +37,8 @@ public:
 
 private:
     Radio& radio_;
-    Context& ctx_;
+    const ReceiverState& rx_;
+    const SettingsFields& cfg_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;
 };

@@ -29,6 +29,8 @@ public:
     Context& ctx() { return ctx_; }
     // The link's buffers, the last reading, the firmware's text and the chosen port, to be read.
     const LinkState& State() const { return ctx_.link; }
+    // The settings the line follows (the port, the keep-alive at the end), to be read.
+    const SettingsFields& Settings() const { return ctx_.cfg; }
 
     // What the link needs of the receiver state's owner.
     // The receiver announced itself (its power-up banner) or the device came back: it gets the

@@ -59,7 +59,7 @@ void Shutdown::AfterQuestion() {
 }
 
 void Shutdown::AfterFirstPause() {
-    if (!link_.ctx().cfg.KeepAlive) {
+    if (!link_.Settings().KeepAlive) {
         for (auto output : {Commands::Output::Speaker, Commands::Output::Line}) {
             link_.SendCommand(Commands::OutputOff(output));
             link_.SendCommand(Commands::OutputOff(output));

@@ -18,15 +18,18 @@ double Fraction(double value, double low, double high) {
 
 RadioRigControl::RadioRigControl(Radio& radio, VfoOffsets* vfo)
     : radio_(radio),
-      ctx_(radio.ctx()),
+      rx_(radio.State()),
+      cfg_(radio.Settings()),
+      audio_(radio.Audio().State()),
+      linkState_(radio.Link().State()),
       ownVfo_(vfo ? nullptr : std::make_unique<VfoOffsets>(radio)),
       vfo_(vfo ? *vfo : *ownVfo_) {}
 
-double RadioRigControl::FrequencyHz() const { return std::round(ctx_.rx.CurFreqMHz * kHzPerMHz); }
+double RadioRigControl::FrequencyHz() const { return std::round(rx_.CurFreqMHz * kHzPerMHz); }
 
 bool RadioRigControl::TakesFrequency(double hz) const {
     const double mhz = hz / kHzPerMHz;
-    return ctx_.cfg.MinFreq < mhz && mhz <= ctx_.cfg.MaxFreq;
+    return cfg_.MinFreq < mhz && mhz <= cfg_.MaxFreq;
 }
 
 bool RadioRigControl::SetFrequencyHz(double hz) {
@@ -38,29 +41,29 @@ bool RadioRigControl::SetFrequencyHz(double hz) {
 // The whole Hz next to each limit that the rule takes; the limits are MHz doubles, so the
 // product can land a hair either side of the whole number and is checked rather than trusted.
 double RadioRigControl::MinFrequencyHz() const {
-    double hz = std::floor(ctx_.cfg.MinFreq * kHzPerMHz);
+    double hz = std::floor(cfg_.MinFreq * kHzPerMHz);
     for (int i = 0; i < kRangeEdgeTries && !TakesFrequency(hz); ++i) ++hz;
     return hz;
 }
 
 double RadioRigControl::MaxFrequencyHz() const {
-    double hz = std::floor(ctx_.cfg.MaxFreq * kHzPerMHz) + 1;
+    double hz = std::floor(cfg_.MaxFreq * kHzPerMHz) + 1;
     for (int i = 0; i < kRangeEdgeTries && !TakesFrequency(hz); ++i) --hz;
     return hz;
 }
 
-QString RadioRigControl::ModeName() const { return ctx_.rx.CurModeName; }
-int RadioRigControl::PassbandHz() const { return FilterWidthOf(ctx_.rx.CurFilterNumber); }
+QString RadioRigControl::ModeName() const { return rx_.CurModeName; }
+int RadioRigControl::PassbandHz() const { return FilterWidthOf(rx_.CurFilterNumber); }
 
 int RadioRigControl::NormalPassbandHz(const QString& mode) const {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     if (mode == u"AM") return FilterWidthOf(cfg.AMDefaultFilter);
     if (mode == u"CW") return FilterWidthOf(cfg.CWDefaultFilter);
     return FilterWidthOf(cfg.SSBDefaultFilter);
 }
 
 bool RadioRigControl::SetMode(const QString& mode, int passbandHz) {
-    int filter = ctx_.rx.CurFilterNumber;
+    int filter = rx_.CurFilterNumber;
     if (passbandHz == kNormalPassband)
         filter = FilterNumberForWidth(static_cast<int16_t>(NormalPassbandHz(mode)));
     else if (passbandHz != kKeepPassband)
@@ -70,7 +73,7 @@ bool RadioRigControl::SetMode(const QString& mode, int passbandHz) {
     return radio_.SetModeAndFilter(mode, filter);
 }
 
-int RadioRigControl::Vfo() const { return ctx_.rx.CurVfo == 1 ? 1 : 0; }
+int RadioRigControl::Vfo() const { return rx_.CurVfo == 1 ? 1 : 0; }
 
 bool RadioRigControl::SetVfo(int vfo) {
     if (vfo != 0 && vfo != 1) return false;
@@ -80,31 +83,29 @@ bool RadioRigControl::SetVfo(int vfo) {
 
 double RadioRigControl::AveragedReading() const { return radio_.Link().Strength().Mean().value_or(0); }
 
-int RadioRigControl::RawReading() const { return ctx_.link.SMeterValue; }
-double RadioRigControl::MeterFullScale() const { return ctx_.cfg.SMeterMax; }
-bool RadioRigControl::MeterOn() const { return ctx_.cfg.UseSMeter; }
+int RadioRigControl::RawReading() const { return linkState_.SMeterValue; }
+double RadioRigControl::MeterFullScale() const { return cfg_.SMeterMax; }
+bool RadioRigControl::MeterOn() const { return cfg_.UseSMeter; }
 
-double RadioRigControl::AfLevel() const {
-    return Fraction(ctx_.audio.SpeakerKnob, ctx_.audio.SpeakerKnobMin, kLevelKnobTop);
-}
+double RadioRigControl::AfLevel() const { return Fraction(audio_.SpeakerKnob, audio_.SpeakerKnobMin, kLevelKnobTop); }
 
 bool RadioRigControl::SetAfLevel(double level) {
     if (!(level >= 0 && level <= 1)) return false;
-    const double low = ctx_.audio.SpeakerKnobMin;
+    const double low = audio_.SpeakerKnobMin;
     radio_.Audio().SetLevelKnob(0, low + level * (kLevelKnobTop - low));
     return true;
 }
 
-double RadioRigControl::SquelchLevel() const { return Fraction(ctx_.audio.SquelchKnob, 0, ctx_.cfg.SquelchMax); }
+double RadioRigControl::SquelchLevel() const { return Fraction(audio_.SquelchKnob, 0, cfg_.SquelchMax); }
 
 bool RadioRigControl::SetSquelchLevel(double level) {
     if (!(level >= 0 && level <= 1)) return false;
     // Stored with the VFO state, as the knob's release stores it.
-    radio_.Audio().SetSquelch(level * std::max(0.0, ctx_.cfg.SquelchMax), true);
+    radio_.Audio().SetSquelch(level * std::max(0.0, cfg_.SquelchMax), true);
     return true;
 }
 
-int RadioRigControl::TuningStepHz() const { return ctx_.rx.CurStepHz; }
+int RadioRigControl::TuningStepHz() const { return rx_.CurStepHz; }
 
 bool RadioRigControl::SetTuningStepHz(int hz) {
     const auto& steps = Tables::StepValues;
@@ -117,12 +118,12 @@ bool RadioRigControl::SetTuningStepHz(int hz) {
     return radio_.SetStep(hz);
 }
 
-bool RadioRigControl::SquelchOpen() const { return ctx_.audio.SquelchOpen; }
+bool RadioRigControl::SquelchOpen() const { return audio_.SquelchOpen; }
 
 std::optional<RigControl::VfoState> RadioRigControl::StateOfVfo(int vfo) const {
     if (vfo == Vfo()) return VfoState{FrequencyHz(), ModeName(), PassbandHz()};
     if (vfo != 0 && vfo != 1) return std::nullopt;
-    const auto stored = ParseVfoString(ctx_.rx.VfoStrings[static_cast<size_t>(vfo)]);
+    const auto stored = ParseVfoString(rx_.VfoStrings[static_cast<size_t>(vfo)]);
     if (!stored) return std::nullopt;
     return VfoState{std::round(stored->FreqMHz * kHzPerMHz), stored->Mode, FilterWidthOf(stored->FilterNumber)};
 }

@@ -52,7 +52,10 @@ private:
     bool TakesFrequency(double hz) const;
 
     Radio& radio_;
-    Context& ctx_;
+    const ReceiverState& rx_;
+    const SettingsFields& cfg_;
+    const AudioState& audio_;
+    const LinkState& linkState_;
     std::unique_ptr<VfoOffsets> ownVfo_;
     VfoOffsets& vfo_;
 };

@@ -83,7 +83,7 @@ AudioPanel::AudioPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(
     tips.Bind(mute_, QStringLiteral(" Click to Mute Receiver "));
     connect(mute_, &PanelButton::clicked, this, [&radio] { AudioControls(radio).MutePressed(); });
 
-    const AudioState& audio = radio.ctx().audio;
+    const AudioState& audio = radio.Audio().State();
     const RadioNotifier& n = radio.Notifier();
     connect(&n, &RadioNotifier::levelsChanged, this, [this, &audio](int, int, bool muted) {
         ShowLevelKnobs(audio.SpeakerKnob, audio.LineKnob);

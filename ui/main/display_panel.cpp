@@ -148,7 +148,9 @@ QString DisplayPanel::TuneRefusedText(double freqMHz) {
 }
 
 void DisplayPanel::Follow(Radio& radio) {
-    const Context& ctx = radio.ctx();
+    const ReceiverState& rx = radio.State();
+    const SettingsFields& cfg = radio.Settings();
+    const AudioState& audio = radio.Audio().State();
     const RadioNotifier& n = radio.Notifier();
     connect(&n, &RadioNotifier::modeChanged, this, [this](const QString& name) { labels_[1]->setText(name); });
     connect(&n, &RadioNotifier::agcChanged, this, [this](int agc) {
@@ -157,16 +159,16 @@ void DisplayPanel::Follow(Radio& radio) {
     connect(&n, &RadioNotifier::stepChanged, this, [this](int stepHz) { labels_[3]->setText(StepLabelFor(stepHz)); });
     connect(&n, &RadioNotifier::filterChanged, this,
             [this](int filter) { labels_[4]->setText(QString::number(FilterWidthOf(filter))); });
-    auto showDigits = [this, &ctx] {
-        std::pair<QString, bool> from{OtherVfoString(ctx.rx), ctx.cfg.Suppress0};
+    auto showDigits = [this, &rx, &cfg] {
+        std::pair<QString, bool> from{OtherVfoString(rx), cfg.Suppress0};
         std::optional<DigitRow> otherRow;
         if (otherShownFrom_ != from) {
             otherShownFrom_ = std::move(from);
-            const OtherVfoShown other = OtherVfoOf(ctx.rx);
+            const OtherVfoShown other = OtherVfoOf(rx);
             vfoModeLabel_->setText(other.mode);
-            otherRow = ComputeDigitRow(other.digits, ctx.cfg.Suppress0);
+            otherRow = ComputeDigitRow(other.digits, cfg.Suppress0);
         }
-        ShowDigits(ComputeDigitRow(ctx.rx.FreqDigits, ctx.cfg.Suppress0), otherRow ? &*otherRow : nullptr);
+        ShowDigits(ComputeDigitRow(rx.FreqDigits, cfg.Suppress0), otherRow ? &*otherRow : nullptr);
         AnnounceReading(freqReading_);
         if (otherRow) AnnounceReading(otherReading_);
     };
@@ -188,14 +190,13 @@ void DisplayPanel::Follow(Radio& radio) {
     });
 
     // The needles: the reading, its average, and the squelch's setting on the same scale.
-    connect(&n, &RadioNotifier::readingArrived, this, [this, &ctx](int reading) {
-        const auto& cfg = ctx.cfg;
+    connect(&n, &RadioNotifier::readingArrived, this, [this, &cfg, &audio](int reading) {
         meter_->SetNeedle(0, cfg.SMeterNeedle1 && cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0);
-        meter_->SetNeedle(1, cfg.SMeterNeedle2 ? AveragedNeedle(ctx.audio) : 0);
+        meter_->SetNeedle(1, cfg.SMeterNeedle2 ? AveragedNeedle(audio) : 0);
     });
-    connect(&n, &RadioNotifier::squelchChanged, this, [this, &ctx](double level) {
-        const double max = ctx.cfg.SquelchMax;
-        if (ctx.cfg.UseSMeter) meter_->SetNeedle(2, max > 0 ? 10 * level / max : 0);
+    connect(&n, &RadioNotifier::squelchChanged, this, [this, &cfg](double level) {
+        const double max = cfg.SquelchMax;
+        if (cfg.UseSMeter) meter_->SetNeedle(2, max > 0 ? 10 * level / max : 0);
     });
     // The meter rests while nothing can answer, rather than showing the last reading for ever.
     auto rest = [this] {

@@ -47,16 +47,17 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
-    const Context& ctx = radio.ctx();
+    const ReceiverState& rx = radio.State();
+    const SettingsFields& cfg = radio.Settings();
     const RadioNotifier& n = radio.Notifier();
     // The buttons take the mode's profile and light those of the filter's width; the list
     // follows the filter without running its handler.
-    auto showFilter = [this, &ctx] {
-        const int width = FilterWidthOf(ctx.rx.CurFilterNumber);
+    auto showFilter = [this, &rx, &cfg] {
+        const int width = FilterWidthOf(rx.CurFilterNumber);
         std::array<bool, 6> lit{};
-        for (int k = 0; k < 6; ++k) lit[k] = ctx.cfg.Button[k] == width;
-        ShowFilterButtons(ctx.cfg.Button, lit);
-        ShowFilterRow(FilterRowFor(ctx.rx.CurFilterNumber));
+        for (int k = 0; k < 6; ++k) lit[k] = cfg.Button[k] == width;
+        ShowFilterButtons(cfg.Button, lit);
+        ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
     };
     connect(&n, &RadioNotifier::modeChanged, this, [this, showFilter](const QString& name) {
         ShowFilterFrameCaption(name + QStringLiteral(" Filters"));
