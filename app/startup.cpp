@@ -97,7 +97,7 @@ struct Program {
     Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
             const CommandLine& options, QStringList loadNotices, TerminationSignals& termination)
         : radio(ctx, port, clock),
-          mainTimer(radio, clock),
+          mainTimer(radio, clock, ctx.arming, ctx.timers),
           shutdown(radio.Link()),
           window(ctx, radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),

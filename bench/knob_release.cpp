@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
 
     QtSerialPort port;
     Radio radio(ctx, port, clock);
-    MainTimer mainTimer(radio, clock);
+    MainTimer mainTimer(radio, clock, ctx.arming, ctx.timers);
     ScriptedDialogs dialogs;
     std::unique_ptr<Corlan> window;
     std::unique_ptr<Bench> bench;

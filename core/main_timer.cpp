@@ -4,15 +4,14 @@
 #include "core/text_format.h"
 #include "memories/history.h"
 
-MainTimer::MainTimer(Radio& radio, const Clock& clock, QObject* parent)
-    : QObject(parent), radio_(radio), clock_(clock) {
+MainTimer::MainTimer(Radio& radio, const Clock& clock, const ScheduleArming& arming, TimerState& utc, QObject* parent)
+    : QObject(parent), radio_(radio), clock_(clock), arming_(arming), utc_(utc) {
     timer0_.setInterval(700);  // the main window's load sets 250 ms before it is ever started
     connect(&timer0_, &QTimer::timeout, this, &MainTimer::Tick);
 }
 
 void PollSignal(Radio& radio) {
-    const Context& ctx = radio.ctx();
-    if (ctx.cfg.UseSMeter && radio.Link().MeterPolling()) radio.Link().RequestReading(Asker::Meter);
+    if (radio.Settings().UseSMeter && radio.Link().MeterPolling()) radio.Link().RequestReading(Asker::Meter);
 }
 
 double ProgramDayNumber(const Clock& clock) { return RoundDecimals(DayNumber(clock.Now()), 5); }
@@ -37,9 +36,8 @@ QString MainTimer::TitleFor(const QDateTime& utc, bool minimized, double freqMHz
 }
 
 void MainTimer::Tick() {
-    Context& ctx = radio_.ctx();
-    auto& t = ctx.timers;
-    const auto& cfg = ctx.cfg;
+    auto& t = utc_;
+    const auto& cfg = radio_.Settings();
 
     if (cfg.DoAutoHistory && AutoHistoryTick(autoHistoryCount_, cfg.AutoHistoryTrip) && radio_.StorToFifo)
         radio_.StorToFifo(radio_.BuildVfoString());
@@ -57,11 +55,11 @@ void MainTimer::Tick() {
     t.UtcHHMM = utcTime.toString(QStringLiteral("HHmm"));
     t.UtcWeekday = utcTime.date().dayOfWeek();
 
-    if (ctx.arming.ScheduleArmed && now >= ctx.arming.NextSkedTime && FireSchedule) FireSchedule();
+    if (arming_.ScheduleArmed && now >= arming_.NextSkedTime && FireSchedule) FireSchedule();
 
-    if (cfg.ZuluTime) host_->SetWindowTitle(TitleFor(utcTime, host_->WindowMinimized(), ctx.rx.CurFreqMHz));
+    if (cfg.ZuluTime) host_->SetWindowTitle(TitleFor(utcTime, host_->WindowMinimized(), radio_.State().CurFreqMHz));
 
-    if (ctx.arming.ScheduleArmed)
-        host_->ShowSkedLabel(ctx.arming.NextSkedText + QStringLiteral(" in ") +
-                             HoursToClock(24 * (ctx.arming.NextSkedTime - now)));
+    if (arming_.ScheduleArmed)
+        host_->ShowSkedLabel(arming_.NextSkedText + QStringLiteral(" in ") +
+                             HoursToClock(24 * (arming_.NextSkedTime - now)));
 }

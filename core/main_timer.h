@@ -34,7 +34,10 @@ QDateTime ProgramUtc(double dayNumber, int timeZoneHours);
 class MainTimer : public QObject {
     Q_OBJECT
 public:
-    MainTimer(Radio& radio, const Clock& clock, QObject* parent = nullptr);
+    // It reads the schedule's arming and keeps the program's UTC minute in utc for whoever
+    // reads the time of day (the on-air lists).
+    MainTimer(Radio& radio, const Clock& clock, const ScheduleArming& arming, TimerState& utc,
+              QObject* parent = nullptr);
     void SetHost(MainTimerHost* host) { host_ = host ? host : &nullHost_; }
 
     // Hooks for the services the timer drives but does not own; unset means the step does nothing.
@@ -55,6 +58,8 @@ public:
 private:
     Radio& radio_;
     const Clock& clock_;
+    const ScheduleArming& arming_;
+    TimerState& utc_;
     QTimer timer0_;
     MainTimerHost nullHost_;
     MainTimerHost* host_ = &nullHost_;

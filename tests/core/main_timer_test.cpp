@@ -16,7 +16,7 @@ struct Host : MainTimerHost {
 };
 
 struct Heartbeat : RadioFixture {
-    Heartbeat() : timer(radio, clock) {
+    Heartbeat() : timer(radio, clock, ctx.arming, ctx.timers) {
         timer.SetHost(&host);
         radio.Link().SetMeterPolling(true);
     }

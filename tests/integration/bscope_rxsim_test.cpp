@@ -25,7 +25,8 @@
 namespace {
 
 struct ScopeWindowOnSim : ::testing::Test {
-    ScopeWindowOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock), mainTimer(radio, clock) {
+    ScopeWindowOnSim()
+        : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock), mainTimer(radio, clock, ctx.arming, ctx.timers) {
         ParseFilterProfiles(ctx.cfg);
         auto& rx = SettingsReceiverState(ctx);
         rx.CurFreqMHz = 9.8;

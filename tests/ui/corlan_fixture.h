@@ -29,7 +29,9 @@ inline void FirstRunSettings(Context& ctx) {
 }
 
 struct CorlanFixture : ::testing::Test {
-    CorlanFixture() : radio(ctx, port, clock), mainTimer(radio, clock) { FirstRunSettings(ctx); }
+    CorlanFixture() : radio(ctx, port, clock), mainTimer(radio, clock, ctx.arming, ctx.timers) {
+        FirstRunSettings(ctx);
+    }
 
     // Builds the window; tests change the settings first where the build depends on them.
     Corlan& Window() {
