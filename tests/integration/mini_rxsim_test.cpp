@@ -41,7 +41,7 @@ struct MiniOnSim : ::testing::Test {
 TEST_F(MiniOnSim, UpButtonAndBwTuneTheSimulator) {
     ASSERT_FALSE(sim.device.isEmpty());
     Connect();
-    Mini strip(radio, controls, clock, {});
+    Mini strip(radio, ctx.cfg, ctx.flags, controls, clock, {});
     strip.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
     strip.Activate();

@@ -75,7 +75,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     services_ = std::make_unique<Services>(stores, radio, dialogs, *windows_, clock_, *tips_, *this);
     BuildPanel();
 
-    menus_ = new CorlanMenus(menuBar(), radio, dialogs, this);
+    menus_ = new CorlanMenus(menuBar(), radio, ctx.cfg, ctx.PortOverride, dialogs, this);
     menus_->onExit = [this] { close(); };
     menus_->onDisplayFormat = [this] {
         AdjForKHZ();

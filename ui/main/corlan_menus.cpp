@@ -33,8 +33,15 @@ public:
 };
 }  // namespace
 
-CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, QWidget* window)
-    : QObject(window), bar_(bar), radio_(radio), dialogs_(dialogs), window_(window) {
+CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, SettingsFields& cfg, const QString& portOverride,
+                         OperatorDialogs& dialogs, QWidget* window)
+    : QObject(window),
+      bar_(bar),
+      radio_(radio),
+      cfg_(cfg),
+      portOverride_(portOverride),
+      dialogs_(dialogs),
+      window_(window) {
     auto* style = new AltKeyMenus(QApplication::style()->name());
     style->setParent(bar);
     bar->setStyle(style);
@@ -89,38 +96,38 @@ CorlanMenus::CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, 
 void CorlanMenus::InsertBeforeOptions(QMenu* menu) { bar_->insertMenu(options_->menuAction(), menu); }
 
 void CorlanMenus::ShowTips() {
-    const auto& cfg = ctx().cfg;
+    const auto& cfg = cfg_;
     CheckOnly(cfg.ToolTips ? tips_[3] : cfg.ButtonTips ? tips_[2] : tips_[1], {tips_[1], tips_[2], tips_[3]});
 }
 
 void CorlanMenus::ShowKeepAlive() {
-    CheckOnly(ctx().cfg.KeepAlive ? keepAlive_[2] : keepAlive_[1], {keepAlive_[1], keepAlive_[2]});
+    CheckOnly(cfg_.KeepAlive ? keepAlive_[2] : keepAlive_[1], {keepAlive_[1], keepAlive_[2]});
 }
 
 void CorlanMenus::ShowDisplayFormat() {
-    CheckOnly(ctx().cfg.KHZ ? displayFormat_[0] : displayFormat_[1], {displayFormat_[0], displayFormat_[1]});
+    CheckOnly(cfg_.KHZ ? displayFormat_[0] : displayFormat_[1], {displayFormat_[0], displayFormat_[1]});
 }
 
 void CorlanMenus::ShowPort() {
-    const int n = ctx().link.PortNumber;
+    const int n = radio_.Link().State().PortNumber;
     for (int k = 1; k <= 4; ++k) com_[k]->setChecked(k == n);
 }
 
 void CorlanMenus::ChooseKeepAlive() {
     // Either item switches the setting, also the one already checked.
-    ctx().cfg.KeepAlive = !ctx().cfg.KeepAlive;
+    cfg_.KeepAlive = !cfg_.KeepAlive;
     ShowKeepAlive();
 }
 
 void CorlanMenus::ChooseTips(int mode) {
-    auto& cfg = ctx().cfg;
+    auto& cfg = cfg_;
     cfg.ToolTips = mode == 3;
     cfg.ButtonTips = mode >= 2;
     ShowTips();
 }
 
 void CorlanMenus::ChooseDisplayFormat(int index) {
-    ctx().cfg.KHZ = index == 0;
+    cfg_.KHZ = index == 0;
     ShowDisplayFormat();
     if (onDisplayFormat) onDisplayFormat();
 }
@@ -145,10 +152,10 @@ void CorlanMenus::ChoosePort(int k) {
 void CorlanMenus::ShowDevices() {
     for (QAction* a : devices_) delete a;
     devices_.clear();
-    const auto& cfg = ctx().cfg;
-    const int n = ctx().link.PortNumber;
+    const auto& cfg = cfg_;
+    const int n = radio_.Link().State().PortNumber;
     // A device given on the command line is the one this run uses, whatever the settings say.
-    const QString& given = ctx().PortOverride;
+    const QString& given = portOverride_;
     const QString inUse = !given.isEmpty() ? given : n >= 1 && n <= 4 ? cfg.PortDevice[n - 1] : QString();
     if (!given.isEmpty())
         for (int k = 1; k <= 4; ++k) com_[k]->setChecked(false);
@@ -172,8 +179,8 @@ void CorlanMenus::ShowDevices() {
 }
 
 void CorlanMenus::ChooseDevice(const QString& device) {
-    const int n = ctx().link.PortNumber;
+    const int n = radio_.Link().State().PortNumber;
     if (n < 1 || n > 4 || device.isEmpty()) return;
-    ctx().cfg.PortDevice[n - 1] = device;
+    cfg_.PortDevice[n - 1] = device;
     ChoosePort(n);
 }

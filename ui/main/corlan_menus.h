@@ -19,7 +19,8 @@ class QWidget;
 class CorlanMenus : public QObject {
     Q_OBJECT
 public:
-    CorlanMenus(QMenuBar* bar, Radio& radio, OperatorDialogs& dialogs, QWidget* window);
+    CorlanMenus(QMenuBar* bar, Radio& radio, SettingsFields& cfg, const QString& portOverride, OperatorDialogs& dialogs,
+                QWidget* window);
 
     std::function<void()> onExit;
     // After the display format changed: the window applies it to the digits and captions.
@@ -59,10 +60,10 @@ public:
     QAction* NetworkControlItem() const { return networkControl_; }
 
 private:
-    Context& ctx() { return radio_.ctx(); }
-
     QMenuBar* bar_;
     Radio& radio_;
+    SettingsFields& cfg_;
+    const QString& portOverride_;  // a device named for this run
     OperatorDialogs& dialogs_;
     QWidget* window_;
     QAction* exit_;

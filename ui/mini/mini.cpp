@@ -38,11 +38,14 @@ QRect Twips(double x, double y, double w, double h) {
 const char* const kStepWhat[] = {"", "Mode", "AGC", "Step", "Filter"};
 }  // namespace
 
-Mini::Mini(Radio& radio, TuningControls& controls, const Clock& clock, std::function<void()> returnToMain,
-           QWidget* parent)
+Mini::Mini(Radio& radio, SettingsFields& cfg, Flags& flags, TuningControls& controls, const Clock& clock,
+           std::function<void()> returnToMain, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       radio_(radio),
-      ctx_(radio.ctx()),
+      cfg_(cfg),
+      flags_(flags),
+      rx_(radio.State()),
+      audio_(radio.Audio().State()),
       clock_(clock),
       returnToMain_(std::move(returnToMain)),
       mini_(radio),
@@ -90,7 +93,7 @@ void Mini::BuildControls() {
     auto tip = [this](QWidget* w, std::function<QString(QPoint)> text) {
         auto* b = static_cast<PanelButton*>(w);
         connect(b, &PanelButton::mouseMoved, this,
-                [this, b, text](QPoint pos) { b->setToolTip(ctx_.cfg.ToolTips ? text(pos) : QString()); });
+                [this, b, text](QPoint pos) { b->setToolTip(cfg_.ToolTips ? text(pos) : QString()); });
     };
 
     cmd_[0] = button(QStringLiteral("Main"), Twips(30, 40, 575, 255));
@@ -200,7 +203,7 @@ void Mini::SetBandScope(std::function<void()> showBandScope) {
 }
 
 void Mini::Load() {
-    auto& cfg = ctx_.cfg;
+    auto& cfg = cfg_;
     PlaceAuxWindow(this, cfg.MiniFormLeft, cfg.MiniFormTop, kWidthTwips, kHeightTwips, cfg.MiniOnTop);
     mute_->SetTextColor(Qt::black);
     mini_.RestoreAudio();
@@ -231,11 +234,11 @@ void Mini::Load() {
 
 void Mini::Activate() {
     historyTicks_ = 0;
-    if (ctx_.audio.Muted) {
+    if (audio_.Muted) {
         radio_.Audio().TakeMuted(false);
         mini_.RestoreAudio();
     }
-    radio_.TuneTo(ctx_.rx.CurFreqMHz, {.store = false});
+    radio_.TuneTo(rx_.CurFreqMHz, {.store = false});
     RedrawLevels();
 }
 
@@ -245,16 +248,16 @@ void Mini::ReturnToMain() {
     housekeeping_.stop();
     mini_.Stop();
     radio_.Link().SetMeterPolling(true);
-    ctx_.flags.MiniActive = false;
+    flags_.MiniActive = false;
     radio_.StringToVFO(radio_.BuildVfoString());
-    radio_.Audio().SetLevelKnobs(ctx_.audio.SpeakerKnobMin, ctx_.cfg.SpeakerVolume / 6.3, ctx_.audio.LineKnobMin,
-                                 ctx_.cfg.LineVolume / 6.3);
+    radio_.Audio().SetLevelKnobs(audio_.SpeakerKnobMin, cfg_.SpeakerVolume / 6.3, audio_.LineKnobMin,
+                                 cfg_.LineVolume / 6.3);
     close();
     if (returnToMain_) returnToMain_();
 }
 
 void Mini::HousekeepingTick() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     if (cfg.DoAutoHistory) {
         ++historyTicks_;
         if (historyTicks_ > cfg.AutoHistoryTrip / 5.0) {
@@ -272,11 +275,11 @@ void Mini::HousekeepingTick() {
 
 void Mini::ShowFormatPoint() {
     for (int i = 0; i < 8; ++i) leds_[i]->SetShowDecimal(false);
-    leds_[ctx_.cfg.KHZ ? 4 : 1]->SetShowDecimal(true);
+    leds_[cfg_.KHZ ? 4 : 1]->SetShowDecimal(true);
 }
 
 void Mini::ShowDigits() {
-    const DigitRow own = ComputeDigitRow(ctx_.rx.FreqDigits, ctx_.cfg.Suppress0);
+    const DigitRow own = ComputeDigitRow(rx_.FreqDigits, cfg_.Suppress0);
     for (int i = 0; i < 8; ++i) ApplyDigitRow(leds_[i], own, i);
 }
 
@@ -288,7 +291,7 @@ void Mini::ShowLinkStatus() {
 }
 
 void Mini::ShowLabels() {
-    const auto& rx = ctx_.rx;
+    const auto& rx = rx_;
     labels_[1]->setText(rx.CurModeName);
     labels_[2]->setText(QString::number(FilterWidthOf(rx.CurFilterNumber)));
     labels_[3]->setText(rx.CurAGC >= 1 && rx.CurAGC <= 3 ? QString::fromLatin1(Tables::AGCNames[rx.CurAGC])
@@ -297,7 +300,7 @@ void Mini::ShowLabels() {
 }
 
 void Mini::RedrawLevels() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     picVol_->SetLevels(MiniRules::LevelFraction(cfg.SpeakerVolume, cfg.MinSpeakerVolume),
                        MiniRules::LevelFraction(cfg.LineVolume, cfg.MinLineVolume));
 }
@@ -331,8 +334,8 @@ void Mini::closeEvent(QCloseEvent* event) {
     housekeeping_.stop();
     mini_.Stop();
     const QPointF twips = AuxWindowTwips(this);
-    ctx_.cfg.MiniFormTop = std::round(twips.y());
-    ctx_.cfg.MiniFormLeft = static_cast<int16_t>(std::clamp(std::round(twips.x()), -32768.0, 32767.0));
+    cfg_.MiniFormTop = std::round(twips.y());
+    cfg_.MiniFormLeft = static_cast<int16_t>(std::clamp(std::round(twips.x()), -32768.0, 32767.0));
     // Closed by the shutdown, the strip must not start the polling the shutdown has stopped.
     if (radio_.EnableMainTimer && !radio_.Link().ClosingDown()) radio_.EnableMainTimer();
     QWidget::closeEvent(event);

@@ -34,8 +34,8 @@ public:
     // returnToMain runs after the strip has handed the state back and closed: the host shows
     // the main window again and restarts its timer. controls are the main window's (their
     // sweeps are stopped on the switch; the strip's keyboard uses them for nothing else).
-    Mini(Radio& radio, TuningControls& controls, const Clock& clock, std::function<void()> returnToMain,
-         QWidget* parent = nullptr);
+    Mini(Radio& radio, SettingsFields& cfg, Flags& flags, TuningControls& controls, const Clock& clock,
+         std::function<void()> returnToMain, QWidget* parent = nullptr);
     ~Mini() override;
 
     // The band scope's button "BS" is shown only once there is a scope to open.
@@ -86,7 +86,10 @@ private:
     double TwipsY(int px) const;
 
     Radio& radio_;
-    Context& ctx_;
+    SettingsFields& cfg_;
+    Flags& flags_;
+    const ReceiverState& rx_;
+    const AudioState& audio_;
     const Clock& clock_;
     std::function<void()> returnToMain_;
     std::function<void()> showBandScope_;
