@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -135,7 +136,15 @@ ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* pa
     : QDialog(parent), main_(services), panel_(std::move(panel)), ctx_(services.Ctx()) {
     setWindowTitle(QStringLiteral("Configure Options"));
     setModal(false);
-    auto* grid = new QGridLayout(this);
+    // On a small screen the dialog may stand beside the panel only when it is smaller than its
+    // boxes: they scroll, the OK button stays in sight.
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* page = new QWidget(scroll);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QGroupBox(this);
     auto* offsets = new QGroupBox(QStringLiteral("Auto Offsets"), this);
     auto* checks = new QGroupBox(this);
@@ -156,7 +165,12 @@ ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* pa
     grid->addWidget(colours, 1, 3);
     ok_ = Button(QStringLiteral("OK"), this);
     connect(ok_, &QPushButton::clicked, this, &ConfigScr::Accept);
-    grid->addWidget(ok_, 2, 3, Qt::AlignRight);
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
+    outer->addWidget(ok_, 0, Qt::AlignRight);
+    const QMargins m = outer->contentsMargins();
+    resize(page->sizeHint().width() + m.left() + m.right(),
+           page->sizeHint().height() + outer->spacing() + ok_->sizeHint().height() + m.top() + m.bottom());
     BindTips();
 }
 
