@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QBoxLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 #include <QWidget>
 
@@ -194,6 +196,23 @@ void PlaceBesideMain(QWidget* window, const QWidget* main, bool keepStored) {
     const QRect place = PlaceBeside(p);
     if (place.size() != p.size) window->resize(place.size() - frame);
     PlaceFrame(window, place.topLeft());
+}
+
+QWidget* AddScrollingPage(QBoxLayout* layout, QWidget* window) {
+    auto* scroll = new QScrollArea(window);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* page = new QWidget(scroll);
+    scroll->setWidget(page);
+    layout->addWidget(scroll, 1);
+    return page;
+}
+
+void FitToPage(QWidget* window, QWidget* page) {
+    const QWidget* scroll = page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr;
+    if (!scroll) return;
+    // The scroll area asks for less than its page: the window grows by the difference.
+    window->resize(window->sizeHint() + (page->sizeHint() - scroll->sizeHint()).expandedTo(QSize(0, 0)));
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QWidget;
 struct Context;
 
@@ -57,6 +58,12 @@ QList<QRect> MainWindowControls(const QWidget* main);
 // PlaceBeside says, from the windows as they are now. keepStored: its present position is the
 // operator's.
 void PlaceBesideMain(QWidget* window, const QWidget* main, bool keepStored);
+
+// For a window that may be made smaller than its controls need (to stand clear of the panel on
+// a small screen): a page added to `layout` (with all the room) whose controls scroll then.
+QWidget* AddScrollingPage(QBoxLayout* layout, QWidget* window);
+// Sizes the window so that its page shows whole.
+void FitToPage(QWidget* window, QWidget* page);
 
 // A window's stored position keys as the placement sees them.
 struct StoredPosition {

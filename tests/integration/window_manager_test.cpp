@@ -207,14 +207,22 @@ struct PlacedClear : UnderWindowManager, ::testing::WithParamInterface<const cha
             },
             5000))
             << o.name << " did not open";
-        // Placed again once framed: the place that holds for a moment.
-        QRect frame = FrameWhen(id, [](const QRect&) { return true; });
-        for (int i = 0; i < 10; ++i) {
-            QTest::qWait(100);
-            const QRect now = FrameWhen(id, [](const QRect&) { return true; });
-            if (now == frame) break;
-            frame = now;
-        }
+        // Placed again once framed: the place that holds for half a second.
+        QRect frame;
+        int same = 0;
+        (void)QTest::qWaitFor(
+            [&] {
+                const auto f = FrameOf(id);
+                if (f && *f == frame) {
+                    ++same;
+                } else {
+                    same = 0;
+                    if (f) frame = *f;
+                }
+                QTest::qWait(100);
+                return same >= 5;
+            },
+            10000);
         const QRect panel = ClientOf(main);
         RunTool("import", {"-window", "root", ArtifactPath(shot)});
         auto text = [](const QRect& r) {

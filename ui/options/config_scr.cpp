@@ -32,7 +32,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -139,10 +138,7 @@ ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* pa
     // On a small screen the dialog may stand beside the panel only when it is smaller than its
     // boxes: they scroll, the OK button stays in sight.
     auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* page = new QWidget(scroll);
+    QWidget* page = AddScrollingPage(outer, this);
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QGroupBox(this);
@@ -165,12 +161,8 @@ ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* pa
     grid->addWidget(colours, 1, 3);
     ok_ = Button(QStringLiteral("OK"), this);
     connect(ok_, &QPushButton::clicked, this, &ConfigScr::Accept);
-    scroll->setWidget(page);
-    outer->addWidget(scroll, 1);
     outer->addWidget(ok_, 0, Qt::AlignRight);
-    const QMargins m = outer->contentsMargins();
-    resize(page->sizeHint().width() + m.left() + m.right(),
-           page->sizeHint().height() + outer->spacing() + ok_->sizeHint().height() + m.top() + m.bottom());
+    FitToPage(this, page);
     BindTips();
 }
 

@@ -5,6 +5,7 @@
 #include "core/tables.h"
 #include "core/units.h"
 #include "memories/button_rules.h"
+#include "ui/aux_window_place.h"
 #include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/recorder/frm_wave.h"
 #include "ui/scheduler/sked_wiring.h"
@@ -49,7 +50,9 @@ FrmScan::FrmScan(const Services& services, FrequencyListPanel& list, QWidget* pa
     receiver_.startRecording = [this] { return StartRecording(); };
     receiver_.stopRecording = [this] { StopRecording(); };
 
-    auto* top = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QVBoxLayout(AddScrollingPage(outer, this));
+    top->setContentsMargins(0, 0, 0, 0);
     auto* sources = new QGridLayout;
     fromList_ = new QRadioButton(QStringLiteral("Frequency list as shown"), this);
     fromMemories_ = new QRadioButton(QStringLiteral("Memories"), this);
