@@ -208,11 +208,11 @@ QWidget* AddScrollingPage(QBoxLayout* layout, QWidget* window) {
     return page;
 }
 
-void FitToPage(QWidget* window, QWidget* page) {
-    const QWidget* scroll = page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr;
-    if (!scroll) return;
+void FitToPage(QWidget* window) {
+    const auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!scroll || !scroll->widget()) return window->adjustSize();
     // The scroll area asks for less than its page: the window grows by the difference.
-    window->resize(window->sizeHint() + (page->sizeHint() - scroll->sizeHint()).expandedTo(QSize(0, 0)));
+    window->resize(window->sizeHint() + (scroll->widget()->sizeHint() - scroll->sizeHint()).expandedTo(QSize(0, 0)));
 }
 
 namespace {

@@ -62,8 +62,8 @@ void PlaceBesideMain(QWidget* window, const QWidget* main, bool keepStored);
 // For a window that may be made smaller than its controls need (to stand clear of the panel on
 // a small screen): a page added to `layout` (with all the room) whose controls scroll then.
 QWidget* AddScrollingPage(QBoxLayout* layout, QWidget* window);
-// Sizes the window so that its page shows whole.
-void FitToPage(QWidget* window, QWidget* page);
+// Sizes the window so that its scrolling page shows whole (what adjustSize does for another).
+void FitToPage(QWidget* window);
 
 // A window's stored position keys as the placement sees them.
 struct StoredPosition {

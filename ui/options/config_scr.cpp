@@ -162,7 +162,7 @@ ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* pa
     ok_ = Button(QStringLiteral("OK"), this);
     connect(ok_, &QPushButton::clicked, this, &ConfigScr::Accept);
     outer->addWidget(ok_, 0, Qt::AlignRight);
-    FitToPage(this, page);
+    FitToPage(this);
     BindTips();
 }
 
@@ -401,7 +401,7 @@ void ConfigScr::showEvent(QShowEvent* event) {
     // A window brought back from the task bar keeps what the operator typed.
     if (!event->spontaneous()) {
         Load();
-        adjustSize();
+        FitToPage(this);
         PlaceBesideMain(this, main_.MainWindow(), false);
     }
     QDialog::showEvent(event);
