@@ -202,6 +202,8 @@ QWidget* AddScrollingPage(QBoxLayout* layout, QWidget* window) {
     auto* scroll = new QScrollArea(window);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // No stop of the Tab chain of its own: the keys go from control to control as before.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget(scroll);
     scroll->setWidget(page);
     layout->addWidget(scroll, 1);
