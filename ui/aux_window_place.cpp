@@ -6,8 +6,8 @@
 #include "ui/window_frame.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QBoxLayout>
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
