@@ -2,6 +2,7 @@
 // and a border: where the windows stand across starts, on a smaller screen, and what the
 // window manager's buttons do.
 #include "desktop_fixture.h"
+#include "database/mem_file.h"
 #include "support/artifacts.h"
 
 #include <QRect>
@@ -174,7 +175,8 @@ TEST_F(SmallScreen, APlaceFromALargerScreenIsBroughtOntoThisOne) {
 // meter and buttons) and, once "File" has shown it, of the frequency list and its search box,
 // and wholly on the screen. Help, Options and the scheduler used to open over the panel at
 // 1024x768, Help and Options partly below the screen; the band selector and the scan window
-// stayed where they were when the list came up under them.
+// stayed where they were when the list came up under them, and on 1366x768 the entry editor
+// covered the digits and meter.
 struct PlacedClear : UnderWindowManager, ::testing::WithParamInterface<const char*> {
     PlacedClear() { screen = QString::fromLatin1(GetParam()) + QStringLiteral("x24"); }
     static QRect ClientOf(const QString& id) {
@@ -237,7 +239,15 @@ struct PlacedClear : UnderWindowManager, ::testing::WithParamInterface<const cha
 };
 
 TEST_P(PlacedClear, NoWindowCoversThePanelOrTheListAndEachIsOnTheScreen) {
-    WriteConf("[Radio%20Defaults]\nInstallCode=1\n");
+    // A list of one entry, for the list's "Add" to open the entry editor.
+    FrequencyList list;
+    list.MemArray.push_back({"Havana", 6.0, "AM", 6000, 2, 5000, 0, "Cuba", "Spanish", "0000", "2400", "", 0, 0});
+    QDir().mkpath(DataFolder());
+    QFile file(QDir(DataFolder()).filePath("Evening.320"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(MemFileBytes(list));
+    file.close();
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nLastFileName=Evening.320\n");
     Start();
     ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
     const QString main = ProgramWindow();
@@ -277,7 +287,8 @@ TEST_P(PlacedClear, NoWindowCoversThePanelOrTheListAndEachIsOnTheScreen) {
     const int before = ClientOf(main).height();
     click(745, 300)();  // "File"
     ASSERT_TRUE(QTest::qWaitFor([&] { return ClientOf(main).height() > before; }, 5000));
-    for (const Opener& o : {band, scan, help, options})
+    const Opener editor{"entry editor", click(749, 494)};  // the list's "Add"
+    for (const Opener& o : {band, scan, help, options, editor})
         CheckAlone(o, main, screenArea, QStringLiteral("placed-%1-list-%2-%3.png").arg(tag).arg(++n).arg(o.name));
     EXPECT_EQ(Terminate(), 0);
 }
