@@ -41,6 +41,14 @@ QFileDialog* FileDialog(QWidget* parent, const OperatorDialogs::FileRequest& r, 
 void QtOperatorDialogs::Track(QWidget* dialog) {
     open_.removeAll(nullptr);
     open_.append(dialog);
+    // A question stands above every window of the program's: while one kept above the others
+    // shows (the Mini kept on top, in the hidden panel's place), the question is kept on top
+    // as well, and opening later it stands above that one.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            break;
+        }
 }
 
 void QtOperatorDialogs::Ask(QWidget* parent, const QString& text, const QString& title, Buttons buttons,

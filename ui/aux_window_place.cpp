@@ -7,12 +7,17 @@
 #include "ui/window_frame.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 void PlaceAuxWindow(QWidget* window, double leftTwips, double topTwips, double widthTwips, double heightTwips,
                     bool onTop) {
@@ -33,21 +38,63 @@ QPointF AuxWindowTwips(const QWidget* window) { return PixelsToTwips(FramePositi
 
 namespace {
 
-qint64 Covered(const QRect& r, const WindowPlacement& p) {
-    auto area = [&](const QRect& o) {
-        const QRect i = r.intersected(o);
-        return i.isEmpty() ? qint64{0} : qint64{i.width()} * i.height();
-    };
-    qint64 sum = area(p.main);
-    for (const QRect& o : p.others) sum += area(o);
-    return sum;
+qint64 Area(const QRect& r, const QRect& o) {
+    const QRect i = r.intersected(o);
+    return i.isEmpty() ? qint64{0} : qint64{i.width()} * i.height();
+}
+
+// How badly a place covers what the operator looks at: first the main window's controls, then
+// the rest of the main window, then the other windows. Lower is better, compared in that order.
+struct Cover {
+    qint64 controls = 0, main = 0, others = 0;
+    bool None() const { return controls == 0 && main == 0 && others == 0; }
+    bool operator<(const Cover& o) const {
+        return std::tie(controls, main, others) < std::tie(o.controls, o.main, o.others);
+    }
+};
+
+Cover Covered(const QRect& r, const WindowPlacement& p) {
+    Cover c;
+    for (const QRect& k : p.controls) c.controls += Area(r, k);
+    c.main = Area(r, p.main);
+    for (const QRect& o : p.others) c.others += Area(r, o);
+    return c;
+}
+
+// The largest window no smaller than p.minSize nor larger than p.size with its top left at
+// `at` that is on the screen and covers nothing: cut short at the first window in its way.
+std::optional<QRect> ShrunkAt(QPoint at, const WindowPlacement& p) {
+    // Short of the screen's edges by a gap: its frame may turn out thicker than the main
+    // window's (a window manager gives a window that can be resized a grip along its bottom).
+    const QRect screen = p.screen.adjusted(0, 0, -kWindowGap, -kWindowGap);
+    if (!screen.contains(at)) return std::nullopt;
+    QRect r = QRect(at, p.size).intersected(screen);
+    QList<QRect> blockers = p.others;
+    blockers << p.main;
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const QRect& b : std::as_const(blockers)) {
+            if (!r.intersects(b)) continue;
+            // Narrower (ending before it) or shorter (ending above it), whichever keeps more.
+            const int w = b.left() - kWindowGap - r.left(), h = b.top() - kWindowGap - r.top();
+            const qint64 narrower = w > 0 ? qint64{w} * r.height() : -1, shorter = h > 0 ? qint64{r.width()} * h : -1;
+            if (narrower < 0 && shorter < 0) return std::nullopt;
+            if (narrower >= shorter)
+                r.setWidth(w);
+            else
+                r.setHeight(h);
+            cut = true;
+        }
+    }
+    if (r.width() < p.minSize.width() || r.height() < p.minSize.height()) return std::nullopt;
+    return r;
 }
 
 }  // namespace
 
-QPoint PlaceBeside(const WindowPlacement& p) {
+QRect PlaceBeside(const WindowPlacement& p) {
     const QRect self(QPoint(), p.size);
-    if (p.chosen) return KeptInside(self.translated(*p.chosen), p.screen).topLeft();
+    if (p.chosen) return KeptInside(self.translated(*p.chosen), p.screen);
 
     const QRect& m = p.main;
     const int w = p.size.width(), h = p.size.height();
@@ -67,35 +114,79 @@ QPoint PlaceBeside(const WindowPlacement& p) {
     for (int x : xs) candidates << QPoint(x, m.bottom() + 1 + kWindowGap);
     for (int y : ys) candidates << QPoint(m.left() - kWindowGap - w, y);
     for (int x : xs) candidates << QPoint(x, m.top() - kWindowGap - h);
+    // Failing those, anywhere against an edge of the screen, of a window or of a control.
+    QList<int> gridX{p.screen.left(), p.screen.right() + 1 - w}, gridY{p.screen.top(), p.screen.bottom() + 1 - h};
+    QList<QRect> edges = p.others + p.controls;
+    edges << m;
+    for (const QRect& e : std::as_const(edges)) {
+        gridX << e.right() + 1 + kWindowGap << e.left() - kWindowGap - w << e.left() << e.right() + 1 - w;
+        gridY << e.bottom() + 1 + kWindowGap << e.top() - kWindowGap - h << e.top() << e.bottom() + 1 - h;
+    }
+    for (int y : std::as_const(gridY))
+        for (int x : std::as_const(gridX)) candidates << QPoint(x, y);
 
-    std::optional<QPoint> best;
-    qint64 bestCovered = 0;
-    for (const QPoint& c : candidates) {
+    for (const QPoint& c : std::as_const(candidates)) {
         const QRect r = self.translated(c);
-        if (p.screen.contains(r) && Covered(r, p) == 0) return c;
-        const QRect kept = KeptInside(r, p.screen);
-        const qint64 covered = Covered(kept, p);
+        if (p.screen.contains(r) && Covered(r, p).None()) return r;
+    }
+    // A window that may be made smaller: the largest clear place that leaves it usable.
+    if (!p.minSize.isEmpty() && p.minSize != p.size) {
+        std::optional<QRect> best;
+        for (const QPoint& c : std::as_const(candidates))
+            if (const auto r = ShrunkAt(KeptInside(QRect(c, QSize(1, 1)), p.screen).topLeft(), p))
+                if (!best || qint64{r->width()} * r->height() > qint64{best->width()} * best->height()) best = r;
+        if (best) return *best;
+    }
+    std::optional<QRect> best;
+    Cover bestCovered;
+    for (const QPoint& c : std::as_const(candidates)) {
+        const QRect kept = KeptInside(self.translated(c), p.screen);
+        const Cover covered = Covered(kept, p);
         if (!best || covered < bestCovered) {
-            best = kept.topLeft();
+            best = kept;
             bestCovered = covered;
         }
     }
     return *best;
 }
 
+QList<QRect> MainWindowControls(const QWidget* main) {
+    QList<QRect> controls;
+    const auto* window = qobject_cast<const QMainWindow*>(main);
+    const QWidget* panel = window ? window->centralWidget() : nullptr;
+    if (!panel) return controls;
+    for (const QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) controls << QRect(panel->mapToGlobal(c->pos()), c->size());
+    return controls;
+}
+
 void PlaceBesideMain(QWidget* window, const QWidget* main, bool keepStored) {
     if (!window || !main || !main->isVisible()) return;
     window->ensurePolished();
     if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-    // A window not yet shown has no frame: it will get one like the main window's.
+    // A window not yet shown has no frame: it will get one like the main window's (or the one
+    // it had when it was last shown).
     const QRect mainFrame = main->frameGeometry(), mainInner = main->geometry();
-    const QSize frame(mainFrame.width() - mainInner.width(), mainFrame.height() - mainInner.height());
+    QSize frame(mainFrame.width() - mainInner.width(), mainFrame.height() - mainInner.height());
+    if (const QWindow* h = window->windowHandle(); h && h->handle() && !h->frameMargins().isNull()) {
+        const QMargins m = h->frameMargins();
+        frame = QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
 
     WindowPlacement p;
     p.size = window->size() + frame;
+    // A window of one size stays that size; another may be made smaller down to what its
+    // controls need, and no smaller than a usable window.
+    if (window->minimumSize() != window->maximumSize()) {
+        const QSize usable(std::min(window->width(), kUsableWindow.width()),
+                           std::min(window->height(), kUsableWindow.height()));
+        p.minSize = window->minimumSizeHint().expandedTo(window->minimumSize()).expandedTo(usable) + frame;
+        p.minSize = p.minSize.boundedTo(p.size);
+    }
     const QScreen* screen = main->screen();
     p.screen = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     p.main = mainFrame;
+    p.controls = MainWindowControls(main);
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == window || w == main || !w->isVisible()) continue;
         const Qt::WindowType type = w->windowType();
@@ -103,7 +194,28 @@ void PlaceBesideMain(QWidget* window, const QWidget* main, bool keepStored) {
         p.others << w->frameGeometry();
     }
     if (keepStored) p.chosen = FramePosition(window);
-    PlaceFrame(window, PlaceBeside(p));
+    const QRect place = PlaceBeside(p);
+    if (place.size() != p.size) window->resize(place.size() - frame);
+    PlaceFrame(window, place.topLeft());
+}
+
+QWidget* AddScrollingPage(QBoxLayout* layout, QWidget* window) {
+    auto* scroll = new QScrollArea(window);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // No stop of the Tab chain of its own: the keys go from control to control as before.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* page = new QWidget(scroll);
+    scroll->setWidget(page);
+    layout->addWidget(scroll, 1);
+    return page;
+}
+
+void FitToPage(QWidget* window) {
+    const auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!scroll || !scroll->widget()) return window->adjustSize();
+    // The scroll area asks for less than its page: the window grows by the difference.
+    window->resize(window->sizeHint() + (scroll->widget()->sizeHint() - scroll->sizeHint()).expandedTo(QSize(0, 0)));
 }
 
 namespace {

@@ -8,10 +8,12 @@
 #include <QList>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QWidget;
 struct SettingsFields;
 
@@ -29,20 +31,39 @@ struct WindowPlacement {
     QRect main;                    // the main window with its frame
     QList<QRect> others;           // the program's other windows on the screen
     std::optional<QPoint> chosen;  // where the operator left it
+    // The main window's controls (digits, meter, buttons, the open list), which are worse to
+    // cover than the rest of it.
+    QList<QRect> controls;
+    // How small the window may be made, with its frame; empty: it keeps its size.
+    QSize minSize;
 };
 
 // Gap between windows placed side by side, in pixels.
 constexpr int kWindowGap = 8;
+// A window that may be made smaller to stand clear is kept at least this big (or its own size).
+constexpr QSize kUsableWindow(360, 240);
 
-// The top left corner of the window's frame: the operator's position kept on the screen, or
-// the first place right of, below, left of or above the main window (sliding along that side
-// past the other windows) where it is wholly on the screen and covers no window; when there is
-// none, the place that covers least.
-QPoint PlaceBeside(const WindowPlacement& p);
+// The window's frame: the operator's position kept on the screen, or the first place right
+// of, below, left of or above the main window (sliding along that side past the other
+// windows), then anywhere else, where it is wholly on the screen and covers no window. A
+// window that may be made smaller then takes the largest clear place that holds it at its
+// smallest. Failing that, the place that covers least of the main window's controls (then of
+// the main window, then of the others).
+QRect PlaceBeside(const WindowPlacement& p);
+// The main window's controls where they stand on the screen: the visible children of its
+// central widget.
+QList<QRect> MainWindowControls(const QWidget* main);
 
-// Moves a window that is about to be shown where PlaceBeside says, from the windows as they
-// are now. keepStored: its present position is the operator's.
+// Moves (and, when it has no room, shrinks) a window that is about to be shown where
+// PlaceBeside says, from the windows as they are now. keepStored: its present position is the
+// operator's.
 void PlaceBesideMain(QWidget* window, const QWidget* main, bool keepStored);
+
+// For a window that may be made smaller than its controls need (to stand clear of the panel on
+// a small screen): a page added to `layout` (with all the room) whose controls scroll then.
+QWidget* AddScrollingPage(QBoxLayout* layout, QWidget* window);
+// Sizes the window so that its scrolling page shows whole (what adjustSize does for another).
+void FitToPage(QWidget* window);
 
 // A window's stored position keys as the placement sees them.
 struct StoredPosition {

@@ -142,6 +142,14 @@ private:
     void MoveFrame(QPoint frameTopLeft, const QMargins& m) {
         placedClient_ = frameTopLeft + QPoint(m.left(), m.top());
         if (placedClient_ == window_->geometry().topLeft() && window_->testAttribute(Qt::WA_Moved)) return;
+        if (!window_->isVisible() && window_->geometry().topLeft() != window_->pos()) {
+            // Hidden after it was framed: a move would take off the old frame once more. Its
+            // client area is put in place itself (its size as it was).
+            const bool resized = window_->testAttribute(Qt::WA_Resized);
+            window_->setGeometry(QRect(placedClient_, window_->size()));
+            window_->setAttribute(Qt::WA_Resized, resized);
+            return;
+        }
         window_->move(placedClient_ - (window_->geometry().topLeft() - window_->pos()));
     }
 

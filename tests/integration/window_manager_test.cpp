@@ -2,6 +2,8 @@
 // and a border: where the windows stand across starts, on a smaller screen, and what the
 // window manager's buttons do.
 #include "desktop_fixture.h"
+#include "database/mem_file.h"
+#include "support/artifacts.h"
 
 #include <QRect>
 #include <functional>
@@ -168,5 +170,131 @@ TEST_F(SmallScreen, APlaceFromALargerScreenIsBroughtOntoThisOne) {
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_EQ(Terminate(), 0);
 }
+
+// Each secondary window, opened by itself, stands clear of the main window's panel (its digits,
+// meter and buttons) and, once "File" has shown it, of the frequency list and its search box,
+// and wholly on the screen. Help, Options and the scheduler used to open over the panel at
+// 1024x768, Help and Options partly below the screen; the band selector and the scan window
+// stayed where they were when the list came up under them, and on 1366x768 the entry editor
+// covered the digits and meter.
+struct PlacedClear : UnderWindowManager, ::testing::WithParamInterface<const char*> {
+    PlacedClear() { screen = QString::fromLatin1(GetParam()) + QStringLiteral("x24"); }
+    static QRect ClientOf(const QString& id) {
+        const QString info = RunTool("xwininfo", {"-id", id});
+        auto field = [&](const char* name) {
+            return QRegularExpression(QString::fromLatin1(name) + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
+        };
+        return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    }
+    void Keys(const QStringList& keys) {
+        for (const QString& key : keys) {
+            RunTool("xdotool", {"key", key});
+            QTest::qWait(300);
+        }
+    }
+    struct Opener {
+        const char* name;
+        std::function<void()> open;
+    };
+    // Opens one window, checks where it stands, leaves a screenshot and closes it.
+    void CheckAlone(const Opener& o, const QString& main, const QRect& screenArea, const QString& shot) {
+        RunTool("xdotool", {"windowactivate", "--sync", main});
+        o.open();
+        QString id;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QString& w : VisibleWindows())
+                    if (w != main) id = w;
+                return !id.isEmpty();
+            },
+            5000))
+            << o.name << " did not open";
+        // Placed again once framed: the place that holds for half a second.
+        QRect frame;
+        int same = 0;
+        (void)QTest::qWaitFor(
+            [&] {
+                const auto f = FrameOf(id);
+                if (f && *f == frame) {
+                    ++same;
+                } else {
+                    same = 0;
+                    if (f) frame = *f;
+                }
+                QTest::qWait(100);
+                return same >= 5;
+            },
+            10000);
+        const QRect panel = ClientOf(main);
+        RunTool("import", {"-window", "root", ArtifactPath(shot)});
+        auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        EXPECT_TRUE(screenArea.contains(frame)) << o.name << " at " << text(frame) << " off " << text(screenArea);
+        EXPECT_FALSE(frame.intersects(panel)) << o.name << " at " << text(frame) << " covers the panel " << text(panel);
+        RunTool("xdotool", {"windowactivate", "--sync", id});
+        RunTool("xdotool", {"key", "alt+F4"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleWindows().size() == 1; }, 5000)) << o.name << " stayed open";
+    }
+};
+
+TEST_P(PlacedClear, NoWindowCoversThePanelOrTheListAndEachIsOnTheScreen) {
+    // A list of one entry, for the list's "Add" to open the entry editor.
+    FrequencyList list;
+    list.MemArray.push_back({"Havana", 6.0, "AM", 6000, 2, 5000, 0, "Cuba", "Spanish", "0000", "2400", "", 0, 0});
+    QDir().mkpath(DataFolder());
+    QFile file(QDir(DataFolder()).filePath("Evening.320"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(MemFileBytes(list));
+    file.close();
+    WriteConf("[Radio%20Defaults]\nInstallCode=1\nLastFileName=Evening.320\n");
+    Start();
+    ASSERT_FALSE(sim.WaitFor("N A=", 15000).isEmpty());
+    const QString main = ProgramWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const QSize size = QSize(QString::fromLatin1(GetParam()).section('x', 0, 0).toInt(),
+                             QString::fromLatin1(GetParam()).section('x', 1, 1).toInt());
+    const QRect screenArea(QPoint(0, 0), size);
+    auto click = [&](int x, int y) {
+        return [=] {
+            RunTool("xdotool", {"mousemove", "--window", main, QString::number(x), QString::number(y), "click", "1"});
+        };
+    };
+    // Along the menus as a person would with the keyboard (the last items of Options are "Scan",
+    // then "Audio Spectrum").
+    const Opener band{"band selector", click(740, 394)}, sked{"scheduler", click(668, 394)},
+        pad{"keypad", click(737, 261)},
+        help{"help",
+             [&] {
+                 Keys({"alt+h", "Return"});
+             }},
+        options{"options",
+                [&] {
+                    Keys({"alt+h", "Left", "Left", "Up", "Up", "Up", "Up", "Up", "Up", "Return"});
+                }},
+        scan{"scan", [&] {
+                 Keys({"alt+h", "Left", "Left", "Up", "Up", "Return"});
+             }};
+    const QString tag = QString::fromLatin1(GetParam());
+    int n = 0;
+    for (const Opener& o : {band, sked, pad, help, options, scan})
+        CheckAlone(o, main, screenArea, QStringLiteral("placed-%1-%2-%3.png").arg(tag).arg(++n).arg(o.name));
+
+    // The list shown: 1024x768 has no room beside the panel and the list for these windows.
+    if (size.width() < 1280) {
+        EXPECT_EQ(Terminate(), 0);
+        return;
+    }
+    const int before = ClientOf(main).height();
+    click(745, 300)();  // "File"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ClientOf(main).height() > before; }, 5000));
+    const Opener editor{"entry editor", click(858, 494)};  // the list's "Add"
+    for (const Opener& o : {band, scan, help, options, editor})
+        CheckAlone(o, main, screenArea, QStringLiteral("placed-%1-list-%2-%3.png").arg(tag).arg(++n).arg(o.name));
+    EXPECT_EQ(Terminate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlacedClear, ::testing::Values("1024x768", "1280x1024", "1366x768"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

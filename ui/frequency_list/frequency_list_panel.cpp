@@ -33,9 +33,10 @@
 namespace {
 constexpr int kAreaWidth = 912;  // the panel's
 constexpr int kAreaHeight = 236;
-// The first size of the area: taller than the smallest, and the window still fits a screen 768
-// pixels high.
-constexpr int kDefaultAreaHeight = 300;
+// The first size of the area: a little taller than the smallest, and low enough that the
+// windows opened beside a panel showing its list still find room clear of it on a screen 1024
+// pixels high (a taller list is the operator's to drag).
+constexpr int kDefaultAreaHeight = 256;
 // What the list leaves of the frame: the buttons' column on the right, the file line above and
 // the details below.
 constexpr int kRightColumn = 100;

@@ -1,9 +1,12 @@
 #include "ui/frequency_list/frm_memory.h"
 
+#include "ui/aux_window_place.h"
+
 #include "core/receiver_state.h"
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "platform/operator_dialogs.h"
+#include "ui/aux_window_place.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/up_scroll_bar.h"
 
@@ -17,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -49,7 +53,11 @@ FrmMemory::FrmMemory(SettingsFields& cfg, const ReceiverState& rx, FrequencyList
                      QWidget* parent)
     : QWidget(parent, Qt::Window), cfg_(cfg), rx_(rx), freqList_(freqList), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Memories"));
-    auto* grid = new QGridLayout(this);
+    // Its boxes scroll when it is made narrower to stand clear of the panel and the list; the
+    // OK and Cancel buttons stay in sight.
+    auto* outer = new QVBoxLayout(this);
+    auto* grid = new QGridLayout(AddScrollingPage(outer, this));
+    grid->setContentsMargins(0, 0, 0, 0);
 
     name_ = Box(kNameLength, this);
     freq_ = Box(10, this);
@@ -154,7 +162,8 @@ FrmMemory::FrmMemory(SettingsFields& cfg, const ReceiverState& rx, FrequencyList
     buttons->addStretch();
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
-    grid->addLayout(buttons, 7, 0, 1, 5);
+    outer->addLayout(buttons);
+    FitToPage(this);
 
     connect(ok_, &QPushButton::clicked, this, &FrmMemory::OkPressed);
     connect(cancel_, &QPushButton::clicked, this, &FrmMemory::CancelPressed);

@@ -142,7 +142,12 @@ ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* pa
       audio_(services.Receiver().Audio().State()) {
     setWindowTitle(QStringLiteral("Configure Options"));
     setModal(false);
-    auto* grid = new QGridLayout(this);
+    // On a small screen the dialog may stand beside the panel only when it is smaller than its
+    // boxes: they scroll, the OK button stays in sight.
+    auto* outer = new QVBoxLayout(this);
+    QWidget* page = AddScrollingPage(outer, this);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QGroupBox(this);
     auto* offsets = new QGroupBox(QStringLiteral("Auto Offsets"), this);
     auto* checks = new QGroupBox(this);
@@ -164,7 +169,8 @@ ConfigScr::ConfigScr(const Services& services, ConfigScrPanel panel, QWidget* pa
     ok_ = Button(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &ConfigScr::Accept);
-    grid->addWidget(ok_, 2, 3, Qt::AlignRight);
+    outer->addWidget(ok_, 0, Qt::AlignRight);
+    FitToPage(this);
     BindTips();
 }
 
@@ -401,7 +407,7 @@ void ConfigScr::showEvent(QShowEvent* event) {
     // A window brought back from the task bar keeps what the operator typed.
     if (!event->spontaneous()) {
         Load();
-        adjustSize();
+        FitToPage(this);
         PlaceBesideMain(this, main_.MainWindow(), false);
     }
     QDialog::showEvent(event);

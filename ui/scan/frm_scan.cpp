@@ -5,6 +5,7 @@
 #include "core/tables.h"
 #include "core/units.h"
 #include "memories/button_rules.h"
+#include "ui/aux_window_place.h"
 #include "ui/frequency_list/frequency_list_panel.h"
 #include "ui/recorder/frm_wave.h"
 #include "ui/scheduler/sked_wiring.h"
@@ -49,7 +50,9 @@ FrmScan::FrmScan(const Services& services, FrequencyListPanel& list, QWidget* pa
     receiver_.startRecording = [this] { return StartRecording(); };
     receiver_.stopRecording = [this] { StopRecording(); };
 
-    auto* top = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QVBoxLayout(AddScrollingPage(outer, this));
+    top->setContentsMargins(0, 0, 0, 0);
     auto* sources = new QGridLayout;
     fromList_ = new QRadioButton(QStringLiteral("Frequency list as shown"), this);
     fromMemories_ = new QRadioButton(QStringLiteral("Memories"), this);
@@ -81,13 +84,16 @@ FrmScan::FrmScan(const Services& services, FrequencyListPanel& list, QWidget* pa
     sources->addWidget(filter_, 5, 1);
     top->addLayout(sources);
 
-    auto* timing = new QHBoxLayout;
+    // In two rows, as the buttons below: narrow enough to stand beside the panel and its list on
+    // a 1366-pixel screen.
+    auto* timing = new QGridLayout;
     auto spin = [this, timing](const QString& label, int max, int value) {
         auto* box = new QSpinBox(this);
         box->setRange(0, max);
         box->setValue(value);
-        timing->addWidget(new QLabel(label, this));
-        timing->addWidget(box);
+        const int at = timing->count() / 2;
+        timing->addWidget(new QLabel(label, this), at / 2, at % 2 * 2);
+        timing->addWidget(box, at / 2, at % 2 * 2 + 1);
         return box;
     };
     const ScanSettings defaults;
@@ -95,13 +101,14 @@ FrmScan::FrmScan(const Services& services, FrequencyListPanel& list, QWidget* pa
     dwell_ = spin(QStringLiteral("Dwell s"), 3600, defaults.dwellMs / 1000);
     hold_ = spin(QStringLiteral("Hold s"), 600, defaults.holdMs / 1000);
     record_ = new QCheckBox(QStringLiteral("Record while open"), this);
-    timing->addWidget(record_);
+    timing->addWidget(record_, 1, 2, 1, 2);
     top->addLayout(timing);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
     auto button = [this, buttons](const QString& caption) {
         auto* b = new QPushButton(caption, this);
-        buttons->addWidget(b);
+        const int at = buttons->count();
+        buttons->addWidget(b, at / 3, at % 3);
         return b;
     };
     start_ = button(QStringLiteral("Start"));
@@ -109,6 +116,8 @@ FrmScan::FrmScan(const Services& services, FrequencyListPanel& list, QWidget* pa
     pause_ = button(QStringLiteral("Pause"));
     skip_ = button(QStringLiteral("Skip"));
     lockout_ = button(QStringLiteral("Lockout"));
+    // Closing goes through closeEvent, which ends a running scan.
+    connect(button(QStringLiteral("Close")), &QPushButton::clicked, this, &QWidget::close);
     top->addLayout(buttons);
     connect(start_, &QPushButton::clicked, this, [this] { StartPressed(); });
     connect(stop_, &QPushButton::clicked, this, [this] { engine_.Stop(); });

@@ -28,7 +28,8 @@ constexpr int kBoxHeight = 22;
 constexpr int kBarWidth = 18, kBarHeight = 34;
 constexpr int kEditorWidth = 300;  // the editor's column; the slot list stands right of it
 constexpr int kListWidth = 260;
-constexpr int kWindowHeight = 300;
+// Low enough to stand below the panel on a 1024x768 screen.
+constexpr int kWindowHeight = 288;
 constexpr int kPickerWidth = 290, kPickerHeight = 196;
 
 // The x of each word of a caption laid out with blanks, so that a box can stand under its word.

@@ -39,10 +39,18 @@ PassbandPicture::PassbandPicture(QWidget* parent) : QWidget(parent) {
 void PassbandPicture::SetTwipsPerPixel(double x, double y) {
     twipsX_ = x > 0 ? x : 15.0;
     twipsY_ = y > 0 ? y : 15.0;
-    picture_ = QPixmap(sizeHint());
-    Clear();
+    MakePicture();
     setFixedSize(sizeHint());
     update();
+}
+
+void PassbandPicture::MakePicture() {
+    // At the screen's pixels: a picture drawn at one pixel per pixel and enlarged on a scaled
+    // screen turns its texts into blurred blocks.
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QPixmap(sizeHint() * ratio);
+    picture_.setDevicePixelRatio(ratio);
+    Clear();
 }
 
 QSize PassbandPicture::sizeHint() const {
@@ -63,13 +71,15 @@ void PassbandPicture::DrawPBS(double xTwips, int shiftHz, int pbtSign, int filte
     lastShift_ = shiftHz;
     lastSign_ = pbtSign;
     lastWidth_ = filterWidthHz;
+    lastDrawing_ = LastDrawing{xTwips, filterWidthHz};
     AnnounceReading(this);
     const PassbandGeometry::Drawing drawing = PassbandGeometry::DrawPBS(xTwips, shiftHz, pbtSign, filterWidthHz);
     Clear();
     QPainter painter(&picture_);
     for (const PassbandGeometry::Line& line : drawing.lines) {
         QPen pen(line.colour == PassbandGeometry::Line::Fore ? fore_ : bandwidth_);
-        pen.setWidth(line.penWidth);
+        // A line as many of the widget's pixels wide at every scale.
+        pen.setWidthF(line.penWidth * picture_.devicePixelRatio());
         pen.setCosmetic(true);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
@@ -103,6 +113,11 @@ void PassbandPicture::ReprintValue() {
 }
 
 void PassbandPicture::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another scale: drawn again at its pixels.
+    if (devicePixelRatioF() != picture_.devicePixelRatio()) {
+        MakePicture();
+        if (lastDrawing_) DrawPBS(lastDrawing_->xTwips, lastShift_, lastSign_, lastDrawing_->filterWidthHz);
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 
 // The passband-shift picture: a grid with the receiver's passband drawn as a trapezoid and the
@@ -57,6 +59,7 @@ protected:
 private:
     QPointF ToPixels(QPointF twips) const;
     double ToTwips(double xPixels) const { return xPixels * twipsX_; }
+    void MakePicture();
     void Clear();
     void DrawText(QPainter& painter, const PassbandGeometry::Text& text);
 
@@ -68,4 +71,9 @@ private:
     int lastShift_ = 0;
     int lastSign_ = 1;
     int lastWidth_ = 0;
+    struct LastDrawing {
+        double xTwips;
+        int filterWidthHz;
+    };
+    std::optional<LastDrawing> lastDrawing_;
 };

@@ -30,13 +30,22 @@ SlideRule::SlideRule(QWidget* parent) : QWidget(parent) {
 void SlideRule::SetTwipsPerPixel(double x, double y) {
     twipsX_ = x > 0 ? x : 15.0;
     twipsY_ = y > 0 ? y : 15.0;
-    picture_ = QPixmap(sizeHint());
-    picture_.fill(Qt::black);
-    shown_.reset();
-    MakeStrip();
+    MakePictures();
     MakeLabelFont();
     setFixedSize(sizeHint());
     update();
+}
+
+void SlideRule::MakePictures() {
+    // At the screen's pixels, not the layout's: a picture drawn at one pixel per pixel and
+    // enlarged on a scaled screen turns its labels into blurred blocks.
+    ratio_ = devicePixelRatioF();
+    picture_ = QPixmap(sizeHint() * ratio_);
+    picture_.setDevicePixelRatio(ratio_);
+    picture_.fill(Qt::black);
+    shown_.reset();
+    labels_.clear();
+    MakeStrip();
 }
 
 void SlideRule::MakeLabelFont() {
@@ -59,12 +68,14 @@ const SlideRule::LabelPicture& SlideRule::LabelFor(const QString& text) {
     LabelPicture label;
     label.width = metrics.horizontalAdvance(text);
     // Unsmoothed glyphs on a clear ground: each pixel is white or untouched, as if drawn in place.
-    label.picture = QPixmap(QSize(int(std::ceil(label.width)) + 1, picture_.height()));
+    const QSize size(int(std::ceil(label.width)) + 1, sizeHint().height());
+    label.picture = QPixmap(size * ratio_);
+    label.picture.setDevicePixelRatio(ratio_);
     label.picture.fill(Qt::transparent);
     QPainter painter(&label.picture);
     painter.setFont(labelFont_);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, label.picture.width(), label.picture.height()), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.drawText(QRectF(QPointF(), size), Qt::AlignLeft | Qt::AlignTop, text);
     return *labels_.insert(text, label);
 }
 
@@ -73,20 +84,22 @@ QSize SlideRule::sizeHint() const {
                  int(std::lround(ScaleGeometry::kHeightTwips / twipsY_)));
 }
 
-int SlideRule::CenterX() const { return ScaleGeometry::CenterX(picture_.width()); }
+int SlideRule::CenterX() const { return ScaleGeometry::CenterX(sizeHint().width()); }
 
 void SlideRule::MakeStrip() {
-    const int height = picture_.height();
+    const int width = sizeHint().width(), height = sizeHint().height();
     // The rows of the ticks and the needle are the scale's own, read off its drawing.
-    const auto rows = ScaleGeometry::UpdateScale(kStripKHz / kKHzPerMHz, 0, true, picture_.width(), height);
-    strip_ = QPixmap(picture_.width() + ScaleGeometry::kTickPeriodKHz, height);
+    const auto rows = ScaleGeometry::UpdateScale(kStripKHz / kKHzPerMHz, 0, true, width, height);
+    stripWidth_ = width + ScaleGeometry::kTickPeriodKHz;
+    strip_ = QPixmap(QSize(stripWidth_, height) * ratio_);
+    strip_.setDevicePixelRatio(ratio_);
     strip_.fill(Qt::black);
     QPainter painter(&strip_);
     painter.setPen(kTickColor);
     // All ticks in one call: the painter's cost is mostly per call, not per line.
     QVarLengthArray<QLine, 128> ticks;
-    const int center = ScaleGeometry::CenterX(strip_.width());
-    for (int x = 0; x < strip_.width(); ++x) {
+    const int center = ScaleGeometry::CenterX(stripWidth_);
+    for (int x = 0; x < stripWidth_; ++x) {
         const int64_t khz = kStripKHz + x - center;
         if (khz % ScaleGeometry::kMinorTickKHz == 0) ticks.append(QLine(x, rows->minorTop, x, rows->minorBottom));
         if (khz % ScaleGeometry::kMajorTickKHz == 0) ticks.append(QLine(x, rows->majorTop, x, rows->majorBottom));
@@ -100,11 +113,12 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz) {
     const std::optional<int64_t> k = ScaleGeometry::WholeKHz(curFreqMHz, minFreqMHz);
     if (!k) return;
     const Shown shown{*k, khz};
+    last_ = Last{curFreqMHz, minFreqMHz, khz};
     if (shown_ == shown) return;
     shown_ = shown;
     AnnounceReading(this);
     ++draws_;
-    const int width = picture_.width();
+    const int width = sizeHint().width(), height = sizeHint().height();
     const double base = ScaleGeometry::ScaleBase(*k);
     if (!texts_ || texts_->scaleBase != base || texts_->khz != khz)
         texts_ = Texts{base, khz, ScaleGeometry::ScaleLabels(base, khz)};
@@ -112,8 +126,8 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz) {
     QPainter painter(&picture_);
     // The strip's window covers the whole picture, the label row included: nothing of the last
     // picture is left to clear.
-    painter.drawPixmap(0, 0, strip_, ScaleGeometry::StripShift(*k, width, kStripKHz, strip_.width()), 0, width,
-                       picture_.height());
+    const int shift = ScaleGeometry::StripShift(*k, width, kStripKHz, stripWidth_);
+    painter.drawPixmap(QRectF(0, 0, width, height), strip_, QRectF(shift * ratio_, 0, width * ratio_, height * ratio_));
     // A one-pixel column: a fill is far cheaper than a line through the painter's stroker.
     painter.fillRect(needle_, kNeedleColor);
 
@@ -130,6 +144,11 @@ void SlideRule::UpdateScale(double curFreqMHz, double minFreqMHz, bool khz) {
 }
 
 void SlideRule::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another scale: drawn again at its pixels.
+    if (devicePixelRatioF() != ratio_) {
+        MakePictures();
+        if (last_) UpdateScale(last_->curFreqMHz, last_->minFreqMHz, last_->khz);
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

@@ -59,6 +59,7 @@ private:
     void MakeLabelFont();
     const LabelPicture& LabelFor(const QString& text);
 
+    void MakePictures();
     void MakeStrip();
 
     WheelNotches wheel_;
@@ -69,6 +70,15 @@ private:
     // kStripKHz: each new kHz copies a window of it instead of drawing some ninety lines.
     static constexpr int64_t kStripKHz = 1000;
     QPixmap strip_;
+    int stripWidth_ = 0;  // in the widget's pixels
+    // The screen pixels per pixel of the widget the pictures are drawn at.
+    qreal ratio_ = 1;
+    // The last scale asked for, to draw again at a new scale.
+    struct Last {
+        double curFreqMHz, minFreqMHz;
+        bool khz;
+    };
+    std::optional<Last> last_;
     QRect needle_;
     // The label texts of the last 100 kHz drawn, with their unit.
     struct Texts {
