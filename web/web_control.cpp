@@ -30,13 +30,23 @@ const char* PresenceName(Presence presence) {
     return "absent";
 }
 
-WebControl::WebControl(Radio& radio) : radio_(radio), ctx_(radio.ctx()), rig_(radio) {}
+WebControl::WebControl(Radio& radio, const BandTable& bands, const FrequencyList& freqList,
+                       const ButtonMemories& buttons, const TimerState& utc)
+    : radio_(radio),
+      rx_(radio.State()),
+      cfg_(radio.Settings()),
+      audio_(radio.Audio().State()),
+      bands_(bands),
+      freqList_(freqList),
+      buttons_(buttons),
+      utc_(utc),
+      rig_(radio) {}
 
 WebLimits WebControl::Limits() const {
     WebLimits limits;
-    limits.minHz = ctx_.cfg.MinFreq * kHzPerMHz;
-    limits.maxHz = ctx_.cfg.MaxFreq * kHzPerMHz;
-    limits.bandCount = UsableBandCount(ctx_.bands);
+    limits.minHz = cfg_.MinFreq * kHzPerMHz;
+    limits.maxHz = cfg_.MaxFreq * kHzPerMHz;
+    limits.bandCount = UsableBandCount(bands_);
     return limits;
 }
 
@@ -47,7 +57,7 @@ bool WebControl::Apply(const WebCommand& c) {
     case Kind::Step:
     case Kind::Digit: {
         // As the wheel over the knob or a digit: the steps at once, one tuning command.
-        const int32_t unit = c.kind == Kind::Step ? ctx_.rx.CurStepHz : Tables::DigitPlaceValues[c.place];
+        const int32_t unit = c.kind == Kind::Step ? rx_.CurStepHz : Tables::DigitPlaceValues[c.place];
         return radio_.StepBy(c.value * unit);
     }
     case Kind::Mode: return radio_.SetMode(c.text);
@@ -57,45 +67,45 @@ bool WebControl::Apply(const WebCommand& c) {
     case Kind::Volume: return rig_.SetAfLevel(c.level);
     case Kind::Squelch: return rig_.SetSquelchLevel(c.level);
     case Kind::Band: {
-        if (c.value < 1 || c.value > UsableBandCount(ctx_.bands)) return false;
-        TuneToBand(radio_, PlanBandTune(ctx_.bands.Bands[c.value], BandTuneToFor(ctx_.cfg.WhichTuneTo), ctx_.cfg));
+        if (c.value < 1 || c.value > UsableBandCount(bands_)) return false;
+        TuneToBand(radio_, PlanBandTune(bands_.Bands[c.value], BandTuneToFor(cfg_.WhichTuneTo), cfg_));
         return true;
     }
     case Kind::Entry: return Enter(c.text).isEmpty();
     case Kind::Station:
-        if (!tuneToEntry || !ctx_.freqList.IsEntry(c.value)) return false;
+        if (!tuneToEntry || !freqList_.IsEntry(c.value)) return false;
         tuneToEntry(c.value);
         return true;
     case Kind::Memory: {
         // As its function key: an empty button leaves the receiver as it is.
-        const auto entry = RecallButtonByKey(ctx_.buttons, CurrentBank(), c.value);
+        const auto entry = RecallButtonByKey(buttons_, CurrentBank(), c.value);
         return entry && radio_.StringToVFO(*entry);
     }
     case Kind::AudioTap: {
         // As a click on the program's own waterfall: the signal heard there on its beat note
         // (CW) or at zero beat.
-        const double f = RetuneForAudio(ctx_.rx, c.value);
+        const double f = RetuneForAudio(rx_, c.value);
         return rig_.SetFrequencyHz(f * kHzPerMHz);
     }
     default: return false;
     }
 }
 
-int WebControl::CurrentBank() const { return std::clamp<int>(ctx_.cfg.BankNumber, 0, 7); }
+int WebControl::CurrentBank() const { return std::clamp<int>(cfg_.BankNumber, 0, 7); }
 
 QString WebControl::Enter(const QString& text) {
-    const WebEntry entry = ReadWebEntry(text, ctx_.cfg);
+    const WebEntry entry = ReadWebEntry(text, cfg_);
     if (entry.mhz) TuneToKeypadEntry(radio_, *entry.mhz);
     return entry.refusal;
 }
 
 QByteArray WebControl::StateJson() const {
-    const auto& rx = ctx_.rx;
+    const auto& rx = rx_;
     const double full = rig_.MeterFullScale();
     // The strength network clients read too: from every reading, whatever the panel's needles show.
     const double needle = full > 0 ? std::clamp(kNeedleTop * rig_.AveragedReading() / full, 0.0, kNeedleTop) : 0;
     // Where the squelch opens, on the needle's scale: the squelch compares raw readings with it.
-    const double squelchMark = full > 0 ? std::clamp(kNeedleTop * ctx_.audio.SquelchKnob / full, 0.0, kNeedleTop) : 0;
+    const double squelchMark = full > 0 ? std::clamp(kNeedleTop * audio_.SquelchKnob / full, 0.0, kNeedleTop) : 0;
     // The strength below the meter's full scale; nothing while there is no reading to tell.
     const std::optional<double> mean = radio_.Link().Strength().Mean();
     const QJsonValue db = full > 0 && mean && *mean > 0 ? QJsonValue(std::round(200 * std::log10(*mean / full)) / 10)
@@ -111,11 +121,11 @@ QByteArray WebControl::StateJson() const {
         {QStringLiteral("needle"), std::round(needle * 100) / 100},
         {QStringLiteral("volume"), std::round(rig_.AfLevel() * 1000) / 1000},
         {QStringLiteral("squelch"), std::round(rig_.SquelchLevel() * 1000) / 1000},
-        {QStringLiteral("muted"), ctx_.audio.Muted},
-        {QStringLiteral("squelchOpen"), ctx_.audio.SquelchOpen},
+        {QStringLiteral("muted"), audio_.Muted},
+        {QStringLiteral("squelchOpen"), audio_.SquelchOpen},
         {QStringLiteral("squelchMark"), std::round(squelchMark * 100) / 100},
         {QStringLiteral("db"), db},
-        {QStringLiteral("band"), BandLabelFor(ctx_.bands, rx.CurFreqMHz)},
+        {QStringLiteral("band"), BandLabelFor(bands_, rx.CurFreqMHz)},
         {QStringLiteral("station"), stationAt ? stationAt(rx.CurFreqMHz) : QString()},
         // Whether the port is open, for pages that read only that; the presence says more.
         {QStringLiteral("link"), radio_.Link().LinkUp()},
@@ -126,15 +136,14 @@ QByteArray WebControl::StateJson() const {
 
 QByteArray WebControl::BandsJson() const {
     QJsonArray bands;
-    const int count = UsableBandCount(ctx_.bands);
+    const int count = UsableBandCount(bands_);
     // As the panel's band label names a band, so that "40m Ham" and "31m BC" tell themselves
     // apart; the parts of one band (its CW and phone ends) by their mode as well.
     std::vector<QString> labels(static_cast<size_t>(count) + 1);
     std::map<QString, int> uses;
-    for (int i = 1; i <= count; ++i)
-        ++uses[labels[static_cast<size_t>(i)] = BandLabelOf(ctx_.bands.Bands[i]).trimmed()];
+    for (int i = 1; i <= count; ++i) ++uses[labels[static_cast<size_t>(i)] = BandLabelOf(bands_.Bands[i]).trimmed()];
     for (int i = 1; i <= count; ++i) {
-        const BandRecord& b = ctx_.bands.Bands[i];
+        const BandRecord& b = bands_.Bands[i];
         QString& label = labels[static_cast<size_t>(i)];
         const QString mode = BandModeName(b.Desc);
         if (uses[label] > 1 && !mode.isEmpty()) label += u' ' + mode;
@@ -153,19 +162,19 @@ QByteArray WebControl::BandsJson() const {
                                      {QStringLiteral("bands"), bands},
                                      {QStringLiteral("filters"), filters},
                                      {QStringLiteral("steps"), steps},
-                                     {QStringLiteral("minHz"), ctx_.cfg.MinFreq * kHzPerMHz},
-                                     {QStringLiteral("maxHz"), ctx_.cfg.MaxFreq * kHzPerMHz}})
+                                     {QStringLiteral("minHz"), cfg_.MinFreq * kHzPerMHz},
+                                     {QStringLiteral("maxHz"), cfg_.MaxFreq * kHzPerMHz}})
         .toJson(QJsonDocument::Compact);
 }
 
 QByteArray WebControl::OnAirJson(int band) const {
-    const FrequencyList& list = ctx_.freqList;
-    const bool inBand = band >= 1 && band <= UsableBandCount(ctx_.bands);
-    const BandRecord& edges = ctx_.bands.Bands[inBand ? static_cast<size_t>(band) : 0];
+    const FrequencyList& list = freqList_;
+    const bool inBand = band >= 1 && band <= UsableBandCount(bands_);
+    const BandRecord& edges = bands_.Bands[inBand ? static_cast<size_t>(band) : 0];
     MemListFilter filter;
     filter.onAirOnly = true;
-    filter.now = ctx_.timers.UtcHHMM;
-    filter.weekday = ctx_.timers.UtcWeekday;
+    filter.now = utc_.UtcHHMM;
+    filter.weekday = utc_.UtcWeekday;
     QList<int> entries = FillMemList(list, filter).entryNumbers;
     if (inBand)
         entries.removeIf([&](int n) {
@@ -194,12 +203,12 @@ QByteArray WebControl::OnAirJson(int band) const {
 
 QByteArray WebControl::ButtonsJson() const {
     const int bank = CurrentBank();
-    const auto captions = BankCaptions(ctx_.buttons, bank, ctx_.cfg.KHZ);
+    const auto captions = BankCaptions(buttons_, bank, cfg_.KHZ);
     QJsonArray buttons;
     for (int i = 0; i < kButtonsPerBank; ++i)
         buttons.append(QJsonObject{{QStringLiteral("n"), i + 1},
                                    {QStringLiteral("caption"), captions[static_cast<size_t>(i)].trimmed()},
-                                   {QStringLiteral("set"), RecallButtonByKey(ctx_.buttons, bank, i + 1).has_value()}});
+                                   {QStringLiteral("set"), RecallButtonByKey(buttons_, bank, i + 1).has_value()}});
     return QJsonDocument(QJsonObject{{QStringLiteral("t"), QStringLiteral("buttons")},
                                      {QStringLiteral("bank"), bank + 1},
                                      {QStringLiteral("buttons"), buttons}})

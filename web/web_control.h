@@ -16,7 +16,10 @@ const char* PresenceName(Presence presence);
 
 class WebControl {
 public:
-    explicit WebControl(Radio& radio);
+    // The bands, the station list, the memories and the program's UTC minute are read for the
+    // page; the receiver's state through its views.
+    WebControl(Radio& radio, const BandTable& bands, const FrequencyList& freqList, const ButtonMemories& buttons,
+               const TimerState& utc);
 
     // The station on the air at a frequency (MHz), "" for none; nothing shown while unset.
     std::function<QString(double)> stationAt;
@@ -47,6 +50,12 @@ private:
     int CurrentBank() const;
 
     Radio& radio_;
-    Context& ctx_;
+    const ReceiverState& rx_;
+    const SettingsFields& cfg_;
+    const AudioState& audio_;
+    const BandTable& bands_;
+    const FrequencyList& freqList_;
+    const ButtonMemories& buttons_;
+    const TimerState& utc_;
     RadioRigControl rig_;
 };

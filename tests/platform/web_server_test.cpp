@@ -51,7 +51,11 @@ struct Page {
 
 class WebServerTest : public ::testing::Test {
 protected:
-    WebServerTest() : radio(ctx, port, clock), control(radio), feed(control, radio.Notifier()), server(control, feed) {
+    WebServerTest()
+        : radio(ctx, port, clock),
+          control(radio, ctx.bands, ctx.freqList, ctx.buttons, ctx.timers),
+          feed(control, radio.Notifier()),
+          server(control, feed) {
         port.Open("test", 1200);
         ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
                                    {6000, 2850, 900, 525},

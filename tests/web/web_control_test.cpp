@@ -22,7 +22,7 @@ struct WebControlTest : RadioFixture {
     }
     QJsonObject State() const { return QJsonDocument::fromJson(web.StateJson()).object(); }
 
-    WebControl web{radio};
+    WebControl web{radio, ctx.bands, ctx.freqList, ctx.buttons, ctx.timers};
 };
 
 TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {

@@ -31,7 +31,7 @@ struct WebStateFeedTest : RadioFixture {
         return parse.command && web.Apply(*parse.command);
     }
 
-    WebControl web{radio};
+    WebControl web{radio, ctx.bands, ctx.freqList, ctx.buttons, ctx.timers};
     WebStateFeed feed{web, radio.Notifier()};
     std::vector<QJsonObject> states;
 };

@@ -14,7 +14,7 @@
 WebAccess::WebAccess(const Services& services, CorlanMenus& menus, const StationHere& station, FrequencyListPanel& list)
     : QObject(services.MainWindow()),
       services_(services),
-      control_(services.Receiver()),
+      control_(services.Receiver(), services.Bands(), services.FreqList(), services.Buttons(), services.Timers()),
       feed_(control_, services.Receiver().Notifier()),
       server_(control_, feed_, this),
       item_(AddItem(menus)),
