@@ -22,7 +22,6 @@ void RadioScanReceiver::Attach(ScanEngine& engine) {
 }
 
 void RadioScanReceiver::Tune(const ScanChannel& channel) {
-    Context& ctx = radio_.ctx();
     switch (channel.source) {
     case ScanChannel::Source::Range: TuneRange(channel); break;
     case ScanChannel::Source::List:
@@ -30,7 +29,7 @@ void RadioScanReceiver::Tune(const ScanChannel& channel) {
         break;
     case ScanChannel::Source::Memory: {
         // A memory is tuned as its button does, but a scan does not fill the history.
-        if (channel.index >= 1 && channel.index <= 64) radio_.StringToVFO(ctx.buttons[channel.index].VfoString, false);
+        if (channel.index >= 1 && channel.index <= 64) radio_.StringToVFO(buttons_[channel.index].VfoString, false);
         break;
     }
     }
@@ -48,20 +47,18 @@ void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
 void RadioScanReceiver::RequestReading() { asked_ = radio_.Link().RequestReading(Asker::Scanner); }
 
 QString RadioScanReceiver::Refusal() const {
-    if (radio_.ctx().flags.ScopeSweeping) return QStringLiteral("The band scope is sweeping");
+    if (flags_.ScopeSweeping) return QStringLiteral("The band scope is sweeping");
     return PresenceProblem(radio_.Link().CurrentPresence());
 }
 
 void RadioScanReceiver::Begin() {
-    auto& flags = radio_.ctx().flags;
     // The meter's own poll would put readings of no one's asking among the scanner's.
     polling_ = radio_.Link().MeterPolling();
     radio_.Link().SetMeterPolling(false);
-    flags.Scanning = true;
+    flags_.Scanning = true;
 }
 
 void RadioScanReceiver::End() {
-    auto& flags = radio_.ctx().flags;
     radio_.Link().SetMeterPolling(polling_);
-    flags.Scanning = false;
+    flags_.Scanning = false;
 }

@@ -11,7 +11,9 @@
 
 class RadioScanReceiver : public ScanReceiver {
 public:
-    explicit RadioScanReceiver(Radio& radio) : radio_(radio) {}
+    // The flags tell and are told who holds the receiver; the memories are the scan's channels.
+    RadioScanReceiver(Radio& radio, Flags& flags, const ButtonMemories& buttons)
+        : radio_(radio), flags_(flags), buttons_(buttons) {}
 
     // Feeds the engine from the receiver's notifier for as long as the engine lives.
     void Attach(ScanEngine& engine);
@@ -25,7 +27,7 @@ public:
     void Tune(const ScanChannel& channel) override;
     void RequestReading() override;
     void GiveUpReading() override { radio_.Link().GiveUp(std::exchange(asked_, 0)); }
-    double SquelchLevel() const override { return radio_.ctx().audio.SquelchKnob; }
+    double SquelchLevel() const override { return radio_.Audio().State().SquelchKnob; }
     QString Refusal() const override;
     void Begin() override;
     void End() override;
@@ -38,6 +40,8 @@ private:
     void TuneRange(const ScanChannel& channel);
 
     Radio& radio_;
+    Flags& flags_;
+    const ButtonMemories& buttons_;
     bool polling_ = false;
     quint64 asked_ = 0;  // the request whose answer is the current channel's reading
 };

@@ -33,7 +33,7 @@ struct ScanOnSim : ::testing::Test {
     QtSerialPort port;
     SystemClock clock;
     Radio radio{ctx, port, clock};
-    RadioScanReceiver receiver{radio};
+    RadioScanReceiver receiver{radio, ctx.flags, ctx.buttons};
     QtScopeTimer timer;
     ScanView view;
     ScanEngine engine{receiver, timer, clock, view};

@@ -71,7 +71,7 @@ struct ScanFixture : ::testing::Test {
     RecordingPort port;
     FakeClock clock;
     Radio radio{ctx, port, clock};
-    RadioScanReceiver receiver{radio};
+    RadioScanReceiver receiver{radio, ctx.flags, ctx.buttons};
     FakeTimer timer;
     LogView view;
     ScanEngine engine{receiver, timer, clock, view};

@@ -125,7 +125,7 @@ TEST_F(InStep, ModeFilterAgcAndStepFromAnySourceShowOnBothWindows) {
              channel.freqMHz = 9.58;
              channel.mode = "AM";
              channel.filterWidth = 6000;
-             RadioScanReceiver(t.radio).Tune(channel);
+             RadioScanReceiver(t.radio, t.ctx.flags, t.ctx.buttons).Tune(channel);
          }},
         {"memory", [](InStep& t) { t.radio.StringToVFO("7.1,LSB,2400,3,1000,0,0,0"); }},
         {"network", [](InStep& t) { RadioRigControl(t.radio).SetMode("USB", 2700); }},
