@@ -118,21 +118,22 @@ double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32
 
 }  // namespace ScaleGeometry
 
-SlideRuleTuning::SlideRuleTuning(Radio& radio, int centerX) : radio_(radio), ctx_(radio.ctx()), centerX_(centerX) {}
+SlideRuleTuning::SlideRuleTuning(Radio& radio, SettingsFields& cfg, int centerX)
+    : radio_(radio), cfg_(cfg), rx_(radio.State()), centerX_(centerX) {}
 
 void SlideRuleTuning::Clicked(double x) {
-    const auto& rx = ctx_.rx;
-    radio_.TuneTo(ScaleGeometry::ClickFrequency(rx.CurFreqMHz, x, centerX_, ctx_.cfg.SnapInScale, rx.CurStepHz));
+    const auto& rx = rx_;
+    radio_.TuneTo(ScaleGeometry::ClickFrequency(rx.CurFreqMHz, x, centerX_, cfg_.SnapInScale, rx.CurStepHz));
 }
 
 void SlideRuleTuning::Nudge(int index, Qt::MouseButton button) {
     if (index != 0 && index != 1) return;
     const double amount = button == Qt::LeftButton ? 0.001 : 0.0001;
-    radio_.TuneTo(ctx_.rx.CurFreqMHz + (index == 1 ? amount : -amount));
+    radio_.TuneTo(rx_.CurFreqMHz + (index == 1 ? amount : -amount));
 }
 
 void SlideRuleTuning::SetSnap(int item) {
     if (item != 0 && item != 1) return;
-    ctx_.cfg.SnapInScale = item == 1;
+    cfg_.SnapInScale = item == 1;
     ShowSnapChecks();
 }

@@ -84,7 +84,7 @@ double ClickFrequency(double curFreqMHz, double x, int centerX, bool snap, int32
 class SlideRuleTuning {
 public:
     // centerX is the scale picture's SlideCenterX in pixels.
-    SlideRuleTuning(Radio& radio, int centerX);
+    SlideRuleTuning(Radio& radio, SettingsFields& cfg, int centerX);
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
     void SetCenterX(int centerX) { centerX_ = centerX; }
     int CenterX() const { return centerX_; }
@@ -95,11 +95,12 @@ public:
     void Nudge(int index, Qt::MouseButton button);
     // "Snap in Slide Rule Tune": item 0 "No", 1 "Yes".
     void SetSnap(int item);
-    void ShowSnapChecks() { view_->ShowSnapChecks(ctx_.cfg.SnapInScale); }
+    void ShowSnapChecks() { view_->ShowSnapChecks(cfg_.SnapInScale); }
 
 private:
     Radio& radio_;
-    Context& ctx_;
+    SettingsFields& cfg_;
+    const ReceiverState& rx_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;
     int centerX_;

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 struct Slide : TuningFixture {
-    Slide() : slide(radio, kCentre) {
+    Slide() : slide(radio, ctx.cfg, kCentre) {
         slide.SetView(&view);
         TuneTo(9.583);
     }

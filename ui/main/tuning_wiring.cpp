@@ -70,7 +70,7 @@ TuningWiring::TuningWiring(const Services& services, const Panels& panels, Press
       controls_(radio_, repeat),
       keyboard_(radio_, controls_),
       passband_(radio_),
-      slide_(radio_, panels.slide.PicSlide()->CenterX()),
+      slide_(radio_, cfg_, panels.slide.PicSlide()->CenterX()),
       vfo_(radio_) {
     controls_.SetView(this);
     keyboard_.SetView(this);
