@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 QRect KeptInside(QRect r, const QRect& area) {
     if (area.isEmpty()) return r;
@@ -63,6 +64,7 @@ protected:
         if (watched == window_) {
             switch (event->type()) {
             case QEvent::Show:
+                shownOnScreen_ = false;
                 // Moved by someone else since it was placed: that place stands.
                 if (window_->geometry().topLeft() != placedClient_) wanted_.reset();
                 Watch();
@@ -79,6 +81,10 @@ protected:
             }
         } else if (watched == handle_ && event->type() == QEvent::Expose) {
             Settle();
+            // Whatever placed it (a stored place, the window manager, a place given up because
+            // the window moved meanwhile), its first picture is on the screen: on a slow start
+            // the window manager can map it before the wanted place is taken up.
+            if (!std::exchange(shownOnScreen_, true)) KeepOnScreen();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -162,6 +168,7 @@ private:
     // where the frame was settled.
     std::optional<QPoint> unframed_;
     QPoint settled_;
+    bool shownOnScreen_ = false;
 };
 
 }  // namespace
