@@ -395,16 +395,20 @@ TEST_F(ScanFixture, RefusesOrStopsWhileTheReceiverIsSilentOrGoneAndSaysWhy) {
 }
 
 TEST_F(ScanFixture, ARangesModeAndFilterChangeIsMutedUntilItsTune) {
+    // On a line paced as the real one, where a merge or a reordering of what waits would show.
+    port.PaceBy(clock);
     SettingsReceiverState(ctx).CurModeName = "USB";
     SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(2400);
     engine.Settings().settleMs = 0;
     engine.SetChannels(RangeChannels(9.57, 9.575, 5000, "AM", 6000));
     port.TakeWritten();
     ASSERT_TRUE(engine.Start());
+    port.AdvanceUntilDrained();
     QStringList letters;
     for (const QString& c : DescribeAll(port.TakeWritten())) letters << (c.startsWith('M') ? c : c.left(1));
     EXPECT_EQ(letters, (QStringList{"V", "A", "M0", "W", "N", "V", "A", "X"}));
     Answer(20);  // the next channel: same mode and filter, one tune (the squelch shuts as it closes)
+    port.AdvanceUntilDrained();
     letters.clear();
     for (const QString& c : DescribeAll(port.TakeWritten())) letters << c.left(1);
     EXPECT_EQ(letters.count("N"), 1);
