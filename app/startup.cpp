@@ -92,14 +92,37 @@ CommandLineResult ParseCommandLine(const QStringList& args) {
 }
 
 namespace {
+// The stores the program keeps for the whole run, each the one copy its windows share, and the
+// receiver's state as the settings loaded it, for the receiver model to start from.
+struct ProgramStores {
+    SettingsFields cfg;
+    ButtonMemories buttons;
+    History history;
+    DatabaseSync dbSync;
+    ScheduleTable schedule;
+    ScheduleArming arming;
+    BandTable bands;
+    FrequencyList freqList;
+    int selectedButton = 0;
+    Flags flags;
+    // The per-user folder that holds the data files (Buttons.Dat, Schedule.Dat, Bands.txt, ...).
+    QString programFolder;
+    // A serial device named on the command line for this run only; it wins over PortNumber.
+    QString portOverride;
+    RadioStates radioStart;
+};
+
 // Everything that lives from the end of the settings' start-up to the end of the run.
 struct Program {
-    Program(QApplication& app, Context& ctx, OperatorDialogs& dialogs, QSettingsStore& store, const Clock& clock,
-            const CommandLine& options, QStringList loadNotices, TerminationSignals& termination)
-        : radio(ctx, port, clock),
-          mainTimer(radio, clock, ctx.arming, ctx.timers),
+    Program(QApplication& app, ProgramStores& stores, OperatorDialogs& dialogs, QSettingsStore& store,
+            const Clock& clock, const CommandLine& options, QStringList loadNotices, TerminationSignals& termination)
+        : radio({stores.cfg, stores.bands, stores.portOverride, stores.flags}, port, clock, stores.radioStart),
+          mainTimer(radio, clock, stores.arming),
           shutdown(radio.Link()),
-          window(ctx, radio, mainTimer, dialogs, &clock),
+          window({stores.cfg, stores.buttons, stores.history, stores.dbSync, stores.schedule, stores.arming,
+                  stores.bands, stores.freqList, stores.selectedButton, stores.flags, mainTimer.Utc(),
+                  stores.programFolder, stores.portOverride},
+                 radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
           web(window.Shared(), window.Menus(), window.Station(), window.FreqList()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
@@ -111,9 +134,10 @@ struct Program {
             // No heartbeat (a schedule entry, a poll) after the off commands.
             mainTimer.Disable();
         };
-        shutdown.SaveSettings = [this, &ctx, &store] {
+        shutdown.SaveSettings = [this, &stores, &store] {
             saveErrors.clear();
-            if (!SaveSettings(ctx, store, &saveErrors)) {
+            const SettingsSave from{stores.cfg, radio.States(), stores.buttons, stores.schedule, stores.programFolder};
+            if (!SaveSettings(from, store, &saveErrors)) {
                 if (saveErrors.isEmpty()) saveErrors << QStringLiteral("Could not write ") + store.FileName();
                 for (const QString& e : saveErrors) std::fprintf(stderr, "corlan: %s\n", qPrintable(e));
             }
@@ -257,11 +281,11 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
         return app.exec();
     }
 
-    Context ctx;
-    ctx.PortOverride = options.port;
-    ctx.ProgramFolder = PrepareProgramFolder();
+    ProgramStores stores;
+    stores.portOverride = options.port;
+    stores.programFolder = PrepareProgramFolder();
     // A save killed half-way left its temporary file beside the data file it was replacing.
-    RemoveLeftoverSaveFiles(ctx.ProgramFolder, {QStringLiteral("Buttons.Dat"), QStringLiteral("Schedule.Dat")});
+    RemoveLeftoverSaveFiles(stores.programFolder, {QStringLiteral("Buttons.Dat"), QStringLiteral("Schedule.Dat")});
     SystemClock clock;
     QSettingsStore store;
     const ScreenTwips screen = PrimaryScreenTwips();
@@ -270,15 +294,16 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     auto start = [&](std::optional<ConfigScrn::PortChoice> choice) {
         const std::optional<int> chosenPort = choice ? std::optional<int>(choice->port) : std::nullopt;
         QStringList notices;
+        const SettingsLoad into{stores.cfg, stores.radioStart, stores.buttons, stores.schedule, stores.programFolder};
         if (!StartSettings(
-                ctx, store, screen, clock, [chosenPort] { return chosenPort; }, &notices)) {
+                into, store, screen, clock, [chosenPort] { return chosenPort; }, &notices)) {
             app.exit(0);
             return;
         }
         // A device picked by name stands behind the chosen port from now on.
         if (choice && !choice->device.isEmpty() && choice->port >= 1 && choice->port <= 4)
-            ctx.cfg.PortDevice[choice->port - 1] = choice->device;
-        program = std::make_unique<Program>(app, ctx, dialogs, store, clock, options, notices, termination);
+            stores.cfg.PortDevice[choice->port - 1] = choice->device;
+        program = std::make_unique<Program>(app, stores, dialogs, store, clock, options, notices, termination);
     };
     InstanceDoorbell doorbell;
     begin = [&] {
@@ -290,10 +315,10 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
             // whose "Select Port" menu changes it.
             if (!NeedsDefaultSettings(store))
                 start(std::nullopt);
-            else if (!ctx.PortOverride.isEmpty())
+            else if (!stores.portOverride.isEmpty())
                 start(ConfigScrn::PortChoice{1, QString()});
             else
-                ConfigScrn::Open(dialogs, ctx.PortOverride, start);
+                ConfigScrn::Open(dialogs, stores.portOverride, start);
         });
     };
     if (startNow) begin();

@@ -59,9 +59,9 @@ BandTune PlanBandTune(const BandRecord& band, BandTuneTo where, const SettingsFi
 }
 
 void TuneToBand(Radio& radio, const BandTune& tune) {
-    auto& ctx = radio.ctx();
+    Flags& flags = radio.SharedFlags();
     radio.TakeFrequency(tune.freqMHz);
-    ctx.flags.BandTuning = true;
+    flags.BandTuning = true;
     if (tune.modeIndex >= 1 && tune.modeIndex <= 4) {
         radio.TakeStep(tune.stepHz);
         // The mode press sets the mode's filter, step and display; the state string below sends
@@ -72,5 +72,5 @@ void TuneToBand(Radio& radio, const BandTune& tune) {
     }
     // It ends with the audio restored: no second restore after it.
     radio.StringToVFO(radio.BuildVfoString());
-    ctx.flags.BandTuning = false;
+    flags.BandTuning = false;
 }

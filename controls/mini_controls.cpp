@@ -12,15 +12,7 @@
 
 using namespace MiniRules;
 
-namespace {
-// The receiver takes 63 - level; a stored level outside 0..63 must not wrap into a loud one.
-QByteArray LevelCommand(char letter, double level) {
-    const int sent = std::clamp<int>(RoundToInt16(level), 0, kTopLevel);
-    return QByteArray(1, letter) + char(0) + static_cast<char>(kTopLevel - sent);
-}
-}  // namespace
-
-MiniControls::MiniControls(Radio& radio, QObject* parent) : QObject(parent), radio_(radio), ctx_(radio.ctx()) {
+MiniControls::MiniControls(Radio& radio, QObject* parent) : QObject(parent), radio_(radio) {
     delay_.setSingleShot(true);
     repeat_.setInterval(kRepeatMs);
     connect(&delay_, &QTimer::timeout, this, &MiniControls::DelayElapsed);
@@ -35,7 +27,7 @@ MiniControls::MiniControls(Radio& radio, QObject* parent) : QObject(parent), rad
 }
 
 void MiniControls::Load() {
-    auto& rx = ctx_.rx;
+    const auto& rx = radio_.State();
     stepIndex_ = std::min<int>(StepIndexFor(rx.CurStepHz), kLastStepIndex);
     radio_.SetAGC(rx.CurAGC);
     modeIndex_ = ModeIndexFor(rx.CurModeName);
@@ -51,7 +43,7 @@ void MiniControls::Stop() {
 }
 
 void MiniControls::ModePressed(double xTwips) {
-    auto& rx = ctx_.rx;
+    const auto& rx = radio_.State();
     const int next = NextModeIndex(modeIndex_, StepDirection(xTwips));
     // At either end the mode stays: a change sent again would only blip the audio off.
     if (next == modeIndex_ && rx.CurModeName == QLatin1String(Tables::ModeNames[next])) return;
@@ -61,7 +53,7 @@ void MiniControls::ModePressed(double xTwips) {
     radio_.SendMode(rx.CurModeName);
     // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
     bool filterSent = false;
-    if (ctx_.cfg.AutoModeBW) {
+    if (radio_.Settings().AutoModeBW) {
         const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
         if (rx.CurModeName == u"AM" || rx.CurModeName == u"CW" || fromWideOrCw) {
             radio_.TakeFilter(radio_.SetAutoFilter(rx.CurModeName));
@@ -74,15 +66,15 @@ void MiniControls::ModePressed(double xTwips) {
 }
 
 void MiniControls::AgcPressed(double xTwips) {
-    const auto& rx = ctx_.rx;
+    const auto& rx = radio_.State();
     radio_.TakeAgc(NextAgc(rx.CurAGC, StepDirection(xTwips)));
     radio_.SetAGC(rx.CurAGC);
     radio_.Notify();
 }
 
 void MiniControls::StepPressed(double xTwips) {
-    const auto& rx = ctx_.rx;
-    const auto& cfg = ctx_.cfg;
+    const auto& rx = radio_.State();
+    const auto& cfg = radio_.Settings();
     stepIndex_ = NextStepIndex(stepIndex_, StepDirection(xTwips));
     radio_.TakeStep(Tables::StepValues[stepIndex_]);
     const double snapped = SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
@@ -93,7 +85,7 @@ void MiniControls::StepPressed(double xTwips) {
 void MiniControls::FilterPressed(double xTwips) {
     const int next = NextFilterPos(filterPos_, StepDirection(xTwips));
     // At either end the filter stays, and so does the receiver: nothing to send.
-    if (next == filterPos_ && ctx_.rx.CurFilterNumber == FilterNumberAtPos(next)) return;
+    if (next == filterPos_ && radio_.State().CurFilterNumber == FilterNumberAtPos(next)) return;
     filterPos_ = next;
     radio_.TakeFilter(FilterNumberAtPos(filterPos_));
     radio_.Audio().SendAudioLevels(0);
@@ -101,7 +93,7 @@ void MiniControls::FilterPressed(double xTwips) {
 }
 
 void MiniControls::FilterTail(bool sendFilter) {
-    auto& rx = ctx_.rx;
+    const auto& rx = radio_.State();
     if (sendFilter) radio_.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
     radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     RestoreAudio();
@@ -109,21 +101,16 @@ void MiniControls::FilterTail(bool sendFilter) {
 }
 
 void MiniControls::LevelPressed(int which, double yTwips) {
-    auto& cfg = ctx_.cfg;
-    double& level = which == 0 ? cfg.SpeakerVolume : cfg.LineVolume;
+    const auto& cfg = radio_.Settings();
+    const double level = which == 0 ? cfg.SpeakerVolume : cfg.LineVolume;
     const double minLevel = which == 0 ? cfg.MinSpeakerVolume : cfg.MinLineVolume;
-    level = NextLevel(level, LevelDirection(yTwips), minLevel);
-    radio_.Link().SendCommand(LevelCommand(which == 0 ? 'V' : 'A', level));
-    radio_.Notify();
+    radio_.Audio().SetLevel(which == 0 ? 0 : 1, NextLevel(level, LevelDirection(yTwips), minLevel));
 }
 
 void MiniControls::LevelsReset() {
-    auto& cfg = ctx_.cfg;
-    cfg.SpeakerVolume = cfg.MinSpeakerVolume;
-    cfg.LineVolume = cfg.MinLineVolume;
-    radio_.Notify();
-    radio_.Link().SendCommand(LevelCommand('V', cfg.SpeakerVolume));
-    radio_.Link().SendCommand(LevelCommand('A', cfg.LineVolume));
+    const auto& cfg = radio_.Settings();
+    radio_.Audio().SetLevel(0, cfg.MinSpeakerVolume);
+    radio_.Audio().SetLevel(1, cfg.MinLineVolume);
 }
 
 void MiniControls::MuteClicked() {
@@ -141,20 +128,20 @@ void MiniControls::MuteClicked() {
 }
 
 void MiniControls::RestoreAudio() {
-    if (ctx_.audio.SquelchOpen) radio_.Audio().SendAudioLevels(1);
+    if (radio_.Audio().State().SquelchOpen) radio_.Audio().SendAudioLevels(1);
 }
 
 QString MiniControls::DatabaseText() const {
-    const double kHz = std::floor(1000 * ctx_.rx.CurFreqMHz);
+    const double kHz = std::floor(1000 * radio_.State().CurFreqMHz);
     return QStringLiteral("010101") + PadLeft(PlainNumber(kHz) + QStringLiteral(".0"), 7);
 }
 
 void MiniControls::UpDownPressed(int index, int button) {
-    auto& rx = ctx_.rx;
+    const auto& rx = radio_.State();
     held_ = true;
     repeat_.stop();
     delayPending_ = true;
-    delay_.setInterval(std::max<int>(ctx_.cfg.MiniTimerValue, 0));
+    delay_.setInterval(std::max<int>(radio_.Settings().MiniTimerValue, 0));
     delay_.start();
     const int32_t amount = (button == 2 ? 5 : 1) * rx.CurStepHz;
     repeatStep_ = index == 0 ? amount : -amount;

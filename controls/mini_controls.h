@@ -67,7 +67,6 @@ private:
     void RepeatTick();
 
     Radio& radio_;
-    Context& ctx_;
 
     int modeIndex_ = 1;
     int stepIndex_ = 0;

@@ -13,17 +13,17 @@ void ReceiverControls::AgcButtonPressed(int agc) { radio_.FixAGC(agc); }
 
 void ReceiverControls::FilterButtonPressed(int k) {
     if (k < 0 || k > 5) return;
-    radio_.SetFilter(FilterNumberForWidth(radio_.ctx().cfg.Button[k]), Radio::Again::Send);
+    radio_.SetFilter(FilterNumberForWidth(radio_.Settings().Button[k]), Radio::Again::Send);
 }
 
 void ReceiverControls::FilterListSelected(int row) {
-    if (radio_.ctx().flags.SuppressClicks) return;
+    if (radio_.SharedFlags().SuppressClicks) return;
     if (row < 0 || row >= Tables::kFilterCount) return;
     radio_.SetFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))), Radio::Again::Send);
 }
 
 void ReceiverControls::StepListSelected(int row) {
-    if (radio_.ctx().flags.SuppressClicks) return;
+    if (radio_.SharedFlags().SuppressClicks) return;
     if (row < 0 || row >= static_cast<int>(Tables::StepValues.size())) return;
     radio_.SetStep(Tables::StepValues[row], Radio::Again::Send);
 }

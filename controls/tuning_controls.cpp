@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-TuningControls::TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* parent)
-    : QObject(parent), radio_(radio), ctx_(radio.ctx()), repeat_(repeat) {
-    sweepDivisor_ = Tables::SweepDivisors[std::clamp<int>(ctx_.cfg.VarSpeeds, 0, 11)];
+TuningControls::TuningControls(Radio& radio, SettingsFields& settings, PressHoldRepeat& repeat, QObject* parent)
+    : QObject(parent), radio_(radio), cfg_(settings), repeat_(repeat) {
+    sweepDivisor_ = Tables::SweepDivisors[std::clamp<int>(cfg_.VarSpeeds, 0, 11)];
     knobTimer_.setTimerType(Qt::PreciseTimer);
     connect(&knobTimer_, &QTimer::timeout, this, &TuningControls::KnobWake);
     dragTimer_.setSingleShot(true);
@@ -17,7 +17,7 @@ TuningControls::TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* p
 void TuningControls::SetSpeed(int value) {
     value = std::clamp(value, 0, static_cast<int>(Tables::SweepDivisors.size()) - 1);
     sweepDivisor_ = Tables::SweepDivisors[value];
-    ctx_.cfg.VarSpeeds = static_cast<int16_t>(value);
+    cfg_.VarSpeeds = static_cast<int16_t>(value);
     // Passes held at the slower speed make one step at the faster one, not a burst of them.
     repeat_.Hold().HoldCount = std::min(repeat_.Hold().HoldCount, sweepDivisor_);
 }
@@ -26,7 +26,7 @@ void TuningControls::SetSpeed(int value) {
 
 void TuningControls::UpDownPressed(int index, Qt::MouseButton button) {
     if (index != 0 && index != 1) return;
-    const int32_t step = ctx_.rx.CurStepHz;
+    const int32_t step = radio_.State().CurStepHz;
     int32_t amount = button == Qt::RightButton ? 5 * step : step;
     if (index == 1) amount = -amount;
     repeat_.Press(static_cast<int16_t>(index), static_cast<int16_t>(button), amount);
@@ -126,7 +126,7 @@ void TuningControls::KnobPass(int passes) {
     if (holdDirection_ != 0 && !repeat_.Hold().ButtonHeld) holdDirection_ = 0;
     if (holdDirection_ != 0) {
         KnobTurn(holdDirection_, passes);
-    } else if (ctx_.flags.KnobSweeping) {
+    } else if (radio_.SharedFlags().KnobSweeping) {
         KnobTurn(sweepDirection_, passes);
     } else {
         knobTimer_.stop();
@@ -152,10 +152,10 @@ void TuningControls::KnobTurn(int direction, int passes) {
 }
 
 void TuningControls::Step(int direction, int steps) {
-    repeat_.Hold().RepeatStep = direction * ctx_.rx.CurStepHz;
+    repeat_.Hold().RepeatStep = direction * radio_.State().CurStepHz;
     // One step at a time, so that the top of the range stops the knob where a single step would.
     for (int i = 0; i < steps; ++i) radio_.StepFrequency(repeat_.Hold().RepeatStep);
-    radio_.TuneTo(ctx_.rx.CurFreqMHz);
+    radio_.TuneTo(radio_.State().CurFreqMHz);
 }
 
 // ---- Sweeps ----
@@ -166,15 +166,15 @@ void TuningControls::KnobSweepPressed(int index) {
         view_->Beep();
         return;
     }
-    ctx_.flags.KnobSweeping = true;
-    ctx_.flags.SweepActive = true;
+    radio_.SharedFlags().KnobSweeping = true;
+    radio_.SharedFlags().SweepActive = true;
     sweepDirection_ = index == 1 ? 1 : -1;
     StartKnobTimer();
 }
 
 void TuningControls::StopKnobSweep() {
-    ctx_.flags.KnobSweeping = false;
-    ctx_.flags.SweepActive = false;
+    radio_.SharedFlags().KnobSweeping = false;
+    radio_.SharedFlags().SweepActive = false;
 }
 
 void TuningControls::SweepPressed(int index, Qt::MouseButton button) {
@@ -186,16 +186,16 @@ void TuningControls::SweepPressed(int index, Qt::MouseButton button) {
         return;
     }
     if (index != 0 && index != 2) return;
-    if (ctx_.flags.KnobSweeping) {
+    if (radio_.SharedFlags().KnobSweeping) {
         view_->Beep();
         return;
     }
     t.RepeatButton = static_cast<int16_t>(button);
     buttonSweeping_ = true;
-    ctx_.flags.SweepActive = true;
+    radio_.SharedFlags().SweepActive = true;
     // The right button sweeps "fast", as its tip promises: five steps at a time, at the same
     // rate (one tuning command per repeat tick), like the right button on up/down.
-    const int32_t step = ctx_.rx.CurStepHz * (button == Qt::RightButton ? 5 : 1);
+    const int32_t step = radio_.State().CurStepHz * (button == Qt::RightButton ? 5 : 1);
     t.RepeatMode = index == 0 ? 1 : 0;
     t.RepeatStep = index == 0 ? -step : step;
     repeat_.StartRepeating();
@@ -203,7 +203,7 @@ void TuningControls::SweepPressed(int index, Qt::MouseButton button) {
 
 void TuningControls::StopButtonSweep() {
     buttonSweeping_ = false;
-    ctx_.flags.SweepActive = false;
+    radio_.SharedFlags().SweepActive = false;
     repeat_.Stop();
     repeat_.Hold().RepeatButton = 0;
 }

@@ -45,7 +45,8 @@ public:
     // Dragged round its centre the knob makes a step every 10 degrees, 36 a turn.
     static constexpr double kDragDegreesPerStep = 10.0;
 
-    TuningControls(Radio& radio, PressHoldRepeat& repeat, QObject* parent = nullptr);
+    // It keeps the knob's speed in the settings.
+    TuningControls(Radio& radio, SettingsFields& settings, PressHoldRepeat& repeat, QObject* parent = nullptr);
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
 
     // The speed slider (0..11), at start-up with "VarSpeeds" and on every change or scroll.
@@ -103,7 +104,7 @@ private:
     void Step(int direction, int steps);
 
     Radio& radio_;
-    Context& ctx_;
+    SettingsFields& cfg_;
     PressHoldRepeat& repeat_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;

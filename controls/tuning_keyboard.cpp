@@ -29,8 +29,9 @@ QString OutOfRangeText(const QString& text, bool khz, const SettingsFields& cfg)
         .arg(number(LenientNumber(text)), unit, number(cfg.MinFreq * scale), number(cfg.MaxFreq * scale));
 }
 
-TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, bool onMini)
-    : radio_(radio), ctx_(radio.ctx()), controls_(controls), onMini_(onMini) {}
+TuningKeyboard::TuningKeyboard(Radio& radio, SettingsFields& settings, const ButtonMemories& buttons,
+                               TuningControls& controls, bool onMini)
+    : radio_(radio), cfg_(settings), buttons_(buttons), controls_(controls), onMini_(onMini) {}
 
 int TuningKeyboard::CharacterCodeFor(int qtKey, const QString& text) {
     switch (qtKey) {
@@ -60,8 +61,8 @@ int TuningKeyboard::StepsForKey(int qtKey) {
 }
 
 void TuningKeyboard::StepsKey(int steps) {
-    if (steps == 0 || ctx_.flags.EntryMode || ctx_.flags.TypingElsewhere) return;
-    StepKey(steps * ctx_.rx.CurStepHz);
+    if (steps == 0 || radio_.SharedFlags().EntryMode || radio_.SharedFlags().TypingElsewhere) return;
+    StepKey(steps * radio_.State().CurStepHz);
 }
 
 void TuningKeyboard::CharacterKey(int code) {
@@ -80,7 +81,7 @@ void TuningKeyboard::CharacterKey(int code) {
 }
 
 void TuningKeyboard::WindowKey(int code) {
-    auto& flags = ctx_.flags;
+    auto& flags = radio_.SharedFlags();
     switch (code) {
     case kBackspace:
         if (flags.EntryMode && entryPos_ >= 1) {
@@ -95,8 +96,8 @@ void TuningKeyboard::WindowKey(int code) {
         if (!OnMini()) Space();
         return;
     case '+':
-    case '=': StepKey(ctx_.rx.CurStepHz); return;
-    case '-': StepKey(-ctx_.rx.CurStepHz); return;
+    case '=': StepKey(radio_.State().CurStepHz); return;
+    case '-': StepKey(-radio_.State().CurStepHz); return;
     case '.': Point(); return;
     case 'K':
     case 'k': Commit(1000); return;
@@ -130,7 +131,7 @@ void TuningKeyboard::FocusEntry() {
 
 void TuningKeyboard::ShowFormatPoint() {
     for (int i = 0; i < 8; ++i) view_->ShowLedDecimal(i, false);
-    view_->ShowLedDecimal(ctx_.cfg.KHZ ? 4 : 1, true);
+    view_->ShowLedDecimal(cfg_.KHZ ? 4 : 1, true);
 }
 
 void TuningKeyboard::StartEntry() {
@@ -139,25 +140,25 @@ void TuningKeyboard::StartEntry() {
     view_->ShowLedDecimal(1, false);
     view_->ShowLedDecimal(4, false);
     entryText_.clear();
-    ctx_.flags.EntryMode = true;
+    radio_.SharedFlags().EntryMode = true;
     entryPos_ = 0;
 }
 
 void TuningKeyboard::Escape() {
     if (!OnMini()) controls_.StopKnobSweep();
-    ctx_.flags.EntryMode = false;
+    radio_.SharedFlags().EntryMode = false;
     entryText_.clear();
     freqEntryText_.clear();
     FocusEntry();
     entryPos_ = 0;
     entryDecimal_ = false;
     ShowFormatPoint();
-    radio_.TuneTo(ctx_.rx.CurFreqMHz, {.history = OnMini()});
+    radio_.TuneTo(radio_.State().CurFreqMHz, {.history = OnMini()});
     FocusWindow();
 }
 
 void TuningKeyboard::Space() {
-    if (ctx_.flags.KnobSweeping) controls_.StopKnobSweep();
+    if (radio_.SharedFlags().KnobSweeping) controls_.StopKnobSweep();
     if (controls_.ButtonSweeping())
         controls_.StopButtonSweep();
     else
@@ -165,8 +166,8 @@ void TuningKeyboard::Space() {
 }
 
 void TuningKeyboard::StepKey(int32_t amountHz) {
-    if (ctx_.flags.TypingElsewhere && !OnMini()) return;
-    if (!ctx_.flags.EntryMode) {
+    if (radio_.SharedFlags().TypingElsewhere && !OnMini()) return;
+    if (!radio_.SharedFlags().EntryMode) {
         radio_.StepBy(amountHz, {.history = OnMini()});
     }
     FocusWindow();
@@ -176,8 +177,8 @@ void TuningKeyboard::Point() {
     if (entryDecimal_) return;
     // A point typed into a text box of this window (the button-label editor) belongs to that
     // box; starting an entry on the digits would pull the focus away from it.
-    if (ctx_.flags.TypingElsewhere) return;
-    if (!ctx_.flags.EntryMode) {
+    if (radio_.SharedFlags().TypingElsewhere) return;
+    if (!radio_.SharedFlags().EntryMode) {
         StartEntry();
         if (OnMini()) freqEntryText_.clear();
         entryDecimal_ = true;
@@ -194,13 +195,13 @@ void TuningKeyboard::Point() {
 }
 
 void TuningKeyboard::Digit(int code) {
-    if (ctx_.flags.TypingElsewhere) return;
-    if (ctx_.flags.KnobSweeping) controls_.StopKnobSweep();
+    if (radio_.SharedFlags().TypingElsewhere) return;
+    if (radio_.SharedFlags().KnobSweeping) controls_.StopKnobSweep();
     if (controls_.ButtonSweeping()) {
         controls_.StopButtonSweep();
         radio_.StoreVfoState();
     }
-    if (!ctx_.flags.EntryMode) {
+    if (!radio_.SharedFlags().EntryMode) {
         for (int i = 0; i < 8; ++i) view_->ShowLedDecimal(i, false);
         StartEntry();
         freqEntryText_.clear();
@@ -214,11 +215,11 @@ void TuningKeyboard::Digit(int code) {
 }
 
 void TuningKeyboard::Commit(double divisor) {
-    if (!ctx_.flags.EntryMode) return;
+    if (!radio_.SharedFlags().EntryMode) return;
     entryDecimal_ = false;
-    ctx_.flags.EntryMode = false;
+    radio_.SharedFlags().EntryMode = false;
     const double f = LenientNumber(entryText_) / divisor;
-    if (!(ctx_.cfg.MinFreq < f && f < ctx_.cfg.MaxFreq)) {
+    if (!(cfg_.MinFreq < f && f < cfg_.MaxFreq)) {
         Refuse(entryText_, divisor != 1);
         FocusWindow();
         return;
@@ -230,19 +231,19 @@ void TuningKeyboard::Commit(double divisor) {
 
 void TuningKeyboard::Refuse(const QString& text, bool khz) {
     view_->Beep();
-    view_->ShowRefusal(OutOfRangeText(text, khz, ctx_.cfg));
+    view_->ShowRefusal(OutOfRangeText(text, khz, cfg_));
     ShowFormatPoint();
     radio_.ShowFrequency();
 }
 
 void TuningKeyboard::EnterInFreqEntry() {
     if (freqEntryText_.isEmpty()) return;
-    ctx_.flags.EntryMode = false;
+    radio_.SharedFlags().EntryMode = false;
     entryDecimal_ = false;
     freqEntryText_ = entryText_;
-    const auto f = TypedFrequencyMHz(freqEntryText_, ctx_.cfg);
+    const auto f = TypedFrequencyMHz(freqEntryText_, cfg_);
     if (!f) {
-        Refuse(freqEntryText_, ctx_.cfg.KHZ);
+        Refuse(freqEntryText_, cfg_.KHZ);
         freqEntryText_.clear();
         return;
     }
@@ -253,12 +254,12 @@ void TuningKeyboard::EnterInFreqEntry() {
 
 bool TuningKeyboard::FunctionKey(int number) {
     if (number < 1 || number > 10) return false;
-    if (ctx_.flags.MiniActive) return true;
-    auto& bank = ctx_.cfg.BankNumber;
+    if (radio_.SharedFlags().MiniActive) return true;
+    auto& bank = cfg_.BankNumber;
     if (number <= 8) {
         bank = static_cast<int16_t>(std::clamp<int>(bank, 0, 7));  // a stored bank out of range reads as its nearest
         view_->MarkMemoryButton(number);
-        if (const auto entry = RecallButtonByKey(ctx_.buttons, bank, number)) radio_.StringToVFO(*entry);
+        if (const auto entry = RecallButtonByKey(buttons_, bank, number)) radio_.StringToVFO(*entry);
         return true;
     }
     bank = static_cast<int16_t>(number == 9 ? PreviousBank(bank) : NextBank(bank));

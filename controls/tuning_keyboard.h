@@ -10,6 +10,7 @@
 #include "core/radio.h"
 #include "controls/tuning_controls.h"
 #include "controls/tuning_view.h"
+#include "memories/button_memories.h"
 
 #include <QString>
 #include <functional>
@@ -27,7 +28,9 @@ public:
     // The compact window has a keyboard of its own on its own digits: its + and - and Esc also
     // add to the history, + and - are not held back by typing elsewhere, and it has no sweeps
     // to stop nor memory keys.
-    TuningKeyboard(Radio& radio, TuningControls& controls, bool onMini = false);
+    // It keeps the memory bank in the settings and recalls the memory buttons.
+    TuningKeyboard(Radio& radio, SettingsFields& settings, const ButtonMemories& buttons, TuningControls& controls,
+                   bool onMini = false);
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
 
     // Applies the display format to the digits and the memory-button captions after a bank
@@ -78,7 +81,8 @@ private:
     bool OnMini() const { return onMini_; }
 
     Radio& radio_;
-    Context& ctx_;
+    SettingsFields& cfg_;
+    const ButtonMemories& buttons_;
     TuningControls& controls_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;

@@ -4,8 +4,8 @@
 #include "core/text_format.h"
 #include "memories/history.h"
 
-MainTimer::MainTimer(Radio& radio, const Clock& clock, const ScheduleArming& arming, TimerState& utc, QObject* parent)
-    : QObject(parent), radio_(radio), clock_(clock), arming_(arming), utc_(utc) {
+MainTimer::MainTimer(Radio& radio, const Clock& clock, const ScheduleArming& arming, QObject* parent)
+    : QObject(parent), radio_(radio), clock_(clock), arming_(arming) {
     timer0_.setInterval(700);  // the main window's load sets 250 ms before it is ever started
     connect(&timer0_, &QTimer::timeout, this, &MainTimer::Tick);
 }

@@ -3,6 +3,7 @@
 // and the two timers of the press-and-hold repeat.
 
 #include "core/radio.h"
+#include "scheduler/schedule.h"
 
 #include <QObject>
 #include <QTimer>
@@ -31,13 +32,17 @@ public:
 double ProgramDayNumber(const Clock& clock);
 QDateTime ProgramUtc(double dayNumber, int timeZoneHours);
 
+// The program's UTC minute, as the heartbeat last took it.
+struct TimerState {
+    QString UtcHHMM;
+    int UtcWeekday = 0;  // 1 Monday .. 7 Sunday, the day of UtcHHMM
+};
+
 class MainTimer : public QObject {
     Q_OBJECT
 public:
-    // It reads the schedule's arming and keeps the program's UTC minute in utc for whoever
-    // reads the time of day (the on-air lists).
-    MainTimer(Radio& radio, const Clock& clock, const ScheduleArming& arming, TimerState& utc,
-              QObject* parent = nullptr);
+    // It reads the schedule's arming.
+    MainTimer(Radio& radio, const Clock& clock, const ScheduleArming& arming, QObject* parent = nullptr);
     void SetHost(MainTimerHost* host) { host_ = host ? host : &nullHost_; }
 
     // Hooks for the services the timer drives but does not own; unset means the step does nothing.
@@ -51,6 +56,8 @@ public:
     // The automatic history counts its interval again from now.
     void RestartAutoHistory() { autoHistoryCount_ = 0; }
     void Tick();
+    // The program's UTC minute, for whoever reads the time of day (the on-air lists).
+    const TimerState& Utc() const { return utc_; }
 
     // The title shown by the clock: the UTC date and time, or the frequency while minimized.
     static QString TitleFor(const QDateTime& utc, bool minimized, double freqMHz);
@@ -59,7 +66,7 @@ private:
     Radio& radio_;
     const Clock& clock_;
     const ScheduleArming& arming_;
-    TimerState& utc_;
+    TimerState utc_;
     QTimer timer0_;
     MainTimerHost nullHost_;
     MainTimerHost* host_ = &nullHost_;

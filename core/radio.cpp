@@ -62,8 +62,14 @@ DigitRow ComputeDigitRow(const QString& digits, bool suppress0) {
     return row;
 }
 
-Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
-    : ctx_(ctx), audio_(*this), pauser_(clock), link_(ctx, port, clock, notifier_) {
+Radio::Radio(const RadioStores& stores, SerialPort& port, const Clock& clock, const RadioStates& start)
+    : cfg_(stores.settings),
+      bands_(stores.bands),
+      flags_(stores.flags),
+      states_(start),
+      audio_(*this),
+      pauser_(clock),
+      link_(states_.link, states_.rx, cfg_, stores.portOverride, port, clock, notifier_) {
     link_.GiveSetup = [this] { RadioSetup(); };
     link_.Started = [this] {
         if (EnableMainTimer) EnableMainTimer();
@@ -73,8 +79,8 @@ Radio::Radio(Context& ctx, SerialPort& port, const Clock& clock)
 }
 
 void Radio::Notify() {
-    const auto& rx = ctx_.rx;
-    const auto& a = ctx_.audio;
+    const auto& rx = states_.rx;
+    const auto& a = states_.audio;
     auto& n = announced_;
     const bool link = link_.LinkUp();
     if (link != n.link) emit notifier_.linkChanged(n.link = link);
@@ -84,7 +90,7 @@ void Radio::Notify() {
     if (rx.CurStepHz != n.step) emit notifier_.stepChanged(n.step = rx.CurStepHz);
     if (rx.PBTValue != n.pbt || rx.DataOffset != n.dataOffset)
         emit notifier_.shiftChanged(n.pbt = rx.PBTValue, n.dataOffset = rx.DataOffset);
-    const int speaker = RoundToInt16(ctx_.cfg.SpeakerVolume), line = RoundToInt16(ctx_.cfg.LineVolume);
+    const int speaker = RoundToInt16(cfg_.SpeakerVolume), line = RoundToInt16(cfg_.LineVolume);
     if (speaker != n.speaker || line != n.line || a.Muted != n.muted || a.SpeakerKnob != n.speakerKnob ||
         a.LineKnob != n.lineKnob) {
         n.speakerKnob = a.SpeakerKnob;
@@ -98,7 +104,7 @@ void Radio::Notify() {
 }
 
 void Radio::SendMode(const QString& name) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     if (name == u"AM") {
         rx.ModeFactor = 0, rx.ActiveBFO = 0;
     } else if (name == u"USB") {
@@ -106,7 +112,7 @@ void Radio::SendMode(const QString& name) {
     } else if (name == u"LSB") {
         rx.ModeFactor = -1, rx.ActiveBFO = 0;
     } else if (name == u"CW") {
-        rx.ModeFactor = -1, rx.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue);
+        rx.ModeFactor = -1, rx.ActiveBFO = RoundToInt16(cfg_.CWBFOValue);
     }
     const QByteArray cmd = Commands::Mode(name);
     if (!cmd.isEmpty()) SendCommand(cmd);
@@ -122,8 +128,8 @@ QString Radio::SetAGC(int agc) {
 // ---- Tuning ----
 
 std::optional<TuneWords> Radio::WordsFor(int filterNumber, int beatHz, double freqMHz) const {
-    const auto& rx = ctx_.rx;
-    const auto& cfg = ctx_.cfg;
+    const auto& rx = states_.rx;
+    const auto& cfg = cfg_;
     TuneInputs in;
     in.freqMHz = freqMHz;
     in.filterNumber = filterNumber;
@@ -147,8 +153,8 @@ bool Radio::TuneReceiver(int filterNumber, int beatHz, double freqMHz) {
 }
 
 void Radio::UpdateFrequency() {
-    auto& rx = ctx_.rxState_;
-    const auto& cfg = ctx_.cfg;
+    auto& rx = states_.rx;
+    const auto& cfg = cfg_;
     if (rx.CurFreqMHz < cfg.MinFreq || std::isnan(rx.CurFreqMHz)) {
         rx.CurFreqMHz = cfg.MinFreq;
         rx.FreqDigits = EightDigits(cfg.MinFreq);
@@ -161,16 +167,16 @@ void Radio::UpdateFrequency() {
 }
 
 void Radio::ShowFrequency() {
-    ctx_.rxState_.FreqDigits = EightDigits(ctx_.rxState_.CurFreqMHz);
+    states_.rx.FreqDigits = EightDigits(states_.rx.CurFreqMHz);
     emit notifier_.frequencyShown();
 }
 
 void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     rx.CurFreqMHz = LenientNumber(rx.FreqDigits) / kHzPerMHz;
     rx.PrevFreqMHz = rx.CurFreqMHz;
     rx.CurFreqMHz = rx.CurFreqMHz + amountHz / kHzPerMHz;
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     const bool refused =
         limit == StepLimit::Ahead && amountHz < 0 ? rx.CurFreqMHz <= cfg.MinFreq : rx.CurFreqMHz >= cfg.MaxFreq;
     if (refused) rx.CurFreqMHz = rx.PrevFreqMHz;
@@ -178,9 +184,9 @@ void Radio::StepFrequency(int32_t amountHz, StepLimit limit) {
 }
 
 bool Radio::TuneTo(double freqMHz, TuneEffects effects) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     // At or below the lowest frequency the tune is the pull-up's (nothing is sent either way).
-    if (freqMHz > ctx_.cfg.MinFreq && !WordsFor(rx.CurFilterNumber, rx.ActiveBFO, freqMHz)) {
+    if (freqMHz > cfg_.MinFreq && !WordsFor(rx.CurFilterNumber, rx.ActiveBFO, freqMHz)) {
         // The display goes back to the frequency the receiver is on.
         rx.FreqDigits = EightDigits(rx.CurFreqMHz);
         emit notifier_.frequencyShown();
@@ -195,7 +201,7 @@ bool Radio::TuneTo(double freqMHz, TuneEffects effects) {
 }
 
 bool Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     const double before = rx.CurFreqMHz;
     StepFrequency(amountHz, limit);
     const double target = rx.CurFreqMHz;
@@ -206,7 +212,7 @@ bool Radio::StepBy(int32_t amountHz, TuneEffects effects, StepLimit limit) {
 
 // ---- State ----
 
-QString Radio::BuildVfoString() const { return VfoStringOf(ctx_.rxState_.Setting()); }
+QString Radio::BuildVfoString() const { return VfoStringOf(states_.rx.Setting()); }
 
 bool Radio::StringToVFO(const QString& s, bool toHistory) {
     const auto f = ParseVfoString(s);
@@ -218,7 +224,7 @@ bool Radio::StringToVFO(const QString& s, bool toHistory) {
 }
 
 void Radio::Apply(const ReceiverSetting& f, const QString& offsetText) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     rx.CurStepHz = f.StepHz;
 
     audio_.SendAudioLevels(0);
@@ -255,7 +261,7 @@ void Radio::Apply(const ReceiverSetting& f, const QString& offsetText) {
 }
 
 void Radio::GetSetModeData(const QString& name) {
-    ctx_.rxState_.CurModeName = name;
+    states_.rx.CurModeName = name;
     SendMode(name);
     SelectFilterProfile(name);
     SetFilterButtons();
@@ -263,7 +269,7 @@ void Radio::GetSetModeData(const QString& name) {
 }
 
 void Radio::SetPBTSign(const QString& name) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     if (name == u"AM" || name == u"USB")
         rx.PBTSign = 1;
     else if (name == u"LSB" || name == u"CW")
@@ -274,7 +280,7 @@ void Radio::SetPBTSign(const QString& name) {
 }
 
 void Radio::RadioSetup() {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     // The mode data resets the passband shift for a mode change; here the mode does not change,
     // and the receiver must get the shift the display shows.
     const int16_t pbt = rx.PBTValue;
@@ -288,15 +294,15 @@ void Radio::RadioSetup() {
 }
 
 void Radio::StoreVfoState() {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     if (rx.StartingUp) return;
     rx.VfoStrings[VfoIndex(rx.CurVfo)] = BuildVfoString();
     Notify();
     QString band;
-    if (ctx_.cfg.ShowBandName) {
+    if (cfg_.ShowBandName) {
         // Without a band table the label keeps what it showed.
-        if (ctx_.bands.BandCount <= 0) return;
-        band = BandLabelFor(ctx_.bands, rx.CurFreqMHz);
+        if (bands_.BandCount <= 0) return;
+        band = BandLabelFor(bands_, rx.CurFreqMHz);
     }
     if (band != announced_.band) emit notifier_.bandChanged(announced_.band = band);
 }
@@ -305,13 +311,13 @@ void Radio::StoreVfoState() {
 
 bool Radio::SetMode(const QString& name, Again again) {
     if (Commands::Mode(name).isEmpty()) return false;
-    if (again == Again::Send || name != ctx_.rx.CurModeName) ApplyMode(name, std::nullopt);
+    if (again == Again::Send || name != states_.rx.CurModeName) ApplyMode(name, std::nullopt);
     return true;
 }
 
 bool Radio::SetModeAndFilter(const QString& name, int filterNumber) {
     if (Commands::Mode(name).isEmpty() || ValidFilter(filterNumber) != filterNumber) return false;
-    if (name != ctx_.rxState_.CurModeName)
+    if (name != states_.rx.CurModeName)
         ApplyMode(name, filterNumber);
     else
         SetFilter(filterNumber);
@@ -319,8 +325,8 @@ bool Radio::SetModeAndFilter(const QString& name, int filterNumber) {
 }
 
 void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
-    auto& rx = ctx_.rxState_;
-    const auto& cfg = ctx_.cfg;
+    auto& rx = states_.rx;
+    const auto& cfg = cfg_;
     audio_.SendAudioLevels(0);
     GetSetModeData(name);
     rx.DataOffset = 0;
@@ -351,27 +357,27 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
     // goes once, here.
     if (!filterSent) SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    if (!ctx_.flags.BandTuning) audio_.SendAudioLevels(1);
+    if (!flags_.BandTuning) audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
 }
 
 void Radio::FixAGC(int agc) {
-    ctx_.rxState_.CurAGC = static_cast<int16_t>(agc);
+    states_.rx.CurAGC = static_cast<int16_t>(agc);
     SetAGC(agc);
-    if (!ctx_.flags.MiniActive) StoreVfoState();
+    if (!flags_.MiniActive) StoreVfoState();
     Notify();
 }
 
 bool Radio::SetAgc(int agc, Again again) {
     if (Commands::Agc(agc).isEmpty()) return false;
-    if (again == Again::Send || agc != ctx_.rx.CurAGC) FixAGC(agc);
+    if (again == Again::Send || agc != states_.rx.CurAGC) FixAGC(agc);
     return true;
 }
 
 bool Radio::SetFilter(int filterNumber, Again again) {
     if (ValidFilter(filterNumber) != filterNumber) return false;
-    if (again == Again::Send || filterNumber != ctx_.rx.CurFilterNumber) {
+    if (again == Again::Send || filterNumber != states_.rx.CurFilterNumber) {
         ApplyFilter(filterNumber);
         Notify();
     }
@@ -379,7 +385,7 @@ bool Radio::SetFilter(int filterNumber, Again again) {
 }
 
 void Radio::ApplyFilter(int filterNumber) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
     audio_.SendAudioLevels(0);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
@@ -388,10 +394,10 @@ void Radio::ApplyFilter(int filterNumber) {
     audio_.SendAudioLevels(1);
 }
 
-void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rxState_.CurFilterNumber)); }
+void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(states_.rx.CurFilterNumber)); }
 
 void Radio::ApplyFilterRow(int row) {
-    if (!ctx_.flags.SuppressClicks && row >= 0 && row < Tables::kFilterCount) {
+    if (!flags_.SuppressClicks && row >= 0 && row < Tables::kFilterCount) {
         ApplyFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))));
     }
     Notify();
@@ -400,16 +406,16 @@ void Radio::ApplyFilterRow(int row) {
 bool Radio::SetStep(int32_t stepHz, Again again) {
     const auto& steps = Tables::StepValues;
     if (std::find(steps.begin(), steps.end(), stepHz) == steps.end()) return false;
-    const auto& rx = ctx_.rx;
-    const auto& cfg = ctx_.cfg;
+    const auto& rx = states_.rx;
+    const auto& cfg = cfg_;
     const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, stepHz, cfg.MinFreq, cfg.MaxFreq);
     if (again == Again::Send || stepHz != rx.CurStepHz || snapped != rx.CurFreqMHz) ApplyStep(stepHz);
     return true;
 }
 
 void Radio::ApplyStep(int32_t stepHz) {
-    auto& rx = ctx_.rxState_;
-    const auto& cfg = ctx_.cfg;
+    auto& rx = states_.rx;
+    const auto& cfg = cfg_;
     rx.CurStepHz = stepHz;
     const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
     if (cfg.MinFreq <= snapped && snapped <= cfg.MaxFreq)
@@ -431,11 +437,11 @@ void Radio::SelectFilterProfile(const QString& name) {
         column = 2;
     else
         return;
-    for (int k = 0; k < 6; ++k) ctx_.cfg.Button[k] = ctx_.cfg.FilterProfiles[k][column];
+    for (int k = 0; k < 6; ++k) cfg_.Button[k] = cfg_.FilterProfiles[k][column];
 }
 
 int Radio::SetAutoFilter(const QString& name) {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = cfg_;
     int n = 0;
     if (name == u"AM")
         n = cfg.AMDefaultFilter;
@@ -451,7 +457,7 @@ int Radio::SetAutoFilter(const QString& name) {
 // ---- Shift, data modes, calibration ----
 
 void Radio::SetShift(int16_t shiftHz) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     rx.PBTValue = shiftHz;
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     StoreVfoState();
@@ -460,7 +466,7 @@ void Radio::SetShift(int16_t shiftHz) {
 bool Radio::SetDataMode(int option) {
     const bool none = option == kDataOptionNone;
     if (!none && (option < 0 || option >= static_cast<int>(DataModes.size()))) return false;
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     audio_.SendAudioLevels(0);
     if (none) {
         rx.DataOffset = 0;
@@ -484,27 +490,27 @@ bool Radio::SetDataMode(int option) {
 }
 
 void Radio::DropDataOffset() {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     rx.DataOffset = 0;
     rx.DataModeIndex = kNoDataMode;
     TuneTo(rx.CurFreqMHz);
 }
 
 void Radio::SetCalibration(bool autoTable, double fixedHz) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     rx.UseAutoOffset = autoTable;
     if (!autoTable) rx.FixedOffset = RoundToInt16(fixedHz);
 }
 
 void Radio::ApplyBeatNote() {
     // Only a CW tune uses it, so it is taken whatever the mode.
-    ctx_.rxState_.ActiveBFO = RoundToInt16(ctx_.cfg.CWBFOValue);
+    states_.rx.ActiveBFO = RoundToInt16(cfg_.CWBFOValue);
 }
 
 // ---- The two VFOs ----
 
 void Radio::ToggleVfo() {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     rx.CurVfo = OtherVfo(rx.CurVfo);
     const QString s = rx.VfoStrings[VfoIndex(rx.CurVfo)];
     if (!s.isEmpty())
@@ -514,22 +520,22 @@ void Radio::ToggleVfo() {
 }
 
 void Radio::CopyVfo(int from) {
-    auto& v = ctx_.rxState_.VfoStrings;
+    auto& v = states_.rx.VfoStrings;
     if (from != 0 && from != 1) return;
     v[OtherVfo(from)] = v[from];
     StringToVFO(v[from]);
 }
 
 void Radio::ExchangeVfos() {
-    auto& v = ctx_.rxState_.VfoStrings;
+    auto& v = states_.rx.VfoStrings;
     std::swap(v[0], v[1]);
-    StringToVFO(v[VfoIndex(ctx_.rxState_.CurVfo)]);
+    StringToVFO(v[VfoIndex(states_.rx.CurVfo)]);
 }
 
 // ---- A scanned channel ----
 
 void Radio::TuneChannel(double freqMHz, const QString& mode, int filterNumber) {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     const bool newMode = !mode.isEmpty() && rx.CurModeName != mode;
     const int filter = filterNumber >= 0 ? filterNumber : rx.CurFilterNumber;
     const bool newFilter = filter != rx.CurFilterNumber;
@@ -550,16 +556,16 @@ void Radio::TuneChannel(double freqMHz, const QString& mode, int filterNumber) {
 // ---- Start-up ----
 
 void Radio::BeginStartUp() {
-    auto& rx = ctx_.rxState_;
+    auto& rx = states_.rx;
     rx.DataModeIndex = kNoDataMode;
     rx.StartingUp = true;
     rx.UseAutoOffset = true;
-    rx.FixedOffset = RoundToInt16(ctx_.cfg.Offset2);
+    rx.FixedOffset = RoundToInt16(cfg_.Offset2);
     audio_.BeginStartUp();
     link_.BeginStartUp();
 }
 
 void Radio::EndStartUp() {
-    ctx_.rxState_.StartingUp = false;
+    states_.rx.StartingUp = false;
     StoreVfoState();
 }

@@ -4,6 +4,7 @@
 // changed. What goes to the receiver and comes back goes through the link (Link()); the
 // audio, squelch and meter handlers are Audio().
 
+#include "core/band_table.h"
 #include "core/pause.h"
 #include "core/radio_audio.h"
 #include "core/radio_link.h"
@@ -11,6 +12,7 @@
 #include "core/receiver_state.h"
 #include "core/serial_port.h"
 #include "core/tuning_encoder.h"
+#include "settings/settings_fields.h"
 
 #include <QByteArray>
 #include <array>
@@ -47,15 +49,29 @@ struct TuneEffects {
     bool history = false;
 };
 
+// What the receiver model works with beside its own state: the settings (its verbs follow the
+// options, and it keeps the levels and the filter buttons' widths there), the band table (the
+// band name shown), a device named for this run alone, and the panel's flags.
+struct RadioStores {
+    SettingsFields& settings;
+    const BandTable& bands;
+    const QString& portOverride;
+    Flags& flags;
+};
+
 class Radio {
 public:
-    Radio(Context& ctx, SerialPort& port, const Clock& clock);
+    // It starts from the state the settings loaded (start).
+    Radio(const RadioStores& stores, SerialPort& port, const Clock& clock, const RadioStates& start = {});
 
-    Context& ctx() { return ctx_; }
     // The receiver's state, to be read; the verbs below change it.
-    const ReceiverState& State() const { return ctx_.rx; }
+    const ReceiverState& State() const { return states_.rx; }
+    // The receiver's, audio's and link's state together, as the settings save them.
+    const RadioStates& States() const { return states_; }
     // The settings the receiver reads (the options its verbs follow), to be read.
-    const SettingsFields& Settings() const { return ctx_.cfg; }
+    const SettingsFields& Settings() const { return cfg_; }
+    // Until each panel flag has an owner of its own.
+    Flags& SharedFlags() const { return flags_; }
     // What changed in the receiver state; subscribe to it rather than being fed by a window.
     RadioNotifier& Notifier() { return notifier_; }
     // The receiver link: everything sent and received, in order.
@@ -138,14 +154,14 @@ public:
     // State taken without sending, for a caller that sends in an order of its own (the Mini's
     // quick changes, the scope's restore, a list entry, the start-up): it is announced at the
     // caller's next Notify() or StoreVfoState().
-    void TakeMode(const QString& name) { ctx_.rxState_.CurModeName = name; }
+    void TakeMode(const QString& name) { states_.rx.CurModeName = name; }
     // The mode now in force is the one the next mode change comes from.
-    void MarkModeSettled() { ctx_.rxState_.PrevModeName = ctx_.rxState_.CurModeName; }
-    void TakeFilter(int filterNumber) { ctx_.rxState_.CurFilterNumber = static_cast<int16_t>(filterNumber); }
-    void TakeAgc(int agc) { ctx_.rxState_.CurAGC = static_cast<int16_t>(agc); }
-    void TakeStep(int32_t stepHz) { ctx_.rxState_.CurStepHz = stepHz; }
-    void TakeShift(int16_t shiftHz) { ctx_.rxState_.PBTValue = shiftHz; }
-    void TakeDataOffset(double offsetHz) { ctx_.rxState_.DataOffset = offsetHz; }
+    void MarkModeSettled() { states_.rx.PrevModeName = states_.rx.CurModeName; }
+    void TakeFilter(int filterNumber) { states_.rx.CurFilterNumber = static_cast<int16_t>(filterNumber); }
+    void TakeAgc(int agc) { states_.rx.CurAGC = static_cast<int16_t>(agc); }
+    void TakeStep(int32_t stepHz) { states_.rx.CurStepHz = stepHz; }
+    void TakeShift(int16_t shiftHz) { states_.rx.PBTValue = shiftHz; }
+    void TakeDataOffset(double offsetHz) { states_.rx.DataOffset = offsetHz; }
 
     // Tuning
     // The one way to tune. Below MinFreq the frequency is pulled up to it and nothing is shown
@@ -158,7 +174,7 @@ public:
     // The frequency of a whole setting being applied (a memory, a band, a scanned channel),
     // taken before the mode and filter that go with it and sent by the tune that ends the
     // application.
-    void TakeFrequency(double freqMHz) { ctx_.rxState_.CurFreqMHz = freqMHz; }
+    void TakeFrequency(double freqMHz) { states_.rx.CurFreqMHz = freqMHz; }
     // Which limit refuses a step: MaxFreq, whatever the step's direction (the knob, the
     // buttons, the keys), or the one the step goes towards (a digit click).
     enum class StepLimit { Upper, Ahead };
@@ -228,7 +244,11 @@ private:
         QString band;
     };
 
-    Context& ctx_;
+    friend class RadioAudio;
+    SettingsFields& cfg_;
+    const BandTable& bands_;
+    Flags& flags_;
+    RadioStates states_;
     RadioAudio audio_;
     Pauser pauser_;
     RadioNotifier notifier_;

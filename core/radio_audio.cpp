@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-RadioAudio::RadioAudio(Radio& radio) : radio_(radio), ctx_(radio.ctx()) {}
+RadioAudio::RadioAudio(Radio& radio)
+    : radio_(radio), cfg_(radio.cfg_), flags_(radio.flags_), state_(radio.states_.audio), rx_(radio.states_.rx) {}
 
 namespace {
 QByteArray LevelCommand(char letter, int level) {
@@ -20,8 +21,8 @@ void RadioAudio::SendLevel(char letter, int level) { radio_.Link().SendCommand(L
 void RadioAudio::SendTurnedLevel(char letter, int level) { radio_.Link().SendTurnedLevel(LevelCommand(letter, level)); }
 
 void RadioAudio::SendAudioLevels(int which) {
-    const auto& cfg = ctx_.cfg;
-    if (ctx_.audioState_.Muted) return;
+    const auto& cfg = cfg_;
+    if (state_.Muted) return;
     if (which == 1) {
         SendLevel('V', RoundToInt16(cfg.SpeakerVolume));
         SendLevel('A', RoundToInt16(cfg.LineVolume));
@@ -32,13 +33,13 @@ void RadioAudio::SendAudioLevels(int which) {
 }
 
 double RadioAudio::ClampLevelKnob(int index, double position) const {
-    const double min = index == 0 ? ctx_.audioState_.SpeakerKnobMin : ctx_.audioState_.LineKnobMin;
+    const double min = index == 0 ? state_.SpeakerKnobMin : state_.LineKnobMin;
     if (std::isnan(position)) position = min;
     return std::clamp(position, std::min(min, 10.0), 10.0);
 }
 
 void RadioAudio::SetLevelKnobs(double speakerMin, double speakerPos, double lineMin, double linePos) {
-    auto& a = ctx_.audioState_;
+    auto& a = state_;
     a.SpeakerKnobMin = speakerMin;
     a.LineKnobMin = lineMin;
     a.SpeakerKnob = ClampLevelKnob(0, speakerPos);
@@ -47,7 +48,7 @@ void RadioAudio::SetLevelKnobs(double speakerMin, double speakerPos, double line
 }
 
 void RadioAudio::SetLevelKnob(int index, double position) {
-    auto& a = ctx_.audioState_;
+    auto& a = state_;
     position = ClampLevelKnob(index, position);
     const int level = static_cast<int>(RoundHalfEven(position * 6.3));
     // While the squelch holds the audio closed the level is only stored; it goes out when the
@@ -56,23 +57,29 @@ void RadioAudio::SetLevelKnob(int index, double position) {
     if (index == 0) {
         a.SpeakerKnob = position;
         if (send) SendTurnedLevel('V', level);
-        ctx_.cfg.SpeakerVolume = level;
+        cfg_.SpeakerVolume = level;
     } else {
         a.LineKnob = position;
         if (send) SendTurnedLevel('A', level);
-        ctx_.cfg.LineVolume = level;
+        cfg_.LineVolume = level;
     }
     radio_.Notify();
 }
 
+void RadioAudio::SetLevel(int index, double level) {
+    (index == 0 ? cfg_.SpeakerVolume : cfg_.LineVolume) = level;
+    SendLevel(index == 0 ? 'V' : 'A', RoundToInt16(level));
+    radio_.Notify();
+}
+
 bool RadioAudio::MovesLevelKnob(int index, double position) const {
-    return ClampLevelKnob(index, position) != (index == 0 ? ctx_.audio.SpeakerKnob : ctx_.audio.LineKnob);
+    return ClampLevelKnob(index, position) != (index == 0 ? state_.SpeakerKnob : state_.LineKnob);
 }
 
 void RadioAudio::SetSquelchKnob(double position) {
-    const double max = ctx_.cfg.SquelchMax;
+    const double max = cfg_.SquelchMax;
     if (std::isnan(position)) position = 0;
-    ctx_.audioState_.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
+    state_.SquelchKnob = std::clamp(position, 0.0, std::max(0.0, max));
 }
 
 void RadioAudio::SetSquelch(double position, bool store) {
@@ -82,7 +89,7 @@ void RadioAudio::SetSquelch(double position, bool store) {
 }
 
 void RadioAudio::SetMuted(bool muted) {
-    auto& a = ctx_.audioState_;
+    auto& a = state_;
     if (muted == a.Muted) return;
     if (!muted) {
         a.Muted = false;
@@ -95,38 +102,38 @@ void RadioAudio::SetMuted(bool muted) {
 }
 
 void RadioAudio::TakeMuted(bool muted) {
-    ctx_.audioState_.Muted = muted;
+    state_.Muted = muted;
     radio_.Notify();
 }
 
-void RadioAudio::TakeSquelchOpen() { ctx_.audioState_.SquelchOpen = true; }
+void RadioAudio::TakeSquelchOpen() { state_.SquelchOpen = true; }
 
 void RadioAudio::BeginStartUp() {
-    ctx_.audioState_.Muted = false;
-    ctx_.audioState_.AverageSlot = 1;
+    state_.Muted = false;
+    state_.AverageSlot = 1;
 }
 
 void RadioAudio::ShowSquelchSetting() {
-    const double pos = ctx_.audioState_.SquelchKnob;
-    ctx_.rxState_.SquelchLevel = pos;
+    const double pos = state_.SquelchKnob;
+    rx_.SquelchLevel = pos;
     radio_.Notify();
 }
 
 double RadioAudio::FindAverage(double x) {
-    auto& a = ctx_.audioState_;
+    auto& a = state_;
     a.AverageSlot = a.AverageSlot >= 5 || a.AverageSlot < 1 ? 1 : a.AverageSlot + 1;
     a.AverageRing[a.AverageSlot] = x;
     return AveragedNeedle(a);
 }
 
 void RadioAudio::OnReading(int32_t reading) {
-    const auto& cfg = ctx_.cfg;
-    auto& a = ctx_.audioState_;
+    const auto& cfg = cfg_;
+    auto& a = state_;
     // The averaged needle shows the mean of the readings it was given, so its ring takes
     // only those it shows.
     if (cfg.SMeterNeedle2) FindAverage(cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0);
     // A sweep's readings are of other frequencies, and the sweep decides what the outputs do.
-    if (ctx_.flags.ScopeSweeping) {
+    if (flags_.ScopeSweeping) {
     } else if (a.SquelchKnob >= reading) {
         if (a.SquelchOpen) {
             a.SquelchOpen = false;

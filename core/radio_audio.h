@@ -4,6 +4,7 @@
 // the squelch. They send through the receiver's one queue and announce through its notifier.
 
 #include "core/receiver_state.h"
+#include "settings/settings_fields.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ class RadioAudio {
 public:
     explicit RadioAudio(Radio& radio);
     // The levels' knobs, the mute, the squelch and the averaged needle, to be read.
-    const AudioState& State() const { return ctx_.audio; }
+    const AudioState& State() const { return state_; }
 
     // which 1: the speaker and line levels; 0: silence what the mute options name.
     void SendAudioLevels(int which);
@@ -22,6 +23,9 @@ public:
     // A level knob (0 speaker, 1 line) at a position on its scale, clamped to its ends; the
     // level goes to the receiver unless the squelch holds the audio closed.
     void SetLevelKnob(int index, double position);
+    // A level (0 speaker, 1 line) as it is, without a knob (the Mini's level buttons): stored
+    // and sent at once, squelch or not.
+    void SetLevel(int index, double level);
     // Whether a level knob at this position stands elsewhere than it does now.
     bool MovesLevelKnob(int index, double position) const;
     // The squelch knob's position, clamped to its scale; ShowSquelchSetting makes it the
@@ -51,5 +55,9 @@ private:
     double ClampLevelKnob(int index, double position) const;
 
     Radio& radio_;
-    Context& ctx_;
+    SettingsFields& cfg_;
+    const Flags& flags_;
+    AudioState& state_;
+    // The squelch in force is part of the receiver's setting.
+    ReceiverState& rx_;
 };

@@ -18,8 +18,12 @@ QString PresenceProblem(Presence presence) {
     return {};
 }
 
-RadioLink::RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNotifier& notifier)
-    : ctx_(ctx),
+RadioLink::RadioLink(LinkState& state, const ReceiverState& rx, const SettingsFields& cfg,
+                     const QString& portOverride, SerialPort& port, const Clock& clock, RadioNotifier& notifier)
+    : state_(state),
+      rx_(rx),
+      cfg_(cfg),
+      portOverride_(portOverride),
       port_(port),
       clock_(clock),
       notifier_(notifier),
@@ -93,7 +97,7 @@ void RadioLink::ReceiverAnnounced() {
     SendCommand(Commands::Version());
     SendCommand(Commands::Version());
     if (GiveSetup) GiveSetup();
-    ctx_.linkState_.DSPStarted = true;
+    state_.DSPStarted = true;
 }
 
 void RadioLink::SendCommand(const QByteArray& text) { Send(text, Asker::Other); }
@@ -108,7 +112,7 @@ void RadioLink::SendTurnedLevel(const QByteArray& command) {
     slot_.SendTurnedLevel(command);
 }
 
-double RadioLink::TunedMHz() const { return lastTunedMHz_ >= 0 ? lastTunedMHz_ : ctx_.rx.CurFreqMHz; }
+double RadioLink::TunedMHz() const { return lastTunedMHz_ >= 0 ? lastTunedMHz_ : rx_.CurFreqMHz; }
 
 quint64 RadioLink::RequestReading(Asker who) { return Send(Commands::Reading(), who); }
 
@@ -231,7 +235,7 @@ void RadioLink::AnnouncePresence() {
 }
 
 void RadioLink::MeterRests() {
-    ctx_.linkState_.SMeterValue = 0;
+    state_.SMeterValue = 0;
     strength_.Clear();
 }
 
@@ -245,7 +249,7 @@ void RadioLink::ForgetRequests() {
 }
 
 void RadioLink::DiscardInput() {
-    auto& link = ctx_.linkState_;
+    auto& link = state_;
     // A reply cut short and thrown away: its request will not be answered.
     if (link.RxRemainder.startsWith('X')) TakeAnswered('X');
     link.RxRemainder.clear();
@@ -299,9 +303,9 @@ void RadioLink::DiscardOutput() {
 }
 
 QString RadioLink::DeviceForPort() const {
-    if (!ctx_.PortOverride.isEmpty()) return ctx_.PortOverride;
-    const int n = std::clamp<int>(ctx_.linkState_.PortNumber, 1, 4);
-    return ctx_.cfg.PortDevice[n - 1];
+    if (!portOverride_.isEmpty()) return portOverride_;
+    const int n = std::clamp<int>(state_.PortNumber, 1, 4);
+    return cfg_.PortDevice[n - 1];
 }
 
 void RadioLink::OpenPort(const QString& speed, std::function<void()> then) {
@@ -330,7 +334,7 @@ void RadioLink::OpenPort(const QString& speed, std::function<void()> then) {
 
 void RadioLink::StartLink(std::function<void()> then) {
     OpenPort(QStringLiteral("1200"), [this, then = std::move(then)] {
-        ctx_.linkState_.DSPStarted = false;
+        state_.DSPStarted = false;
         if (Started) Started();
         SendCommand(Commands::Version());
         SendCommand(Commands::Version());
@@ -339,7 +343,7 @@ void RadioLink::StartLink(std::function<void()> then) {
 }
 
 void RadioLink::ProcessInput(const QByteArray& chunk) {
-    auto& link = ctx_.linkState_;
+    auto& link = state_;
     static constexpr QByteArrayView kBanner("DSP START");
     // The banner is looked for in the tail of what came before together with this chunk, so
     // that it is found however the line splits it (at 1200 baud it comes a few bytes a chunk),
@@ -387,9 +391,9 @@ void RadioLink::ProcessInput(const QByteArray& chunk) {
 
 QByteArray RadioLink::ProcessPacket(const QByteArray& s) {
     if (s.size() <= 2) return s;
-    auto& link = ctx_.linkState_;
+    auto& link = state_;
     int32_t value = static_cast<uint8_t>(s[1]) * 256 + static_cast<uint8_t>(s[2]);
-    const double max = ctx_.cfg.SMeterMax;
+    const double max = cfg_.SMeterMax;
     if (value > max) value = max > 0 ? static_cast<int32_t>(std::min(max, 65535.0)) : 0;
     const Awaited answered = TakeAnswered('X');
     Heard();

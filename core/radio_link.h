@@ -11,6 +11,7 @@
 #include "core/serial_port.h"
 #include "core/signal_average.h"
 #include "core/tune_slot.h"
+#include "settings/settings_fields.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,13 +25,15 @@ QString PresenceProblem(Presence presence);
 
 class RadioLink {
 public:
-    RadioLink(Context& ctx, SerialPort& port, const Clock& clock, RadioNotifier& notifier);
+    // It keeps state, reads the receiver's (the frequency a reading is of) and the settings
+    // (the ports' devices, the meter's scale), and opens portOverride when one is named.
+    RadioLink(LinkState& state, const ReceiverState& rx, const SettingsFields& cfg, const QString& portOverride,
+              SerialPort& port, const Clock& clock, RadioNotifier& notifier);
 
-    Context& ctx() { return ctx_; }
     // The link's buffers, the last reading, the firmware's text and the chosen port, to be read.
-    const LinkState& State() const { return ctx_.link; }
+    const LinkState& State() const { return state_; }
     // The settings the line follows (the port, the keep-alive at the end), to be read.
-    const SettingsFields& Settings() const { return ctx_.cfg; }
+    const SettingsFields& Settings() const { return cfg_; }
 
     // What the link needs of the receiver state's owner.
     // The receiver announced itself (its power-up banner) or the device came back: it gets the
@@ -75,9 +78,9 @@ public:
 
     QString DeviceForPort() const;
     // The port of the Port menu (1..4) the next open uses.
-    void SetPortNumber(int port) { ctx_.linkState_.PortNumber = static_cast<int16_t>(port); }
+    void SetPortNumber(int port) { state_.PortNumber = static_cast<int16_t>(port); }
     // The start-up: no firmware known until the receiver answers.
-    void BeginStartUp() { ctx_.linkState_.FirmwareText.clear(); }
+    void BeginStartUp() { state_.FirmwareText.clear(); }
     void OpenPort(const QString& speed, std::function<void()> then = {});
     // Opens the device at 1200 baud and asks the receiver for its version.
     void StartLink(std::function<void()> then = {});
@@ -155,7 +158,10 @@ private:
     void ReceiverAnnounced();
     double TunedMHz() const;
 
-    Context& ctx_;
+    LinkState& state_;
+    const ReceiverState& rx_;
+    const SettingsFields& cfg_;
+    const QString& portOverride_;
     SerialPort& port_;
     const Clock& clock_;
     RadioNotifier& notifier_;

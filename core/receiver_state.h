@@ -1,15 +1,8 @@
 #pragma once
-// The program-wide state, grouped by the part that owns it and gathered in one Context that
-// main() creates and hands to the windows by reference. A test builds its own.
+// The receiver's state, its audio's and its link's, each owned by the receiver model (Radio),
+// which alone changes them; the flags the panel's handlers coordinate through.
 
-#include "core/band_table.h"
 #include "core/receiver_setting.h"
-#include "database/mem_array.h"
-#include "memories/button_memories.h"
-#include "memories/database_messages.h"
-#include "memories/history.h"
-#include "scheduler/schedule.h"
-#include "settings/settings_fields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -82,71 +75,10 @@ struct AudioState {
     int AverageSlot = 1;
 };
 
-struct TimerState {
-    QString UtcHHMM;
-    int UtcWeekday = 0;  // 1 Monday .. 7 Sunday, the day of UtcHHMM
-};
-
-// The stores and flags the windows and services share. The receiver's state is among them only
-// to be read: the receiver model (Radio) alone changes it, so that its notifier hears every
-// change; the settings' load and save move it to and from the file.
-struct ContextFields {
-    SettingsFields cfg;
-    Flags flags;
-    TimerState timers;
-    ButtonMemories buttons;
-    History history;
-    DatabaseSync dbSync;
-    ScheduleTable schedule;
-    ScheduleArming arming;
-    BandTable bands;
-    FrequencyList freqList;  // MemArray and MemCount
-    int SelectedButton = 0;
-
-    // The per-user folder that holds the data files (Buttons.Dat, Schedule.Dat, Bands.txt, ...).
-    QString ProgramFolder;
-    // A serial device named on the command line for this run only; it wins over PortNumber.
-    QString PortOverride;
-};
-
-struct Context;
-// The receiver, audio and link state as the settings load and save them (settings/settings_keys.cpp).
-ReceiverState& SettingsReceiverState(Context& ctx);
-AudioState& SettingsAudioState(Context& ctx);
-LinkState& SettingsLinkState(Context& ctx);
-
-struct Context : ContextFields {
-private:
-    friend class Radio;
-    friend class RadioAudio;
-    friend class RadioLink;
-    friend ReceiverState& SettingsReceiverState(Context& ctx);
-    friend AudioState& SettingsAudioState(Context& ctx);
-    friend LinkState& SettingsLinkState(Context& ctx);
-    ReceiverState rxState_;
-    AudioState audioState_;
-    LinkState linkState_;
-
-public:
-    Context() = default;
-    Context(const Context& other)
-        : ContextFields(other),
-          rxState_(other.rxState_),
-          audioState_(other.audioState_),
-          linkState_(other.linkState_) {}
-    Context& operator=(const Context& other) {
-        ContextFields::operator=(other);
-        rxState_ = other.rxState_;
-        audioState_ = other.audioState_;
-        linkState_ = other.linkState_;
-        return *this;
-    }
-    ~Context() = default;
-
-    // The authoritative copy of what the receiver is set to, to be read.
-    const ReceiverState& rx = rxState_;
-    // The receiver's audio: levels' knobs, mute, squelch and the averaged needle, to be read.
-    const AudioState& audio = audioState_;
-    // The link's buffers, the last reading and the chosen port, to be read.
-    const LinkState& link = linkState_;
+// The receiver's, its audio's and its link's state together: what the settings load for the
+// receiver model to start from, and what the save writes back from it (Radio::States()).
+struct RadioStates {
+    ReceiverState rx;
+    AudioState audio;
+    LinkState link;
 };

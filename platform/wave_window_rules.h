@@ -5,6 +5,8 @@
 // shows what these fields hold after each call; the player does the sound.
 
 #include "core/receiver_state.h"
+#include "settings/settings_fields.h"
+#include "scheduler/schedule.h"
 #include "platform/wave_player.h"
 
 #include <QDateTime>

@@ -4,6 +4,7 @@
 // changes handed to the engine.
 
 #include "core/radio.h"
+#include "memories/button_memories.h"
 #include "scanner/scan_engine.h"
 
 #include <functional>

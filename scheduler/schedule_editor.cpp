@@ -5,6 +5,7 @@
 #include "core/receiver_state.h"
 #include "core/text_format.h"
 #include "core/units.h"
+#include "settings/settings_fields.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "core/text_format.h"
 #include "core/units.h"
 #include "core/vfo_check.h"
+#include "settings/settings_fields.h"
 
 #include <QDir>
 #include <QRegularExpression>

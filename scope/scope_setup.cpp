@@ -1,6 +1,7 @@
 #include "scope/scope_setup.h"
 
 #include "core/units.h"
+#include "settings/settings_fields.h"
 
 #include <algorithm>
 #include <cmath>

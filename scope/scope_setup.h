@@ -3,6 +3,7 @@
 // filter chosen per width, the gain, and opening and closing the window's state.
 
 #include "core/receiver_state.h"
+#include "settings/settings_fields.h"
 #include "core/tables.h"
 #include "scope/scope_state.h"
 

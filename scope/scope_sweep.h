@@ -4,6 +4,7 @@
 // readings and by one timer, so the window stays live and Stop is seen at the next step.
 
 #include "core/receiver_state.h"
+#include "settings/settings_fields.h"
 #include "scope/scope_setup.h"
 #include "scope/scope_state.h"
 

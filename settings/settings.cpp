@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "memories/button_memories.h"
 #include "scheduler/schedule.h"
+#include "settings/settings_fields.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -26,9 +27,7 @@ QString MissingText(const SettingKey& key, const ScreenTwips& screen) {
     return KeyValueText(key.ifMissing, screen).value_or(QString());
 }
 
-SettingsTargets TargetsOf(Context& ctx) {
-    return {ctx.cfg, SettingsReceiverState(ctx), SettingsAudioState(ctx), SettingsLinkState(ctx)};
-}
+SettingsTargets TargetsOf(SettingsFields& cfg, RadioStates& radio) { return {cfg, radio.rx, radio.audio, radio.link}; }
 
 void ReadKey(const SettingsTargets& targets, const SettingsStore& store, const ScreenTwips& screen,
              const SettingKey& key) {
@@ -71,13 +70,13 @@ bool ReadTruth(const SettingsStore& store, const QString& key, bool def) {
 
 QString PortDeviceKey(int port) { return QStringLiteral("PortDevice%1").arg(port); }
 
-bool StartSettings(Context& ctx, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
+bool StartSettings(const SettingsLoad& into, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
                    const PortChooser& choosePort, QStringList* notices) {
     if (!CheckStoredSettings(store, screen, clock, choosePort)) return false;
-    const QStringList loaded = LoadSettings(ctx, store, screen);
+    const QStringList loaded = LoadSettings(into, store, screen);
     if (notices) *notices << loaded;
-    ParseFilterProfiles(ctx.cfg);
-    ParseAutoOffsets(ctx.cfg);
+    ParseFilterProfiles(into.cfg);
+    ParseAutoOffsets(into.cfg);
     // Read by outside programs only; synced so that they see it while the program runs.
     store.WriteSetting(QStringLiteral("CorlanIsRunning"), QStringLiteral("True"));
     store.Sync();
@@ -108,49 +107,55 @@ bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const 
     return true;
 }
 
-QStringList LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen) {
+QStringList LoadSettings(const SettingsLoad& into, const SettingsStore& store, const ScreenTwips& screen) {
     QStringList notices;
     for (const QString& notice :
-         {LoadButtons(ctx.ProgramFolder, ctx.buttons), LoadSchedule(ctx.ProgramFolder, ctx.schedule)})
+         {LoadButtons(into.programFolder, into.buttons), LoadSchedule(into.programFolder, into.schedule)})
         if (!notice.isEmpty()) notices << notice;
 
-    const SettingsTargets targets = TargetsOf(ctx);
+    const SettingsTargets targets = TargetsOf(into.cfg, into.radio);
+    SettingsFields& cfg = into.cfg;
     for (const SettingKey& key : SettingKeys()) ReadKey(targets, store, screen, key);
     CheckReadValues(targets, screen);
 
-    ctx.cfg.AVersion = store.ReadSetting(QStringLiteral("AVersion"), QString());
-    ctx.cfg.LoadDefaults = ReadTruth(store, QStringLiteral("LoadDefaults"), false);
+    cfg.AVersion = store.ReadSetting(QStringLiteral("AVersion"), QString());
+    cfg.LoadDefaults = ReadTruth(store, QStringLiteral("LoadDefaults"), false);
     const auto devices = DefaultPortDevices();
     for (int i = 0; i < 4; ++i) {
         // An empty device name cannot be opened: it reads as the platform default.
         const QString device = store.ReadSetting(PortDeviceKey(i + 1), QString()).trimmed();
-        ctx.cfg.PortDevice[i] = device.isEmpty() ? devices[i] : device;
+        cfg.PortDevice[i] = device.isEmpty() ? devices[i] : device;
     }
 
-    CorrectWindowPositions(ctx.cfg, screen);
+    CorrectWindowPositions(cfg, screen);
     return notices;
 }
 
-bool SaveSettings(Context& ctx, SettingsStore& store, QStringList* errors) {
-    FormatFilterProfiles(ctx.cfg);
-    FormatAutoOffsets(ctx.cfg);
+bool SaveSettings(const SettingsSave& from, SettingsStore& store, QStringList* errors) {
+    SettingsFields& cfg = from.cfg;
+    FormatFilterProfiles(cfg);
+    FormatAutoOffsets(cfg);
     QString buttonsError, scheduleError;
-    const bool buttonsSaved = SaveButtons(ctx.ProgramFolder, ctx.buttons, &buttonsError);
-    const bool scheduleSaved = SaveSchedule(ctx.ProgramFolder, ctx.schedule, &scheduleError);
+    const bool buttonsSaved = SaveButtons(from.programFolder, from.buttons, &buttonsError);
+    const bool scheduleSaved = SaveSchedule(from.programFolder, from.schedule, &scheduleError);
     if (errors)
         for (const QString& e : {buttonsError, scheduleError})
             if (!e.isEmpty()) *errors << e;
 
+    // The key table's fields are the load's to fill; the save reads them from a copy of the
+    // receiver's state.
+    RadioStates radio = from.radio;
+    const SettingsTargets targets = TargetsOf(cfg, radio);
     for (const SettingKey& key : SettingKeys())
-        store.WriteSetting(QString::fromLatin1(key.writeName), SettingText(key.writeFrom(TargetsOf(ctx))));
-    store.WriteSetting(QStringLiteral("LoadDefaults"), SettingText(&ctx.cfg.LoadDefaults));
+        store.WriteSetting(QString::fromLatin1(key.writeName), SettingText(key.writeFrom(targets)));
+    store.WriteSetting(QStringLiteral("LoadDefaults"), SettingText(&cfg.LoadDefaults));
     // A device chosen from the port menu must outlive the run; a store that never named one and
     // still uses the platform default is left as it was.
     const auto defaultDevices = DefaultPortDevices();
     for (int i = 0; i < 4; ++i) {
         const QString key = PortDeviceKey(i + 1);
-        if (store.Read(key) || ctx.cfg.PortDevice[i] != defaultDevices[i])
-            store.WriteSetting(key, ctx.cfg.PortDevice[i]);
+        if (store.Read(key) || cfg.PortDevice[i] != defaultDevices[i])
+            store.WriteSetting(key, cfg.PortDevice[i]);
     }
     store.WriteSetting(QStringLiteral("AVersion"), QString::fromLatin1(kSettingsVersion));
     store.WriteSetting(QStringLiteral("CorlanIsRunning"), QStringLiteral("False"));

@@ -12,11 +12,32 @@
 #include <optional>
 
 class Clock;
-struct Context;
 struct SettingsFields;
+struct RadioStates;
+struct ButtonMemories;
+struct ScheduleTable;
 
 // The layout version this program writes; a section written by another one is wiped at start.
 inline constexpr char kSettingsVersion[] = "1.17e";
+
+// What the start-up's load fills: the settings fields, the state the receiver starts from, and the
+// two data files of the program folder (Buttons.Dat and Schedule.Dat).
+struct SettingsLoad {
+    SettingsFields& cfg;
+    RadioStates& radio;
+    ButtonMemories& buttons;
+    ScheduleTable& schedule;
+    const QString& programFolder;
+};
+// What the save at the end writes from: the same, with the receiver's state as it is then. The
+// profile and offset texts are rebuilt into the settings fields first.
+struct SettingsSave {
+    SettingsFields& cfg;
+    const RadioStates& radio;
+    const ButtonMemories& buttons;
+    const ScheduleTable& schedule;
+    const QString& programFolder;
+};
 
 // Shows the port dialog: the chosen port 1..4, or nothing when the operator cancels.
 using PortChooser = std::function<std::optional<int>()>;
@@ -26,7 +47,7 @@ using PortChooser = std::function<std::optional<int>()>;
 // ParseAutoOffsets and the "CorlanIsRunning" marker. False when the port dialog was cancelled:
 // nothing has been written and the program must end. *notices (when given) receives the
 // one-time texts of LoadSettings.
-bool StartSettings(Context& ctx, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
+bool StartSettings(const SettingsLoad& into, SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
                    const PortChooser& choosePort, QStringList* notices = nullptr);
 
 // Whether CheckStoredSettings will write the first-run values (and so ask for the port): a
@@ -38,20 +59,20 @@ bool NeedsDefaultSettings(const SettingsStore& store);
 bool CheckStoredSettings(SettingsStore& store, const ScreenTwips& screen, const Clock& clock,
                          const PortChooser& choosePort);
 
-// Loads Buttons.Dat and Schedule.Dat from ctx.ProgramFolder, then every key into its field (a
+// Loads Buttons.Dat and Schedule.Dat from the program folder, then every key into its field (a
 // missing key, a value that does not convert or one outside its field's range - a frequency
 // outside MinFreq..MaxFreq, a step that is no step value, a mode other than the four, a window
 // off the screen, limits outside the eight digits or MaxFreq not above MinFreq - takes the key's
 // value when missing), then keeps the main and compact windows on the screen. Returns the
 // one-time texts for the operator about damaged data files (empty when all read).
-QStringList LoadSettings(Context& ctx, const SettingsStore& store, const ScreenTwips& screen);
+QStringList LoadSettings(const SettingsLoad& into, const SettingsStore& store, const ScreenTwips& screen);
 
 // Rebuilds the profile and offset texts, saves Buttons.Dat and Schedule.Dat, writes every key of
 // the table plus "LoadDefaults", "AVersion" and "CorlanIsRunning" = "False", and syncs the store.
 // The caller first puts the main window's position into FormTop/FormLeft. False when the store
 // or one of the data files could not be written (everything else is still written); *errors
 // (when given) then receives a text per file that failed, naming it.
-bool SaveSettings(Context& ctx, SettingsStore& store, QStringList* errors = nullptr);
+bool SaveSettings(const SettingsSave& from, SettingsStore& store, QStringList* errors = nullptr);
 
 // Asks for the port, then writes every key's first-run value, "PortNumber" from the dialog,
 // "InstallCode", "InstallDate" (today, mm/dd/yyyy), "LoadDefaults" = "False", and the port

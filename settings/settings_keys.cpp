@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "core/vfo_check.h"
 #include "database/mem_array.h"
+#include "settings/settings_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,10 +269,6 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 }  // namespace
-
-ReceiverState& SettingsReceiverState(Context& ctx) { return ctx.rxState_; }
-AudioState& SettingsAudioState(Context& ctx) { return ctx.audioState_; }
-LinkState& SettingsLinkState(Context& ctx) { return ctx.linkState_; }
 
 std::span<const SettingKey> SettingKeys() { return kKeys; }
 

@@ -6,7 +6,13 @@
 // handed on its own to whoever needs it.
 
 #include "core/clock.h"
+#include "core/main_timer.h"
 #include "core/radio.h"
+#include "database/mem_array.h"
+#include "memories/button_memories.h"
+#include "memories/database_messages.h"
+#include "memories/history.h"
+#include "scheduler/schedule.h"
 #include "platform/operator_dialogs.h"
 
 #include <QWidget>
@@ -26,7 +32,8 @@ struct SharedStores {
     FrequencyList& freqList;
     int& selectedButton;
     Flags& flags;
-    TimerState& timers;
+    // The program's UTC minute, as the heartbeat keeps it.
+    const TimerState& utc;
     // The per-user folder that holds the data files, and a serial device named for this run.
     const QString& programFolder;
     const QString& portOverride;
@@ -58,7 +65,7 @@ public:
     FrequencyList& FreqList() const { return stores_.freqList; }
     int& SelectedButton() const { return stores_.selectedButton; }
     Flags& StateFlags() const { return stores_.flags; }
-    TimerState& Timers() const { return stores_.timers; }
+    const TimerState& Timers() const { return stores_.utc; }
     const QString& ProgramFolder() const { return stores_.programFolder; }
     const QString& PortOverride() const { return stores_.portOverride; }
 

@@ -90,8 +90,9 @@ const std::vector<WindowRow>& Rows() {
          .make = [](const WindowParts& p) -> QWidget* {
              AuxWindowButtons& aux = p.aux;
              SecondaryWindows& windows = p.services.Windows();
-             auto* strip = new Mini(p.services.Receiver(), p.services.Settings(), p.services.StateFlags(),
-                                    p.wiring.Controls(), p.services.Time(), [&aux] { aux.ReturnedFromMini(); });
+             auto* strip =
+                 new Mini(p.services.Receiver(), p.services.Settings(), p.services.Buttons(), p.services.StateFlags(),
+                          p.wiring.Controls(), p.services.Time(), [&aux] { aux.ReturnedFromMini(); });
              strip->SetBandScope([&windows] { windows.Show(kBScope); });
              return strip;
          },

@@ -3,7 +3,10 @@
 // out by the receiver procedures a click on the front panel runs, so the display, the VFO
 // strings and the history follow a page exactly as they follow the panel.
 
+#include "core/main_timer.h"
 #include "core/radio.h"
+#include "database/mem_array.h"
+#include "memories/button_memories.h"
 #include "remote/radio_rig_control.h"
 #include "web/web_message.h"
 

@@ -16,8 +16,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline void FirstRunSettings(Context& ctx) {
-    auto& rx = SettingsReceiverState(ctx);
+// The state the receiver starts from after a first run, and the filter profiles it leaves.
+inline const RadioStates& FirstRunSettings(TestStores& ctx) {
+    auto& rx = ctx.start.rx;
     rx.CurFreqMHz = 10;
     rx.CurModeName = "AM";
     rx.CurFilterNumber = 4;
@@ -26,16 +27,22 @@ inline void FirstRunSettings(Context& ctx) {
     rx.VfoStrings = {"10,AM,4800,2,100,0,0,0", "5,AM,4800,2,100,0,0,0"};
     rx.CurVfo = 0;
     TestFilterProfiles(ctx);
+    return ctx.start;
 }
 
 struct CorlanFixture : ::testing::Test {
-    CorlanFixture() : radio(ctx, port, clock), mainTimer(radio, clock, ctx.arming, ctx.timers) {
-        FirstRunSettings(ctx);
+    CorlanFixture() : radio(ctx.ForRadio(), port, clock, FirstRunSettings(ctx)), mainTimer(radio, clock, ctx.arming) {}
+
+    // The stores the window shares, as the program hands them.
+    SharedStores Shared() {
+        return {ctx.cfg,         ctx.buttons,       ctx.history,     ctx.dbSync,         ctx.schedule,
+                ctx.arming,      ctx.bands,         ctx.freqList,    ctx.SelectedButton, ctx.flags,
+                mainTimer.Utc(), ctx.ProgramFolder, ctx.PortOverride};
     }
 
     // Builds the window; tests change the settings first where the build depends on them.
     Corlan& Window() {
-        if (!window) window = std::make_unique<Corlan>(ctx, radio, mainTimer, dialogs, &clock);
+        if (!window) window = std::make_unique<Corlan>(Shared(), radio, mainTimer, dialogs, &clock);
         return *window;
     }
 
@@ -58,7 +65,7 @@ struct CorlanFixture : ::testing::Test {
         port.Receive(reply);
     }
 
-    Context ctx;
+    TestStores ctx;
     RecordingPort port;
     FakeClock clock;
     Radio radio;

@@ -6,6 +6,7 @@
 // reserved slot back. A "No" to the duplicate question keeps the editor open with its one slot.
 
 #include "core/receiver_state.h"
+#include "settings/settings_fields.h"
 #include "database/entry_editor.h"
 
 #include <QWidget>

@@ -54,11 +54,11 @@ void CentreIn(QWidget* w, const QRect& region) {
 }
 }  // namespace
 
-Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs, const Clock* clock,
-               QWidget* parent)
+Corlan::Corlan(const SharedStores& stores, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs,
+               const Clock* clock, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      ctx_(ctx),
+      stores_(stores),
       radio_(radio),
       mainTimer_(mainTimer),
       dialogs_(dialogs),
@@ -66,20 +66,17 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
       repeat_(radio),
       digitTuner_(radio, repeat_) {
     setWindowTitle(kProgramName + QStringLiteral(" RX-320"));
-    tips_ = new ToolTips(ctx.cfg, this);
+    tips_ = new ToolTips(stores.settings, this);
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     windows_->SetMainWindow(this);
-    const SharedStores stores{ctx.cfg,    ctx.buttons,       ctx.history,     ctx.dbSync,         ctx.schedule,
-                              ctx.arming, ctx.bands,         ctx.freqList,    ctx.SelectedButton, ctx.flags,
-                              ctx.timers, ctx.ProgramFolder, ctx.PortOverride};
     services_ = std::make_unique<Services>(stores, radio, dialogs, *windows_, clock_, *tips_, *this);
     BuildPanel();
 
-    menus_ = new CorlanMenus(menuBar(), radio, ctx.cfg, ctx.PortOverride, dialogs, this);
+    menus_ = new CorlanMenus(menuBar(), radio, stores.settings, stores.portOverride, dialogs, this);
     menus_->onExit = [this] { close(); };
     menus_->onDisplayFormat = [this] {
         AdjForKHZ();
-        if (ctx_.cfg.DisplaySlide) wiring_->UpdateScale();
+        if (stores_.settings.DisplaySlide) wiring_->UpdateScale();
     };
 
     wiring_ = new TuningWiring(
@@ -92,7 +89,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     memories_ =
         new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
-    stationHere_ = new StationHere(ctx_.cfg, radio.State(), ctx_.freqList, radio, *freqList_, display_->StationLabel(),
+    stationHere_ = new StationHere(stores_.settings, radio.State(), stores_.freqList, radio, *freqList_, display_->StationLabel(),
                                    clock_, this);
     memories_->stationName = [this](double freqMHz) { return stationHere_->NameFor(freqMHz); };
 
@@ -158,7 +155,7 @@ void Corlan::BuildPanel() {
     lower_ = new LowerButtons(panel);
     lower_->move(710, 208);
 
-    memory_ = new MemoryPanel(ctx_.cfg, ctx_.buttons, *tips_, panel);
+    memory_ = new MemoryPanel(stores_.settings, stores_.buttons, *tips_, panel);
     memory_->move(6, 340);
     buttonRow_ = new ButtonRow(panel);
     buttonRow_->move(652, 340);
@@ -200,14 +197,14 @@ void Corlan::RegisterWindows() {
 // ---- Display colours and format ----
 
 void Corlan::ApplyDisplayColors(int which, quint32 colour) {
-    display_->ApplyColors(which, FromBgr(colour), FromBgr(ctx_.cfg.SubDisplayColor));
+    display_->ApplyColors(which, FromBgr(colour), FromBgr(stores_.settings.SubDisplayColor));
 }
 
 void Corlan::AdjForKHZ() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = stores_.settings;
     display_->ShowDecimalPoints(cfg.KHZ);
     freqList_->ShowFrequencyUnit();
-    memory_->ShowBank(BankCaption(cfg.BankNumber), BankCaptions(ctx_.buttons, cfg.BankNumber, cfg.KHZ));
+    memory_->ShowBank(BankCaption(cfg.BankNumber), BankCaptions(stores_.buttons, cfg.BankNumber, cfg.KHZ));
     if (auto* pad = windows_->Find<FrmKeypad>(QString::fromLatin1(AuxWindowButtons::kKeypad))) pad->ShowUnit();
 }
 
@@ -222,7 +219,7 @@ double Corlan::TwipsPerPixelX() const { return 1440.0 / std::max(1, logicalDpiX(
 double Corlan::TwipsPerPixelY() const { return 1440.0 / std::max(1, logicalDpiY()); }
 
 void Corlan::PlaceFromSettings() {
-    const auto& cfg = ctx_.cfg;
+    const auto& cfg = stores_.settings;
     auto pixels = [](double twips, double perPixel) {
         const double p = twips / perPixel;
         // A stored position that is no number, or far off any screen, leaves the window where it is.
@@ -234,8 +231,8 @@ void Corlan::PlaceFromSettings() {
 
 void Corlan::StorePosition() {
     const QPoint frame = FramePosition(this);
-    ctx_.cfg.FormLeft = frame.x() * TwipsPerPixelX();
-    ctx_.cfg.FormTop = frame.y() * TwipsPerPixelY();
+    stores_.settings.FormLeft = frame.x() * TwipsPerPixelX();
+    stores_.settings.FormTop = frame.y() * TwipsPerPixelY();
 }
 
 // ---- Events ----

@@ -46,8 +46,8 @@ class Corlan : public QMainWindow, public MainTimerHost {
     Q_OBJECT
 public:
     // The clock orders the schedule at load; without one the system clock serves.
-    Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs, const Clock* clock = nullptr,
-           QWidget* parent = nullptr);
+    Corlan(const SharedStores& stores, Radio& radio, MainTimer& mainTimer, OperatorDialogs& dialogs,
+           const Clock* clock = nullptr, QWidget* parent = nullptr);
     ~Corlan() override;
 
     // The start-up sequence. The link start waits on the one-second clock, so the load ends
@@ -114,7 +114,6 @@ public:
     const Services& Shared() const { return *services_; }
     OperatorDialogs& Dialogs() const { return dialogs_; }
     Radio& Receiver() const { return radio_; }
-    Context& Ctx() const { return ctx_; }
 
     // MainTimerHost
     bool WindowMinimized() const override { return isMinimized(); }
@@ -141,7 +140,7 @@ private:
     static constexpr int kStartUpListLatestMs = 1000;
     bool startUpListPending_ = false;
 
-    Context& ctx_;
+    SharedStores stores_;
     Radio& radio_;
     MainTimer& mainTimer_;
     OperatorDialogs& dialogs_;

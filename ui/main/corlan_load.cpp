@@ -24,16 +24,16 @@
 #include <optional>
 
 void Corlan::Load(std::function<void()> done) {
-    const auto& rx = ctx_.rx;
-    auto& cfg = ctx_.cfg;
-    auto& flags = ctx_.flags;
+    const auto& rx = radio_.State();
+    auto& cfg = stores_.settings;
+    auto& flags = stores_.flags;
 
     // Comes with the scheduler window: today as its initial date. With the wave window: no
     // automatic recording pending.
     wiring_->LoadGeometry();
 
     radio_.BeginStartUp();
-    ctx_.SelectedButton = 0;
+    stores_.selectedButton = 0;
     memories_->HideTagEditor();
     wiring_->HideDataModes();
 
@@ -95,9 +95,9 @@ void Corlan::Load(std::function<void()> done) {
 }
 
 void Corlan::LoadAfterLink(const std::function<void()>& done) {
-    const auto& rx = ctx_.rx;
-    auto& cfg = ctx_.cfg;
-    auto& flags = ctx_.flags;
+    const auto& rx = radio_.State();
+    auto& cfg = stores_.settings;
+    auto& flags = stores_.flags;
 
     // From the setup to the active VFO's state the receiver gets every command on its own: none
     // is merged into another, whatever the line's pace, since it knows nothing of our state yet.
@@ -143,11 +143,11 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     freqList_->ShowDupCheck();
     wiring_->LoadSnapChecks();
 
-    ReadBandFile(ctx_.ProgramFolder, ctx_.bands);
+    ReadBandFile(stores_.programFolder, stores_.bands);
 
     fileMenu_->ShowFileHistory();
 
-    SortSchedule(ctx_.schedule, clock_);
+    SortSchedule(stores_.schedule, clock_);
 
     radio_.StringToVFO(rx.VfoStrings[rx.CurVfo == 1 ? 1 : 0]);
     unmerged.reset();
@@ -164,7 +164,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
         QTimer::singleShot(kStartUpListLatestMs, this, [this] { LoadStartUpList(); });
     }
 
-    const ScheduleSlot& first = ctx_.schedule[1];
+    const ScheduleSlot& first = stores_.schedule[1];
     if (first.StartDay > 0 && !first.StartText.isEmpty()) {
         QPointer<Corlan> self(this);
         dialogs_.Ask(this, ScheduleRemainsQuestion(), DefaultDialogTitle(), OperatorDialogs::Buttons::YesNo,

@@ -3,6 +3,7 @@
 // recalling and changing banks connect to the buttons and the frame from outside.
 
 #include "core/receiver_state.h"
+#include "settings/settings_fields.h"
 #include "memories/button_memories.h"
 
 #include <QWidget>

@@ -5,6 +5,8 @@
 // new filter, every change of the list, and the clock.
 
 #include "core/receiver_state.h"
+#include "settings/settings_fields.h"
+#include "database/mem_array.h"
 
 #include <QObject>
 #include <QString>

@@ -67,8 +67,8 @@ TuningWiring::TuningWiring(const Services& services, const Panels& panels, Press
       flags_(services.StateFlags()),
       rx_(services.Receiver().State()),
       dialogs_(services.Dialogs()),
-      controls_(radio_, repeat),
-      keyboard_(radio_, controls_),
+      controls_(radio_, cfg_, repeat),
+      keyboard_(radio_, cfg_, services.Buttons(), controls_),
       passband_(radio_),
       slide_(radio_, cfg_, panels.slide.PicSlide()->CenterX()),
       vfo_(radio_) {
