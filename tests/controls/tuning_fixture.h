@@ -69,9 +69,10 @@ struct ShownView : TuningView {
 struct TuningFixture : RadioFixture {
     TuningFixture() { TuneTo(7.1); }
 
+    // The receiver stands at mhz, nothing sent about it.
     void TuneTo(double mhz) {
-        SettingsReceiverState(ctx).CurFreqMHz = mhz;
-        SettingsReceiverState(ctx).FreqDigits = EightDigits(mhz);
+        radio.TakeFrequency(mhz);
+        radio.ShowFrequency();
         port.TakeWritten();
     }
     // The tuning commands sent since the last call, as the receiver reads them.
@@ -85,9 +86,9 @@ struct TuningFixture : RadioFixture {
     QString PlainTuning(double mhz, int pbt = 0) const {
         TuneInputs in;
         in.freqMHz = mhz;
-        in.filterNumber = ctx.rx.CurFilterNumber;
-        in.beatHz = ctx.rx.ActiveBFO;
-        in.mode = ctx.rx.CurModeName;
+        in.filterNumber = radio.State().CurFilterNumber;
+        in.beatHz = radio.State().ActiveBFO;
+        in.mode = radio.State().CurModeName;
         in.pbtHz = pbt;
         return Describe(TuneCommand(*ComputeTuneWords(in)));
     }

@@ -14,7 +14,7 @@ namespace {
 
 // A receiver of its own, so that one test can run the same actions on two lines.
 struct Rig {
-    explicit Rig(bool paced) : radio(ctx, port, clock) {
+    explicit Rig(bool paced) : radio(ctx.ForRadio(), port, clock, ctx.start) {
         port.Open("test", 1200);
         if (paced) port.PaceBy(clock);
         TestFilterProfiles(ctx);
@@ -33,7 +33,7 @@ struct Rig {
         if (port.lineClock) port.AdvanceUntilDrained();
         return DescribeAll(port.TakeWritten());
     }
-    Context ctx;
+    TestStores ctx;
     RecordingPort port;
     FakeClock clock;
     Radio radio;
@@ -246,7 +246,7 @@ TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilI
     r->port.Advance(20);
     r->radio.Link().CheckReplies();
     EXPECT_TRUE(r->radio.Link().ReceiverSilent());
-    EXPECT_EQ(r->ctx.link.SMeterValue, 0) << "the meter rests";
+    EXPECT_EQ(r->radio.Link().State().SMeterValue, 0) << "the meter rests";
     r->port.Receive("VER 106\r");
     EXPECT_FALSE(r->radio.Link().ReceiverSilent());
 

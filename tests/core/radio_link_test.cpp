@@ -17,8 +17,8 @@ QByteArray Bytes(std::initializer_list<int> b) {
 
 TEST_F(Link, SignalReplyIsReadAndNothingOfItIsCarried) {
     port.Receive(Bytes({'X', 0x01, 0x2C, 0x0D}));
-    EXPECT_EQ(ctx.link.SMeterValue, 300);
-    EXPECT_TRUE(ctx.link.RxRemainder.isEmpty());
+    EXPECT_EQ(radio.Link().State().SMeterValue, 300);
+    EXPECT_TRUE(radio.Link().State().RxRemainder.isEmpty());
 }
 
 TEST_F(Link, EveryReplyOfAChunkIsHandledInOrder) {
@@ -28,44 +28,44 @@ TEST_F(Link, EveryReplyOfAChunkIsHandledInOrder) {
     port.Receive(chunk);
     ASSERT_EQ(readings.size(), 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(readings[i][0].toInt(), (i + 1) * 10);
-    EXPECT_EQ(ctx.link.SMeterValue, 80) << "the newest reading, not one seven polls old";
+    EXPECT_EQ(radio.Link().State().SMeterValue, 80) << "the newest reading, not one seven polls old";
     // The next poll's reply is read at once: nothing lags behind.
     port.Receive(Bytes({'X', 0x00, 5, 0x0D}));
-    EXPECT_EQ(ctx.link.SMeterValue, 5);
+    EXPECT_EQ(radio.Link().State().SMeterValue, 5);
 }
 
 TEST_F(Link, LowByteThatIsTheLetterXIsReadOnce) {
     port.Receive(Bytes({'X', 0x00, 'X', 0x0D}));
-    EXPECT_EQ(ctx.link.SMeterValue, 88);
+    EXPECT_EQ(radio.Link().State().SMeterValue, 88);
     port.Receive(Bytes({0x0D}));
-    EXPECT_EQ(ctx.link.SMeterValue, 88);
-    EXPECT_FALSE(ctx.link.RxRemainder.contains('X'));
+    EXPECT_EQ(radio.Link().State().SMeterValue, 88);
+    EXPECT_FALSE(radio.Link().State().RxRemainder.contains('X'));
 }
 
 TEST_F(Link, SplitReplyIsCompletedByTheNextChunk) {
     port.Receive(Bytes({'X', 0x01}));
-    EXPECT_EQ(ctx.link.SMeterValue, 0);
+    EXPECT_EQ(radio.Link().State().SMeterValue, 0);
     port.Receive(Bytes({0x2C, 0x0D}));
-    EXPECT_EQ(ctx.link.SMeterValue, 300);
+    EXPECT_EQ(radio.Link().State().SMeterValue, 300);
 }
 
 TEST_F(Link, ReadingAboveFullScaleIsClamped) {
     port.Receive(Bytes({'X', 0xFF, 0xFF, 0x0D}));
-    EXPECT_EQ(ctx.link.SMeterValue, 10000);
+    EXPECT_EQ(radio.Link().State().SMeterValue, 10000);
 }
 
 TEST_F(Link, VersionReplyNamesTheFirmware) {
     port.Receive("VER 106\r");
-    EXPECT_EQ(ctx.link.FirmwareText, "Firmware v1.06");
+    EXPECT_EQ(radio.Link().State().FirmwareText, "Firmware v1.06");
 }
 
 TEST_F(Link, LongChunkWithoutRepliesOnlyReplacesTheBuffer) {
     const QByteArray junk(3000, 'a');
     port.Receive(junk);
-    EXPECT_EQ(ctx.link.RxBuffer.size(), 1024);
-    EXPECT_TRUE(ctx.link.RxRemainder.isEmpty());
-    EXPECT_EQ(ctx.link.SMeterValue, 0);
-    EXPECT_TRUE(ctx.link.FirmwareText.isEmpty());
+    EXPECT_EQ(radio.Link().State().RxBuffer.size(), 1024);
+    EXPECT_TRUE(radio.Link().State().RxRemainder.isEmpty());
+    EXPECT_EQ(radio.Link().State().SMeterValue, 0);
+    EXPECT_TRUE(radio.Link().State().FirmwareText.isEmpty());
     EXPECT_TRUE(port.written.isEmpty());
 }
 
@@ -80,7 +80,7 @@ TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
     EXPECT_EQ(sent[3], "W 04");
     EXPECT_EQ(sent[4], "G2");
     EXPECT_TRUE(sent[5].startsWith("N "));
-    EXPECT_TRUE(ctx.link.DSPStarted);
+    EXPECT_TRUE(radio.Link().State().DSPStarted);
 
     // Switched off and on again, the banner arriving a few bytes at a time as at 1200 baud;
     // the passband shift the display shows goes out with the setup.
@@ -95,7 +95,7 @@ TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
     in.mode = "AM";
     in.pbtHz = 500;
     EXPECT_EQ(again[5], Describe(TuneCommand(*ComputeTuneWords(in))));
-    EXPECT_EQ(ctx.rx.PBTValue, 500);
+    EXPECT_EQ(radio.State().PBTValue, 500);
     // The same banner is not acted on twice when more bytes follow it.
     port.Receive("X");
     EXPECT_TRUE(Sent().isEmpty());
@@ -111,12 +111,12 @@ TEST_F(Link, EveryCommandEndsWithOneCarriageReturn) {
     ctx.cfg.CWBFOValue = 700;
     radio.SendMode("CW");
     EXPECT_EQ(port.TakeWritten(), QByteArray("M3\r"));
-    EXPECT_EQ(ctx.rx.ActiveBFO, 700);
+    EXPECT_EQ(radio.State().ActiveBFO, 700);
     const char* modes[][2] = {{"AM", "M0\r"}, {"USB", "M1\r"}, {"LSB", "M2\r"}};
     for (auto& m : modes) {
         radio.SendMode(m[0]);
         EXPECT_EQ(port.TakeWritten(), QByteArray(m[1]));
-        EXPECT_EQ(ctx.rx.ActiveBFO, 0);
+        EXPECT_EQ(radio.State().ActiveBFO, 0);
     }
     radio.SendMode("FM");
     EXPECT_TRUE(port.TakeWritten().isEmpty());
@@ -167,10 +167,10 @@ TEST_F(Link, RandomBytesNeverBreakTheReader) {
         if (round % 97 == 0) chunk += "VER";
         if (round % 131 == 0) chunk += "DSP START";
         port.Receive(chunk);
-        ASSERT_GE(ctx.link.SMeterValue, 0);
-        ASSERT_LE(ctx.link.SMeterValue, ctx.cfg.SMeterMax);
-        ASSERT_LE(ctx.link.RxBuffer.size(), 2048 + 1024);
-        ASSERT_LE(ctx.link.RxRemainder.size(), 1024);
+        ASSERT_GE(radio.Link().State().SMeterValue, 0);
+        ASSERT_LE(radio.Link().State().SMeterValue, ctx.cfg.SMeterMax);
+        ASSERT_LE(radio.Link().State().RxBuffer.size(), 2048 + 1024);
+        ASSERT_LE(radio.Link().State().RxRemainder.size(), 1024);
         port.TakeWritten();
     }
 }

@@ -20,8 +20,8 @@ TEST_F(TuneTo, ShowsTunesStoresAndEntersTheHistoryOnlyWhenAsked) {
     ctx.cfg.SyncToDB = true;
     radio.TuneTo(7.1);
     EXPECT_EQ(Sent().size(), 1);
-    EXPECT_EQ(ctx.rx.FreqDigits, "07100000");
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith("7.1,"));
+    EXPECT_EQ(radio.State().FreqDigits, "07100000");
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith("7.1,"));
     EXPECT_TRUE(history.isEmpty());
     EXPECT_EQ(handedOver, QList<double>{47.1});
     EXPECT_EQ(shown.size(), 1);
@@ -32,13 +32,13 @@ TEST_F(TuneTo, ShowsTunesStoresAndEntersTheHistoryOnlyWhenAsked) {
     EXPECT_TRUE(history[0].startsWith("7.2,"));
 
     radio.TuneTo(7.3, {.store = false});
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith("7.2,")) << "a repeat tick stores nothing";
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith("7.2,")) << "a repeat tick stores nothing";
     EXPECT_EQ(shown.size(), 3);
 
     // Below the range: pulled up to its lower end, nothing shown, nothing sent.
     Sent();
     radio.TuneTo(0.001);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, ctx.cfg.MinFreq);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, ctx.cfg.MinFreq);
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_EQ(shown.size(), 3);
 }
@@ -57,8 +57,8 @@ TEST_P(StepLimits, AStepThatWouldReachItsLimitIsRefused) {
     const StepCase& c = GetParam();
     SettingsReceiverState(ctx).FreqDigits = EightDigits(c.fromMHz);
     radio.StepBy(c.amountHz, {}, c.limit);
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, c.toMHz, 1e-9);
-    EXPECT_EQ(ctx.rx.FreqDigits, EightDigits(c.toMHz));
+    EXPECT_NEAR(radio.State().CurFreqMHz, c.toMHz, 1e-9);
+    EXPECT_EQ(radio.State().FreqDigits, EightDigits(c.toMHz));
 }
 
 INSTANTIATE_TEST_SUITE_P(

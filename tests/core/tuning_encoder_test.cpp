@@ -96,12 +96,12 @@ using Stepping = RadioFixture;
 TEST_F(Stepping, RefusesToReachTheUpperLimit) {
     SettingsReceiverState(ctx).FreqDigits = "29999900";
     radio.StepFrequency(100);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 29.9999);
-    EXPECT_EQ(ctx.rx.FreqDigits, "29999900");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 29.9999);
+    EXPECT_EQ(radio.State().FreqDigits, "29999900");
     SettingsReceiverState(ctx).FreqDigits = "07100000";
     radio.StepFrequency(-100);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.0999);
-    EXPECT_EQ(ctx.rx.FreqDigits, "07099900");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.0999);
+    EXPECT_EQ(radio.State().FreqDigits, "07099900");
 }
 
 TEST_F(Stepping, BelowTheLowerLimitStaysThereAndStepsUpFromIt) {
@@ -111,12 +111,12 @@ TEST_F(Stepping, BelowTheLowerLimitStaysThereAndStepsUpFromIt) {
         radio.StepFrequency(-100);
         radio.UpdateFrequency();
     }
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 0.005);
-    EXPECT_EQ(ctx.rx.FreqDigits, "00005000");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.005);
+    EXPECT_EQ(radio.State().FreqDigits, "00005000");
     EXPECT_TRUE(Sent().filter("N").size() == 1);  // only the one from 5.1 kHz
     radio.StepFrequency(100);
     radio.UpdateFrequency();
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 0.0051);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.0051);
     EXPECT_EQ(Sent().size(), 1);
 }
 

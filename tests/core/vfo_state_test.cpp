@@ -54,15 +54,15 @@ TEST_F(Vfo, ApplyingAStringSendsTheWholeStateInOrderEachCommandOnceAfterTheStart
         SettingsReceiverState(ctx).StartingUp = startingUp;
         ASSERT_TRUE(radio.StringToVFO("10,AM,4800,2,100,0,0,0"));
         EXPECT_EQ(Sent(), startingUp ? atStart : later);
-        EXPECT_EQ(ctx.rx.CurFilterNumber, 4);
+        EXPECT_EQ(radio.State().CurFilterNumber, 4);
     }
-    EXPECT_EQ(ctx.rx.VfoStrings[0], "10,AM,4800,2,100,0,0,0");
+    EXPECT_EQ(radio.State().VfoStrings[0], "10,AM,4800,2,100,0,0,0");
 }
 
 TEST_F(Vfo, ShiftFieldSurvivesTheModeThatClearsIt) {
     ASSERT_TRUE(radio.StringToVFO("7.1,LSB,2400,2,100,150,0,0"));
-    EXPECT_EQ(ctx.rx.PBTValue, 150);
-    EXPECT_EQ(ctx.rx.PBTSign, -1);
+    EXPECT_EQ(radio.State().PBTValue, 150);
+    EXPECT_EQ(radio.State().PBTSign, -1);
 }
 
 TEST_F(Vfo, ShortOrOddStringsAreHandledSafely) {
@@ -70,12 +70,12 @@ TEST_F(Vfo, ShortOrOddStringsAreHandledSafely) {
     EXPECT_FALSE(radio.StringToVFO("10,AM,4800,2,100,0,0"));
     EXPECT_FALSE(radio.StringToVFO(""));
     EXPECT_TRUE(Sent().isEmpty());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     // A bad width reads as filter 0; junk numbers read as 0; an extra comma stays in field 8.
     ASSERT_TRUE(radio.StringToVFO("7.2,AM,wide,2,abc,0,0,5,9"));
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);
-    EXPECT_EQ(ctx.rx.CurStepHz, 0);
-    EXPECT_DOUBLE_EQ(ctx.rx.SquelchLevel, 5);
+    EXPECT_EQ(radio.State().CurFilterNumber, 0);
+    EXPECT_EQ(radio.State().CurStepHz, 0);
+    EXPECT_DOUBLE_EQ(radio.State().SquelchLevel, 5);
 }
 
 TEST_F(Vfo, DataOffsetShowsOnTheLabelAsWritten) {
@@ -107,10 +107,10 @@ TEST_F(Vfo, BandLabelFollowsTheFirstBandHoldingTheFrequency) {
 TEST_F(Vfo, NothingIsStoredWhileStartingUp) {
     LabelView v(radio);
     SettingsReceiverState(ctx).StartingUp = true;
-    const auto before = ctx.rx.VfoStrings;
+    const auto before = radio.State().VfoStrings;
     SettingsReceiverState(ctx).CurFreqMHz = 7.1;
     radio.StoreVfoState();
-    EXPECT_EQ(ctx.rx.VfoStrings, before);
+    EXPECT_EQ(radio.State().VfoStrings, before);
     EXPECT_EQ(v.bandCalls, 0);
 }
 
