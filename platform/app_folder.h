@@ -13,5 +13,5 @@ QString ProgramDataFolder();
 bool InstallDefaultBandFile(const QString& folder,
                             const QString& defaultBandFile = QStringLiteral(":/corlan/Bands.txt"));
 
-// Both of the above: the folder to put into Context::ProgramFolder.
+// Both of the above: the program folder the data files are kept in.
 QString PrepareProgramFolder(const QString& defaultBandFile = QStringLiteral(":/corlan/Bands.txt"));

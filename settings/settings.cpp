@@ -142,8 +142,8 @@ bool SaveSettings(const SettingsSave& from, SettingsStore& store, QStringList* e
         for (const QString& e : {buttonsError, scheduleError})
             if (!e.isEmpty()) *errors << e;
 
-    // The key table's fields are the load's to fill; the save reads them from a copy of the
-    // receiver's state.
+    // The key table hands out its fields writable, for the load; the receiver's own state is
+    // only to be read, so the save reads a copy of it.
     RadioStates radio = from.radio;
     const SettingsTargets targets = TargetsOf(cfg, radio);
     for (const SettingKey& key : SettingKeys())
