@@ -161,7 +161,6 @@ public:
     void TakeAgc(int agc) { states_.rx.CurAGC = static_cast<int16_t>(agc); }
     void TakeStep(int32_t stepHz) { states_.rx.CurStepHz = stepHz; }
     void TakeShift(int16_t shiftHz) { states_.rx.PBTValue = shiftHz; }
-    void TakeDataOffset(double offsetHz) { states_.rx.DataOffset = offsetHz; }
 
     // Tuning
     // The one way to tune. Below MinFreq the frequency is pulled up to it and nothing is shown
@@ -207,9 +206,6 @@ public:
     // Mode, filter, AGC and step
     // The AGC taken and sent as it is, whatever its value (a list entry's or a setting's).
     void FixAGC(int agc);
-    // Sends CurFilterNumber once, for a handler that mutes and retunes around it itself; the
-    // panels show it at the handler's next announcement.
-    void ApplyFilterOnce();
     void SetFilterButtons();
     void SelectFilterProfile(const QString& name);
     int SetAutoFilter(const QString& name);
@@ -218,6 +214,9 @@ public:
     RadioAudio& Audio() { return audio_; }
 
 private:
+    // Sends CurFilterNumber once, for a procedure that mutes and retunes around it itself;
+    // the panels show it at its next announcement.
+    void ApplyFilterOnce();
     // The tuning words for a frequency at the present mode, shift and calibration.
     std::optional<TuneWords> WordsFor(int filterNumber, int beatHz, double freqMHz) const;
     // A mode change: the mode, then one filter (the caller's, or the operator's automatic one
