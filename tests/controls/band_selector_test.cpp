@@ -43,10 +43,10 @@ TEST_F(Bands, TuneSetsModeAndItsDefaultStepAndSendsTheWholeState) {
     ctx.cfg.UseDefaultStep = false;  // the band's step is the band's own choice
     const BandRecord band{"20m", "Ham 20 Meter usb", 14.0, 14.35};
     TuneToBand(radio, PlanBandTune(band, BandTuneTo::Center, ctx.cfg));
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 14.175);
-    EXPECT_EQ(ctx.rx.CurModeName, "USB");
-    EXPECT_EQ(ctx.rx.CurStepHz, 250);
-    EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 14.175);
+    EXPECT_EQ(radio.State().CurModeName, "USB");
+    EXPECT_EQ(radio.State().CurStepHz, 250);
+    EXPECT_EQ(radio.State().VfoStrings[0], radio.BuildVfoString());
     EXPECT_FALSE(ctx.flags.BandTuning);
     // The whole state, each command once, the retune inside the mute.
     const QStringList sent = Sent();
@@ -57,14 +57,14 @@ TEST_F(Bands, TuneSetsModeAndItsDefaultStepAndSendsTheWholeState) {
 }
 
 TEST_F(Bands, NoModeWordKeepsModeAndStep) {
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     const BandRecord band{"x", "Ham 40 Meter USB ", 7.0, 7.1};
     const BandTune tune = PlanBandTune(band, BandTuneTo::High, ctx.cfg);
     EXPECT_EQ(tune.modeIndex, 0);
     TuneToBand(radio, tune);
-    EXPECT_EQ(ctx.rx.CurModeName, "AM");
-    EXPECT_EQ(ctx.rx.CurStepHz, 5000);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1);
+    EXPECT_EQ(radio.State().CurModeName, "AM");
+    EXPECT_EQ(radio.State().CurStepHz, 5000);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1);
 }
 
 }  // namespace

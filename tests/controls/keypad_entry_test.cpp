@@ -28,10 +28,10 @@ TEST_F(Keypad, KilohertzEntryTunesAddsHistoryAndEmptiesTheBox) {
     Keys("9580");
     EXPECT_EQ(entry.Text(), "9580");
     Enter();
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(9.58)}));
     EXPECT_EQ(history, QStringList({radio.BuildVfoString()}));
-    EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+    EXPECT_EQ(radio.State().VfoStrings[0], radio.BuildVfoString());
     EXPECT_EQ(entry.Text(), "");
     EXPECT_TRUE(entry.Accepted());
 }
@@ -39,7 +39,7 @@ TEST_F(Keypad, KilohertzEntryTunesAddsHistoryAndEmptiesTheBox) {
 TEST_F(Keypad, OutOfRangeMegahertzEntryStaysUntilTheNextDigit) {
     Keys("9580");
     Enter();
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1);
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_TRUE(history.isEmpty());
     EXPECT_EQ(entry.Text(), "9580");

@@ -9,12 +9,11 @@ namespace {
 // What the strip shows, as its window takes it from the receiver's notifier.
 struct MiniShown {
     explicit MiniShown(Radio& radio) {
-        const Context& ctx = radio.ctx();
         const RadioNotifier& n = radio.Notifier();
-        QObject::connect(&n, &RadioNotifier::frequencyShown, [this, &ctx] {
+        QObject::connect(&n, &RadioNotifier::frequencyShown, [this, &radio] {
             ++refreshes;
             digits.clear();
-            for (int v : ComputeDigitRow(ctx.rx.FreqDigits, false).value) digits += QChar(u'0' + v);
+            for (int v : ComputeDigitRow(radio.State().FreqDigits, false).value) digits += QChar(u'0' + v);
         });
         QObject::connect(&n, &RadioNotifier::modeChanged, [this](const QString& m) { mode = m; });
         QObject::connect(&n, &RadioNotifier::agcChanged,
@@ -49,14 +48,14 @@ struct Mini : TuningFixture {
 };
 
 TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
-    SettingsReceiverState(ctx).CurFilterNumber = 14;  // 2400 Hz
+    radio.TakeFilter(14);  // 2400 Hz
     Load();
     EXPECT_EQ(mini.FilterPos(), 18);
     EXPECT_EQ(shown.width, 2400);
 
     mini.FilterPressed(MiniRules::kNextClickX + 1);
     EXPECT_EQ(mini.FilterPos(), 19);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 13);
+    EXPECT_EQ(radio.State().CurFilterNumber, 13);
     EXPECT_EQ(shown.width, 2550);
     const QStringList sent = Sent();
     ASSERT_GE(sent.size(), 3);
@@ -66,31 +65,31 @@ TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
 
     // The click at the middle itself is still the left half.
     mini.FilterPressed(MiniRules::kNextClickX);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
+    EXPECT_EQ(radio.State().CurFilterNumber, 14);
 }
 
 TEST_F(Mini, FilterPositionsStopAtBothEnds) {
-    SettingsReceiverState(ctx).CurFilterNumber = 33;  // 8000 Hz, the widest
+    radio.TakeFilter(33);  // 8000 Hz, the widest
     Load();
     mini.FilterPressed(kRight);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 33);
+    EXPECT_EQ(radio.State().CurFilterNumber, 33);
     EXPECT_TRUE(Sent().isEmpty()) << "a step past the end sends nothing";
     mini.FilterPressed(kLeft);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);  // 6000 Hz
+    EXPECT_EQ(radio.State().CurFilterNumber, 0);  // 6000 Hz
     EXPECT_FALSE(Sent().isEmpty());
-    SettingsReceiverState(ctx).CurFilterNumber = 32;  // 300 Hz, the narrowest
+    radio.TakeFilter(32);  // 300 Hz, the narrowest
     Load();
     mini.FilterPressed(kLeft);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 32);
+    EXPECT_EQ(radio.State().CurFilterNumber, 32);
     EXPECT_TRUE(Sent().isEmpty());
 }
 
 TEST_F(Mini, StepStopsAtFiftyKilohertz) {
-    SettingsReceiverState(ctx).CurStepHz = 50000;
+    radio.TakeStep(50000);
     Load();
     EXPECT_EQ(mini.StepIndex(), 15);
     mini.StepPressed(kRight);
-    EXPECT_EQ(ctx.rx.CurStepHz, 50000);
+    EXPECT_EQ(radio.State().CurStepHz, 50000);
     EXPECT_EQ(shown.step, "50K");
 }
 
@@ -107,14 +106,14 @@ class StepSnap : public Mini, public ::testing::WithParamInterface<SnapCase> {};
 TEST_P(StepSnap, MovesDownToAMultipleOfTheNewStep) {
     const auto& c = GetParam();
     TuneTo(c.fromMHz);
-    SettingsReceiverState(ctx).CurStepHz = c.stepBefore;
+    radio.TakeStep(c.stepBefore);
     Load();
     mini.StepPressed(kRight);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.expectedMHz);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, c.expectedMHz);
     EXPECT_EQ(Tunings().size(), c.retunes ? 1 : 0);
     EXPECT_EQ(shown.refreshes, c.retunes ? 1 : 0);
     if (c.retunes) {
-        EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+        EXPECT_EQ(radio.State().VfoStrings[0], radio.BuildVfoString());
     }
 }
 
@@ -129,44 +128,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
-    SettingsReceiverState(ctx).PrevModeName = "AM";
+    radio.MarkModeSettled();  // in AM
     Load();
     mini.ModePressed(kLeft);  // AM is first: stays, and the receiver hears nothing
-    EXPECT_EQ(ctx.rx.CurModeName, "AM");
+    EXPECT_EQ(radio.State().CurModeName, "AM");
     EXPECT_TRUE(Sent().isEmpty());
     mini.ModePressed(kRight);
-    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+    EXPECT_EQ(radio.State().CurModeName, "LSB");
     EXPECT_EQ(shown.mode, "LSB");
-    EXPECT_EQ(ctx.rx.CurFilterNumber, ctx.cfg.SSBDefaultFilter);  // from AM: the SSB filter
+    EXPECT_EQ(radio.State().CurFilterNumber, ctx.cfg.SSBDefaultFilter);  // from AM: the SSB filter
     // Each command once: the automatic filter is not sent a second time.
     QStringList kinds;
     for (const QString& c : Sent()) kinds << c.left(1);
     EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "N", "V", "A"}));
-    SettingsReceiverState(ctx).CurFilterNumber = 10;
+    radio.TakeFilter(10);
     mini.ModePressed(kRight);  // LSB to USB keeps the filter
-    EXPECT_EQ(ctx.rx.CurModeName, "USB");
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 10);
+    EXPECT_EQ(radio.State().CurModeName, "USB");
+    EXPECT_EQ(radio.State().CurFilterNumber, 10);
     EXPECT_EQ(mini.FilterPos(), 22);
     mini.ModePressed(kRight);
     mini.ModePressed(kRight);
-    EXPECT_EQ(ctx.rx.CurModeName, "CW");
+    EXPECT_EQ(radio.State().CurModeName, "CW");
     EXPECT_EQ(mini.ModeIndex(), 4);
     Sent();
     mini.ModePressed(kRight);  // CW is last
-    EXPECT_EQ(ctx.rx.CurModeName, "CW");
+    EXPECT_EQ(radio.State().CurModeName, "CW");
     EXPECT_TRUE(Sent().isEmpty());
 }
 
 TEST_F(Mini, AgcStaysWithinSlowAndFast) {
-    SettingsReceiverState(ctx).CurAGC = 3;
+    radio.TakeAgc(3);
     Load();
     mini.AgcPressed(kRight);
-    EXPECT_EQ(ctx.rx.CurAGC, 3);
+    EXPECT_EQ(radio.State().CurAGC, 3);
     EXPECT_EQ(Sent(), QStringList({"G3"}));
     mini.AgcPressed(kLeft);
     mini.AgcPressed(kLeft);
     mini.AgcPressed(kLeft);
-    EXPECT_EQ(ctx.rx.CurAGC, 1);
+    EXPECT_EQ(radio.State().CurAGC, 1);
     EXPECT_EQ(shown.agc, "Slow");
 }
 
@@ -191,10 +190,10 @@ TEST_F(Mini, DatabaseTextIsTheKilohertzHandOff) {
 }
 
 TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
-    SettingsReceiverState(ctx).CurStepHz = 1000;
+    radio.TakeStep(1000);
     ctx.cfg.MiniTimerValue = 1200;
     mini.UpDownPressed(1, 1);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.099);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.099);
     EXPECT_EQ(history.size(), 1);
     EXPECT_EQ(shown.digits, "07099000");
     EXPECT_TRUE(mini.DelayTimer().isActive());
@@ -206,7 +205,7 @@ TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
     EXPECT_EQ(mini.RepeatTimer().interval(), MiniControls::kRepeatMs);
     Fire(mini.RepeatTimer());
     Fire(mini.RepeatTimer());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.097);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.097);
     EXPECT_EQ(history.size(), 1);  // the repeat adds no history
     EXPECT_EQ(Tunings().size(), 3);
 
@@ -215,30 +214,30 @@ TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
     EXPECT_FALSE(mini.DelayTimer().isActive());
     EXPECT_FALSE(mini.Held());
     Fire(mini.RepeatTimer());  // a tick already on its way after the release
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.097);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.097);
 }
 
 TEST_F(Mini, ReleaseBeforeTheDelayNeverRepeatsAndRightButtonTakesFiveSteps) {
-    SettingsReceiverState(ctx).CurStepHz = 100;
+    radio.TakeStep(100);
     mini.UpDownPressed(0, 2);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1005);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1005);
     mini.UpDownReleased();
     Fire(mini.DelayTimer());
     EXPECT_FALSE(mini.RepeatTimer().isActive());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1005);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1005);
 }
 
 TEST_F(Mini, MuteHoldsTheOutputsSilentAgainstTheSquelchUntilReleasedOrTheStripGoes) {
     ctx.cfg.SpeakerVolume = 40;
     ctx.cfg.LineVolume = 35;
-    SettingsAudioState(ctx).SquelchKnob = 500;
+    radio.Audio().SetSquelchKnob(500);
     port.Receive(QByteArray("X\x00\x10", 3));  // under the squelch: closed
     port.TakeWritten();
     mini.MuteClicked();
     EXPECT_TRUE(mini.Muted());
     EXPECT_EQ(Sent(), QStringList({"V 00 3F", "A 00 3F"}));
     port.Receive(QByteArray("X\x10\x00", 3));  // a station opens the squelch
-    EXPECT_TRUE(ctx.audio.SquelchOpen);
+    EXPECT_TRUE(radio.Audio().State().SquelchOpen);
     EXPECT_TRUE(Sent().isEmpty()) << "the mute holds";
     mini.MuteClicked();
     EXPECT_FALSE(mini.Muted());
@@ -248,28 +247,28 @@ TEST_F(Mini, MuteHoldsTheOutputsSilentAgainstTheSquelchUntilReleasedOrTheStripGo
     mini.MuteClicked();
     port.TakeWritten();
     mini.Stop();
-    EXPECT_FALSE(ctx.audio.Muted);
+    EXPECT_FALSE(radio.Audio().State().Muted);
     EXPECT_TRUE(Sent().isEmpty());
 }
 
 TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
     PressHoldRepeat repeat{radio};
-    TuningControls controls(radio, repeat);
-    TuningKeyboard keys(radio, controls, true);
-    SettingsReceiverState(ctx).CurStepHz = 1000;
+    TuningControls controls(radio, ctx.cfg, repeat);
+    TuningKeyboard keys(radio, ctx.cfg, ctx.buttons, controls, true);
+    radio.TakeStep(1000);
     ctx.flags.TypingElsewhere = true;
     keys.CharacterKey('+');  // not held back by typing elsewhere, unlike the main window
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.101);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.101);
     EXPECT_EQ(history.size(), 1);
     keys.CharacterKey('5');  // digits are
     EXPECT_FALSE(ctx.flags.EntryMode);
     ctx.flags.TypingElsewhere = false;
     for (QChar c : QString("9580k")) keys.CharacterKey(c.unicode());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_EQ(shown.digits, "09580000");
     EXPECT_EQ(history.size(), 2);
     for (QChar c : QString("31M")) keys.CharacterKey(c.unicode());  // above the top: refused
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_EQ(PlainTuning(9.58), Tunings().last());
 }
 

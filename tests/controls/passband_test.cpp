@@ -71,29 +71,29 @@ struct Passband : TuningFixture {
 
 TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
     radio.GetSetModeData("LSB");
-    SettingsReceiverState(ctx).CurFilterNumber = 14;
+    radio.TakeFilter(14);
     Sent();
     QSignalSpy heard(&radio.Notifier(), &RadioNotifier::shiftChanged);
     pbs.MouseMove(1005);  // not dragging: nothing
     EXPECT_EQ(view.passbandDraws, 0);
     pbs.MouseDown();
     pbs.MouseMove(1005.4);
-    EXPECT_EQ(ctx.rx.PBTValue, -600);
+    EXPECT_EQ(radio.State().PBTValue, -600);
     // Every window, the web page and network clients hear the shift as the hand moves it.
     ASSERT_EQ(heard.count(), 1);
     EXPECT_EQ(heard.first().at(0).toInt(), -600);
     EXPECT_DOUBLE_EQ(view.passbandX, 1005.4);
     EXPECT_EQ(view.passbandShift, -600);
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1, -600)}));
-    EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 5, 5), "-600");
+    EXPECT_EQ(radio.State().VfoStrings[0].section(u',', 5, 5), "-600");
 
     pbs.MouseMove(915 + 400);  // beyond 2000 Hz: ignored
-    EXPECT_EQ(ctx.rx.PBTValue, -600);
+    EXPECT_EQ(radio.State().PBTValue, -600);
     EXPECT_EQ(view.passbandDraws, 1);
     EXPECT_TRUE(Tunings().isEmpty());
     pbs.MouseUp();
     pbs.MouseMove(915);
-    EXPECT_EQ(ctx.rx.PBTValue, -600);
+    EXPECT_EQ(radio.State().PBTValue, -600);
 
     // The standard redraw puts it where the drag left it.
     pbs.Redraw();
@@ -101,9 +101,9 @@ TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
 }
 
 TEST_F(Passband, DoubleClickResetsTheShiftAndRetunes) {
-    SettingsReceiverState(ctx).PBTValue = 300;
+    radio.TakeShift(300);
     pbs.DoubleClick();
-    EXPECT_EQ(ctx.rx.PBTValue, 0);
+    EXPECT_EQ(radio.State().PBTValue, 0);
     EXPECT_DOUBLE_EQ(view.passbandX, 915);
     EXPECT_EQ(view.passbandShift, 0);
     EXPECT_EQ(view.reprints, 1);

@@ -28,7 +28,7 @@ TEST_F(PanelControls, APressOnWhatIsLitAppliesItAgainWhereTheVerbSendsNothing) {
         std::function<void(PanelControls&)> press, verb;
         QStringList letters;
     };
-    const int row = FilterRowFor(ctx.rx.CurFilterNumber);
+    const int row = FilterRowFor(radio.State().CurFilterNumber);
     const std::vector<Case> cases = {
         {"mode",
          [](PanelControls& t) { t.panel.ModeButtonPressed(1); },
@@ -40,7 +40,7 @@ TEST_F(PanelControls, APressOnWhatIsLitAppliesItAgainWhereTheVerbSendsNothing) {
          {"G2"}},
         {"filter row",
          [row](PanelControls& t) { t.panel.FilterListSelected(row); },
-         [](PanelControls& t) { t.radio.SetFilter(t.ctx.rx.CurFilterNumber); },
+         [](PanelControls& t) { t.radio.SetFilter(t.radio.State().CurFilterNumber); },
          {"W", "N", "V", "A"}},
         {"step row",
          [](PanelControls& t) { t.panel.StepListSelected(StepIndexFor(100)); },
@@ -75,12 +75,12 @@ TEST_F(PanelControls, PicksTheProgramMakesAndPicksPastTheEndsRunNothing) {
 // level again; a double-click takes it to its floor.
 TEST_F(PanelControls, LevelKnobGesturesFollowTheirRules) {
     audio.MutePressed();
-    ASSERT_TRUE(ctx.audio.Muted);
+    ASSERT_TRUE(radio.Audio().State().Muted);
     Sent();
     audio.LevelKnobChanged(0, 5);
     const QStringList turned = Sent();
     audio.LevelKnobClicked(0, 5);
-    EXPECT_FALSE(ctx.audio.Muted);
+    EXPECT_FALSE(radio.Audio().State().Muted);
     EXPECT_TRUE(Sent().isEmpty()) << "the turn already sent it";
     ctx.cfg.MinSpeakerVolume = 12.6;
     audio.LevelKnobDoubleClicked(0);

@@ -94,24 +94,24 @@ struct Slide : TuningFixture {
 TEST_F(Slide, ClickTunesOneKilohertzPerPixelAndSnapsToTheStep) {
     ctx.cfg.SnapInScale = false;
     slide.Clicked(kCentre - 12);
-    EXPECT_EQ(ctx.rx.FreqDigits, "09571000");
+    EXPECT_EQ(radio.State().FreqDigits, "09571000");
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(9.571)}));
 
     TuneTo(9.583);
     ctx.cfg.SnapInScale = true;
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     slide.Clicked(kCentre - 12);
-    EXPECT_EQ(ctx.rx.FreqDigits, "09570000");
-    EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "9.57");
+    EXPECT_EQ(radio.State().FreqDigits, "09570000");
+    EXPECT_EQ(radio.State().VfoStrings[0].section(u',', 0, 0), "9.57");
 }
 
 TEST_F(Slide, NudgesMoveByAKilohertzOrAHundredHertz) {
     slide.Nudge(1, Qt::RightButton);
-    EXPECT_EQ(ctx.rx.FreqDigits, "09583100");
+    EXPECT_EQ(radio.State().FreqDigits, "09583100");
     slide.Nudge(0, Qt::LeftButton);
-    EXPECT_EQ(ctx.rx.FreqDigits, "09582100");
+    EXPECT_EQ(radio.State().FreqDigits, "09582100");
     slide.Nudge(0, Qt::MiddleButton);
-    EXPECT_EQ(ctx.rx.FreqDigits, "09582000");
+    EXPECT_EQ(radio.State().FreqDigits, "09582000");
     EXPECT_EQ(Tunings().size(), 3);
 }
 

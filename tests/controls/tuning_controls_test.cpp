@@ -7,15 +7,15 @@
 namespace {
 
 struct Controls : TuningFixture {
-    Controls() : controls(radio, repeat) { controls.SetView(&view); }
+    Controls() : controls(radio, ctx.cfg, repeat) { controls.SetView(&view); }
     PressHoldRepeat repeat{radio};
     TuningControls controls;
 };
 
 TEST_F(Controls, RightPressOnDownStepsFiveStepsThenRepeatsAfterTheDelay) {
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     controls.UpDownPressed(1, Qt::RightButton);
-    EXPECT_EQ(ctx.rx.FreqDigits, "07075000");
+    EXPECT_EQ(radio.State().FreqDigits, "07075000");
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.075)}));
     EXPECT_TRUE(repeat.DelayTimer().isActive());
     EXPECT_EQ(repeat.DelayTimer().interval(), 800);
@@ -26,45 +26,45 @@ TEST_F(Controls, RightPressOnDownStepsFiveStepsThenRepeatsAfterTheDelay) {
     EXPECT_EQ(repeat.RepeatTimer().interval(), 100);
     Fire(repeat.RepeatTimer());
     Fire(repeat.RepeatTimer());
-    EXPECT_EQ(ctx.rx.FreqDigits, "07025000");
+    EXPECT_EQ(radio.State().FreqDigits, "07025000");
 
     controls.UpDownReleased();
     EXPECT_FALSE(repeat.RepeatTimer().isActive());
     EXPECT_FALSE(repeat.DelayTimer().isActive());
     Fire(repeat.RepeatTimer());
-    EXPECT_EQ(ctx.rx.FreqDigits, "07025000");
-    EXPECT_EQ(ctx.rx.VfoStrings[0].section(u',', 0, 0), "7.025");
+    EXPECT_EQ(radio.State().FreqDigits, "07025000");
+    EXPECT_EQ(radio.State().VfoStrings[0].section(u',', 0, 0), "7.025");
 }
 
 TEST_F(Controls, ReleaseBeforeTheDelayMakesNoFurtherStep) {
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     controls.UpDownPressed(1, Qt::RightButton);
     controls.UpDownReleased();
     Fire(repeat.DelayTimer());
     Fire(repeat.RepeatTimer());
-    EXPECT_EQ(ctx.rx.FreqDigits, "07075000");
+    EXPECT_EQ(radio.State().FreqDigits, "07075000");
     // The left button steps by the step itself, upward on the up button.
     controls.UpDownPressed(0, Qt::LeftButton);
     controls.UpDownReleased();
-    EXPECT_EQ(ctx.rx.FreqDigits, "07080000");
+    EXPECT_EQ(radio.State().FreqDigits, "07080000");
 }
 
 TEST_F(Controls, HeldButtonRepeatsOnRealTimersOnlyAfterTheDelay) {
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     QElapsedTimer held;
     held.start();
     controls.UpDownPressed(1, Qt::RightButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.rx.FreqDigits <= "07025000"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.State().FreqDigits <= "07025000"; }, 5000));
     // Two repeats can only have come after the delay (a timer never fires much early).
     EXPECT_GE(held.elapsed(), 700);
     controls.UpDownReleased();
-    const QString reached = ctx.rx.FreqDigits;
+    const QString reached = radio.State().FreqDigits;
     QTest::qWait(250);
-    EXPECT_EQ(ctx.rx.FreqDigits, reached);
+    EXPECT_EQ(radio.State().FreqDigits, reached);
 }
 
 TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
-    SettingsReceiverState(ctx).CurStepHz = 1000;
+    radio.TakeStep(1000);
     controls.SetSpeed(11);
     EXPECT_EQ(controls.SweepDivisor(), 8);
     EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
@@ -87,7 +87,7 @@ TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
     controls.KnobPressed(Qt::RightButton);
     for (int i = 0; i < 16; ++i) controls.KnobPass();
     controls.KnobReleased();
-    EXPECT_EQ(ctx.rx.FreqDigits, "07099000");
+    EXPECT_EQ(radio.State().FreqDigits, "07099000");
     EXPECT_NEAR(view.knob, 10000000 + (8 - 16) * kTurn, 1e-6);
     // Other buttons do not turn it.
     controls.KnobPass();
@@ -110,7 +110,7 @@ TEST_F(Controls, SpeedRaisedDuringAHoldStillSteps) {
 }
 
 TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPassesMade) {
-    SettingsReceiverState(ctx).CurStepHz = 1000;
+    radio.TakeStep(1000);
     controls.SetSpeed(11);
     port.paced = true;
     port.queued = 0;
@@ -118,7 +118,7 @@ TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPasse
     for (int i = 0; i < 8 * 5; ++i) controls.KnobPass();
     // The first step is still on the line: the later ones wait, and the display with them.
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
-    EXPECT_EQ(ctx.rx.FreqDigits, "07101000");
+    EXPECT_EQ(radio.State().FreqDigits, "07101000");
     EXPECT_FALSE(radio.Link().Slot().Waiting());
     EXPECT_NEAR(view.knob, 10000000 + 15 * TuningControls::kKnobUnitsPerPass, 1e-6)
         << "from pass 16 a step is due and the line free within a frame: the drawn knob waits to "
@@ -136,8 +136,8 @@ TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPasse
     port.Drain();
     controls.KnobPass();
     EXPECT_TRUE(Tunings().isEmpty());
-    EXPECT_EQ(ctx.rx.FreqDigits, "07105000");
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.105,"));
+    EXPECT_EQ(radio.State().FreqDigits, "07105000");
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(u"7.105,"));
 }
 
 TEST_F(Controls, AKnobKeptFromTheLineLongerThanAFrameIsDrawnAsItTurns) {
@@ -192,7 +192,7 @@ TEST_F(Controls, SweepsExcludeEachOtherWithABeep) {
     EXPECT_FALSE(repeat.RepeatTimer().isActive());
     EXPECT_TRUE(ctx.flags.KnobSweeping);
     for (int i = 0; i < 8; ++i) controls.KnobPass();
-    EXPECT_EQ(ctx.rx.FreqDigits, "07100100");
+    EXPECT_EQ(radio.State().FreqDigits, "07100100");
 
     // The stop button ends a knob sweep too.
     controls.SweepPressed(1, Qt::LeftButton);
@@ -223,16 +223,16 @@ TEST_F(Controls, ButtonSweepStepsEveryTickAndFasterOnTheRightButton) {
     controls.SweepPressed(0, Qt::LeftButton);
     EXPECT_TRUE(Tunings().isEmpty());  // no step at the press itself
     Fire(repeat.RepeatTimer());
-    EXPECT_EQ(ctx.rx.FreqDigits, "07099900");
+    EXPECT_EQ(radio.State().FreqDigits, "07099900");
     controls.SweepPressed(2, Qt::RightButton);
     EXPECT_EQ(repeat.State().RepeatButton, Qt::RightButton);
     Fire(repeat.RepeatTimer());
-    EXPECT_EQ(ctx.rx.FreqDigits, "07100400");
+    EXPECT_EQ(radio.State().FreqDigits, "07100400");
     // The upward sweep stays below the upper limit.
     TuneTo(29.9999);
     controls.SweepPressed(2, Qt::LeftButton);
     Fire(repeat.RepeatTimer());
-    EXPECT_EQ(ctx.rx.FreqDigits, "29999900");
+    EXPECT_EQ(radio.State().FreqDigits, "29999900");
 }
 
 TEST_F(Controls, KnobHeldDuringAKnobSweepTakesOverUntilReleased) {
@@ -240,10 +240,10 @@ TEST_F(Controls, KnobHeldDuringAKnobSweepTakesOverUntilReleased) {
     controls.KnobSweepPressed(0);
     controls.KnobPressed(Qt::LeftButton);
     for (int i = 0; i < 8; ++i) controls.KnobPass();
-    EXPECT_EQ(ctx.rx.FreqDigits, "07100100");
+    EXPECT_EQ(radio.State().FreqDigits, "07100100");
     controls.KnobReleased();
     for (int i = 0; i < 16; ++i) controls.KnobPass();
-    EXPECT_EQ(ctx.rx.FreqDigits, "07099900");
+    EXPECT_EQ(radio.State().FreqDigits, "07099900");
 
     controls.KnobDoubleClicked();
     EXPECT_FALSE(ctx.flags.KnobSweeping);
@@ -274,7 +274,7 @@ TEST_P(KnobDrag, TheAngleTurnedIsTheStepsAndTheDrawnKnobFollowsTheHand) {
     // The hold made no step: its passes no longer count.
     for (int i = 0; i < 1000; ++i) controls.KnobPass();
     controls.KnobReleased();
-    EXPECT_EQ(ctx.rx.FreqDigits, EightDigits(7.1 + c.steps * ctx.rx.CurStepHz / 1e6));
+    EXPECT_EQ(radio.State().FreqDigits, EightDigits(7.1 + c.steps * radio.State().CurStepHz / 1e6));
     EXPECT_NEAR(view.knob, 10000000 + total / TuningControls::kKnobDegreesPerUnit, 1e-6);
     EXPECT_EQ(Tunings().isEmpty(), c.steps == 0);
 }
@@ -309,7 +309,7 @@ TEST_F(Controls, DragStepsWaitForTheLineAndGoTogetherInOneCommand) {
     port.Drain();
     Fire(controls.DragTimer());
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1004)}));
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.1004,"));
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(u"7.1004,"));
 }
 
 }  // namespace

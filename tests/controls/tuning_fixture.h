@@ -68,6 +68,7 @@ struct ShownView : TuningView {
 
 struct TuningFixture : RadioFixture {
     TuningFixture() { TuneTo(7.1); }
+    explicit TuningFixture(const StartState& start) : RadioFixture(start) { TuneTo(7.1); }
 
     // The receiver stands at mhz, nothing sent about it.
     void TuneTo(double mhz) {

@@ -4,7 +4,7 @@
 namespace {
 
 struct Keys : TuningFixture {
-    Keys() : controls(radio, repeat), keys(radio, controls) {
+    Keys() : controls(radio, ctx.cfg, repeat), keys(radio, ctx.cfg, ctx.buttons, controls) {
         controls.SetView(&view);
         keys.SetView(&view);
         radio.StorToFifo = [this](const QString& s) { history << s; };
@@ -35,12 +35,12 @@ TEST_P(KeyEntry, TunesOnlyToAnInRangeEntry) {
     ctx.cfg.KHZ = c.khz;
     Type(QString::fromLatin1(c.keys));
     const double expected = c.expectedMHz == 0 ? 7.1 : c.expectedMHz;
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, expected);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, expected);
     EXPECT_EQ(history.size(), c.addsHistory ? 1 : 0);
     EXPECT_FALSE(ctx.flags.EntryMode);
     if (c.expectedMHz != 0) {
         EXPECT_EQ(Tunings(), QStringList({PlainTuning(expected)}));
-        EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+        EXPECT_EQ(radio.State().VfoStrings[0], radio.BuildVfoString());
         // The digits return to the frequency with the format's decimal point.
         for (int i = 0; i < 8; ++i) EXPECT_EQ(view.point[i], i == (c.khz ? 4 : 1)) << i;
         EXPECT_EQ(view.beeps, 0);
@@ -97,7 +97,7 @@ TEST_F(Keys, BackspaceTakesBackTheLastDigit) {
     EXPECT_EQ(keys.EntryPos(), 1);
     EXPECT_EQ(view.Digits(), "1_______");
     Type("5K");
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 0.015);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.015);
 }
 
 TEST_F(Keys, EscapeAbandonsTheEntryAndShowsTheFrequencyAgain) {
@@ -106,7 +106,7 @@ TEST_F(Keys, EscapeAbandonsTheEntryAndShowsTheFrequencyAgain) {
     EXPECT_FALSE(ctx.flags.EntryMode);
     EXPECT_EQ(keys.EntryText(), "");
     EXPECT_FALSE(keys.FreqEntryFocused());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1);
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1)}));
     // An Enter now finds the entry box empty and does nothing.
     keys.CharacterKey(13);
@@ -114,28 +114,28 @@ TEST_F(Keys, EscapeAbandonsTheEntryAndShowsTheFrequencyAgain) {
 }
 
 TEST_F(Keys, PlusAndMinusStepOutsideAnEntryOnly) {
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     Type("+");
-    EXPECT_EQ(ctx.rx.FreqDigits, "07105000");
+    EXPECT_EQ(radio.State().FreqDigits, "07105000");
     Type("--");
-    EXPECT_EQ(ctx.rx.FreqDigits, "07095000");
+    EXPECT_EQ(radio.State().FreqDigits, "07095000");
     Type("=");
-    EXPECT_EQ(ctx.rx.FreqDigits, "07100000");
+    EXPECT_EQ(radio.State().FreqDigits, "07100000");
     Type("9+");
-    EXPECT_EQ(ctx.rx.FreqDigits, "07100000");
+    EXPECT_EQ(radio.State().FreqDigits, "07100000");
     EXPECT_TRUE(ctx.flags.EntryMode);
     keys.CharacterKey(27);
     ctx.flags.TypingElsewhere = true;
     Type("+5.");
-    EXPECT_EQ(ctx.rx.FreqDigits, "07100000");
+    EXPECT_EQ(radio.State().FreqDigits, "07100000");
     EXPECT_FALSE(ctx.flags.EntryMode);
 }
 
 TEST_F(Keys, SpaceAndDigitsStopSweeps) {
-    SettingsReceiverState(ctx).VfoStrings[0] = "stale";
+    ASSERT_NE(radio.State().VfoStrings[0], radio.BuildVfoString()) << "the tune to 7.1 was not stored";
     Type(" ");
     EXPECT_TRUE(port.TakeWritten().isEmpty());
-    EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
+    EXPECT_EQ(radio.State().VfoStrings[0], radio.BuildVfoString());
 
     controls.KnobSweepPressed(1);
     Type(" ");
@@ -177,10 +177,10 @@ TEST_F(Keys, FunctionKeysRecallTheCurrentBankAndChangeBanks) {
     ctx.buttons[19].VfoString = "9.58,AM,4800,2,100,0,0,0";
     EXPECT_TRUE(keys.FunctionKey(3));
     EXPECT_EQ(view.memoryButton, 3);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_TRUE(keys.FunctionKey(4));  // an empty slot: marked, nothing applied
     EXPECT_EQ(view.memoryButton, 4);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 
     ctx.cfg.BankNumber = 0;
     EXPECT_TRUE(keys.FunctionKey(9));
@@ -225,10 +225,10 @@ TEST_F(Keys, ArrowAndPageKeysStepAndDoNothingDuringAnEntry) {
     EXPECT_EQ(TuningKeyboard::StepsForKey(Qt::Key_PageDown), -TuningKeyboard::kPageSteps);
     EXPECT_EQ(TuningKeyboard::StepsForKey(Qt::Key_Left), 0);
     keys.StepsKey(TuningKeyboard::StepsForKey(Qt::Key_PageUp));
-    EXPECT_EQ(ctx.rx.FreqDigits, "07101000");
+    EXPECT_EQ(radio.State().FreqDigits, "07101000");
     keys.StepsKey(-1);
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101), PlainTuning(7.1009)}));
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.1009,"));
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(u"7.1009,"));
     Type("9");
     keys.StepsKey(1);
     ctx.flags.EntryMode = false;

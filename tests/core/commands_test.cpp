@@ -54,7 +54,7 @@ struct Slot : RadioFixture {
         port.queued = 0;
     }
     void TuneAt(double mhz) {
-        SettingsReceiverState(ctx).CurFreqMHz = mhz;
+        radio.TakeFrequency(mhz);
         radio.UpdateFrequency();
     }
 };

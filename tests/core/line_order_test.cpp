@@ -14,18 +14,22 @@ namespace {
 
 // A receiver of its own, so that one test can run the same actions on two lines.
 struct Rig {
-    explicit Rig(bool paced) : radio(ctx.ForRadio(), port, clock, ctx.start) {
+    explicit Rig(bool paced) : radio(ctx.ForRadio(), port, clock, AmAt7(ctx.start)) {
         port.Open("test", 1200);
         if (paced) port.PaceBy(clock);
         TestFilterProfiles(ctx);
-        SettingsReceiverState(ctx).CurFreqMHz = 7.0;
-        SettingsReceiverState(ctx).CurModeName = "AM";
-        SettingsReceiverState(ctx).CurFilterNumber = 4;
-        SettingsReceiverState(ctx).CurAGC = 2;
-        SettingsReceiverState(ctx).PrevModeName = "AM";
+    }
+    // The receiver starts in AM at 7 MHz, with the mode settled.
+    static const RadioStates& AmAt7(RadioStates& start) {
+        start.rx.CurFreqMHz = 7.0;
+        start.rx.CurModeName = "AM";
+        start.rx.CurFilterNumber = 4;
+        start.rx.CurAGC = 2;
+        start.rx.PrevModeName = "AM";
+        return start;
     }
     void TuneAt(double mhz) {
-        SettingsReceiverState(ctx).CurFreqMHz = mhz;
+        radio.TakeFrequency(mhz);
         radio.UpdateFrequency();
     }
     // Lets the line carry everything, the queue included.
@@ -236,7 +240,7 @@ TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilI
     std::vector<bool> changes;
     QObject::connect(&r->radio.Notifier(), &RadioNotifier::receiverSilentChanged,
                      [&](bool silent) { changes.push_back(silent); });
-    SettingsLinkState(r->ctx).SMeterValue = 5000;
+    r->Reply(5000);  // a reading the meter shows
 
     r->radio.Link().SendCommand(Commands::Version());
     r->port.AdvanceUntilDrained();  // 17 ms on the line

@@ -16,7 +16,7 @@ struct Host : MainTimerHost {
 };
 
 struct Heartbeat : RadioFixture {
-    Heartbeat() : timer(radio, clock, ctx.arming, ctx.timers) {
+    Heartbeat() : timer(radio, clock, ctx.arming) {
         timer.SetHost(&host);
         radio.Link().SetMeterPolling(true);
     }
@@ -62,10 +62,10 @@ TEST_F(Heartbeat, ClockRunsInUtcFromTheTimeZone) {
     clock.now = QDateTime(QDate(2026, 3, 4), QTime(8, 30, 0));
     timer.Tick();
     timer.Tick();
-    EXPECT_EQ(ctx.timers.UtcHHMM, "1430");
+    EXPECT_EQ(timer.Utc().UtcHHMM, "1430");
     EXPECT_EQ(host.title, "Corlan  03/04/2026  14:30:00 Z");
     host.minimized = true;
-    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
+    radio.TuneTo(7.1);
     timer.Tick();
     EXPECT_EQ(host.title, "7100.000   14:30:00 Z  Corlan");  // two blanks, then the text from its blank on
     ctx.cfg.ZuluTime = false;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // The filter buttons' widths as the settings leave them at first run. Columns: AM, SSB, CW, scope.
 inline void TestFilterProfiles(SettingsFields& cfg) {
     cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
@@ -17,11 +19,19 @@ inline void TestFilterProfiles(SettingsFields& cfg) {
 }
 inline void TestFilterProfiles(TestStores& stores) { TestFilterProfiles(stores.cfg); }
 
+// What a receiver starts from besides the first run's state, as the settings would load it.
+using StartState = std::function<void(RadioStates&)>;
+
 // A receiver as the settings leave it at first run, on an open recording port.
 struct RadioFixture : ::testing::Test {
-    RadioFixture() : radio(ctx.ForRadio(), port, clock, ctx.start) {
+    RadioFixture() : RadioFixture(StartState{}) {}
+    explicit RadioFixture(const StartState& start) : radio(ctx.ForRadio(), port, clock, StartFrom(start)) {
         port.Open("test", 1200);
         TestFilterProfiles(ctx);
+    }
+    const RadioStates& StartFrom(const StartState& start) {
+        if (start) start(ctx.start);
+        return ctx.start;
     }
     QStringList Sent() { return DescribeAll(port.TakeWritten()); }
 

@@ -7,7 +7,15 @@
 
 namespace {
 
-using Link = RadioFixture;
+struct Link : RadioFixture {
+    // The receiver stands at 10 MHz on filter 4, nothing sent about it.
+    void StandAt10MHzFilter4() {
+        radio.TakeFrequency(10);
+        radio.ShowFrequency();
+        radio.TakeFilter(4);
+        port.TakeWritten();
+    }
+};
 
 QByteArray Bytes(std::initializer_list<int> b) {
     QByteArray out;
@@ -70,8 +78,7 @@ TEST_F(Link, LongChunkWithoutRepliesOnlyReplacesTheBuffer) {
 }
 
 TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
-    SettingsReceiverState(ctx).CurFreqMHz = 10;
-    SettingsReceiverState(ctx).CurFilterNumber = 4;
+    StandAt10MHzFilter4();
     port.Receive("DSP START\r");
     const QStringList sent = Sent();
     ASSERT_GE(sent.size(), 6);
@@ -84,7 +91,7 @@ TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
 
     // Switched off and on again, the banner arriving a few bytes at a time as at 1200 baud;
     // the passband shift the display shows goes out with the setup.
-    SettingsReceiverState(ctx).PBTValue = 500;
+    radio.TakeShift(500);
     for (const char* piece : {"DS", "P S", "TA", "RT", "\r"}) port.Receive(piece);
     const QStringList again = Sent();
     ASSERT_GE(again.size(), 6);
@@ -130,7 +137,7 @@ TEST_F(Link, ClosedPortLosesCommandsQuietly) {
 
 TEST_F(Link, OpenUsesTheNamedDeviceAndGoesOnOnceTheEventLoopRan) {
     ctx.cfg.PortDevice = {"/dev/a", "/dev/b", "/dev/c", "/dev/d"};
-    SettingsLinkState(ctx).PortNumber = 3;
+    radio.Link().SetPortNumber(3);
     bool done = false;
     radio.Link().StartLink([&] { done = true; });
     EXPECT_EQ(port.openedDevice, "/dev/c");
@@ -181,8 +188,7 @@ namespace {
 
 TEST_F(Link, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallback) {
     ctx.PortOverride = QStringLiteral("/dev/ttyUSB0");
-    SettingsReceiverState(ctx).CurFreqMHz = 10;
-    SettingsReceiverState(ctx).CurFilterNumber = 4;
+    StandAt10MHzFilter4();
     port.Vanish();
     EXPECT_EQ(port.watched, "/dev/ttyUSB0");
     EXPECT_TRUE(radio.Link().ReconnectTimer().isActive()) << "the fallback";
@@ -210,8 +216,7 @@ TEST_F(Link, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallbac
 }
 
 TEST_F(Link, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
-    SettingsReceiverState(ctx).CurFreqMHz = 10;
-    SettingsReceiverState(ctx).CurFilterNumber = 4;
+    StandAt10MHzFilter4();
     QSignalSpy link(&radio.Notifier(), &RadioNotifier::linkChanged);
     radio.Notify();
     port.Vanish();

@@ -6,7 +6,7 @@ namespace {
 
 struct TuneTo : RadioFixture {
     TuneTo() {
-        SettingsReceiverState(ctx).StartingUp = false;
+        EXPECT_FALSE(radio.State().StartingUp) << "a receiver past its start-up";
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.SendToDatabase = [this](double f) { handedOver << f; };
     }
@@ -55,7 +55,8 @@ class StepLimits : public RadioFixture, public ::testing::WithParamInterface<Ste
 
 TEST_P(StepLimits, AStepThatWouldReachItsLimitIsRefused) {
     const StepCase& c = GetParam();
-    SettingsReceiverState(ctx).FreqDigits = EightDigits(c.fromMHz);
+    radio.TakeFrequency(c.fromMHz);
+    radio.ShowFrequency();
     radio.StepBy(c.amountHz, {}, c.limit);
     EXPECT_NEAR(radio.State().CurFreqMHz, c.toMHz, 1e-9);
     EXPECT_EQ(radio.State().FreqDigits, EightDigits(c.toMHz));

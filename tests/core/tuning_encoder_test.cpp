@@ -91,22 +91,30 @@ TEST(Encoder, CalibrationComesFromTheWholeMegahertz) {
     EXPECT_EQ(CalibrationOffset(7.5, false, offsets, 99), 99);
 }
 
-using Stepping = RadioFixture;
+struct Stepping : RadioFixture {
+    // The display shows mhz, nothing sent about it.
+    void Shown(double mhz) {
+        radio.TakeFrequency(mhz);
+        radio.ShowFrequency();
+        port.TakeWritten();
+    }
+};
 
 TEST_F(Stepping, RefusesToReachTheUpperLimit) {
-    SettingsReceiverState(ctx).FreqDigits = "29999900";
+    Shown(29.9999);
+    ASSERT_EQ(radio.State().FreqDigits, "29999900");
     radio.StepFrequency(100);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 29.9999);
     EXPECT_EQ(radio.State().FreqDigits, "29999900");
-    SettingsReceiverState(ctx).FreqDigits = "07100000";
+    Shown(7.1);
     radio.StepFrequency(-100);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.0999);
     EXPECT_EQ(radio.State().FreqDigits, "07099900");
 }
 
 TEST_F(Stepping, BelowTheLowerLimitStaysThereAndStepsUpFromIt) {
-    SettingsReceiverState(ctx).CurFreqMHz = 0.0052;
-    SettingsReceiverState(ctx).FreqDigits = "00005200";
+    Shown(0.0052);
+    ASSERT_EQ(radio.State().FreqDigits, "00005200");
     for (int i = 0; i < 3; ++i) {
         radio.StepFrequency(-100);
         radio.UpdateFrequency();
@@ -124,7 +132,7 @@ TEST_F(Stepping, SyncHandsOverTheFrequencyPlusForty) {
     ctx.cfg.SyncToDB = true;
     double handed = 0;
     radio.SendToDatabase = [&](double f) { handed = f; };
-    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
+    radio.TakeFrequency(7.1);
     radio.UpdateFrequency();
     EXPECT_DOUBLE_EQ(handed, 47.1);
 }

@@ -23,14 +23,14 @@ struct LabelView {
 };
 
 TEST_F(Vfo, BuildsThePlainDecimalString) {
-    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
-    SettingsReceiverState(ctx).CurModeName = "USB";
-    SettingsReceiverState(ctx).CurFilterNumber = 16;
-    SettingsReceiverState(ctx).CurAGC = 2;
-    SettingsReceiverState(ctx).CurStepHz = 100;
-    SettingsReceiverState(ctx).PBTValue = -150;
+    radio.TakeFrequency(7.1);
+    radio.TakeMode("USB");
+    radio.TakeFilter(16);
+    radio.TakeAgc(2);
+    radio.TakeStep(100);
+    radio.TakeShift(-150);
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,0,0");
-    SettingsReceiverState(ctx).DataOffset = 7600.0 / 3;
+    radio.TakeDataOffset(7600.0 / 3);
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,2533.33333333333,0");
 }
 
@@ -51,7 +51,11 @@ TEST_F(Vfo, ApplyingAStringSendsTheWholeStateInOrderEachCommandOnceAfterTheStart
           << "G2" << tune << on;
     for (const bool startingUp : {true, false}) {
         SCOPED_TRACE(startingUp);
-        SettingsReceiverState(ctx).StartingUp = startingUp;
+        if (startingUp)
+            radio.BeginStartUp();
+        else
+            radio.EndStartUp();
+        port.TakeWritten();
         ASSERT_TRUE(radio.StringToVFO("10,AM,4800,2,100,0,0,0"));
         EXPECT_EQ(Sent(), startingUp ? atStart : later);
         EXPECT_EQ(radio.State().CurFilterNumber, 4);
@@ -66,7 +70,7 @@ TEST_F(Vfo, ShiftFieldSurvivesTheModeThatClearsIt) {
 }
 
 TEST_F(Vfo, ShortOrOddStringsAreHandledSafely) {
-    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
+    radio.TakeFrequency(9.58);
     EXPECT_FALSE(radio.StringToVFO("10,AM,4800,2,100,0,0"));
     EXPECT_FALSE(radio.StringToVFO(""));
     EXPECT_TRUE(Sent().isEmpty());
@@ -94,21 +98,21 @@ TEST_F(Vfo, BandLabelFollowsTheFirstBandHoldingTheFrequency) {
         const char* label;
     } cases[] = {{7.3, "40m HAM"}, {7.25, "40m HAM"}, {7.4, "41m BC"}, {6.9, ""}};
     for (const auto& c : cases) {
-        SettingsReceiverState(ctx).CurFreqMHz = c.f;
+        radio.TakeFrequency(c.f);
         radio.StoreVfoState();
         EXPECT_EQ(v.band, c.label) << c.f;
     }
     ctx.cfg.ShowBandName = false;
-    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
+    radio.TakeFrequency(7.1);
     radio.StoreVfoState();
     EXPECT_EQ(v.band, "");
 }
 
 TEST_F(Vfo, NothingIsStoredWhileStartingUp) {
     LabelView v(radio);
-    SettingsReceiverState(ctx).StartingUp = true;
+    radio.BeginStartUp();
     const auto before = radio.State().VfoStrings;
-    SettingsReceiverState(ctx).CurFreqMHz = 7.1;
+    radio.TakeFrequency(7.1);
     radio.StoreVfoState();
     EXPECT_EQ(radio.State().VfoStrings, before);
     EXPECT_EQ(v.bandCalls, 0);
