@@ -203,8 +203,8 @@ TEST_F(CorlanLoad, ActivationRestartsTheTickCount) {
     mainTimer.Tick();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&Window(), &activate);
-    // Counted from the activation, the clock's step comes on the second tick, not the next.
-    // A minute on, the clock's step is seen by the minute it takes.
+    // Counted from the activation, the clock's step comes on the second tick, not the next: a
+    // minute on, the first tick still shows the minute the program had.
     const QString before = mainTimer.Utc().UtcHHMM;
     clock.Advance(60 * 1000);
     mainTimer.Tick();
