@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 // The state the receiver starts from after a first run, and the filter profiles it leaves.
@@ -31,7 +32,10 @@ inline const RadioStates& FirstRunSettings(TestStores& ctx) {
 }
 
 struct CorlanFixture : ::testing::Test {
-    CorlanFixture() : radio(ctx.ForRadio(), port, clock, FirstRunSettings(ctx)), mainTimer(radio, clock, ctx.arming) {}
+    // A fixture whose receiver starts elsewhere changes the first-run state (adjust) before the
+    // receiver is built on it.
+    explicit CorlanFixture(const std::function<void(RadioStates&)>& adjust = {})
+        : radio(ctx.ForRadio(), port, clock, StartState(adjust)), mainTimer(radio, clock, ctx.arming) {}
 
     // The stores the window shares, as the program hands them.
     SharedStores Shared() {
@@ -63,6 +67,12 @@ struct CorlanFixture : ::testing::Test {
         QByteArray reply("X");
         reply.append(char(value >> 8)).append(char(value & 0xFF)).append('\r');
         port.Receive(reply);
+    }
+
+    const RadioStates& StartState(const std::function<void(RadioStates&)>& adjust) {
+        FirstRunSettings(ctx);
+        if (adjust) adjust(ctx.start);
+        return ctx.start;
     }
 
     TestStores ctx;

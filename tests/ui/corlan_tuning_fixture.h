@@ -54,7 +54,7 @@ struct TuningWindow : CorlanFixture {
         return s;
     }
     void TuneTo(double mhz) {
-        SettingsReceiverState(ctx).CurFreqMHz = mhz;
+        radio.TakeFrequency(mhz);
         radio.UpdateFrequency();
         radio.StoreVfoState();
         port.TakeWritten();

@@ -1,7 +1,7 @@
 // What the main window does about faults: the data files written soon after a change (and a
 // failed write told), the receiver's absence said on the display until it is back.
 
-#include "tests/support/context_views.h"
+#include "support/test_stores.h"
 #include "corlan_fixture.h"
 #include "memories/button_memories.h"
 #include "scheduler/schedule_editor.h"
@@ -98,7 +98,7 @@ TEST_F(DataFiles, AFailedWriteIsToldOnceNamingTheFileAndKeptPending) {
 TEST_F(DataFiles, AFiredEntryLeavesScheduleDatSoonAfter) {
     clock.now = QDateTime(clock.now.date(), QTime(12, 0, 0));
     const QString start = clock.Now().addSecs(60).toString(QStringLiteral("M/d/yyyy HH:mm"));
-    ASSERT_EQ(Accept(BookOf(ctx), clock, 1, start, false, "9.58,AM,6000,2,1000,0,0,0").result,
+    ASSERT_EQ(Accept(ctx.Book(), clock, 1, start, false, "9.58,AM,6000,2,1000,0,0,0").result,
               AcceptOutcome::Result::Stored);
     ASSERT_TRUE(Contents(dir.filePath("Schedule.Dat")).contains(start.toLatin1()));
     clock.Advance(61 * 1000);
@@ -122,7 +122,7 @@ TEST_F(LinkShown, TheDisplaySaysWhenTheReceiverIsGoneUntilItIsBack) {
     EXPECT_TRUE(Window().Link().Showing());
     EXPECT_EQ(Label()->text(), "Receiver not connected");
     // A retune meanwhile rewrites the band label, not this one.
-    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
+    radio.TakeFrequency(9.58);
     radio.UpdateFrequency();
     radio.StoreVfoState();
     EXPECT_TRUE(Window().Link().Showing());

@@ -11,7 +11,7 @@
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/window_table.h"
-#include "tests/support/context_views.h"
+#include "support/test_stores.h"
 
 #include <QAction>
 #include <QMenu>
@@ -30,7 +30,7 @@ const SettingKey* KeyRow(const char* name) {
 
 // A misspelt key would leave a window without its stored place and nothing would say so.
 TEST(WindowTable, NamesAreUniqueAndEveryPositionKeyIsAStoredKey) {
-    Context ctx;
+    TestStores ctx;
     QSet<QString> names;
     for (const WindowRow& row : WindowTable()) {
         SCOPED_TRACE(row.name.toStdString());
@@ -46,7 +46,7 @@ TEST(WindowTable, NamesAreUniqueAndEveryPositionKeyIsAStoredKey) {
             EXPECT_EQ(key->type, KeyType::Position) << name;
             // The owner reads and writes twips itself: the field must hold them as they are.
             if (row.keys == WindowRow::Keys::Owner) {
-                EXPECT_TRUE(std::holds_alternative<double*>(key->field(TargetsOf(ctx)))) << name;
+                EXPECT_TRUE(std::holds_alternative<double*>(key->field(ctx.Targets()))) << name;
             }
         }
     }

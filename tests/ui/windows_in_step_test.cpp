@@ -28,7 +28,8 @@ const QColor kRed(255, 0, 0);
 struct InStep : CorlanFixture {
     void SetUp() override {
         Load();
-        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.flags, Window().Wiring().Controls(), clock, [] {});
+        strip =
+            std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, ctx.flags, Window().Wiring().Controls(), clock, [] {});
         strip->show();
         port.TakeWritten();
     }
@@ -47,14 +48,14 @@ struct InStep : CorlanFixture {
     }
     // The eight digits of the tuned frequency with Suppress0's blanks.
     QString Expected() const {
-        QString s = EightDigits(ctx.rx.CurFreqMHz);
+        QString s = EightDigits(radio.State().CurFreqMHz);
         for (int i = 0; i < 3 && s[i] == u'0'; ++i) s[i] = u' ';
         return s;
     }
 
     // Every indicator of mode, filter, AGC and step on both windows against the state.
     void ExpectBothShowTheState() {
-        const auto& rx = ctx.rx;
+        const auto& rx = radio.State();
         const QString width = QString::number(FilterWidthOf(rx.CurFilterNumber));
         const QString agc = QString::fromLatin1(Tables::AGCNames[rx.CurAGC]);
         DisplayPanel& d = Window().Display();
@@ -109,9 +110,9 @@ TEST_F(InStep, ATuneFromEitherWindowOrANetworkClientShowsOnBothDigitRows) {
     };
     for (const Source& s : sources) {
         SCOPED_TRACE(s.name);
-        const double before = ctx.rx.CurFreqMHz;
+        const double before = radio.State().CurFreqMHz;
         s.apply(*this);
-        ASSERT_NE(ctx.rx.CurFreqMHz, before);
+        ASSERT_NE(radio.State().CurFreqMHz, before);
         EXPECT_EQ(MainDigits(), Expected());
         EXPECT_EQ(MiniDigits(), Expected());
     }

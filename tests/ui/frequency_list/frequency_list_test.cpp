@@ -33,6 +33,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 MemEntry Station(const QString& name, double mhz, const QString& mode = "AM", int16_t filter = 6000,
@@ -52,9 +54,18 @@ MemEntry Station(const QString& name, double mhz, const QString& mode = "AM", in
 }
 
 struct FreqList : CorlanFixture {
-    void SetUp() override {
+    void SetUp() override { Open(QTime(23, 30)); }
+    // The window loaded, the heartbeat having taken the UTC minute utc (none: it has not
+    // ticked yet). The clock stands where it stood, so that only the minute differs.
+    void Open(std::optional<QTime> utc) {
         ctx.ProgramFolder = dataDir.path();
-        ctx.timers.UtcHHMM = "2330";
+        if (utc) {
+            const QDateTime was = clock.now;
+            clock.now = QDateTime(was.date(), *utc).addSecs(3600 * ctx.cfg.TimeZone);
+            mainTimer.Tick();
+            mainTimer.Tick();
+            clock.now = was;
+        }
         Load();
         port.TakeWritten();
     }
@@ -113,7 +124,7 @@ TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
 }
 
 TEST_F(FreqList, AddTakesTheReceiverStateAndCancelGivesTheSlotBack) {
-    auto& rx = SettingsReceiverState(ctx);
+    const auto& rx = radio.State();
     radio.StringToVFO("9.58,AM,6000,2,5000,0,0,0");
     ASSERT_EQ(rx.FreqDigits, "09580000");
 
@@ -177,7 +188,7 @@ TEST_F(FreqList, DuplicateNoKeepsEveryEntryAndYesOverwrites) {
     EXPECT_EQ(List().MemArray[2].Mode, "USB");
     EXPECT_EQ(List().MemArray[1], before[1]);
     EXPECT_EQ(List().MemArray[3], before[3]);
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_TRUE(Sent().contains("W 10"));  // tuned to the replaced entry: 2100 Hz is filter 16
 }
 
@@ -213,7 +224,7 @@ TEST_F(FreqList, ACancelledEditChangesNeitherTheEntryNorTheReceiver) {
     LoadStations({e});
     radio.StringToVFO("7.1,AM,6000,3,100,0,0,0");
     const MemEntry before = List().MemArray[1];
-    const ReceiverSetting receiverBefore = ctx.rx.Setting();
+    const ReceiverSetting receiverBefore = radio.State().Setting();
     const auto choose = [](QComboBox* box, const QString& text) {
         box->setCurrentIndex(box->findText(text));
         emit box->activated(box->currentIndex());
@@ -232,8 +243,8 @@ TEST_F(FreqList, ACancelledEditChangesNeitherTheEntryNorTheReceiver) {
     port.TakeWritten();
     Editor()->CancelPressed();
     EXPECT_EQ(List().MemArray[1], before);
-    EXPECT_EQ(ctx.rx.Setting(), receiverBefore);
-    EXPECT_EQ(ctx.rx.CurStepHz, 100);
+    EXPECT_EQ(radio.State().Setting(), receiverBefore);
+    EXPECT_EQ(radio.State().CurStepHz, 100);
     EXPECT_TRUE(port.TakeWritten().isEmpty());
     QTest::qWait(0);
 
@@ -514,9 +525,9 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     radio.Audio().SetMuted(true);
     port.TakeWritten();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
-    EXPECT_EQ(ctx.rx.CurModeName, "USB");
-    EXPECT_FALSE(ctx.audio.Muted);
+    EXPECT_EQ(radio.State().CurFreqMHz, 9.58);
+    EXPECT_EQ(radio.State().CurModeName, "USB");
+    EXPECT_FALSE(radio.Audio().State().Muted);
     const QStringList sent = Sent();
     QStringList kinds;
     for (const QString& c : sent) kinds << c.left(1);
@@ -536,18 +547,21 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     EXPECT_EQ(List().MemArray[1].Frequency, 6.0);
     // A frequency the file could not read back (the limits may have been set wider once) is
     // refused, and the entry keeps what it had.
-    SettingsReceiverState(ctx).CurFreqMHz = 31.5;
+    radio.TakeFrequency(31.5);
+    radio.ShowFrequency();
     ctx.cfg.MaxFreq = 30;
     const int beeps = dialogs.beeps;
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(1).center());
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(dialogs.beeps, beeps + 1);
-    SettingsReceiverState(ctx).CurFreqMHz = 7.2;
+    radio.TakeFrequency(7.2);
+    radio.ShowFrequency();
 
     // Down on the last entry tunes the last entry again.
-    SettingsReceiverState(ctx).CurFreqMHz = 5;
+    radio.TakeFrequency(5);
+    radio.ShowFrequency();
     QTest::keyClick(list, Qt::Key_Down);
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 7.2);
+    EXPECT_EQ(radio.State().CurFreqMHz, 7.2);
 }
 
 // The highlight stays on the station tuned last; the right click points at another one, and
@@ -587,9 +601,9 @@ TEST_F(FreqList, SearchNarrowsTheLinesAndTypingThereTunesNothing) {
     search->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->hasFocus(); }, 1000));
     port.TakeWritten();
-    const double before = ctx.rx.CurFreqMHz;
+    const double before = radio.State().CurFreqMHz;
     QTest::keyClicks(search, "hav");
-    EXPECT_EQ(ctx.rx.CurFreqMHz, before);
+    EXPECT_EQ(radio.State().CurFreqMHz, before);
     EXPECT_TRUE(Sent().isEmpty());
     const QStringList lines = ListLines();
     ASSERT_EQ(lines.size(), 2);
@@ -620,9 +634,14 @@ TEST_F(FreqList, OnAirNarrowsTheListAndTheExchangeSortOrders) {
     EXPECT_TRUE(ListLines()[0].startsWith("alpha"));
 }
 
+// The list before the heartbeat has ever taken the time.
+struct FreqListBeforeTheFirstTick : FreqList {
+    void SetUp() override { Open(std::nullopt); }
+};
+
 // Before the heartbeat's first tick the on-air fill reads the same clock the heartbeat keeps:
 // local time less "TimeZone", never the system's own UTC.
-TEST_F(FreqList, TheFirstOnAirFillKeepsTheProgramsClock) {
+TEST_F(FreqListBeforeTheFirstTick, TheFirstOnAirFillKeepsTheProgramsClock) {
     LoadStations(
         {Station("Afternoon", 9.0, "AM", 6000, "1400", "1500"), Station("Night", 6.0, "AM", 6000, "0200", "0300")});
     ctx.cfg.TimeZone = -6;
@@ -632,15 +651,18 @@ TEST_F(FreqList, TheFirstOnAirFillKeepsTheProgramsClock) {
         const char* utc;
     } cases[] = {{QTime(8, 30), "Afternoon", "1430"}, {QTime(20, 30), "Night", "0230"}};
     for (const auto& c : cases) {
-        ctx.timers.UtcHHMM.clear();
         clock.now = QDateTime(QDate(2026, 6, 1), c.local);
         Panel().ClearOnAir();
         Panel().OnAirPressed();
         ASSERT_EQ(ListLines().size(), 1) << c.onAir;
         EXPECT_TRUE(ListLines()[0].startsWith(c.onAir)) << ListLines()[0].toStdString();
+    }
+    // The heartbeat's clock step takes the same time.
+    for (const auto& c : cases) {
+        clock.now = QDateTime(QDate(2026, 6, 1), c.local);
         mainTimer.Tick();
-        mainTimer.Tick();  // the heartbeat's clock step: the same time
-        EXPECT_EQ(ctx.timers.UtcHHMM, c.utc);
+        mainTimer.Tick();
+        EXPECT_EQ(mainTimer.Utc().UtcHHMM, c.utc);
     }
 }
 
@@ -686,8 +708,8 @@ TEST_F(FreqList, TheTableAlignsTheFieldsAndAHeadingClickSortsByItsColumn) {
     // Rows still stand for their entries: a click on the first row tunes the lowest frequency.
     port.TakeWritten();
     QTest::mouseClick(Panel().MemList()->viewport(), Qt::LeftButton, {}, Panel().MemList()->RowRect(0).center());
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 0.153);
-    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+    EXPECT_EQ(radio.State().CurFreqMHz, 0.153);
+    EXPECT_EQ(radio.State().CurModeName, "LSB");
 
     // A column's new width is kept for the settings, and comes back.
     const int frequencyWidth = header->sectionSize(1);

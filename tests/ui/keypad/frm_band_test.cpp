@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
+#include "support/test_stores.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct BandWindow : ::testing::Test {
             std::make_unique<FrmBand>(ctx.cfg, ctx.flags, ctx.bands, [this](const BandTune& t) { tunes.push_back(t); });
         window->show();
     }
-    Context ctx;
+    TestStores ctx;
     std::vector<BandTune> tunes;
     std::unique_ptr<FrmBand> window;
 };

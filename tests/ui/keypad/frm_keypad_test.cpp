@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
+#include "support/test_stores.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct KeypadWindow : ::testing::Test {
         pad->show();
     }
     void Click(int key) { QTest::mouseClick(pad->KeyPad(key), Qt::LeftButton); }
-    Context ctx;
+    TestStores ctx;
     QList<double> tuned;
     int mainFocus = 0;
     std::unique_ptr<FrmKeypad> pad;

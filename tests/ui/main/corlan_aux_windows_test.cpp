@@ -28,12 +28,12 @@ struct AuxButtons : TuningWindow {
     SecondaryWindows& Windows() { return Window().Windows(); }
     // What tuning the main window straight to a frequency sends, the state left as it was.
     long long DirectTune(double mhz) {
-        const double was = ctx.rx.CurFreqMHz;
+        const double was = radio.State().CurFreqMHz;
         port.TakeWritten();
-        SettingsReceiverState(ctx).CurFreqMHz = mhz;
+        radio.TakeFrequency(mhz);
         radio.UpdateFrequency();
         const long long hz = Tunes().value(0, -1);
-        SettingsReceiverState(ctx).CurFreqMHz = was;
+        radio.TakeFrequency(was);
         radio.UpdateFrequency();
         port.TakeWritten();
         return hz;
@@ -89,7 +89,7 @@ TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     ASSERT_NE(strip, nullptr);
     QTest::keyClick(strip, Qt::Key_Plus);  // one 100 Hz step up
     QTest::mousePress(strip->CmdMini(0), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.5801);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.5801);
     EXPECT_TRUE(Row(false).endsWith("9580100")) << Row(false).toStdString();
     EXPECT_TRUE(mainTimer.Timer0().isActive());
 }
@@ -130,7 +130,7 @@ TEST_F(AuxButtons, PadOpensTheKeypadOnceAndAnAcceptedEntryTunes) {
     const long long expected = DirectTune(9.58);
     QTest::mouseClick(pad->KeyPad(12), Qt::LeftButton);
     EXPECT_EQ(Tunes(), QList<long long>{expected});
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_TRUE(Row(false).endsWith("9580000")) << Row(false).toStdString();
 
     // The unit label follows the display's unit, while the pad is open and across a reopening.
@@ -156,7 +156,7 @@ TEST_F(AuxButtons, BandOpensTheBandSelectorWhoseTuneTunes) {
     const long long expected = DirectTune(9.65);
     QTest::mouseClick(band->CmdTune(), Qt::LeftButton);
     EXPECT_EQ(Tunes().value(0, -1), expected);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.65);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.65);
 }
 
 }  // namespace

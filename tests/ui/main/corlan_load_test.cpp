@@ -27,7 +27,7 @@ TEST_F(CorlanLoad, SendsVersionQuerySetupAndTheActiveVfoInOrder) {
     Window().Load([&] { doneRan = true; });
     // Nothing goes out before the link's pause has passed.
     EXPECT_TRUE(port.written.isEmpty());
-    EXPECT_TRUE(ctx.rx.StartingUp);
+    EXPECT_TRUE(radio.State().StartingUp);
     clock.Advance(1000);
     ASSERT_TRUE(loaded.wait(3000));
     EXPECT_TRUE(doneRan);
@@ -39,10 +39,10 @@ TEST_F(CorlanLoad, SendsVersionQuerySetupAndTheActiveVfoInOrder) {
     QStringList expected = {"?", "?", "M0", "W 04", "G2", tune, tune};
     expected << off << "M0" << off << "W 04" << tune << on << "G2" << tune << on;
     EXPECT_EQ(Sent(), expected);
-    EXPECT_FALSE(ctx.rx.StartingUp);
+    EXPECT_FALSE(radio.State().StartingUp);
     EXPECT_TRUE(mainTimer.Timer0().isActive());
     EXPECT_EQ(mainTimer.Timer0().interval(), 250);
-    EXPECT_EQ(ctx.rx.VfoStrings[0], "10,AM,4800,2,100,0,0,0");
+    EXPECT_EQ(radio.State().VfoStrings[0], "10,AM,4800,2,100,0,0,0");
 
     // The panel shows the state that was sent.
     auto& d = Window().Display();
@@ -55,32 +55,30 @@ TEST_F(CorlanLoad, SendsVersionQuerySetupAndTheActiveVfoInOrder) {
     EXPECT_EQ(Window().FilterStep().StepList()->currentRow(), 5);
 }
 
-TEST_F(CorlanLoad, OnALinePacedAsTheRealOneTheReceiverGetsEveryCommandOfTheStartUpInOrder) {
-    struct Case {
-        int vfo;
-        const char* vfoTune;
-    };
+// The receiver starts on either VFO, the rest as a first run leaves it.
+struct StartUpOnVfo : ::testing::WithParamInterface<int>, CorlanFixture {
+    StartUpOnVfo() : CorlanFixture([](RadioStates& start) { start.rx.CurVfo = static_cast<int16_t>(GetParam()); }) {}
+};
+
+TEST_P(StartUpOnVfo, OnALinePacedAsTheRealOneTheReceiverGetsEveryCommandOfTheStartUpInOrder) {
     const QString tune10 = "N 55 EF 1A A9 00 00";
+    const QString vfoTune = GetParam() == 0 ? tune10 : "N 4E 1F 1A A9 00 00";
     const QStringList off = {"V 00 3F", "A 00 3F"};
     const QStringList on = {"V 00 21", "A 00 2B"};
-    for (const Case c : {Case{0, "N 55 EF 1A A9 00 00"}, Case{1, "N 4E 1F 1A A9 00 00"}}) {
-        SCOPED_TRACE(c.vfo);
-        window.reset();
-        FirstRunSettings(ctx);
-        ctx.cfg.SpeakerVolume = 30;
-        ctx.cfg.LineVolume = 20;
-        SettingsReceiverState(ctx).CurVfo = c.vfo;
-        port.PaceBy(clock);
-        port.TakeWritten();
-        Load();
-        port.AdvanceUntilDrained();
-        // The setup's tune and the offsets menu's at the stored frequency, then the active VFO's
-        // state with its two tunes inside their mutes.
-        QStringList expected = {"?", "?", "M0", "W 04", "G2", tune10, tune10};
-        expected << off << "M0" << off << "W 04" << c.vfoTune << on << "G2" << c.vfoTune << on;
-        EXPECT_EQ(Sent(), expected);
-    }
+    ctx.cfg.SpeakerVolume = 30;
+    ctx.cfg.LineVolume = 20;
+    port.PaceBy(clock);
+    port.TakeWritten();
+    Load();
+    port.AdvanceUntilDrained();
+    // The setup's tune and the offsets menu's at the stored frequency, then the active VFO's
+    // state with its two tunes inside their mutes.
+    QStringList expected = {"?", "?", "M0", "W 04", "G2", tune10, tune10};
+    expected << off << "M0" << off << "W 04" << vfoTune << on << "G2" << vfoTune << on;
+    EXPECT_EQ(Sent(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(CorlanLoad, StartUpOnVfo, ::testing::Values(0, 1));
 
 TEST_F(CorlanLoad, FilterListShowsTheStoredFilterWithoutSendingIt) {
     struct Case {
@@ -91,7 +89,7 @@ TEST_F(CorlanLoad, FilterListShowsTheStoredFilterWithoutSendingIt) {
     for (const Case c : {Case{33, 0, "8000"}, Case{4, 5, "4800"}}) {
         SCOPED_TRACE(c.filter);
         window.reset();
-        SettingsReceiverState(ctx).CurFilterNumber = static_cast<int16_t>(c.filter);
+        radio.TakeFilter(c.filter);
         // An open line would carry whatever a wrongly run list handler sent.
         port.Open("test", 1200);
         port.TakeWritten();
@@ -100,7 +98,7 @@ TEST_F(CorlanLoad, FilterListShowsTheStoredFilterWithoutSendingIt) {
         ASSERT_EQ(list->currentRow(), c.row);
         EXPECT_EQ(list->currentItem()->text(), c.text);
         EXPECT_TRUE(port.written.isEmpty());
-        EXPECT_EQ(ctx.rx.CurFilterNumber, c.filter);
+        EXPECT_EQ(radio.State().CurFilterNumber, c.filter);
     }
 }
 
@@ -205,12 +203,15 @@ TEST_F(CorlanLoad, ActivationRestartsTheTickCount) {
     mainTimer.Tick();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&Window(), &activate);
-    // Counted from the activation, the clock's step comes on the second tick, not the next.
-    ctx.timers.UtcHHMM.clear();
+    // Counted from the activation, the clock's step comes on the second tick, not the next: a
+    // minute on, the first tick still shows the minute the program had.
+    const QString before = mainTimer.Utc().UtcHHMM;
+    clock.Advance(60 * 1000);
     mainTimer.Tick();
-    EXPECT_TRUE(ctx.timers.UtcHHMM.isEmpty());
+    EXPECT_EQ(mainTimer.Utc().UtcHHMM, before);
     mainTimer.Tick();
-    EXPECT_FALSE(ctx.timers.UtcHHMM.isEmpty());
+    EXPECT_NE(mainTimer.Utc().UtcHHMM, before);
+    EXPECT_FALSE(mainTimer.Utc().UtcHHMM.isEmpty());
 }
 
 TEST_F(CorlanLoad, ToolTipsFollowTheSettingAtEachMove) {

@@ -104,7 +104,7 @@ TEST_F(Menus, SelectPortAsksAndReopensOnlyOnYes) {
     const int opens = port.openCount;
     dialogs.answers = {OperatorDialogs::Answer::No};
     M().ComItem(3)->trigger();
-    EXPECT_EQ(ctx.link.PortNumber, 3);
+    EXPECT_EQ(radio.Link().State().PortNumber, 3);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(M().ComItem(k)->isChecked(), k == 3) << k;
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, "Are you sure you want to change Ports?");

@@ -25,7 +25,7 @@ namespace {
 using TuneFrame = TuningWindow;
 
 TEST_F(TuneFrame, RightPressOnDownStepsFiveStepsAtOnceThenRepeatsOnlyWhileHeld) {
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     TuneTo(7.1);
     PanelButton* down = Window().Tuning().UpDown(1);
 
@@ -38,7 +38,7 @@ TEST_F(TuneFrame, RightPressOnDownStepsFiveStepsAtOnceThenRepeatsOnlyWhileHeld) 
     QMetaObject::invokeMethod(&Window().Repeat().DelayTimer(), "timeout", Qt::DirectConnection);
     EXPECT_FALSE(Window().Repeat().RepeatTimer().isActive());
     EXPECT_TRUE(Tunes().isEmpty()) << "released before the delay: no further step";
-    EXPECT_EQ(ctx.rx.VfoStrings[0].section(',', 0, 0), "7.075");
+    EXPECT_EQ(radio.State().VfoStrings[0].section(',', 0, 0), "7.075");
 
     // Held past the delay it goes on by 25 kHz a step.
     QTest::mousePress(down, Qt::RightButton);
@@ -61,32 +61,33 @@ TEST_F(TuneFrame, KnobStepsWhenTheLineIsFreeAndStopsAtOnceOnRelease) {
     for (int i = 0; i < 8 * 4; ++i) controls.KnobPass();
     const QList<long long> first = Tunes();
     ASSERT_EQ(first.size(), 1);
-    EXPECT_EQ(first.last(), std::llround(ctx.rx.CurFreqMHz * 1e6) - 1250) << "the display waits with the receiver";
+    EXPECT_EQ(first.last(), std::llround(radio.State().CurFreqMHz * 1e6) - 1250)
+        << "the display waits with the receiver";
     EXPECT_NE(knob->Position(), TuningPanel::kKnobRest) << "the knob turns while it waits";
     port.Drain();
     controls.KnobPass();
     const QList<long long> second = Tunes();
     ASSERT_EQ(second.size(), 1);
-    EXPECT_EQ(second.last() - first.last(), 3 * ctx.rx.CurStepHz) << "the steps of 25 passes in one command";
+    EXPECT_EQ(second.last() - first.last(), 3 * radio.State().CurStepHz) << "the steps of 25 passes in one command";
 
     // Released while that command is on the line, nothing is stepped or sent after it.
     for (int i = 0; i < 8 * 3; ++i) controls.KnobPass();
     QTest::mouseRelease(knob, Qt::LeftButton);
-    const double released = ctx.rx.CurFreqMHz;
+    const double released = radio.State().CurFreqMHz;
     EXPECT_EQ(second.last(), std::llround(released * 1e6) - 1250);
     for (int i = 0; i < 8 * 3; ++i) controls.KnobPass();
     port.Drain();
     controls.KnobPass();
     EXPECT_TRUE(Tunes().isEmpty()) << "nothing is sent after the release";
-    EXPECT_EQ(ctx.rx.CurFreqMHz, released);
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(PlainNumber(released) + ','));
+    EXPECT_EQ(radio.State().CurFreqMHz, released);
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(PlainNumber(released) + ','));
 }
 
 TEST_F(TuneFrame, TipsNameTheCurrentStepAndGoBlankWhenTipsAreOff) {
     PanelButton* up = Window().Tuning().UpDown(0);
     SendMouse(up, QEvent::MouseMove, Qt::NoButton, {5, 5});
     EXPECT_EQ(up->toolTip(), " Left Click to Move UP 100 Hz - Right Click = 500 Hz ");
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     SendMouse(up, QEvent::MouseMove, Qt::NoButton, {6, 5});
     EXPECT_EQ(up->toolTip(), " Left Click to Move UP 5000 Hz - Right Click = 25000 Hz ");
     RotaryKnob* knob = Window().Tuning().TuneKnob();
@@ -114,18 +115,18 @@ void Wheel(QWidget* w, int notches) {
 
 TEST_F(TuneFrame, TheWheelTunesOnDigitsKnobAndSlideRuleAndANotchSendsOneCommand) {
     port.TakeWritten();
-    const double start = ctx.rx.CurFreqMHz;
+    const double start = radio.State().CurFreqMHz;
     // A digit steps by its place value: digit 3 is 10 kHz.
     Wheel(Window().Display().LED(3), 1);
     EXPECT_EQ(Tunes().size(), 1);
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, start + 0.010, 1e-9);
+    EXPECT_NEAR(radio.State().CurFreqMHz, start + 0.010, 1e-9);
     // The knob and the slide rule by the step, up and down.
-    const double step = ctx.rx.CurStepHz / 1e6;
+    const double step = radio.State().CurStepHz / 1e6;
     Wheel(Window().Tuning().TuneKnob(), -2);
     EXPECT_EQ(Tunes().size(), 1);
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, start + 0.010 - 2 * step, 1e-9);
+    EXPECT_NEAR(radio.State().CurFreqMHz, start + 0.010 - 2 * step, 1e-9);
     Wheel(Window().PicSlide(), 1);
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, start + 0.010 - step, 1e-9);
+    EXPECT_NEAR(radio.State().CurFreqMHz, start + 0.010 - step, 1e-9);
     port.TakeWritten();
     // A level knob: one notch, one level command.
     Wheel(Window().Audio().Knob(0), 1);
@@ -172,14 +173,14 @@ TEST_F(TuneFrame, DraggingTheKnobRoundTunesByTheAngleTurned) {
     const QList<long long> tunes = Tunes();
     ASSERT_FALSE(tunes.isEmpty());
     EXPECT_EQ(tunes.last(), 7100000 + 9 * 100 - 1250);
-    EXPECT_EQ(ctx.rx.FreqDigits, "07100900");
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.1009,"));
+    EXPECT_EQ(radio.State().FreqDigits, "07100900");
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(u"7.1009,"));
     // Back the other way, past the start: down.
     SendMouse(knob, QEvent::MouseButtonPress, Qt::LeftButton, c + QPoint(r, 0), Qt::LeftButton);
     SendMouse(knob, QEvent::MouseMove, Qt::NoButton, c + QPoint(0, -r), Qt::LeftButton);
     SendMouse(knob, QEvent::MouseMove, Qt::NoButton, c + QPoint(-r, 0), Qt::LeftButton);
     SendMouse(knob, QEvent::MouseButtonRelease, Qt::LeftButton, c + QPoint(-r, 0));
-    EXPECT_EQ(ctx.rx.FreqDigits, "07099100") << "eighteen steps down";
+    EXPECT_EQ(radio.State().FreqDigits, "07099100") << "eighteen steps down";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(Keyboard, TypedKilohertzTuneTheReceiverAndNeverReachTheFocusedList) {
     EXPECT_EQ(Tunes(), QList<long long>{9578750});
     EXPECT_EQ(Row(false), "_9580000");
     EXPECT_EQ(steps->currentRow(), row);
-    EXPECT_EQ(ctx.rx.CurStepHz, 100);
+    EXPECT_EQ(radio.State().CurStepHz, 100);
     EXPECT_EQ(history, QStringList{"9.58,AM,4800,2,100,0,0,0"});
 
     // Plus and minus step by the step, Escape leaves an entry with the frequency unchanged.
@@ -79,7 +79,7 @@ TEST_F(Keyboard, FunctionKeysRecallTheBanksButtonsAndChangeBanks) {
     // F3 in bank 2 (the third) applies memory 19 and marks its button.
     port.TakeWritten();
     QTest::keyClick(&Window(), Qt::Key_F3);
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 7.1);
+    EXPECT_EQ(radio.State().CurFreqMHz, 7.1);
     EXPECT_TRUE(Tunes().contains(7098750));
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(Window().Memory().MemProg(n)->TextColor(), n == 3 ? QColor(Qt::red) : QColor(Qt::black)) << n;
@@ -99,14 +99,14 @@ TEST_F(Keyboard, ArrowAndPageKeysStepTheFrequencyWhenNoListHasTheFocus) {
         QTest::keyClick(&Window(), k.key);
         EXPECT_EQ(Tunes(), QList<long long>{k.hz}) << k.key;
     }
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(u"7.1,"));
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(u"7.1,"));
 
     QListWidget* steps = Window().FilterStep().StepList();
     steps->setFocus();
     const int row = steps->currentRow();
     QTest::keyClick(steps, Qt::Key_Down);
     EXPECT_EQ(steps->currentRow(), row + 1) << "the list moves";
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 7.1);
+    EXPECT_EQ(radio.State().CurFreqMHz, 7.1);
 }
 
 // An entry out of range beeps, says why on the display for a moment and sends nothing: the

@@ -24,7 +24,7 @@ TEST_F(VfoButtons, ToggleButtonTunesTheOtherVfoAndShowsTheFirstAbove) {
     PanelButton* toggle = Window().Lower().ToggleVFO();
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_EQ(toggle->text(), "B");
-    EXPECT_EQ(ctx.rx.CurVfo, 1);
+    EXPECT_EQ(radio.State().CurVfo, 1);
     EXPECT_EQ(Tunes().last(), 4998750);
     EXPECT_EQ(Row(false), "_5000000");
     EXPECT_EQ(Row(true), "10000000");
@@ -37,7 +37,7 @@ TEST_F(VfoButtons, ToggleButtonTunesTheOtherVfoAndShowsTheFirstAbove) {
     // "VFO A to VFO B" copies the live state and leaves the receiver where it is.
     TuneTo(9.58);
     Window().Wiring().SwapVfoItem(0)->trigger();
-    EXPECT_EQ(ctx.rx.VfoStrings[1], "9.58,AM,4800,2,100,0,0,0");
+    EXPECT_EQ(radio.State().VfoStrings[1], "9.58,AM,4800,2,100,0,0,0");
     EXPECT_EQ(Tunes().last(), 9578750);
     EXPECT_EQ(Row(true), "_9580000");
 }

@@ -169,7 +169,7 @@ TEST_F(Memories, HistoryRecallRetunesAndLeavesTheHistoryAsItWas) {
     const auto before = ctx.history.Fifo;
     const QStringList captions = HistoryCaptions();
     Wiring().PutFifo(3)->trigger();
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_EQ(LastTune(), 9578750);
     EXPECT_EQ(ctx.history.Fifo, before);
     EXPECT_EQ(ctx.history.FifoIndex, 4);

@@ -116,7 +116,7 @@ TEST_F(Audio, SquelchKnobMarksTheMeterAndTheVfo) {
     Drag(squelch, -40);  // a quarter of the sweep up: 2500 of 10000
     EXPECT_DOUBLE_EQ(squelch->Position(), 2500);
     EXPECT_DOUBLE_EQ(Window().Display().Meter()->Needle(2), 2.5);
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].endsWith(",2500"));
+    EXPECT_TRUE(radio.State().VfoStrings[0].endsWith(",2500"));
     Reading(2500);  // at the mark: closed
     EXPECT_EQ(Lamp(), kRed);
     Reading(2501);
@@ -125,7 +125,7 @@ TEST_F(Audio, SquelchKnobMarksTheMeterAndTheVfo) {
     SendMouse(squelch, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(squelch->Position(), 0);
     EXPECT_DOUBLE_EQ(Window().Display().Meter()->Needle(2), 0);
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].endsWith(",0"));
+    EXPECT_TRUE(radio.State().VfoStrings[0].endsWith(",0"));
 }
 
 }  // namespace

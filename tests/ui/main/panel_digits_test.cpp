@@ -23,7 +23,7 @@ struct Digits : CorlanFixture {
         port.TakeWritten();
     }
     void ShowFrequency(double mhz) {
-        SettingsReceiverState(ctx).CurFreqMHz = mhz;
+        radio.TakeFrequency(mhz);
         radio.UpdateFrequency();
         port.TakeWritten();
     }
@@ -126,10 +126,10 @@ TEST_F(Digits, ClickStepsByThePlaceValueWithinTheLimits) {
         SCOPED_TRACE(c.from);
         ShowFrequency(c.from);
         QTest::mouseClick(Window().Display().LED(c.digit), c.button);
-        EXPECT_NEAR(ctx.rx.CurFreqMHz, c.to, 1e-9);
+        EXPECT_NEAR(radio.State().CurFreqMHz, c.to, 1e-9);
         // The receiver is told either way, and the state is stored.
         EXPECT_EQ(TuneCommands(), 1);
-        EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(PlainNumber(ctx.rx.CurFreqMHz) + ','));
+        EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(PlainNumber(radio.State().CurFreqMHz) + ','));
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(Digits, HeldDigitRepeatsAfterTheDelayUntilReleased) {
     fire(repeat.DelayTimer());
     EXPECT_FALSE(repeat.RepeatTimer().isActive());
     EXPECT_EQ(TuneCommands(), 1);
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, 9.51, 1e-9);
+    EXPECT_NEAR(radio.State().CurFreqMHz, 9.51, 1e-9);
 
     // Held: one step at once, then, once the hold delay (not the longer one before any press)
     // has passed, one step per repeat interval.
@@ -173,9 +173,9 @@ TEST_F(Digits, HeldDigitRepeatsAfterTheDelayUntilReleased) {
     EXPECT_FALSE(repeat.RepeatTimer().isActive());
     EXPECT_FALSE(repeat.DelayTimer().isActive());
     EXPECT_EQ(TuneCommands(), 0);
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, 9.51 - 0.01 * 13, 1e-9);
+    EXPECT_NEAR(radio.State().CurFreqMHz, 9.51 - 0.01 * 13, 1e-9);
     EXPECT_EQ(repeat.State().RepeatMode, -1);
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(PlainNumber(ctx.rx.CurFreqMHz) + ','));
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(PlainNumber(radio.State().CurFreqMHz) + ','));
 }
 
 TEST_F(Digits, OtherVfoDigitsActAsTheVfoToggle) {

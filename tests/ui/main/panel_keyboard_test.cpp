@@ -94,7 +94,7 @@ TEST_F(PanelKeyboard, ArrowsTurnTheFocusedLevelKnobOrSpeedAndNeverTune) {
     squelch->setFocus(Qt::TabFocusReason);
     QTest::keyClick(squelch, Qt::Key_PageUp);
     EXPECT_GT(squelch->Position(), 0);
-    EXPECT_EQ(ctx.audio.SquelchKnob, squelch->Position());
+    EXPECT_EQ(radio.Audio().State().SquelchKnob, squelch->Position());
     EXPECT_TRUE(Tunes().isEmpty());
 
     QScrollBar* speed = Window().Tuning().TSSpeed();
@@ -115,27 +115,27 @@ TEST_F(PanelKeyboard, SpaceOrEnterPressesTheFocusedButtonWhileTheOtherKeysStayTh
     PanelButton* lsb = Window().ModeAgc().ModeButton(2);
     lsb->setFocus(Qt::TabFocusReason);
     QTest::keyClick(lsb, Qt::Key_Space);
-    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
+    EXPECT_EQ(radio.State().CurModeName, "LSB");
     PanelButton* up = Window().Tuning().UpDown(0);
     up->setFocus(Qt::TabFocusReason);
     port.TakeWritten();
     QTest::keyClick(up, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1001) << "one step, as a click";
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1001) << "one step, as a click";
     EXPECT_EQ(Tunes().size(), 1);
 
     // Digits, plus and minus on a focused button are the panel's.
     QTest::keyClick(up, Qt::Key_Plus, Qt::NoModifier, '+');
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.1002);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1002);
     QTest::keyClicks(up, "9580");
     QTest::keyClick(up, Qt::Key_K);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 
     // Space stops a running sweep wherever the focus is, and a focused knob leaves it the panel's.
     ctx.flags.KnobSweeping = true;
     ctx.flags.SweepActive = true;
     QTest::keyClick(up, Qt::Key_Space);
     EXPECT_FALSE(ctx.flags.KnobSweeping);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58) << "the sweep stopped, the button not pressed";
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58) << "the sweep stopped, the button not pressed";
     Window().Tuning().TuneKnob()->setFocus(Qt::TabFocusReason);
     port.TakeWritten();
     QTest::keyClick(Window().Tuning().TuneKnob(), Qt::Key_Space);
@@ -164,9 +164,9 @@ TEST_F(PanelKeyboard, EveryMenuHasItsOwnLetterAndEveryWindowAnItemAndAShortcut) 
 
     // While the menu bar has the keyboard (after Alt), its arrows walk the menus and tune nothing.
     port.TakeWritten();
-    const double mhz = ctx.rx.CurFreqMHz;
+    const double mhz = radio.State().CurFreqMHz;
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown}) QTest::keyClick(Window().menuBar(), key);
-    EXPECT_EQ(ctx.rx.CurFreqMHz, mhz);
+    EXPECT_EQ(radio.State().CurFreqMHz, mhz);
     EXPECT_TRUE(Tunes().isEmpty());
 
     // The item does what the button does.

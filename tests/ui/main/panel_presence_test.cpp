@@ -20,8 +20,8 @@ namespace {
 struct PanelPresence : CorlanFixture {
     void SetUp() override {
         Load();
-        SettingsAudioState(ctx).SquelchKnob = 500;  // the squelch knob turned to 500
-        Reading(5000);                              // a station: the squelch open, the needle up
+        radio.Audio().SetSquelchKnob(500);  // the squelch knob turned to 500
+        Reading(5000);                      // a station: the squelch open, the needle up
         port.TakeWritten();
     }
     QLabel* Banner() { return Window().Link().Label(); }

@@ -67,13 +67,13 @@ TEST_F(Selectors, FilterButtonAndListClicksSendTheFilter) {
     ClickRow(f.BWList(), 10);  // filter 9, 3300 Hz
     sent = Sent();
     EXPECT_EQ(sent.count("W 09"), 1);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 9);
+    EXPECT_EQ(radio.State().CurFilterNumber, 9);
     EXPECT_EQ(Window().Display().Label(4)->text(), "3300");
 
     // Moving the selection from code runs nothing.
     Window().FilterStep().ShowFilterRow(3);
     EXPECT_TRUE(Sent().isEmpty());
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 9);
+    EXPECT_EQ(radio.State().CurFilterNumber, 9);
 }
 
 TEST_F(Selectors, AModeClickSendsEachCommandItNeedsOnce) {
@@ -118,11 +118,11 @@ TEST_F(Selectors, StepChoiceSnapsTheFrequencyDownOntoItsGrid) {
     };
     for (const Case c : {Case{1.0015, 1.001}, Case{1.001, 1.001}, Case{9.5837, 9.583}}) {
         SCOPED_TRACE(c.from);
-        SettingsReceiverState(ctx).CurFreqMHz = c.from;
+        radio.TakeFrequency(c.from);
         Window().FilterStep().ShowStepRow(0);
         ClickRow(Window().FilterStep().StepList(), 8);  // 1K
-        EXPECT_EQ(ctx.rx.CurStepHz, 1000);
-        EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.to);
+        EXPECT_EQ(radio.State().CurStepHz, 1000);
+        EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, c.to);
         EXPECT_EQ(Window().Display().Label(3)->text(), "1K");
         const QStringList sent = Sent();
         ASSERT_EQ(sent.size(), 1);
@@ -142,12 +142,12 @@ TEST_F(Selectors, StepChoiceNeverSnapsOutOfTheRange) {
         SCOPED_TRACE(c.from);
         ctx.cfg.MinFreq = c.minFreq;
         ctx.cfg.MaxFreq = c.maxFreq;
-        SettingsReceiverState(ctx).CurFreqMHz = c.from;
+        radio.TakeFrequency(c.from);
         Window().FilterStep().ShowStepRow(0);
         ClickRow(Window().FilterStep().StepList(), c.row);
-        EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.to);
-        EXPECT_GE(ctx.rx.CurFreqMHz, c.minFreq);
-        EXPECT_LE(ctx.rx.CurFreqMHz, c.maxFreq);
+        EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, c.to);
+        EXPECT_GE(radio.State().CurFreqMHz, c.minFreq);
+        EXPECT_LE(radio.State().CurFreqMHz, c.maxFreq);
         Sent();
     }
 }

@@ -19,9 +19,9 @@ struct MiniWindow : TuningFixture {
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.EnableMainTimer = [this] { ++mainTimerStarts; };
         ctx.flags.MiniActive = true;
-        radio.Link().SetMeterPolling(true);               // as the main window's load leaves it
-        SettingsReceiverState(ctx).CurFilterNumber = 14;  // 2400 Hz
-        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.flags, controls, clock, [this] { ++returned; });
+        radio.Link().SetMeterPolling(true);  // as the main window's load leaves it
+        radio.TakeFilter(14);                // 2400 Hz
+        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, ctx.flags, controls, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
         strip->show();
         strip->Activate();
@@ -37,7 +37,7 @@ struct MiniWindow : TuningFixture {
     }
 
     PressHoldRepeat repeat{radio};
-    TuningControls controls{radio, repeat};
+    TuningControls controls{radio, ctx.cfg, repeat};
     std::unique_ptr<Mini> strip;
     QStringList history;
     QString clipboard;
@@ -87,12 +87,12 @@ TEST_F(MiniWindow, ItsOwnPollNamesASilentReceiverWithinThreeSecondsAndAGoneOneAt
 TEST_F(MiniWindow, ASquelchSetOnThePanelKeepsWorkingUnderIt) {
     // The panel left the squelch closed: its knob at 500, the last reading under it.
     strip.reset();
-    SettingsAudioState(ctx).SquelchKnob = 500;
-    SettingsReceiverState(ctx).SquelchLevel = 500;
-    SettingsAudioState(ctx).SquelchOpen = false;
+    radio.Audio().SetSquelch(500, false);
+    radio.Audio().OnReading(300);
+    port.TakeWritten();
     ctx.cfg.SpeakerVolume = 33;
     ctx.cfg.LineVolume = 43;
-    strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.flags, controls, clock, [this] { ++returned; });
+    strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, ctx.flags, controls, clock, [this] { ++returned; });
     strip->show();
     strip->Activate();
     for (const QString& c : Sent()) EXPECT_FALSE(c.startsWith(u'V') || c.startsWith(u'A')) << c.toStdString();
@@ -114,9 +114,9 @@ TEST_F(MiniWindow, ASquelchSetOnThePanelKeepsWorkingUnderIt) {
     };
     EXPECT_TRUE(reply(300).isEmpty());
     EXPECT_EQ(reply(2000), (QStringList{"V 00 1E", "A 00 14"}));
-    EXPECT_TRUE(ctx.audio.SquelchOpen);
+    EXPECT_TRUE(radio.Audio().State().SquelchOpen);
     EXPECT_EQ(reply(200), (QStringList{"V 00 3F", "A 00 3F"}));
-    EXPECT_FALSE(ctx.audio.SquelchOpen);
+    EXPECT_FALSE(radio.Audio().State().SquelchOpen);
 }
 
 TEST_F(MiniWindow, LoadsTheStateAndTheRightHalfOfBwWidensTheFilter) {
@@ -129,14 +129,14 @@ TEST_F(MiniWindow, LoadsTheStateAndTheRightHalfOfBwWidensTheFilter) {
     EXPECT_FALSE(strip->ShowBS()->isVisible());  // no band scope to open yet
 
     QTest::mouseClick(strip->CmdMini(4), Qt::LeftButton, {}, At(500, 100));
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 13);
+    EXPECT_EQ(radio.State().CurFilterNumber, 13);
     EXPECT_EQ(strip->Label(2)->text(), "2550");
     QTest::mouseClick(strip->CmdMini(4), Qt::LeftButton, {}, At(100, 100));
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
+    EXPECT_EQ(radio.State().CurFilterNumber, 14);
 }
 
 TEST_F(MiniWindow, UpDownHoldAndKeysTuneOnTheStripsDigits) {
-    SettingsReceiverState(ctx).CurStepHz = 1000;
+    radio.TakeStep(1000);
     QTest::mousePress(strip->UpDn(1), Qt::LeftButton, {}, At(100, 100));
     EXPECT_EQ(Digits(), " 7099000");
     Fire(strip->Controls().DelayTimer());
@@ -146,7 +146,7 @@ TEST_F(MiniWindow, UpDownHoldAndKeysTuneOnTheStripsDigits) {
     EXPECT_FALSE(strip->Controls().RepeatTimer().isActive());
 
     QTest::keyClicks(strip.get(), "9580k");
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_EQ(Digits(), " 9580000");
     QTest::mousePress(strip->CmdMini(7), Qt::LeftButton);
     EXPECT_EQ(clipboard, "010101 9580.0");
@@ -161,7 +161,7 @@ TEST_F(MiniWindow, TheKeyboardStartsOnTheStripAndTabReachesItsButtons) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(returned, 0) << "no button was pressed";
     QTest::keyClicks(QApplication::focusWidget(), "9580k");
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     QTest::keyClick(strip.get(), Qt::Key_Tab);
     EXPECT_NE(qobject_cast<PanelButton*>(QApplication::focusWidget()), nullptr);
 }
@@ -182,10 +182,10 @@ TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
     EXPECT_FALSE(strip->Housekeeping().isActive());
     EXPECT_FALSE(ctx.flags.MiniActive);
     EXPECT_TRUE(radio.Link().MeterPolling());
-    EXPECT_EQ(ctx.rx.CurModeName, "LSB");
-    EXPECT_EQ(ctx.rx.CurStepHz, 250);
-    EXPECT_EQ(ctx.rx.VfoStrings[0], radio.BuildVfoString());
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].contains(",LSB,"));
+    EXPECT_EQ(radio.State().CurModeName, "LSB");
+    EXPECT_EQ(radio.State().CurStepHz, 250);
+    EXPECT_EQ(radio.State().VfoStrings[0], radio.BuildVfoString());
+    EXPECT_TRUE(radio.State().VfoStrings[0].contains(",LSB,"));
 }
 
 TEST_F(MiniWindow, ClosedByTheShutdownItLeavesTheMainTimerOff) {

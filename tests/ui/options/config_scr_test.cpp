@@ -202,7 +202,7 @@ TEST_F(Options, NonsenseValuesAreRefusedNamingTheBox) {
     QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(ctx.cfg.CWBFOValue, -3000);
-    EXPECT_EQ(ctx.rx.ActiveBFO, -3000);
+    EXPECT_EQ(radio.State().ActiveBFO, -3000);
 }
 
 TEST_F(Options, ProfileButtonChangesItsColumnAndOkShowsTheModesProfile) {
@@ -226,7 +226,7 @@ TEST_F(Options, ProfileButtonChangesItsColumnAndOkShowsTheModesProfile) {
     EXPECT_FALSE(dlg.FilterListFrame()->isVisible());
     EXPECT_EQ(dlg.BWButton(1)->text(), QString::number(before[0][1]));
 
-    ASSERT_EQ(ctx.rx.CurModeName, "AM");
+    ASSERT_EQ(radio.State().CurModeName, "AM");
     QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
     EXPECT_EQ(ctx.cfg.FilterProfiles[2][1], 2400);
     EXPECT_EQ(ctx.cfg.FilterProfiles[3][1], before[3][1]);  // the other rows stay
@@ -235,7 +235,7 @@ TEST_F(Options, ProfileButtonChangesItsColumnAndOkShowsTheModesProfile) {
 }
 
 TEST_F(Options, ClosingWithoutOkLeavesTheMainFilterButtonsOnTheModesProfile) {
-    ASSERT_EQ(ctx.rx.CurModeName, "AM");
+    ASSERT_EQ(radio.State().CurModeName, "AM");
     for (const bool byEscape : {false, true}) {
         ConfigScr& dlg = Open();
         QTest::mouseClick(dlg.ProfileOption(2), Qt::LeftButton);  // CW
@@ -247,7 +247,7 @@ TEST_F(Options, ClosingWithoutOkLeavesTheMainFilterButtonsOnTheModesProfile) {
         for (int k = 0; k < 6; ++k) EXPECT_EQ(ctx.cfg.Button[k], ctx.cfg.FilterProfiles[k][0]) << k << byEscape;
         // The button that reads "3000" tunes 3000 Hz, not what the CW column held in its place.
         QTest::mouseClick(Window().FilterStep().BWButton(1), Qt::LeftButton);
-        EXPECT_EQ(ctx.rx.CurFilterNumber, FilterNumberForWidth(ctx.cfg.FilterProfiles[1][0])) << byEscape;
+        EXPECT_EQ(radio.State().CurFilterNumber, FilterNumberForWidth(ctx.cfg.FilterProfiles[1][0])) << byEscape;
     }
 }
 
@@ -276,7 +276,7 @@ TEST_F(Options, AutoFilterButtonSetsTheProfilesDefaultFilter) {
 // mode's own widths (ticking the CW profile in AM used to put the CW widths on them: "5700"
 // tuned 750 Hz and stored it in the VFO string).
 TEST_F(Options, EditingAnotherProfileLeavesTheMainButtonsOnTheModesWidths) {
-    ASSERT_EQ(ctx.rx.CurModeName, "AM");
+    ASSERT_EQ(radio.State().CurModeName, "AM");
     const int width = ctx.cfg.FilterProfiles[2][0];
     ASSERT_NE(width, ctx.cfg.FilterProfiles[2][2]);
     ConfigScr& dlg = Open();
@@ -285,9 +285,9 @@ TEST_F(Options, EditingAnotherProfileLeavesTheMainButtonsOnTheModesWidths) {
     port.TakeWritten();
     QTest::mouseClick(Window().FilterStep().BWButton(2), Qt::LeftButton);
     EXPECT_EQ(Window().FilterStep().BWButton(2)->text(), QString::number(width));
-    EXPECT_EQ(ctx.rx.CurFilterNumber, FilterNumberForWidth(width));
+    EXPECT_EQ(radio.State().CurFilterNumber, FilterNumberForWidth(width));
     EXPECT_TRUE(Sent().contains(Describe(Commands::Filter(FilterNumberForWidth(width)))));
-    EXPECT_TRUE(ctx.rx.VfoStrings[ctx.rx.CurVfo].contains(QStringLiteral(",AM,%1,").arg(width)));
+    EXPECT_TRUE(radio.State().VfoStrings[radio.State().CurVfo].contains(QStringLiteral(",AM,%1,").arg(width)));
 }
 
 // "OK" brings the receiver to what was accepted with one tune, not two alike: on a free line
@@ -319,7 +319,7 @@ TEST_F(Options, AMinimumAboveTheLevelRaisesTheLevelToIt) {
     for (const Case& c : {Case{1, &AudioState::SpeakerKnob, &SettingsFields::SpeakerVolume, Commands::Output::Speaker},
                           Case{0, &AudioState::LineKnob, &SettingsFields::LineVolume, Commands::Output::Line}}) {
         SCOPED_TRACE(c.box);
-        SettingsAudioState(ctx).SquelchOpen = true;
+        radio.Audio().TakeSquelchOpen();
         ConfigScr& dlg = Open();
         dlg.Text(0)->setText("0");
         dlg.Text(1)->setText("0");
@@ -334,7 +334,7 @@ TEST_F(Options, AMinimumAboveTheLevelRaisesTheLevelToIt) {
         QTest::mouseClick(again.CmdOK(), Qt::LeftButton);
         ASSERT_FALSE(again.isVisible());
         EXPECT_EQ(ctx.cfg.*c.level, 40);
-        EXPECT_DOUBLE_EQ(ctx.audio.*c.knob, 40 / 6.3);
+        EXPECT_DOUBLE_EQ(radio.Audio().State().*c.knob, 40 / 6.3);
         port.Drain();
         EXPECT_TRUE(Sent().contains(Describe(Commands::Level(c.output, 40))));
     }
@@ -397,12 +397,12 @@ TEST_F(Options, MiniOnTopReachesAnOpenMiniAtOnce) {
 
 TEST_F(Options, AcceptingKeepsTheOffsetsMenuAndTheCalibrationTogether) {
     Window().Wiring().Vfo().OffsetMenuChosen(2);
-    ASSERT_FALSE(ctx.rx.UseAutoOffset);
+    ASSERT_FALSE(radio.State().UseAutoOffset);
     ConfigScr& dlg = Open();
     QTest::mouseClick(dlg.CmdOK(), Qt::LeftButton);
     EXPECT_TRUE(Window().Wiring().OffsetItem(1)->isChecked());
     EXPECT_FALSE(Window().Wiring().OffsetItem(2)->isChecked());
-    EXPECT_TRUE(ctx.rx.UseAutoOffset);
+    EXPECT_TRUE(radio.State().UseAutoOffset);
 }
 
 TEST_F(Options, ColourButtonsAskUnderTheirTitleAndACancelKeepsTheColour) {
@@ -425,7 +425,7 @@ TEST_F(Options, ColourButtonsAskUnderTheirTitleAndACancelKeepsTheColour) {
 }
 
 TEST_F(Options, AboutAsksForTheFirmwareOnceAndShowsTheReply) {
-    ASSERT_TRUE(ctx.link.FirmwareText.isEmpty());
+    ASSERT_TRUE(radio.Link().State().FirmwareText.isEmpty());
     Menus().About()->trigger();
     EXPECT_EQ(Sent(), QStringList{"?"});
     auto* about = Window().Windows().Find<FrmAbout>(QStringLiteral("FrmAbout"));
@@ -450,7 +450,7 @@ TEST_F(Options, ContentsOpensTheGuide) {
 TEST_F(Options, PortMenuListsDevicesAndAChoiceBecomesTheDeviceOfThePortInUse) {
     CorlanMenus& m = Window().Menus();
     m.devicesPresent = [] { return QList<SerialDevice>{{"ttyUSB0", "/dev/ttyUSB0", "FT232R USB UART"}}; };
-    SettingsLinkState(ctx).PortNumber = 2;
+    radio.Link().SetPortNumber(2);
     m.ShowDevices();
     ASSERT_EQ(m.DeviceItems().size(), 2);  // a separator and the device
     QAction* device = m.DeviceItems()[1];
@@ -469,7 +469,7 @@ TEST_F(Options, PortMenuTicksTheDeviceGivenOnTheCommandLine) {
     CorlanMenus& m = Window().Menus();
     m.devicesPresent = [] { return QList<SerialDevice>{{"ttyS0", "/dev/ttyS0", ""}}; };
     ctx.cfg.PortDevice[0] = "/dev/ttyS0";
-    SettingsLinkState(ctx).PortNumber = 1;
+    radio.Link().SetPortNumber(1);
     ctx.PortOverride = "/dev/pts/7";
     m.ShowDevices();
     for (int k = 1; k <= 4; ++k) EXPECT_FALSE(m.ComItem(k)->isChecked()) << k;

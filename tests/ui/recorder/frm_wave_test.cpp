@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
+#include "support/test_stores.h"
 
 namespace {
 void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
@@ -18,13 +19,13 @@ void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::Dire
 struct WaveWindow : ::testing::Test {
     WaveWindow() {
         ctx.ProgramFolder = dir.path();
-        SettingsReceiverState(ctx).CurFreqMHz = 9.58;
+        ctx.start.rx.CurFreqMHz = 9.58;
     }
     QTemporaryDir dir;
-    Context ctx;
+    TestStores ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 22), QTime(20, 14, 10))};
     ScriptedPlayer player;
-    FrmWave window{ctx.cfg, ctx.rx, ctx.arming, ctx.ProgramFolder, player, clock};
+    FrmWave window{ctx.cfg, ctx.start.rx, ctx.arming, ctx.ProgramFolder, player, clock};
 };
 
 TEST_F(WaveWindow, ATimedRecordingShowsRedStopsByItselfAndClosesAfterTheWait) {

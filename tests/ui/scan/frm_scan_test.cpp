@@ -24,7 +24,7 @@ struct FrmScanTest : CorlanFixture {
     FrmScanTest() {
         Load();
         // After the load, which sets the knob from the VFO string.
-        SettingsAudioState(ctx).SquelchKnob = kSquelch;
+        radio.Audio().SetSquelchKnob(kSquelch);
         Sent();
     }
     FrmScan& Open() {
@@ -138,7 +138,7 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
     Button(scan, "Skip")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().CurrentIndex() == 2; }, kWaitMs));
     EXPECT_FALSE(scan.Engine().OnSignal());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10.01);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10.01);
 
     // Locked out, 10.010 is left at once and passed by when the scan comes round again.
     Button(scan, "Lockout")->click();
@@ -169,12 +169,12 @@ TEST_F(FrmScanTest, TheBandScopeRefusesASweepWhileTheScanHoldsTheReceiverAndSwee
     Window().findChild<PanelButton*>("CmdScope")->click();
     auto* scope = Window().Windows().Find<BScope>("BScope");
     ASSERT_NE(scope, nullptr);
-    const double tuned = ctx.rx.CurFreqMHz;
+    const double tuned = radio.State().CurFreqMHz;
     scope->CmdBS(0)->click();
     EXPECT_FALSE(scope->Sweep()->Running());
     EXPECT_FALSE(ctx.flags.ScopeSweeping);
     EXPECT_TRUE(scan.Engine().Running());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, tuned);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, tuned);
 
     Button(scan, "Stop")->click();
     scope->CmdBS(0)->click();

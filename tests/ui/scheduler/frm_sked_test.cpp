@@ -14,22 +14,23 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
+#include "support/test_stores.h"
 
 namespace {
 struct SkedWindow : ::testing::Test {
     SkedWindow() {
         ctx.ProgramFolder = dir.path();
         ctx.cfg.KHZ = true;
-        SettingsReceiverState(ctx).CurFreqMHz = 9.58;
+        ctx.start.rx.CurFreqMHz = 9.58;
         window.BuildVfoString = [] { return QStringLiteral("9.58,AM,4800,2,100,0,0,0"); };
         window.ShowMessage = [this](const QString& t) { messages << t; };
         window.ShowSkedLabel = [this](const QString& t) { label = t; };
         window.Load();
     }
     QTemporaryDir dir;
-    Context ctx;
+    TestStores ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 20), QTime(8, 0, 0))};
-    FrmSked window{ctx.cfg, ctx.flags, ctx.rx, ctx.arming, ctx.schedule, ctx.ProgramFolder, clock};
+    FrmSked window{ctx.cfg, ctx.flags, ctx.start.rx, ctx.arming, ctx.schedule, ctx.ProgramFolder, clock};
     QStringList messages;
     QString label;
 };

@@ -1,7 +1,6 @@
 // The scheduler and the wave recorder reached from the main window: the buttons, a due entry
 // fired by the heartbeat, and the schedule label's double-click.
 
-#include "tests/support/context_views.h"
 #include "core/commands.h"
 #include "scheduler/schedule_editor.h"
 #include "support/scripted_player.h"
@@ -44,8 +43,8 @@ struct SkedWiringTest : CorlanFixture {
     // An entry a number of minutes from the clock's time, local.
     void Enter(int slot, int minutes, const QString& vfo, int recordSeconds = 0) {
         const QString start = clock.Now().addSecs(60 * minutes).toString(QStringLiteral("M/d/yyyy HH:mm"));
-        ASSERT_EQ(Accept(BookOf(ctx), clock, slot, start, false, vfo).result, AcceptOutcome::Result::Stored);
-        if (recordSeconds) SetRecordLength(BookOf(ctx), 1, 0, 0, recordSeconds);
+        ASSERT_EQ(Accept(ctx.Book(), clock, slot, start, false, vfo).result, AcceptOutcome::Result::Stored);
+        if (recordSeconds) SetRecordLength(ctx.Book(), 1, 0, 0, recordSeconds);
     }
     // The heartbeat after the clock has moved on: the schedule step runs every second tick.
     void Beat(int seconds) {
@@ -119,8 +118,8 @@ TEST_F(SkedWiringTest, ADueEntryTunesTheReceiverAndDisarms) {
     Beat(60);
     EXPECT_FALSE(ctx.arming.ScheduleArmed);
     EXPECT_EQ(Label(), "Schedule is Off ");
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
-    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
+    EXPECT_EQ(radio.State().CurModeName, "USB");
     const QStringList sent = Sent();
     // The stored mode, filter and AGC go on the line, and the frequency last of all.
     EXPECT_TRUE(sent.contains(Describe(Commands::Mode("USB")))) << sent.join(" | ").toStdString();

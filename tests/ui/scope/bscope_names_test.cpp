@@ -95,12 +95,12 @@ TEST_F(BScopeNamesTest, MarksNameTheStationsOnTheAirAndThePeaksTableListsAPassIn
     port.PaceBy(clock);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 0)).center());
     port.AdvanceUntilDrained();
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10.003);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10.003);
     EXPECT_DOUBLE_EQ(scope.State().LastCenter, 10.003);
     EXPECT_TRUE(Sent().filter(QRegularExpression("^N ")).size() == 1);
     QTest::mouseClick(scope.StationMarks(), Qt::LeftButton, {}, QPoint(153, 60));
     port.AdvanceUntilDrained();
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.99805);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.99805);
     EXPECT_EQ(Sent().filter(QRegularExpression("^N ")).size(), 1);
     // The marks lie over the plot: the pointer's frequency tip is still the plot's.
     ctx.cfg.ToolTips = true;
@@ -110,7 +110,7 @@ TEST_F(BScopeNamesTest, MarksNameTheStationsOnTheAirAndThePeaksTableListsAPassIn
     EXPECT_FALSE(scope.Plot()->toolTip().isEmpty());
     // Away from a mark the press is the plot's own, snapped to the step.
     QTest::mouseClick(scope.StationMarks(), Qt::LeftButton, {}, QPoint(300, 60));
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10.001);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10.001);
 }
 
 TEST_F(BScopeNamesTest, RepeatKeepsEveryPassAsAWaterfallRowAndSaveSweepWritesThemAll) {
@@ -126,7 +126,7 @@ TEST_F(BScopeNamesTest, RepeatKeepsEveryPassAsAWaterfallRowAndSaveSweepWritesThe
     clock.Advance(2000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scope.Sweep()->Running(); }, 3000));
     // The receiver back as after one pass.
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10);
     EXPECT_TRUE(scope.CmdBS(0)->isEnabled());
 
     ASSERT_EQ(scope.History().Passes().size(), 3u);

@@ -42,7 +42,7 @@ struct BScopeTest : CorlanFixture {
     // The bytes the receiver is sent for a tune to f.
     QStringList TuneTo(double f) {
         Sent();
-        radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, f);
+        radio.TuneReceiver(radio.State().CurFilterNumber, radio.State().ActiveBFO, f);
         return Sent();
     }
     static QStringList Levels(const QStringList& sent) {
@@ -65,7 +65,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
         }
     }
     // The squelch would open and close on these readings; while sweeping it must not.
-    SettingsAudioState(ctx).SquelchKnob = 5000;
+    radio.Audio().SetSquelchKnob(5000);
     StartSweep(scope);
     EXPECT_TRUE(ctx.flags.ScopeSweeping);
     EXPECT_FALSE(scope.CmdBS(0)->isEnabled());
@@ -87,7 +87,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
     EXPECT_EQ(scope.Sweep()->UnansweredSteps(), 0);
     EXPECT_TRUE(scope.CmdBS(4)->isEnabled());
     EXPECT_TRUE(scope.CmdBS(0)->isEnabled());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10);
     // The trace is in the plot: the peak reaches above the grid's middle at its column.
     EXPECT_EQ(scope.Plot()->Image().pixelColor(250, 30), scope.Plot()->colors().trace);
 }
@@ -99,11 +99,11 @@ TEST_F(BScopeTest, StopMidSweepPutsTheReceiverBackOnTheCentre) {
     const QStringList centre = TuneTo(10);
     StartSweep(scope);
     for (int k = 0; k < 40; ++k) Reading(100);
-    EXPECT_EQ(ctx.rx.CurModeName, "AM");
+    EXPECT_EQ(radio.State().CurModeName, "AM");
     Sent();
     scope.CmdBS(1)->click();
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
-    EXPECT_EQ(ctx.rx.CurModeName, "CW");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10);
+    EXPECT_EQ(radio.State().CurModeName, "CW");
     // The step under way ends; nothing further is tuned or asked.
     Reading(100);
     EXPECT_FALSE(scope.Sweep()->Running());
@@ -136,12 +136,12 @@ TEST_F(BScopeTest, TheFilterListShowsTheFilterTheSweepWillUse) {
     BScope& scope = Open();
     auto shown = [&] { return scope.BSFilterList()->currentItem()->text().trimmed(); };
     EXPECT_FALSE(scope.BSFilterList()->isEnabled());
-    EXPECT_EQ(shown(), QString::number(FilterWidthOf(ctx.rx.CurFilterNumber)));
+    EXPECT_EQ(shown(), QString::number(FilterWidthOf(radio.State().CurFilterNumber)));
     scope.DoOptions(2)->trigger();  // "Use User Selected Filter"
     EXPECT_TRUE(scope.BSFilterList()->isEnabled());
     EXPECT_EQ(shown(), QString::number(ctx.cfg.FilterProfiles[0][3]));
     scope.DoOptions(2)->trigger();
-    EXPECT_EQ(shown(), QString::number(FilterWidthOf(ctx.rx.CurFilterNumber)));
+    EXPECT_EQ(shown(), QString::number(FilterWidthOf(radio.State().CurFilterNumber)));
 }
 
 TEST_F(BScopeTest, ACancelledColourDialogKeepsTheColourAndAChosenOneRepaints) {
@@ -158,7 +158,7 @@ TEST_F(BScopeTest, ACancelledColourDialogKeepsTheColourAndAChosenOneRepaints) {
 
 TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRange) {
     ctx.cfg.LastSweep = 0.1;
-    SettingsReceiverState(ctx).CurStepHz = 5000;
+    radio.TakeStep(5000);
     BScope& scope = Open();
     struct Case {
         bool snap;
@@ -168,24 +168,25 @@ TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRan
     for (const Case& c : cases) {
         ctx.cfg.BSSnap = c.snap;
         ctx.cfg.MaxFreq = c.maxFreq;
-        SettingsReceiverState(ctx).CurFreqMHz = 10;
+        radio.TakeFrequency(10);
+        radio.ShowFrequency();
         const QStringList expected = TuneTo(c.tuned ? c.tuned : 10);
         scope.PlotPressed(311.5);  // the pointer reads 10.0123 MHz
         const QStringList sent = Sent();
         if (c.tuned) {
-            EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, c.tuned) << c.snap;
+            EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, c.tuned) << c.snap;
             EXPECT_DOUBLE_EQ(scope.State().LastCenter, c.tuned);
             EXPECT_TRUE(sent.contains(expected.last())) << c.snap;
-            EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith(QString::number(c.tuned) + ","))
-                << ctx.rx.VfoStrings[0].toStdString();
+            EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(QString::number(c.tuned) + ","))
+                << radio.State().VfoStrings[0].toStdString();
         } else {
-            EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
+            EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10);
             EXPECT_TRUE(sent.isEmpty()) << sent.join(' ').toStdString();
         }
     }
     // The mark follows the receiver wherever it is tuned from while the window is open.
     ctx.cfg.MaxFreq = 30;
-    SettingsReceiverState(ctx).CurFreqMHz = 9.95;
+    radio.TakeFrequency(9.95);
     radio.UpdateFrequency();
     EXPECT_EQ(scope.PicMark(0)->Image().pixelColor(0, 5), QColor(Qt::black));
     EXPECT_NE(scope.PicMark(0)->Image().pixelColor(250, 5), QColor(Qt::black));

@@ -102,8 +102,8 @@ TEST_F(FrmSpectrumTest, AToneShowsAtItsPitchAndAClickPutsItOnTheBeatNote) {
     const QStringList sent = Sent();
     // 7.02 MHz in CW on the 750 Hz filter with the 700 Hz beat.
     EXPECT_TRUE(sent.contains("N 51 47 12 A9 60 C6")) << sent.join(" | ").toStdString();
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.02);
-    EXPECT_EQ(ctx.rx.VfoStrings[ctx.rx.CurVfo].section(',', 0, 0), "7.02");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.02);
+    EXPECT_EQ(radio.State().VfoStrings[radio.State().CurVfo].section(',', 0, 0), "7.02");
 }
 
 TEST_F(FrmSpectrumTest, AClickMarksTheCarrierInTheSidebandModes) {
@@ -118,7 +118,7 @@ TEST_F(FrmSpectrumTest, AClickMarksTheCarrierInTheSidebandModes) {
         FrmSpectrum& w = Open();
         w.FeedPcm(SinePcm(c.audioHz, 0.3));
         QTest::mouseClick(w.Picture(), Qt::LeftButton, {}, At(c.audioHz));
-        EXPECT_NEAR(ctx.rx.CurFreqMHz, c.expectMHz, 1e-9);
+        EXPECT_NEAR(radio.State().CurFreqMHz, c.expectMHz, 1e-9);
         EXPECT_FALSE(Sent().filter(QRegularExpression("^N ")).isEmpty());
     }
 }
