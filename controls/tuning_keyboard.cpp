@@ -253,7 +253,7 @@ void TuningKeyboard::EnterInFreqEntry() {
 
 bool TuningKeyboard::FunctionKey(int number) {
     if (number < 1 || number > 10) return false;
-    if (ctx_.flags.MiniActive) return true;
+    if (MiniStandsIn && MiniStandsIn()) return true;
     auto& bank = ctx_.cfg.BankNumber;
     if (number <= 8) {
         bank = static_cast<int16_t>(std::clamp<int>(bank, 0, 7));  // a stored bank out of range reads as its nearest

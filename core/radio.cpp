@@ -351,7 +351,7 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
     // goes once, here.
     if (!filterSent) SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    if (!ctx_.flags.BandTuning) audio_.SendAudioLevels(1);
+    audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
 }
@@ -359,7 +359,7 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
 void Radio::FixAGC(int agc) {
     ctx_.rxState_.CurAGC = static_cast<int16_t>(agc);
     SetAGC(agc);
-    if (!ctx_.flags.MiniActive) StoreVfoState();
+    StoreVfoState();
     Notify();
 }
 
