@@ -59,6 +59,8 @@ struct LoggingReceiver : ScopeReceiver {
         return true;
     }
     void ReleaseReadings() override { holding = false; }
+    bool MiniStandsIn() const override { return mini; }
+    bool mini = false;  // the Mini window stands in for the panel
     bool polling = false;
     bool holding = false;   // the sweep holds the readings
     bool scanning = false;  // a scan holds them: the sweep's take is refused

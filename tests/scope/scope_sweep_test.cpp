@@ -159,6 +159,20 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
                            "Restored", "N 10.000000", "Audio 1", "Store", "Audio 1"}));
 }
 
+// The Mini keeps a step of its own while it stands in; the panel gets back the one it had.
+TEST_F(ScopeFixture, TheStepIsPutBackOnlyForThePanel) {
+    receiver.rx = &SettingsReceiverState(ctx);
+    for (const bool mini : {false, true}) {
+        receiver.mini = mini;
+        SettingsReceiverState(ctx).CurStepHz = 100;
+        StartSweep();
+        SettingsReceiverState(ctx).CurStepHz = 5000;
+        sweep.Stop();
+        EXPECT_EQ(ctx.rx.CurStepHz, mini ? 5000 : 100) << mini;
+        EXPECT_TRUE(receiver.polling) << mini;
+    }
+}
+
 TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {
     SettingsReceiverState(ctx).CurModeName = "LSB";
     OpenScopeState(state, ctx.rx, ctx.cfg);
