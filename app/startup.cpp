@@ -187,7 +187,7 @@ struct Program {
     // for it) comes forward, restored when minimised. False while there is none to show yet.
     bool ShowFront() {
         if (radio.Link().ClosingDown()) return false;
-        QWidget* front = window.Shared().StateFlags().MiniActive
+        QWidget* front = window.AuxButtons().MiniStandsIn()
                              ? window.Windows().Find(QString::fromLatin1(AuxWindowButtons::kMini))
                              : static_cast<QWidget*>(&window);
         if (!front || (!front->isVisible() && !front->isMinimized())) return false;

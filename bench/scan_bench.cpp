@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_scan: cannot open %s\n", qPrintable(device));
         return 1;
     }
-    RadioScanReceiver receiver(radio, ctx.flags, ctx.buttons);
+    RadioScanReceiver receiver(radio, ctx.buttons);
     QtScopeTimer timer;
     CountingView view;
     ScanEngine engine(receiver, timer, clock, view);

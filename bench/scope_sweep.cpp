@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     EndView view;
     ScopeState state;
     OpenScopeState(state, ctx.rx, ctx.cfg);
-    ScopeSweep sweep(ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view);
+    ScopeSweep sweep(ctx.cfg, ctx.rx, state, receiver, timer, view);
     receiver.Attach(sweep);
 
     qint64 elapsedMs = -1;

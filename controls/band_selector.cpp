@@ -59,18 +59,16 @@ BandTune PlanBandTune(const BandRecord& band, BandTuneTo where, const SettingsFi
 }
 
 void TuneToBand(Radio& radio, const BandTune& tune) {
-    Flags& flags = radio.SharedFlags();
     radio.TakeFrequency(tune.freqMHz);
-    flags.BandTuning = true;
     if (tune.modeIndex >= 1 && tune.modeIndex <= 4) {
         radio.TakeStep(tune.stepHz);
         // The mode press sets the mode's filter, step and display; the state string below sends
         // all of it, inside its mute, so the press itself sends nothing (it would send the mode,
-        // the filter and a retune twice, and mute twice).
+        // the filter and a retune twice, and mute twice, and its audio restore would come before
+        // the state string's own).
         const Radio::Quiet quiet(radio);
         radio.SetMode(QString::fromLatin1(Tables::ModeNames[tune.modeIndex]), Radio::Again::Send);
     }
     // It ends with the audio restored: no second restore after it.
     radio.StringToVFO(radio.BuildVfoString());
-    flags.BandTuning = false;
 }

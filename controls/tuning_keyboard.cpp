@@ -254,7 +254,7 @@ void TuningKeyboard::EnterInFreqEntry() {
 
 bool TuningKeyboard::FunctionKey(int number) {
     if (number < 1 || number > 10) return false;
-    if (radio_.SharedFlags().MiniActive) return true;
+    if (MiniStandsIn && MiniStandsIn()) return true;
     auto& bank = cfg_.BankNumber;
     if (number <= 8) {
         bank = static_cast<int16_t>(std::clamp<int>(bank, 0, 7));  // a stored bank out of range reads as its nearest

@@ -36,6 +36,9 @@ public:
     // Applies the display format to the digits and the memory-button captions after a bank
     // change (the main window's AdjForKHZ).
     std::function<void()> AdjForKHZ;
+    // Whether the Mini window stands in for the panel: the memory and bank keys are the
+    // panel's, and wait for it (unset: never).
+    std::function<bool()> MiniStandsIn;
 
     // A character key: the window's own handling, then the entry box's when it has the focus
     // (Enter there ends an entry). Codes as ASCII: 8 Backspace, 13 Enter, 27 Esc, 32 Space.

@@ -357,7 +357,7 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
     // goes once, here.
     if (!filterSent) SendCommand(Commands::Filter(rx.CurFilterNumber));
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    if (!flags_.BandTuning) audio_.SendAudioLevels(1);
+    audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
 }
@@ -365,7 +365,7 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
 void Radio::FixAGC(int agc) {
     states_.rx.CurAGC = static_cast<int16_t>(agc);
     SetAGC(agc);
-    if (!flags_.MiniActive) StoreVfoState();
+    StoreVfoState();
     Notify();
 }
 

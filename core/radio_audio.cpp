@@ -133,7 +133,7 @@ void RadioAudio::OnReading(int32_t reading) {
     // only those it shows.
     if (cfg.SMeterNeedle2) FindAverage(cfg.SMeterMax > 0 ? 10.0 * reading / cfg.SMeterMax : 0);
     // A sweep's readings are of other frequencies, and the sweep decides what the outputs do.
-    if (flags_.ScopeSweeping) {
+    if (radio_.Link().ReadingsHeldBy() == ReadingsHolder::Sweep) {
     } else if (a.SquelchKnob >= reading) {
         if (a.SquelchOpen) {
             a.SquelchOpen = false;

@@ -23,6 +23,10 @@
 // Why nothing that needs the receiver's answers can run with it in this state ("" when answering).
 QString PresenceProblem(Presence presence);
 
+// Who holds the receiver's readings for a run of its own: the band scope's sweep steps it
+// through other frequencies, the scanner through its channels.
+enum class ReadingsHolder { Nobody, Sweep, Scanner };
+
 class RadioLink {
 public:
     // It keeps state, reads the receiver's (the frequency a reading is of) and the settings
@@ -104,6 +108,18 @@ public:
     // holds the line's readings.
     bool MeterPolling() const { return meterPolling_; }
     void SetMeterPolling(bool on) { meterPolling_ = on; }
+    // One holder at a time, so that neither a sweep nor a scan steps the receiver under the
+    // other: false, and nothing changes, while another holds the readings.
+    bool TakeReadings(ReadingsHolder who) {
+        if (readingsHeldBy_ != ReadingsHolder::Nobody && readingsHeldBy_ != who) return false;
+        readingsHeldBy_ = who;
+        return true;
+    }
+    // Only the holder lets go.
+    void ReleaseReadings(ReadingsHolder who) {
+        if (readingsHeldBy_ == who) readingsHeldBy_ = ReadingsHolder::Nobody;
+    }
+    ReadingsHolder ReadingsHeldBy() const { return readingsHeldBy_; }
     // Runs `next` once the line has carried everything and every request sent has its answer
     // (or was given up), or after boundMs at the latest.
     void WhenQuiet(int boundMs, std::function<void()> next);
@@ -173,6 +189,7 @@ private:
     bool ending_ = false;
     bool closingDown_ = false;
     bool meterPolling_ = false;
+    ReadingsHolder readingsHeldBy_ = ReadingsHolder::Nobody;
     // The last bytes received, so that a banner split over any number of chunks is found.
     QByteArray bannerTail_;
     QByteArray versionTail_;

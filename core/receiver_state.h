@@ -58,10 +58,6 @@ struct Flags {
     bool EntryMode = false;
     bool KnobSweeping = false;
     bool SweepActive = false;
-    bool MiniActive = false;
-    bool ScopeSweeping = false;
-    bool Scanning = false;  // the scanner holds the receiver (a scope sweep is refused)
-    bool BandTuning = false;
 };
 
 struct AudioState {

@@ -47,7 +47,7 @@ void RadioScanReceiver::TuneRange(const ScanChannel& channel) {
 void RadioScanReceiver::RequestReading() { asked_ = radio_.Link().RequestReading(Asker::Scanner); }
 
 QString RadioScanReceiver::Refusal() const {
-    if (flags_.ScopeSweeping) return QStringLiteral("The band scope is sweeping");
+    if (radio_.Link().ReadingsHeldBy() == ReadingsHolder::Sweep) return QStringLiteral("The band scope is sweeping");
     return PresenceProblem(radio_.Link().CurrentPresence());
 }
 
@@ -55,10 +55,10 @@ void RadioScanReceiver::Begin() {
     // The meter's own poll would put readings of no one's asking among the scanner's.
     polling_ = radio_.Link().MeterPolling();
     radio_.Link().SetMeterPolling(false);
-    flags_.Scanning = true;
+    radio_.Link().TakeReadings(ReadingsHolder::Scanner);
 }
 
 void RadioScanReceiver::End() {
     radio_.Link().SetMeterPolling(polling_);
-    flags_.Scanning = false;
+    radio_.Link().ReleaseReadings(ReadingsHolder::Scanner);
 }

@@ -12,9 +12,9 @@
 
 class RadioScanReceiver : public ScanReceiver {
 public:
-    // The flags tell and are told who holds the receiver; the memories are the scan's channels.
-    RadioScanReceiver(Radio& radio, Flags& flags, const ButtonMemories& buttons)
-        : radio_(radio), flags_(flags), buttons_(buttons) {}
+    // The link tells and is told who holds the receiver's readings; the memories are the scan's
+    // channels.
+    RadioScanReceiver(Radio& radio, const ButtonMemories& buttons) : radio_(radio), buttons_(buttons) {}
 
     // Feeds the engine from the receiver's notifier for as long as the engine lives.
     void Attach(ScanEngine& engine);
@@ -41,7 +41,6 @@ private:
     void TuneRange(const ScanChannel& channel);
 
     Radio& radio_;
-    Flags& flags_;
     const ButtonMemories& buttons_;
     bool polling_ = false;
     quint64 asked_ = 0;  // the request whose answer is the current channel's reading

@@ -62,6 +62,11 @@ public:
     }
     void StoreVfoState() override { radio_.StoreVfoState(); }
     void SetMeterPolling(bool on) override { radio_.Link().SetMeterPolling(on); }
+    bool TakeReadings() override { return radio_.Link().TakeReadings(ReadingsHolder::Sweep); }
+    void ReleaseReadings() override { radio_.Link().ReleaseReadings(ReadingsHolder::Sweep); }
+    // Whether the Mini window stands in for the panel, as its owner tells (never, unless handed).
+    std::function<bool()> miniStandsIn;
+    bool MiniStandsIn() const override { return miniStandsIn && miniStandsIn(); }
     QString Refusal() const override { return PresenceProblem(radio_.Link().CurrentPresence()); }
 
 private:

@@ -11,9 +11,9 @@ namespace {
 int16_t SampleValue(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, 0, INT16_MAX)); }
 }  // namespace
 
-ScopeSweep::ScopeSweep(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, ScopeState& state,
-                       ScopeReceiver& receiver, ScopeTimer& timer, ScopeSweepView& view, QObject* parent)
-    : QObject(parent), cfg_(cfg), flags_(flags), rx_(rx), s_(state), receiver_(receiver), timer_(timer), view_(view) {
+ScopeSweep::ScopeSweep(SettingsFields& cfg, const ReceiverState& rx, ScopeState& state, ScopeReceiver& receiver,
+                       ScopeTimer& timer, ScopeSweepView& view, QObject* parent)
+    : QObject(parent), cfg_(cfg), rx_(rx), s_(state), receiver_(receiver), timer_(timer), view_(view) {
     timer_.onTimeout = [this] { TimerFired(); };
 }
 
@@ -70,6 +70,16 @@ void ScopeSweep::TakeReceiverOver() {
         EndPass();
         return;
     }
+    // A scan begun during the pause holds the receiver: the sweep gives way, and leaves the
+    // receiver to the scan rather than tuning it back under it.
+    if (!receiver_.TakeReadings()) {
+        s_.Stop = true;
+        restorePending_ = false;
+        view_.ShowStopped(QStringLiteral("The scanner holds the receiver"));
+        EndPass();
+        return;
+    }
+    holding_ = true;
     if (cfg.BSMute) receiver_.SendAudioLevels(0);
     receiver_.TakeFrequency(s_.CenterFreq);
     view_.ShowCaption();
@@ -90,7 +100,6 @@ void ScopeSweep::TakeReceiverOver() {
 
     view_.ResetCursor();
     view_.PassStarted();
-    flags_.ScopeSweeping = true;
     for (int field = 1; field <= 3; ++field) ClearSampleArray(s_.Samples, field);
     unanswered_ = 0;
     step_ = kFirstStep;
@@ -156,8 +165,8 @@ void ScopeSweep::EndPass() {
     timer_.Stop();
     phase_ = Phase::Idle;
     view_.ResetCursor();
-    if (flags_.ScopeSweeping) view_.PassDone(step_ > kScopeSamples);
-    flags_.ScopeSweeping = false;
+    if (holding_) view_.PassDone(step_ > kScopeSamples);
+    ReleaseReadings();
     CleanupScope();
     view_.ShowGainEnabled(true);
     view_.ShowFrequency(rx_.CurFreqMHz);
@@ -197,7 +206,7 @@ void ScopeSweep::CleanupScope() {
     receiver_.TakeFilter(saved.FilterNumber);
     receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
     receiver_.SetAGC(saved.AGC);
-    if (!flags_.MiniActive) {
+    if (!receiver_.MiniStandsIn()) {
         receiver_.TakeStep(saved.StepHz);
         receiver_.SetMeterPolling(true);
     }
@@ -211,5 +220,9 @@ void ScopeSweep::Abort() {
     timer_.Stop();
     if (phase_ == Phase::Idle) return;
     phase_ = Phase::Idle;
-    flags_.ScopeSweeping = false;
+    ReleaseReadings();
+}
+
+void ScopeSweep::ReleaseReadings() {
+    if (std::exchange(holding_, false)) receiver_.ReleaseReadings();
 }

@@ -45,6 +45,12 @@ public:
     virtual void StoreVfoState() = 0;
     // The heartbeat's signal poll, off while the sweep takes the readings.
     virtual void SetMeterPolling(bool on) = 0;
+    // The receiver's readings held for the sweep's steps: false while another (the scanner)
+    // holds them. Only the sweep that took them lets them go.
+    virtual bool TakeReadings() = 0;
+    virtual void ReleaseReadings() = 0;
+    // While the Mini window stands in for the panel its own step and poll are left as they are.
+    virtual bool MiniStandsIn() const { return false; }
     // Why a sweep may not start now ("" when it may).
     virtual QString Refusal() const { return {}; }
 };
@@ -86,7 +92,7 @@ public:
     // A step is given up after this many "BSTime" periods without a reading.
     static constexpr int kUnansweredPeriods = 3;
 
-    ScopeSweep(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, ScopeState& state, ScopeReceiver& receiver,
+    ScopeSweep(SettingsFields& cfg, const ReceiverState& rx, ScopeState& state, ScopeReceiver& receiver,
                ScopeTimer& timer, ScopeSweepView& view, QObject* parent = nullptr);
     ~ScopeSweep() override;
 
@@ -127,9 +133,9 @@ private:
     // Puts the receiver back the way the sweep found it, once for each pass that discarded
     // what was on its way to it.
     void CleanupScope();
+    void ReleaseReadings();
 
     SettingsFields& cfg_;
-    Flags& flags_;
     const ReceiverState& rx_;
     ScopeState& s_;
     ScopeReceiver& receiver_;
@@ -142,5 +148,6 @@ private:
     // Tells a settling pause of an earlier, aborted sweep from the current one.
     unsigned pass_ = 0;
     bool restorePending_ = false;
+    bool holding_ = false;  // the receiver's readings are the sweep's
     bool repeat_ = false;
 };

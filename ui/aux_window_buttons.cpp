@@ -32,8 +32,7 @@ void AuxWindowButtons::ShowBandSelector() {
 Mini* AuxWindowButtons::MiniWindow() const { return services_.Windows().Find<Mini>(kMini); }
 
 void AuxWindowButtons::SwitchToMini() {
-    Flags& flags = services_.StateFlags();
-    if (flags.MiniActive) return;
+    if (miniStandsIn_) return;
     // A strip left from the last return that the event loop has not thrown away yet must not
     // be shown again: a new one loads the state as it is now.
     if (Mini* old = MiniWindow(); old && !old->isVisible()) delete old;
@@ -47,7 +46,7 @@ void AuxWindowButtons::SwitchToMini() {
     if (services_.Windows().IsShown(kKeypad)) services_.Windows().Close(kKeypad);
     filterStep_.BWList()->setEnabled(false);
     services_.MainWindow()->hide();
-    flags.MiniActive = true;
+    miniStandsIn_ = true;
     if (auto* strip = qobject_cast<Mini*>(services_.Windows().Show(kMini))) {
         mainTimer_.Activated();
         strip->Activate();
@@ -58,6 +57,7 @@ void AuxWindowButtons::ReturnedFromMini() {
     // The strip has handed the state back (the main displays refreshed through the VFO
     // string) and closed; the heartbeat and the polling start again here as well, so the main
     // window never comes back without them.
+    miniStandsIn_ = false;
     services_.Receiver().Link().SetMeterPolling(true);
     if (!services_.Receiver().Link().ClosingDown()) mainTimer_.Enable();
     filterStep_.BWList()->setEnabled(true);

@@ -38,10 +38,14 @@ public:
     Mini* MiniWindow() const;
     // The strip has handed back: the main window returns.
     void ReturnedFromMini();
+    // From the switch until the strip has handed back: the strip stands in for the main
+    // window, which is hidden, and what is the panel's alone (its step, its keys) waits.
+    bool MiniStandsIn() const { return miniStandsIn_; }
 
 private:
     Services services_;
     MainTimer& mainTimer_;
     TuningWiring& wiring_;
     FilterStepPanel& filterStep_;
+    bool miniStandsIn_ = false;
 };

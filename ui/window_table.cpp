@@ -90,9 +90,8 @@ const std::vector<WindowRow>& Rows() {
          .make = [](const WindowParts& p) -> QWidget* {
              AuxWindowButtons& aux = p.aux;
              SecondaryWindows& windows = p.services.Windows();
-             auto* strip =
-                 new Mini(p.services.Receiver(), p.services.Settings(), p.services.Buttons(), p.services.StateFlags(),
-                          p.wiring.Controls(), p.services.Time(), [&aux] { aux.ReturnedFromMini(); });
+             auto* strip = new Mini(p.services.Receiver(), p.services.Settings(), p.services.Buttons(),
+                                    p.wiring.Controls(), p.services.Time(), [&aux] { aux.ReturnedFromMini(); });
              strip->SetBandScope([&windows] { windows.Show(kBScope); });
              return strip;
          },
@@ -106,7 +105,7 @@ const std::vector<WindowRow>& Rows() {
         {.name = AuxWindowButtons::kBand,
          .make = [](const WindowParts& p) -> QWidget* {
              Radio& radio = p.services.Receiver();
-             return new FrmBand(p.services.Settings(), p.services.StateFlags(), p.services.Bands(),
+             return new FrmBand(p.services.Settings(), p.services.Bands(),
                                 [&radio](const BandTune& t) { TuneToBand(radio, t); });
          },
          .topKey = "BandSelTop",
@@ -119,7 +118,9 @@ const std::vector<WindowRow>& Rows() {
                     .tip = TuningTips::kBand,
                     .open = [](const WindowParts& p) { p.aux.ShowBandSelector(); }}},
         {.name = kBScope,
-         .make = [](const WindowParts& p) -> QWidget* { return new BScope(p.services, p.filterStep); },
+         .make = [](const WindowParts& p) -> QWidget* {
+             return new BScope(p.services, p.filterStep, [&aux = p.aux] { return aux.MiniStandsIn(); });
+         },
          .topKey = "BSTop",
          .leftKey = "BSLeft",
          .keys = Keys::Owner,

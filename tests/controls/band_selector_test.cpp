@@ -47,7 +47,6 @@ TEST_F(Bands, TuneSetsModeAndItsDefaultStepAndSendsTheWholeState) {
     EXPECT_EQ(radio.State().CurModeName, "USB");
     EXPECT_EQ(radio.State().CurStepHz, 250);
     EXPECT_EQ(radio.State().VfoStrings[0], radio.BuildVfoString());
-    EXPECT_FALSE(ctx.flags.BandTuning);
     // The whole state, each command once, the retune inside the mute.
     const QStringList sent = Sent();
     QStringList kinds;

@@ -189,12 +189,13 @@ TEST_F(Keys, FunctionKeysRecallTheCurrentBankAndChangeBanks) {
     EXPECT_EQ(ctx.cfg.BankNumber, 0);
     EXPECT_EQ(adjusted, 2);
 
-    ctx.flags.MiniActive = true;
+    bool miniUp = true;
+    keys.MiniStandsIn = [&miniUp] { return miniUp; };
     EXPECT_TRUE(keys.FunctionKey(10));
     EXPECT_EQ(ctx.cfg.BankNumber, 0);
     EXPECT_FALSE(keys.FunctionKey(11));
     // A bank out of range in the settings cannot reach outside the 64 slots.
-    ctx.flags.MiniActive = false;
+    miniUp = false;
     ctx.cfg.BankNumber = 12;
     EXPECT_TRUE(keys.FunctionKey(8));
 }

@@ -62,6 +62,23 @@ TEST_F(Link, ReadingAboveFullScaleIsClamped) {
     EXPECT_EQ(radio.Link().State().SMeterValue, 10000);
 }
 
+// The sweep and the scanner each step the receiver through frequencies of their own: while one
+// holds the readings the other is refused, and only the holder lets them go.
+TEST_F(Link, OneHolderOfTheReadingsAtATime) {
+    RadioLink& link = radio.Link();
+    EXPECT_EQ(link.ReadingsHeldBy(), ReadingsHolder::Nobody);
+    ASSERT_TRUE(link.TakeReadings(ReadingsHolder::Sweep));
+    EXPECT_TRUE(link.TakeReadings(ReadingsHolder::Sweep)) << "the next pass of the same sweep";
+    EXPECT_FALSE(link.TakeReadings(ReadingsHolder::Scanner));
+    link.ReleaseReadings(ReadingsHolder::Scanner);
+    EXPECT_EQ(link.ReadingsHeldBy(), ReadingsHolder::Sweep) << "a refused taker cannot let go of them";
+    link.ReleaseReadings(ReadingsHolder::Sweep);
+    ASSERT_TRUE(link.TakeReadings(ReadingsHolder::Scanner));
+    EXPECT_FALSE(link.TakeReadings(ReadingsHolder::Sweep));
+    link.ReleaseReadings(ReadingsHolder::Scanner);
+    EXPECT_EQ(link.ReadingsHeldBy(), ReadingsHolder::Nobody);
+}
+
 TEST_F(Link, VersionReplyNamesTheFirmware) {
     port.Receive("VER 106\r");
     EXPECT_EQ(radio.Link().State().FirmwareText, "Firmware v1.06");

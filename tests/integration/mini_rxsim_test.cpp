@@ -41,7 +41,7 @@ struct MiniOnSim : ::testing::Test {
 TEST_F(MiniOnSim, UpButtonAndBwTuneTheSimulator) {
     ASSERT_FALSE(sim.device.isEmpty());
     Connect();
-    Mini strip(radio, ctx.cfg, ctx.flags, controls, clock, {});
+    Mini strip(radio, ctx.cfg, controls, clock, {});
     strip.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
     strip.Activate();
@@ -70,7 +70,7 @@ TEST_F(MiniOnSim, KeypadAndBandSelectorTuneTheSimulator) {
 
     ctx.bands.Bands.push_back({"49m", "SWBC 49 Meter AM", 5.9, 6.2});
     ctx.bands.BandCount = 1;
-    FrmBand band(ctx.cfg, ctx.flags, ctx.bands, [this](const BandTune& t) { TuneToBand(radio, t); });
+    FrmBand band(ctx.cfg, ctx.bands, [this](const BandTune& t) { TuneToBand(radio, t); });
     band.show();
     sim.Clear();
     QTest::mouseClick(band.CmdTune(), Qt::LeftButton);

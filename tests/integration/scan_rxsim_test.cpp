@@ -33,7 +33,7 @@ struct ScanOnSim : ::testing::Test {
     QtSerialPort port;
     SystemClock clock;
     Radio radio{ctx, port, clock};
-    RadioScanReceiver receiver{radio, ctx.flags, ctx.buttons};
+    RadioScanReceiver receiver{radio, ctx.buttons};
     QtScopeTimer timer;
     ScanView view;
     ScanEngine engine{receiver, timer, clock, view};
@@ -56,7 +56,7 @@ TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
     EXPECT_GT(sim->Count("W filter="), 0);
     EXPECT_EQ(engine.UnansweredReadings(), 0);
     engine.Stop();
-    EXPECT_FALSE(ctx.flags.Scanning);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
 }
 
 // On a line paced as the real one, with the meter's poll running as on the panel: a scan started

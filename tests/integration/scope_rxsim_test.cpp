@@ -46,7 +46,7 @@ struct ScopeOnSim : ::testing::Test {
     QtScopeTimer timer;
     ScopeSweepView view;
     ScopeState state;
-    ScopeSweep sweep{ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
 };
 
 TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {

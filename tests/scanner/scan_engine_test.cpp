@@ -71,7 +71,7 @@ struct ScanFixture : ::testing::Test {
     RecordingPort port;
     FakeClock clock;
     Radio radio{ctx, port, clock};
-    RadioScanReceiver receiver{radio, ctx.flags, ctx.buttons};
+    RadioScanReceiver receiver{radio, ctx.buttons};
     FakeTimer timer;
     LogView view;
     ScanEngine engine{receiver, timer, clock, view};
@@ -82,7 +82,7 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
     engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
     ASSERT_EQ(engine.Channels().size(), 5u);
     ASSERT_TRUE(engine.Start());
-    EXPECT_TRUE(ctx.flags.Scanning);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Scanner);
     EXPECT_FALSE(radio.Link().MeterPolling());  // the meter's poll would mix its readings in
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.57);
     // The settle time passes before anything is asked.
@@ -118,7 +118,7 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
     EXPECT_NEAR(polls, 3 + 3000 / ScanEngine::kHoldPollMs, 1);
 
     engine.Stop();
-    EXPECT_FALSE(ctx.flags.Scanning);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
     EXPECT_TRUE(radio.Link().MeterPolling());
 }
 
@@ -235,15 +235,15 @@ TEST_F(ScanFixture, AStopIsLoggedWithItsPeakAndRecordingAndEndsTheRecording) {
 
 TEST_F(ScanFixture, RefusedWhileTheScopeSweepsAndRangesThatCannotBeScanned) {
     engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
-    ctx.flags.ScopeSweeping = true;
+    ASSERT_TRUE(radio.Link().TakeReadings(ReadingsHolder::Sweep));
     EXPECT_FALSE(engine.Start());
     EXPECT_EQ(view.status, "The band scope is sweeping");
-    EXPECT_FALSE(ctx.flags.Scanning);
-    ctx.flags.ScopeSweeping = false;
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Sweep);
+    radio.Link().ReleaseReadings(ReadingsHolder::Sweep);
     SettingsAudioState(ctx).SquelchKnob = 0;
     EXPECT_FALSE(engine.Start());
     EXPECT_EQ(view.status, SquelchAtZeroText());
-    EXPECT_FALSE(ctx.flags.Scanning);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
 
     EXPECT_TRUE(RangeChannels(9.59, 9.57, 5000, "AM", 6000).empty());
     EXPECT_TRUE(RangeChannels(9.57, 9.59, 0, "AM", 6000).empty());
@@ -384,7 +384,7 @@ TEST_F(ScanFixture, RefusesOrStopsWhileTheReceiverIsSilentOrGoneAndSaysWhy) {
     }
     EXPECT_FALSE(engine.Running());
     EXPECT_EQ(view.status, "Stopped: the receiver does not answer");
-    EXPECT_FALSE(ctx.flags.Scanning);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
 
     port.Receive("VER 106\r");
     ASSERT_TRUE(engine.Start());

@@ -37,7 +37,7 @@ struct RadioScope : RadioFixture {
     ManualTimer timer;
     RecordingView view;
     ScopeState state;
-    ScopeSweep sweep{ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
 };
 
 TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
@@ -70,7 +70,7 @@ TEST_F(RadioScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
     EXPECT_EQ(ctx.rx.PBTValue, 400);  // the mode's return clears it; the sweep gives it back
     EXPECT_TRUE(Sent().contains("M3"));
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
-    EXPECT_FALSE(ctx.flags.ScopeSweeping);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
 }
 
 using RadioScopeLink = RadioFixture;
@@ -121,7 +121,7 @@ struct ScopeRig {
     ManualTimer timer;
     RecordingView view;
     ScopeState state;
-    ScopeSweep sweep{ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
     QList<double> answeredAt;
 };
 
@@ -168,7 +168,7 @@ TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
     RadioScopeReceiver receiver(radio, port);
     ManualTimer timer;
     RecordingView view;
-    ScopeSweep sweep(ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view);
+    ScopeSweep sweep(ctx.cfg, ctx.rx, state, receiver, timer, view);
     const auto requests = [&] { return DescribeAll(port.written).count("X"); };
     radio.Link().RequestReading(Asker::Meter);  // the heartbeat's poll has just left
     port.Advance(20);
@@ -283,7 +283,7 @@ TEST_P(ScopeSweepEnds, RestoreThePressedStateOnceAndLast) {
     QStringList sent;
     for (const QByteArray& c : line.sent) sent << Describe(c);
     EXPECT_FALSE(rig.sweep.Running());
-    EXPECT_FALSE(rig.ctx.flags.ScopeSweeping);
+    EXPECT_EQ(rig.radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
     EXPECT_EQ(rig.ctx.rx.CurModeName, "CW");
     EXPECT_EQ(rig.ctx.rx.CurFilterNumber, filter);
     EXPECT_DOUBLE_EQ(rig.ctx.rx.CurFreqMHz, 10);

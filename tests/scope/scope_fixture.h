@@ -53,7 +53,17 @@ struct LoggingReceiver : ScopeReceiver {
     void ShowRestoredState() override { log << QStringLiteral("Restored"); }
     void StoreVfoState() override { log << QStringLiteral("Store"); }
     void SetMeterPolling(bool on) override { polling = on; }
+    bool TakeReadings() override {
+        if (scanning) return false;
+        holding = true;
+        return true;
+    }
+    void ReleaseReadings() override { holding = false; }
+    bool MiniStandsIn() const override { return mini; }
+    bool mini = false;  // the Mini window stands in for the panel
     bool polling = false;
+    bool holding = false;   // the sweep holds the readings
+    bool scanning = false;  // a scan holds them: the sweep's take is refused
 
     // Ends the pause that the sweep waits in.
     void EndPause() {
@@ -138,5 +148,5 @@ struct ScopeFixture : ::testing::Test {
     LoggingReceiver receiver;
     ManualTimer timer;
     RecordingView view;
-    ScopeSweep sweep{ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
 };

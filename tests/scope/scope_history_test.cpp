@@ -121,7 +121,7 @@ struct RepeatFixture : ::testing::Test {
     LoggingReceiver receiver;
     ManualTimer timer;
     HistoryView view{state};
-    ScopeSweep sweep{ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
 };
 
 TEST_F(RepeatFixture, RepeatRunsPassAfterPassUntilStopAndTheHistoryKeepsEachWhole) {

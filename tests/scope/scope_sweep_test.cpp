@@ -33,7 +33,7 @@ TEST_F(ScopeFixture, WideSweepTunesFromBelowTheRangeAndStoresFiveHundredSamples)
     EXPECT_DOUBLE_EQ(view.lastStep, state.StartFreq + 500 * state.SampleStep);
     EXPECT_NEAR(view.lastStep, 10.25, 1e-9);
 
-    EXPECT_FALSE(ctx.flags.ScopeSweeping);
+    EXPECT_FALSE(receiver.holding);
     EXPECT_TRUE(receiver.polling);
     EXPECT_TRUE(view.gainEnabled);
     EXPECT_FALSE(view.sweeping);
@@ -68,7 +68,7 @@ TEST_F(ScopeFixture, SilentReceiverStillEndsTheSweepWithZerosAndSaysSo) {
     EXPECT_EQ(firings, 2 * 506);
     EXPECT_EQ(view.noAnswer, 506);
     EXPECT_EQ(state.Samples[250].Raw, 0);
-    EXPECT_FALSE(ctx.flags.ScopeSweeping);
+    EXPECT_FALSE(receiver.holding);
     EXPECT_EQ(receiver.log.count("X"), 506);
     EXPECT_EQ(TunesIn(receiver.log).last(), "N 10.000000");
 }
@@ -115,7 +115,22 @@ TEST_F(ScopeFixture, StopDuringTheSettlingPauseNeverTakesTheReceiverOver) {
     EXPECT_FALSE(log.contains("G3"));
     EXPECT_FALSE(log.contains("X"));
     EXPECT_FALSE(sweep.Running());
-    EXPECT_FALSE(ctx.flags.ScopeSweeping);
+    EXPECT_FALSE(receiver.holding);
+}
+
+TEST_F(ScopeFixture, AScanBegunDuringThePauseKeepsTheReceiverAndTheSweepGivesWay) {
+    ctx.cfg.BSLoop = true;
+    sweep.Start();
+    receiver.Take();
+    receiver.scanning = true;
+    receiver.EndPause();
+    const QStringList log = receiver.Take();
+    EXPECT_TRUE(TunesIn(log).isEmpty()) << log.join(' ').toStdString();
+    EXPECT_FALSE(log.contains("X"));
+    EXPECT_FALSE(log.contains("Pause 1")) << "no further pass";
+    EXPECT_FALSE(sweep.Running());
+    EXPECT_FALSE(receiver.holding);
+    EXPECT_EQ(view.stopped, "The scanner holds the receiver");
 }
 
 TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
@@ -142,6 +157,20 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
     EXPECT_EQ(restore.mid(mode - 1, 10),
               (QStringList{"Audio 0", "M CW", "PBT CW", "W " + QString::number(ctx.rx.CurFilterNumber), "G1",
                            "Restored", "N 10.000000", "Audio 1", "Store", "Audio 1"}));
+}
+
+// The Mini keeps a step of its own while it stands in; the panel gets back the one it had.
+TEST_F(ScopeFixture, TheStepIsPutBackOnlyForThePanel) {
+    receiver.rx = &SettingsReceiverState(ctx);
+    for (const bool mini : {false, true}) {
+        receiver.mini = mini;
+        SettingsReceiverState(ctx).CurStepHz = 100;
+        StartSweep();
+        SettingsReceiverState(ctx).CurStepHz = 5000;
+        sweep.Stop();
+        EXPECT_EQ(ctx.rx.CurStepHz, mini ? 5000 : 100) << mini;
+        EXPECT_TRUE(receiver.polling) << mini;
+    }
 }
 
 TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {
@@ -208,13 +237,13 @@ TEST(ScopeSweepLifetime, PauseEndingAfterTheWindowWentAwayDoesNothing) {
     ManualTimer timer;
     RecordingView view;
     {
-        ScopeSweep sweep(ctx.cfg, ctx.flags, ctx.rx, state, receiver, timer, view);
+        ScopeSweep sweep(ctx.cfg, ctx.rx, state, receiver, timer, view);
         sweep.Start();
     }
     receiver.Take();
     receiver.EndPause();
     EXPECT_TRUE(receiver.Take().isEmpty());
-    EXPECT_FALSE(ctx.flags.ScopeSweeping);
+    EXPECT_FALSE(receiver.holding);
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ const QColor kRed(255, 0, 0);
 struct InStep : CorlanFixture {
     void SetUp() override {
         Load();
-        strip =
-            std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, ctx.flags, Window().Wiring().Controls(), clock, [] {});
+        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, Window().Wiring().Controls(), clock, [] {});
         strip->show();
         port.TakeWritten();
     }
@@ -126,7 +125,7 @@ TEST_F(InStep, ModeFilterAgcAndStepFromAnySourceShowOnBothWindows) {
              channel.freqMHz = 9.58;
              channel.mode = "AM";
              channel.filterWidth = 6000;
-             RadioScanReceiver(t.radio, t.ctx.flags, t.ctx.buttons).Tune(channel);
+             RadioScanReceiver(t.radio, t.ctx.buttons).Tune(channel);
          }},
         {"memory", [](InStep& t) { t.radio.StringToVFO("7.1,LSB,2400,3,1000,0,0,0"); }},
         {"network", [](InStep& t) { RadioRigControl(t.radio).SetMode("USB", 2700); }},

@@ -22,11 +22,9 @@ constexpr double kWidthTwips = 2805;
 constexpr double kHeightTwips = 2160;
 }  // namespace
 
-FrmBand::FrmBand(SettingsFields& cfg, Flags& flags, BandTable& bands, std::function<void(const BandTune&)> tune,
-                 QWidget* parent)
+FrmBand::FrmBand(SettingsFields& cfg, BandTable& bands, std::function<void(const BandTune&)> tune, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       cfg_(cfg),
-      flags_(flags),
       bands_(bands),
       tuneBand_(std::move(tune)) {
     setWindowTitle(QStringLiteral("Band Selector"));
@@ -101,10 +99,7 @@ FrmBand::FrmBand(SettingsFields& cfg, Flags& flags, BandTable& bands, std::funct
     option_[static_cast<int>(BandTuneToFor(cfg_.WhichTuneTo))]->setChecked(true);
 
     connect(tune_, &PanelButton::clicked, this, &FrmBand::Tune);
-    connect(close_, &PanelButton::clicked, this, [this] {
-        flags_.BandTuning = false;
-        close();
-    });
+    connect(close_, &PanelButton::clicked, this, [this] { close(); });
     PlaceAuxWindow(this, cfg_.BandSelLeft, cfg_.BandSelTop, kWidthTwips, kHeightTwips, cfg_.BandSelectOnTop);
 }
 

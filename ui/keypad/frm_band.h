@@ -23,7 +23,7 @@ public:
     static constexpr const char* kLeftKey = "BandSelLeft";
 
     // tune applies a band to the receiver (TuneToBand with the window's Radio).
-    FrmBand(SettingsFields& cfg, Flags& flags, BandTable& bands, std::function<void(const BandTune&)> tune,
+    FrmBand(SettingsFields& cfg, BandTable& bands, std::function<void(const BandTune&)> tune,
             QWidget* parent = nullptr);
 
     QScrollBar* BandSelect() const { return bandSelect_; }
@@ -45,7 +45,6 @@ private:
     void Tune();
 
     SettingsFields& cfg_;
-    Flags& flags_;
     BandTable& bands_;
     std::function<void(const BandTune&)> tuneBand_;
     QScrollBar* bandSelect_ = nullptr;

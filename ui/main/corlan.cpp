@@ -185,6 +185,7 @@ void Corlan::BuildPanel() {
 void Corlan::RegisterWindows() {
     options_ = new OptionsMenus(*services_, *menus_);  // the "&Help" menu
     auxButtons_ = new AuxWindowButtons(*services_, mainTimer_, *wiring_, *filterStep_);
+    wiring_->Keyboard().MiniStandsIn = [aux = auxButtons_] { return aux->MiniStandsIn(); };
     sked_ = new SkedWiring(*services_, mainTimer_, *dataSaves_, display_->SkedLabel());
     const ConfigScrPanel options{
         *display_,       pbsPic_,        *filterStep_,

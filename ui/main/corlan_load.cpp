@@ -37,17 +37,14 @@ void Corlan::Load(std::function<void()> done) {
     memories_->HideTagEditor();
     wiring_->HideDataModes();
 
-    flags.ScopeSweeping = false;
     // A request left on the clipboard from before the start is not acted on.
     memories_->EmptyClipboard();
-    flags.BandTuning = false;
     radio_.Link().SetMeterPolling(true);
 
     memories_->EmptyHistory();
 
     flags.KnobSweeping = false;
     wiring_->LoadSpeed();
-    flags.MiniActive = false;
 
     display_->SkedLabel()->setText(ScheduleOffAtLoadText());
 

@@ -38,12 +38,11 @@ QRect Twips(double x, double y, double w, double h) {
 const char* const kStepWhat[] = {"", "Mode", "AGC", "Step", "Filter"};
 }  // namespace
 
-Mini::Mini(Radio& radio, SettingsFields& cfg, const ButtonMemories& buttons, Flags& flags, TuningControls& controls,
+Mini::Mini(Radio& radio, SettingsFields& cfg, const ButtonMemories& buttons, TuningControls& controls,
            const Clock& clock, std::function<void()> returnToMain, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       radio_(radio),
       cfg_(cfg),
-      flags_(flags),
       rx_(radio.State()),
       audio_(radio.Audio().State()),
       clock_(clock),
@@ -248,7 +247,6 @@ void Mini::ReturnToMain() {
     housekeeping_.stop();
     mini_.Stop();
     radio_.Link().SetMeterPolling(true);
-    flags_.MiniActive = false;
     radio_.StringToVFO(radio_.BuildVfoString());
     radio_.Audio().SetLevelKnobs(audio_.SpeakerKnobMin, cfg_.SpeakerVolume / 6.3, audio_.LineKnobMin,
                                  cfg_.LineVolume / 6.3);

@@ -42,7 +42,7 @@ FrmScan::FrmScan(const Services& services, FrequencyListPanel& list, QWidget* pa
     : QWidget(parent),
       services_(services),
       list_(list),
-      receiver_(services.Receiver(), services.StateFlags(), services.Buttons()),
+      receiver_(services.Receiver(), services.Buttons()),
       engine_(receiver_, timer_, services.Time(), *this) {
     setWindowTitle(QStringLiteral("Scan"));
     receiver_.Attach(engine_);

@@ -122,8 +122,8 @@ void ScopeStrip::paintEvent(QPaintEvent*) {
 // The sweep on the program's receiver link: the receiver hook lives as long as the window is
 // open, so that nothing of the scope sits in the receive path while it is closed.
 struct BScope::Engine {
-    Engine(Radio& radio, SettingsFields& cfg, Flags& flags, ScopeState& s, ScopeSweepView& view)
-        : receiver(radio, radio.Link().Port()), sweep(cfg, flags, radio.State(), s, receiver, timer, view) {
+    Engine(Radio& radio, SettingsFields& cfg, ScopeState& s, ScopeSweepView& view)
+        : receiver(radio, radio.Link().Port()), sweep(cfg, radio.State(), s, receiver, timer, view) {
         receiver.Attach(sweep);
     }
     RadioScopeReceiver receiver;
@@ -133,7 +133,8 @@ struct BScope::Engine {
 
 // ---- Window ----
 
-BScope::BScope(const Services& services, FilterStepPanel& filterStep, QWidget* parent)
+BScope::BScope(const Services& services, FilterStepPanel& filterStep, std::function<bool()> miniStandsIn,
+               QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       filterStep_(filterStep),
@@ -143,7 +144,8 @@ BScope::BScope(const Services& services, FilterStepPanel& filterStep, QWidget* p
       freqList_(services.FreqList()),
       radio_(services.Receiver()),
       dialogs_(services.Dialogs()),
-      clock_(services.Time()) {
+      clock_(services.Time()),
+      miniStandsIn_(std::move(miniStandsIn)) {
     setObjectName(QStringLiteral("BScope"));
     setWindowTitle(QStringLiteral("Band Scope"));
     Build();
@@ -153,7 +155,7 @@ BScope::BScope(const Services& services, FilterStepPanel& filterStep, QWidget* p
     // The marks follow every re-tune while the window is open; a sweep's own steps are not
     // the operator's tuning and leave them where they are.
     connect(&radio_.Notifier(), &RadioNotifier::frequencyChanged, this, [this] {
-        if (open_ && !flags_.ScopeSweeping) UpdateMark();
+        if (open_ && radio_.Link().ReadingsHeldBy() != ReadingsHolder::Sweep) UpdateMark();
     });
 }
 
@@ -204,7 +206,7 @@ void BScope::Build() {
         x += width + kButtonGap;
     }
     connect(cmdBS_[0], &QPushButton::clicked, this, [this] {
-        if (!engine_ || flags_.Scanning) return;  // the scanner holds the receiver
+        if (!engine_ || radio_.Link().ReadingsHeldBy() == ReadingsHolder::Scanner) return;  // the scanner holds it
         noAnswer_->clear();
         engine_->sweep.Start();
     });
@@ -274,8 +276,9 @@ void BScope::showEvent(QShowEvent* event) {
 void BScope::Opened() {
     open_ = true;
     OpenScopeState(s_, rx_, cfg_);
-    engine_ = std::make_unique<Engine>(radio_, cfg_, flags_, s_, *this);
+    engine_ = std::make_unique<Engine>(radio_, cfg_, s_, *this);
     engine_->receiver.showRestoredState = [this] { ShowRestoredState(); };
+    engine_->receiver.miniStandsIn = miniStandsIn_;
     engine_->sweep.SetRepeat(repeat_->isChecked());
 
     FillList(sweepList_, SweepListRows());
@@ -314,7 +317,7 @@ void BScope::closeEvent(QCloseEvent* event) {
 void BScope::CloseClicked() {
     if (engine_) engine_->sweep.Stop();
     radio_.TuneTo(rx_.CurFreqMHz, {.store = false});
-    if (!flags_.MiniActive) radio_.Link().SetMeterPolling(true);
+    if (!(miniStandsIn_ && miniStandsIn_())) radio_.Link().SetMeterPolling(true);
     close();
 }
 

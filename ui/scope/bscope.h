@@ -30,8 +30,10 @@ class ScopeStrip;
 class BScope : public QMainWindow, public ScopeSweepView {
     Q_OBJECT
 public:
-    // The step list and the panel show the step a sweep put back.
-    BScope(const Services& services, FilterStepPanel& filterStep, QWidget* parent = nullptr);
+    // The step list and the panel show the step a sweep put back; while the Mini window stands
+    // in for the panel (miniStandsIn tells) the Mini keeps its own step and poll.
+    BScope(const Services& services, FilterStepPanel& filterStep, std::function<bool()> miniStandsIn,
+           QWidget* parent = nullptr);
     ~BScope() override;
 
     // 0 "Sweep", 1 "Stop", 2 "Close", 3 "Refresh", 4 "- Gain +".
@@ -114,6 +116,7 @@ private:
     Radio& radio_;
     OperatorDialogs& dialogs_;
     const Clock& clock_;
+    std::function<bool()> miniStandsIn_;
     ScopeState s_;
     SweepHistory history_;
     QDateTime passStart_;

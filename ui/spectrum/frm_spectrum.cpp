@@ -117,9 +117,8 @@ void FrmSpectrum::UpdateMarks() {
 }
 
 void FrmSpectrum::AudioClicked(double audioHz) {
-    const Flags& flags = services_.StateFlags();
     // The scope and the scanner hold the receiver while they run.
-    if (flags.ScopeSweeping || flags.Scanning) return;
+    if (services_.Receiver().Link().ReadingsHeldBy() != ReadingsHolder::Nobody) return;
     // A click beside a signal means the signal: its pitch from the newest frame.
     const double hz = SignalNear(lastFrame_, engine_.BinHz(), audioHz, kSnapHz).value_or(audioHz);
     const double f = RetuneForAudio(services_.Receiver().State(), hz);

@@ -22,8 +22,7 @@ struct BandWindow : ::testing::Test {
         ctx.bands.BandCount = 2;
     }
     void Open() {
-        window =
-            std::make_unique<FrmBand>(ctx.cfg, ctx.flags, ctx.bands, [this](const BandTune& t) { tunes.push_back(t); });
+        window = std::make_unique<FrmBand>(ctx.cfg, ctx.bands, [this](const BandTune& t) { tunes.push_back(t); });
         window->show();
     }
     TestStores ctx;
@@ -61,10 +60,8 @@ TEST_F(BandWindow, BarShowsTheBandsAndTuneUsesTheChosenPoint) {
     EXPECT_DOUBLE_EQ(tunes[1].freqMHz, 14.35);
     EXPECT_EQ(tunes[1].modeIndex, 3);
 
-    ctx.flags.BandTuning = true;
     QTest::mouseClick(window->CmdClose(), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(ctx.flags.BandTuning);
 }
 
 TEST_F(BandWindow, NoBandsLeavesItEmptyWithACaptionAndTuneDoesNothing) {
@@ -100,10 +97,8 @@ TEST_F(BandWindow, EnterTunesAndEscapeClosesAsTheButtonsDo) {
     QTest::keyClick(window->BandSelect(), Qt::Key_Return);
     ASSERT_EQ(tunes.size(), 1u);
     EXPECT_DOUBLE_EQ(tunes[0].freqMHz, 5.9);
-    ctx.flags.BandTuning = true;
     QTest::keyClick(window->BandSelect(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(ctx.flags.BandTuning);
 }
 
 TEST_F(BandWindow, EdgesInMegahertzAndThePositionStoredOnClose) {

@@ -54,7 +54,7 @@ TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(strip->isVisible());
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_TRUE(ctx.flags.MiniActive);
+    EXPECT_TRUE(Aux().MiniStandsIn());
     // The heartbeat stops, the signal poll goes on under the strip.
     EXPECT_TRUE(radio.Link().MeterPolling());
     EXPECT_FALSE(mainTimer.Timer0().isActive());
@@ -72,7 +72,7 @@ TEST_F(AuxButtons, MiniAndBackHandsTheHeartbeatPollingAndDisplaysBack) {
     QTest::mousePress(strip->CmdMini(0), Qt::LeftButton);
     EXPECT_TRUE(Window().isVisible());
     EXPECT_FALSE(strip->isVisible());
-    EXPECT_FALSE(ctx.flags.MiniActive);
+    EXPECT_FALSE(Aux().MiniStandsIn());
     EXPECT_TRUE(radio.Link().MeterPolling());
     EXPECT_TRUE(mainTimer.Timer0().isActive());
     EXPECT_EQ(mainTimer.Timer0().interval(), 250);
@@ -107,7 +107,7 @@ TEST_F(AuxButtons, ClosingTheMiniFromTheWindowManagerBringsThePanelBack) {
     QCoreApplication::sendEvent(strip, &byFrame);
     EXPECT_TRUE(byFrame.isAccepted());
     EXPECT_TRUE(Window().isVisible());
-    EXPECT_FALSE(ctx.flags.MiniActive);
+    EXPECT_FALSE(Aux().MiniStandsIn());
     EXPECT_TRUE(radio.Link().MeterPolling());
     EXPECT_TRUE(mainTimer.Timer0().isActive());
     EXPECT_TRUE(Row(false).endsWith("9580100")) << Row(false).toStdString();

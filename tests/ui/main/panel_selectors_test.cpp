@@ -88,7 +88,7 @@ TEST_F(Selectors, AModeClickSendsEachCommandItNeedsOnce) {
 TEST_F(Selectors, AScannedChannelsModeAndFilterShowOnThePanel) {
     QTest::mouseClick(Window().ModeAgc().ModeButton(4), Qt::LeftButton);  // CW, a narrow filter
     Sent();
-    RadioScanReceiver scanner(radio, ctx.flags, ctx.buttons);
+    RadioScanReceiver scanner(radio, ctx.buttons);
     ScanChannel channel;
     channel.freqMHz = 9.58;
     channel.mode = "AM";

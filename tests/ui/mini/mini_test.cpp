@@ -18,10 +18,9 @@ struct MiniWindow : TuningFixture {
     MiniWindow() {
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.EnableMainTimer = [this] { ++mainTimerStarts; };
-        ctx.flags.MiniActive = true;
         radio.Link().SetMeterPolling(true);  // as the main window's load leaves it
         radio.TakeFilter(14);                // 2400 Hz
-        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, ctx.flags, controls, clock, [this] { ++returned; });
+        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, controls, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
         strip->show();
         strip->Activate();
@@ -92,7 +91,7 @@ TEST_F(MiniWindow, ASquelchSetOnThePanelKeepsWorkingUnderIt) {
     port.TakeWritten();
     ctx.cfg.SpeakerVolume = 33;
     ctx.cfg.LineVolume = 43;
-    strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, ctx.flags, controls, clock, [this] { ++returned; });
+    strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, controls, clock, [this] { ++returned; });
     strip->show();
     strip->Activate();
     for (const QString& c : Sent()) EXPECT_FALSE(c.startsWith(u'V') || c.startsWith(u'A')) << c.toStdString();
@@ -180,7 +179,6 @@ TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
     EXPECT_EQ(mainTimerStarts, 1);
     EXPECT_FALSE(strip->isVisible());
     EXPECT_FALSE(strip->Housekeeping().isActive());
-    EXPECT_FALSE(ctx.flags.MiniActive);
     EXPECT_TRUE(radio.Link().MeterPolling());
     EXPECT_EQ(radio.State().CurModeName, "LSB");
     EXPECT_EQ(radio.State().CurStepHz, 250);

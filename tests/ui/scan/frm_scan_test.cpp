@@ -107,13 +107,13 @@ TEST_F(FrmScanTest, EachSourceGivesItsChannelsAndBankOnlyTakesExactlyTheBanksEig
     ChooseRange(scan, "9.600", "9.520");
     scan.StartButton()->click();
     EXPECT_FALSE(scan.Engine().Running());
-    EXPECT_EQ(ctx.flags.Scanning, false);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
 }
 
 TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannelUntilTheWindowCloses) {
     FrmScan& scan = Open();
     StartRange(scan);
-    EXPECT_TRUE(ctx.flags.Scanning);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Scanner);
     EXPECT_FALSE(scan.StartButton()->isEnabled());
 
     Answer(scan, 0);  // 10.000 is quiet: on to 10.005
@@ -156,7 +156,7 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
 
     Button(scan, "Stop")->click();
     EXPECT_FALSE(scan.Engine().Running());
-    EXPECT_FALSE(ctx.flags.Scanning);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
     EXPECT_TRUE(scan.StartButton()->isEnabled());
     EXPECT_TRUE(scan.Engine().LockedOut(scan.Engine().Channels()[2]));  // kept while the window is open
     scan.close();
@@ -172,7 +172,7 @@ TEST_F(FrmScanTest, TheBandScopeRefusesASweepWhileTheScanHoldsTheReceiverAndSwee
     const double tuned = radio.State().CurFreqMHz;
     scope->CmdBS(0)->click();
     EXPECT_FALSE(scope->Sweep()->Running());
-    EXPECT_FALSE(ctx.flags.ScopeSweeping);
+    EXPECT_NE(radio.Link().ReadingsHeldBy(), ReadingsHolder::Sweep);
     EXPECT_TRUE(scan.Engine().Running());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, tuned);
 
@@ -180,7 +180,7 @@ TEST_F(FrmScanTest, TheBandScopeRefusesASweepWhileTheScanHoldsTheReceiverAndSwee
     scope->CmdBS(0)->click();
     EXPECT_TRUE(scope->Sweep()->Running());
     clock.Advance(2000);  // past the settling pause
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.flags.ScopeSweeping; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Link().ReadingsHeldBy() == ReadingsHolder::Sweep; }, kWaitMs));
     // And the other way round: no scan while the scope sweeps.
     scan.StartButton()->click();
     EXPECT_FALSE(scan.Engine().Running());

@@ -67,7 +67,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
     // The squelch would open and close on these readings; while sweeping it must not.
     radio.Audio().SetSquelchKnob(5000);
     StartSweep(scope);
-    EXPECT_TRUE(ctx.flags.ScopeSweeping);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Sweep);
     EXPECT_FALSE(scope.CmdBS(0)->isEnabled());
     EXPECT_FALSE(scope.SweepList()->isEnabled());
 
@@ -78,7 +78,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
         if (scope.Sweep()->Running()) during += Sent();
     }
     EXPECT_FALSE(scope.Sweep()->Running());
-    EXPECT_FALSE(ctx.flags.ScopeSweeping);
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
     EXPECT_TRUE(Levels(during).isEmpty()) << during.join(' ').toStdString();
     const auto& samples = scope.State().Samples;
     EXPECT_EQ(samples[250].Raw, 9000);
