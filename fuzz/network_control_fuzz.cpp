@@ -7,6 +7,7 @@
 #include "fuzz_support.h"
 #include "remote/radio_rig_control.h"
 #include "remote/rigctl_protocol.h"
+#include "settings/settings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -92,12 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzApplication();
     static FixedClock clock;
     SettingsFields cfg;
-    cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
-                           {6000, 2850, 900, 525},
-                           {5700, 2550, 750, 1200},
-                           {5100, 2250, 525, 1200},
-                           {4800, 2100, 450, 1200},
-                           {4200, 1800, 300, 1200}}};
+    // The filter buttons' widths as a first run leaves them.
+    ParseFilterProfiles(cfg);
     const BandTable bands;
     const QString portOverride;
     Flags flags;
