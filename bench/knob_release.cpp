@@ -117,8 +117,8 @@ struct Run {
 
 class Bench : public QObject {
 public:
-    Bench(Corlan& window, Context& ctx, Simulator& sim, int runs, int holdMs, QList<int> speeds)
-        : w_(window), ctx_(ctx), sim_(sim), runs_(runs), holdMs_(holdMs), speeds_(std::move(speeds)) {}
+    Bench(Corlan& window, const Radio& radio, Simulator& sim, int runs, int holdMs, QList<int> speeds)
+        : w_(window), radio_(radio), sim_(sim), runs_(runs), holdMs_(holdMs), speeds_(std::move(speeds)) {}
 
     std::function<void()> finished;
     QList<Run> results;
@@ -138,7 +138,7 @@ private:
     }
     void Press() {
         firstIndex_ = sim_.tuneTimes.size();
-        startFreq_ = ctx_.rx.CurFreqMHz;
+        startFreq_ = radio_.State().CurFreqMHz;
         pressCpuMs_ = CpuMs();
         pressTime_.start();
         QTest::mousePress(w_.Tuning().TuneKnob(), Qt::LeftButton);
@@ -151,7 +151,8 @@ private:
         r.cpuShare = (CpuMs() - pressCpuMs_) / std::max<qint64>(1, pressTime_.elapsed());
         r.releaseMs = QDateTime::currentMSecsSinceEpoch();
         QTest::mouseRelease(w_.Tuning().TuneKnob(), Qt::LeftButton);
-        r.sentDuringHold = static_cast<int>(std::lround((ctx_.rx.CurFreqMHz - startFreq_) * 1e6 / ctx_.rx.CurStepHz));
+        r.sentDuringHold =
+            static_cast<int>(std::lround((radio_.State().CurFreqMHz - startFreq_) * 1e6 / radio_.State().CurStepHz));
         current_ = r;
         // Long enough for any backlog a slow knob could have left to reach the receiver.
         QTimer::singleShot(2000, this, [this] { Collect(); });
@@ -165,7 +166,7 @@ private:
     }
 
     Corlan& w_;
-    Context& ctx_;
+    const Radio& radio_;
     Simulator& sim_;
     int runs_;
     int holdMs_;
@@ -176,6 +177,23 @@ private:
     qsizetype firstIndex_ = 0;
     double startFreq_ = 0;
     Run current_;
+};
+
+// The stores the program keeps for the run, and the state the receiver starts from.
+struct Stores {
+    SettingsFields cfg;
+    ButtonMemories buttons;
+    History history;
+    DatabaseSync dbSync;
+    ScheduleTable schedule;
+    ScheduleArming arming;
+    BandTable bands;
+    FrequencyList freqList;
+    int selectedButton = 0;
+    Flags flags;
+    QString programFolder;
+    QString portOverride;
+    RadioStates radioStart;
 };
 
 }  // namespace
@@ -200,11 +218,12 @@ int main(int argc, char** argv) {
     if (speeds.isEmpty()) speeds = {11};
 
     QTemporaryDir folder;
-    Context ctx;
-    ctx.ProgramFolder = folder.path();
+    Stores stores;
+    stores.programFolder = folder.path();
     MemoryStore store;
     SystemClock clock;
-    StartSettings(ctx, store, ScreenTwips{}, clock, [] { return std::optional<int>(1); });
+    StartSettings({stores.cfg, stores.radioStart, stores.buttons, stores.schedule, stores.programFolder}, store,
+                  ScreenTwips{}, clock, [] { return std::optional<int>(1); });
 
     Simulator sim(parser.value(simOption));
     if (!sim.Started()) {
@@ -213,18 +232,22 @@ int main(int argc, char** argv) {
     }
 
     QtSerialPort port;
-    Radio radio(ctx, port, clock);
-    MainTimer mainTimer(radio, clock, ctx.arming, ctx.timers);
+    Radio radio({stores.cfg, stores.bands, stores.portOverride, stores.flags}, port, clock, stores.radioStart);
+    MainTimer mainTimer(radio, clock, stores.arming);
     ScriptedDialogs dialogs;
     std::unique_ptr<Corlan> window;
     std::unique_ptr<Bench> bench;
     int rc = 0;
 
     sim.onDevice = [&](const QString& device) {
-        ctx.PortOverride = device;
-        window = std::make_unique<Corlan>(ctx, radio, mainTimer, dialogs, &clock);
+        stores.portOverride = device;
+        const SharedStores shared{
+            stores.cfg,      stores.buttons,       stores.history,     stores.dbSync,         stores.schedule,
+            stores.arming,   stores.bands,         stores.freqList,    stores.selectedButton, stores.flags,
+            mainTimer.Utc(), stores.programFolder, stores.portOverride};
+        window = std::make_unique<Corlan>(shared, radio, mainTimer, dialogs, &clock);
         window->show();
-        bench = std::make_unique<Bench>(*window, ctx, sim, runs, holdMs, speeds);
+        bench = std::make_unique<Bench>(*window, radio, sim, runs, holdMs, speeds);
         bench->finished = [&] { app.quit(); };
         window->Load([&] { bench->Start(); });
     };

@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "core/radio.h"
+#include "memories/button_memories.h"
 #include "platform/qt_serial_port.h"
 #include "scanner/radio_scan_receiver.h"
 #include "scope/radio_scope_receiver.h"
@@ -65,19 +66,24 @@ int main(int argc, char** argv) {
     const QString device = *started;
     QObject::connect(&sim, &QProcess::readyReadStandardOutput, [&] { sim.readAllStandardOutput(); });
 
-    Context ctx;
-    ParseFilterProfiles(ctx.cfg);
-    SettingsAudioState(ctx).SquelchKnob = kSquelch;
+    SettingsFields cfg;
+    ParseFilterProfiles(cfg);
+    const BandTable bands;
+    const QString portOverride;
+    Flags flags;
+    const ButtonMemories buttons;
+    RadioStates start;
+    start.audio.SquelchKnob = kSquelch;
     SystemClock clock;
     QtSerialPort port;
-    Radio radio(ctx, port, clock);
+    Radio radio({cfg, bands, portOverride, flags}, port, clock, start);
     radio.TakeMode("AM");
     radio.TakeFrequency(9.3);
     if (!port.Open(device, 1200)) {
         std::fprintf(stderr, "bench_scan: cannot open %s\n", qPrintable(device));
         return 1;
     }
-    RadioScanReceiver receiver(radio, ctx.buttons);
+    RadioScanReceiver receiver(radio, buttons);
     QtScopeTimer timer;
     CountingView view;
     ScanEngine engine(receiver, timer, clock, view);

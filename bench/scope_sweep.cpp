@@ -71,12 +71,15 @@ int main(int argc, char** argv) {
     // The log is not needed; reading it keeps the simulator from blocking on a full pipe.
     QObject::connect(&sim, &QProcess::readyReadStandardOutput, [&] { sim.readAllStandardOutput(); });
 
-    Context ctx;
-    ParseFilterProfiles(ctx.cfg);
-    ctx.cfg.LastSweep = 0.5;
+    SettingsFields cfg;
+    ParseFilterProfiles(cfg);
+    cfg.LastSweep = 0.5;
+    const BandTable bands;
+    const QString portOverride;
+    Flags flags;
     SystemClock clock;
     QtSerialPort port;
-    Radio radio(ctx, port, clock);
+    Radio radio({cfg, bands, portOverride, flags}, port, clock);
     radio.TakeFrequency(9.8);
     if (!port.Open(device, 1200)) {
         std::fprintf(stderr, "bench_scope_sweep: cannot open %s\n", qPrintable(device));
@@ -86,8 +89,8 @@ int main(int argc, char** argv) {
     QtScopeTimer timer;
     EndView view;
     ScopeState state;
-    OpenScopeState(state, ctx.rx, ctx.cfg);
-    ScopeSweep sweep(ctx.cfg, ctx.rx, state, receiver, timer, view);
+    OpenScopeState(state, radio.State(), cfg);
+    ScopeSweep sweep(cfg, radio.State(), state, receiver, timer, view);
     receiver.Attach(sweep);
 
     qint64 elapsedMs = -1;

@@ -1,8 +1,11 @@
 // How long the settings load and save take from a settings file that a broken tool filled
 // with junk keys (200 000 by default, or the first argument).
 #include "core/receiver_state.h"
+#include "memories/button_memories.h"
 #include "platform/qsettings_store.h"
+#include "scheduler/schedule.h"
 #include "settings/settings.h"
+#include "settings/settings_fields.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,20 +27,24 @@ int main(int argc, char** argv) {
         f.write(conf);
     }
     const ScreenTwips screen{15360, 11520};
-    Context ctx;
+    SettingsFields cfg;
+    RadioStates radio;
+    ButtonMemories buttons;
+    ScheduleTable schedule;
+    const QString folder;
     QElapsedTimer timer;
     timer.start();
     {
         QSettingsStore store(path);
-        LoadSettings(ctx, store, screen);
+        LoadSettings({cfg, radio, buttons, schedule, folder}, store, screen);
     }
     const qint64 loadMs = timer.restart();
     {
         QSettingsStore store(path);
-        SaveSettings(ctx, store);
+        SaveSettings({cfg, radio, buttons, schedule, folder}, store);
     }
     const qint64 saveMs = timer.elapsed();
     std::printf("%d junk keys: load %lld ms, save %lld ms (frequency %g)\n", junk, static_cast<long long>(loadMs),
-                static_cast<long long>(saveMs), ctx.rx.CurFreqMHz);
+                static_cast<long long>(saveMs), radio.rx.CurFreqMHz);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "fuzz_support.h"
 #include "remote/radio_rig_control.h"
 #include "remote/rigctl_protocol.h"
+#include "settings/settings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,7 +21,7 @@ constexpr double kSlackHz = 10000;
 
 class CheckingPort : public SerialPort {
 public:
-    explicit CheckingPort(const Context& ctx) : ctx_(ctx) {}
+    explicit CheckingPort(const SettingsFields& cfg) : cfg_(cfg) {}
     bool Open(const QString&, int) override { return true; }
     void Close() override {}
     bool IsOpen() const override { return true; }
@@ -63,7 +64,7 @@ private:
             if (fine >= kFineFactor * kCoarseStep) std::abort();
             const double a = (Word(c, 1) - kCoarseBase) * kCoarseStep + fine / kFineFactor;
             const double hz = a + kIfShift;
-            if (hz < ctx_.cfg.MinFreq * 1e6 - kSlackHz || hz > ctx_.cfg.MaxFreq * 1e6 + kSlackHz) std::abort();
+            if (hz < cfg_.MinFreq * 1e6 - kSlackHz || hz > cfg_.MaxFreq * 1e6 + kSlackHz) std::abort();
             break;
         }
         case 'V':
@@ -82,7 +83,7 @@ private:
         default: break;
         }
     }
-    const Context& ctx_;
+    const SettingsFields& cfg_;
     QByteArray pending_;
 };
 
@@ -91,15 +92,14 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzApplication();
     static FixedClock clock;
-    Context ctx;
-    ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
-                               {6000, 2850, 900, 525},
-                               {5700, 2550, 750, 1200},
-                               {5100, 2250, 525, 1200},
-                               {4800, 2100, 450, 1200},
-                               {4200, 1800, 300, 1200}}};
-    CheckingPort port(ctx);
-    Radio radio(ctx, port, clock);
+    SettingsFields cfg;
+    // The filter buttons' widths as a first run leaves them.
+    ParseFilterProfiles(cfg);
+    const BandTable bands;
+    const QString portOverride;
+    Flags flags;
+    CheckingPort port(cfg);
+    Radio radio({cfg, bands, portOverride, flags}, port, clock);
     RadioRigControl rig(radio);
     RigctlSession session(rig);
     // The first byte decides where the input is cut into reads, as the network would deliver it.
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (qsizetype at = size ? 1 : 0; at < bytes.size() && !session.Closed(); at += qsizetype(chunk)) {
         session.Feed(bytes.mid(at, qsizetype(chunk)));
         // What a client reads back is what the program holds: never outside its limits.
-        const double mhz = ctx.rx.CurFreqMHz;
-        if (!(mhz >= ctx.cfg.MinFreq && mhz <= ctx.cfg.MaxFreq)) std::abort();
+        const double mhz = radio.State().CurFreqMHz;
+        if (!(mhz >= cfg.MinFreq && mhz <= cfg.MaxFreq)) std::abort();
     }
     return 0;
 }

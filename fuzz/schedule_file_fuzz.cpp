@@ -3,11 +3,15 @@
 #include "core/receiver_state.h"
 #include "fuzz_support.h"
 #include "scheduler/schedule.h"
+#include "settings/settings_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Context ctx;
-    (void)ParseSchedule(QString::fromLatin1(FuzzBytes(data, size)), ctx.schedule);
-    ArmNextSchedule({ctx.schedule, ctx.arming, ctx.cfg, ctx.ProgramFolder});
-    for (int i = 1; i <= 64; ++i) (void)ScheduleFreqText(ctx.schedule[i].FreqMHz, i % 2 == 0);
+    ScheduleTable schedule;
+    ScheduleArming arming;
+    SettingsFields cfg;
+    const QString folder;
+    (void)ParseSchedule(QString::fromLatin1(FuzzBytes(data, size)), schedule);
+    ArmNextSchedule({schedule, arming, cfg, folder});
+    for (int i = 1; i <= 64; ++i) (void)ScheduleFreqText(schedule[i].FreqMHz, i % 2 == 0);
     return 0;
 }

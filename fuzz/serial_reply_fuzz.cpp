@@ -6,9 +6,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzApplication();
     static FixedClock clock;
-    Context ctx;
+    SettingsFields cfg;
+    const BandTable bands;
+    const QString portOverride;
+    Flags flags;
     SilentPort port;
-    Radio radio(ctx, port, clock);
+    Radio radio({cfg, bands, portOverride, flags}, port, clock);
     // The first byte decides where the input is cut into chunks, as the line would deliver it.
     const size_t chunk = size ? 1 + data[0] % 16 : 1;
     const QByteArray bytes = FuzzBytes(data, size);

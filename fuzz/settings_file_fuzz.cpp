@@ -4,17 +4,32 @@
 #include "core/calibration_table.h"
 #include "core/receiver_state.h"
 #include "core/vfo_check.h"
+#include "database/mem_array.h"
 #include "fuzz_support.h"
+#include "memories/button_memories.h"
 #include "platform/qsettings_store.h"
+#include "scheduler/schedule.h"
 #include "settings/settings.h"
+#include "settings/settings_fields.h"
 
 #include <QDateTime>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-QStringList Saved(Context& ctx, SettingsStore& store) {
-    SaveSettings(ctx, store);
+// What one start loads: the settings and the state the receiver starts from.
+struct Start {
+    SettingsFields cfg;
+    RadioStates radio;
+    ButtonMemories buttons;
+    ScheduleTable schedule;
+    QString folder;
+    SettingsLoad Load() { return {cfg, radio, buttons, schedule, folder}; }
+    SettingsSave Save() { return {cfg, radio, buttons, schedule, folder}; }
+};
+
+QStringList Saved(Start& start, SettingsStore& store) {
+    SaveSettings(start.Save(), store);
     QStringList texts;
     for (const SettingKey& key : SettingKeys())
         texts << store.Read(QString::fromLatin1(key.writeName)).value_or("<none>");
@@ -44,18 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The data files have targets of their own; without a program folder only the store counts.
-    Context first;
+    Start first;
     QStringList firstSaved;
     {
         QSettingsStore store(file);
-        LoadSettings(first, store, screen);
+        LoadSettings(first.Load(), store, screen);
         ParseFilterProfiles(first.cfg);
         ParseAutoOffsets(first.cfg);
         firstSaved = Saved(first, store);
     }
     if (first.cfg.MinFreq < kMinEntryMHz || first.cfg.MaxFreq > kMaxEntryMHz || first.cfg.MaxFreq <= first.cfg.MinFreq)
         std::abort();
-    if (first.rx.CurFreqMHz < first.cfg.MinFreq || first.rx.CurFreqMHz > first.cfg.MaxFreq) std::abort();
+    if (first.radio.rx.CurFreqMHz < first.cfg.MinFreq || first.radio.rx.CurFreqMHz > first.cfg.MaxFreq) std::abort();
     if (first.cfg.SpeakerVolume < 0 || first.cfg.SpeakerVolume > kMaxLevel) std::abort();
     if (first.cfg.TimeZone < -kMaxTimeZone || first.cfg.TimeZone > kMaxTimeZone) std::abort();
     // What the tuning adds and the filter buttons pick.
@@ -74,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(stamp.addSecs(1), QFileDevice::FileModificationTime))
             std::abort();
     }
-    Context second;
+    Start second;
     QSettingsStore again(copy);
-    LoadSettings(second, again, screen);
+    LoadSettings(second.Load(), again, screen);
     ParseFilterProfiles(second.cfg);
     ParseAutoOffsets(second.cfg);
     const QStringList secondSaved = Saved(second, again);

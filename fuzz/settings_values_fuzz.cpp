@@ -1,7 +1,10 @@
 // Stored settings: one line of input per key of the table, through the whole load.
 #include "core/receiver_state.h"
 #include "fuzz_support.h"
+#include "memories/button_memories.h"
+#include "scheduler/schedule.h"
 #include "settings/settings.h"
+#include "settings/settings_fields.h"
 
 #include <QHash>
 
@@ -26,11 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto keys = SettingKeys();
     for (qsizetype i = 0; i < lines.size() && i < qsizetype(keys.size()); ++i)
         store.values.insert(QString::fromLatin1(keys[i].readName).toLower(), lines[i]);
-    Context ctx;
-    (void)LoadSettings(ctx, store, ScreenTwips{15360, 11520});
-    ParseFilterProfiles(ctx.cfg);
-    ParseAutoOffsets(ctx.cfg);
+    SettingsFields cfg;
+    RadioStates radio;
+    ButtonMemories buttons;
+    ScheduleTable schedule;
+    const QString folder;
+    (void)LoadSettings({cfg, radio, buttons, schedule, folder}, store, ScreenTwips{15360, 11520});
+    ParseFilterProfiles(cfg);
+    ParseAutoOffsets(cfg);
     InputStore saved;
-    (void)SaveSettings(ctx, saved);
+    (void)SaveSettings({cfg, radio, buttons, schedule, folder}, saved);
     return 0;
 }

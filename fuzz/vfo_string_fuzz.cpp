@@ -12,9 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ParseVfoString(text);
     // What passes the check is what the loaders hand to the receiver procedures.
     if (IsValidVfoString(text, 0.005, 30)) {
-        Context ctx;
+        SettingsFields cfg;
+        const BandTable bands;
+        const QString portOverride;
+        Flags flags;
         SilentPort port;
-        Radio radio(ctx, port, clock);
+        Radio radio({cfg, bands, portOverride, flags}, port, clock);
         radio.StringToVFO(text);
         (void)radio.BuildVfoString();
     }

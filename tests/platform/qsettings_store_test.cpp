@@ -4,7 +4,7 @@
 #include "settings/settings.h"
 #include "support/memory_settings_store.h"
 #include "support/qt_print.h"
-#include "tests/support/context_views.h"
+#include "tests/support/test_stores.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +105,8 @@ QString DistinctText(const SettingKey& key, int index) {
     case ValueCheck::FilterWidth: return QString::number(width());
     default: break;
     }
-    Context probe;
-    const FieldRef field = key.field(TargetsOf(probe));
+    TestStores probe;
+    const FieldRef field = key.field(probe.Targets());
     if (std::holds_alternative<bool*>(field)) return *std::get<bool*>(field) ? "False" : "True";
     if (std::holds_alternative<QString*>(field)) return QString("text %1, with, commas").arg(index);
     const bool ranged = std::isfinite(key.low);
@@ -124,18 +124,18 @@ TEST_F(QSettingsStoreTest, EveryKeyRoundTripsThroughTheFile) {
             store.Write(QString::fromLatin1(keys[i].writeName), DistinctText(keys[i], i));
         ASSERT_TRUE(store.Sync());
     }
-    Context ctx;
+    TestStores ctx;
     {
         QSettingsStore store(ConfPath());
-        LoadSettings(ctx, store, kScreen);
+        LoadSettings(ctx.Load(), store, kScreen);
     }
     ParseFilterProfiles(ctx.cfg);
     ParseAutoOffsets(ctx.cfg);
     // What the main window does at start and the squelch knob keeps until exit.
-    SettingsReceiverState(ctx).PBTValue = ctx.cfg.LastPBTValue;
-    SettingsAudioState(ctx).SquelchKnob = ctx.cfg.LastSquelchValue;
+    ctx.start.rx.PBTValue = ctx.cfg.LastPBTValue;
+    ctx.start.audio.SquelchKnob = ctx.cfg.LastSquelchValue;
     MemorySettingsStore saved;
-    SaveSettings(ctx, saved);
+    SaveSettings(ctx.Save(), saved);
     for (int i = 0; i < static_cast<int>(keys.size()); ++i)
         EXPECT_EQ(saved.Read(QString::fromLatin1(keys[i].readName)).value_or("<absent>"), DistinctText(keys[i], i))
             << keys[i].readName;
@@ -152,17 +152,17 @@ TEST_F(QSettingsStoreTest, HandEditedFileStillReads) {
         "KHZ=true\n"
         "ShowBandName = 0\n");
     QSettingsStore store(ConfPath());
-    Context ctx;
-    LoadSettings(ctx, store, kScreen);
-    EXPECT_EQ(ctx.rx.VfoStrings[0], "10,USB,2100,2,100,0,0,0");
+    TestStores ctx;
+    LoadSettings(ctx.Load(), store, kScreen);
+    EXPECT_EQ(ctx.start.rx.VfoStrings[0], "10,USB,2100,2,100,0,0,0");
     EXPECT_EQ(ctx.cfg.AMFilterProfile, "8000,6000,5700,5100,4800,4200");
     EXPECT_EQ(ctx.cfg.BSTime, 400);
     EXPECT_EQ(ctx.cfg.MinFreq, 0.01);
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(ctx.start.rx.CurFreqMHz, 9.58);
     EXPECT_TRUE(ctx.cfg.KHZ);
     EXPECT_FALSE(ctx.cfg.ShowBandName);
-    EXPECT_EQ(ctx.rx.CurModeName, "AM");  // missing
-    EXPECT_EQ(ctx.rx.VfoStrings[1], "5.0,AM,4800,2,100,0,0,0");
+    EXPECT_EQ(ctx.start.rx.CurModeName, "AM");  // missing
+    EXPECT_EQ(ctx.start.rx.VfoStrings[1], "5.0,AM,4800,2,100,0,0,0");
 }
 
 TEST_F(QSettingsStoreTest, SyncReportsAStoreThatCannotBeWritten) {

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
-#include "tests/support/context_views.h"
+#include "tests/support/test_stores.h"
 
 namespace {
 constexpr int kRecordMs = 3000;
@@ -223,20 +223,20 @@ TEST_F(SoundCard, PlaysAFileAtTheProgramsOwnChannelLevels) {
 
 TEST_F(SoundCard, AFiredEntryRecordsItsLengthIntoTheProgramFolder) {
     constexpr int kSeconds = 3;
-    Context ctx;
+    TestStores ctx;
     ctx.ProgramFolder = dir.path();
     FakeClock clock(QDateTime(QDate(2000, 6, 22), QTime(20, 0, 0)));
-    ASSERT_EQ(Accept(BookOf(ctx), clock, 1, "6/22/2000 20:14", false, "9.58,AM,4800,2,100,0,0,0").result,
+    ASSERT_EQ(Accept(ctx.Book(), clock, 1, "6/22/2000 20:14", false, "9.58,AM,4800,2,100,0,0,0").result,
               AcceptOutcome::Result::Stored);
-    SetRecordLength(BookOf(ctx), 1, 0, 0, kSeconds);
+    SetRecordLength(ctx.Book(), 1, 0, 0, kSeconds);
     clock.now = QDateTime(QDate(2000, 6, 22), QTime(20, 14, 10));
     ASSERT_TRUE(ScheduleDue(ctx.arming, DayNumber(clock.now)));
-    const ScheduleFiring fired = FireSchedule(BookOf(ctx), clock);
+    const ScheduleFiring fired = FireSchedule(ctx.Book(), clock);
     ASSERT_TRUE(fired.Record);
-    SettingsReceiverState(ctx).CurFreqMHz = 9.58;  // what applying the entry's state does
+    ctx.start.rx.CurFreqMHz = 9.58;  // what applying the entry's state does
 
     player.SetInputDeviceId("tone");
-    WaveWindowRules rules(ctx.cfg, ctx.rx, ctx.arming, ctx.ProgramFolder, player, clock);
+    WaveWindowRules rules(ctx.cfg, ctx.start.rx, ctx.arming, ctx.ProgramFolder, player, clock);
     QStringList causes;
     rules.ShowCause = [&](const QString& c) { causes << c; };
     rules.Load(0xFFFFFFFF);

@@ -2,6 +2,7 @@
 #include "platform/wave_window_rules.h"
 #include "support/fake_clock.h"
 #include "support/scripted_player.h"
+#include "support/test_stores.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +15,9 @@ namespace {
 void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
 
 struct WaveRules : ::testing::Test {
-    WaveRules() : rules(ctx.cfg, ctx.rx, ctx.arming, ctx.ProgramFolder, player, clock) {
+    WaveRules() : rules(ctx.cfg, ctx.start.rx, ctx.arming, ctx.ProgramFolder, player, clock) {
         ctx.ProgramFolder = dir.path();
-        SettingsReceiverState(ctx).CurFreqMHz = 9.58;
+        ctx.start.rx.CurFreqMHz = 9.58;  // the receiver the window records
         rules.AskFile = [this](const FileRequest& r, std::function<void(const QString&)> next) {
             asked.push_back(r);
             pending = std::move(next);
@@ -30,7 +31,7 @@ struct WaveRules : ::testing::Test {
         next(name);
     }
     QTemporaryDir dir;
-    Context ctx;
+    TestStores ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 22), QTime(20, 14, 10))};
     ScriptedPlayer player;
     WaveWindowRules rules;

@@ -1,7 +1,9 @@
 // The web server with real web sockets on loopback, over the receiver procedures on a recording port.
+#include "core/main_timer.h"
 #include "core/radio.h"
 #include "platform/web_server.h"
 #include "support/fake_clock.h"
+#include "support/test_stores.h"
 #include "support/recording_port.h"
 
 #include <QJsonDocument>
@@ -52,8 +54,9 @@ struct Page {
 class WebServerTest : public ::testing::Test {
 protected:
     WebServerTest()
-        : radio(ctx, port, clock),
-          control(radio, ctx.bands, ctx.freqList, ctx.buttons, ctx.timers),
+        : radio(ctx.ForRadio(), port, clock, ctx.start),
+          mainTimer(radio, clock, ctx.arming),
+          control(radio, ctx.bands, ctx.freqList, ctx.buttons, mainTimer.Utc()),
           feed(control, radio.Notifier()),
           server(control, feed) {
         port.Open("test", 1200);
@@ -72,10 +75,11 @@ protected:
         return page;
     }
 
-    Context ctx;
+    TestStores ctx;
     RecordingPort port;
     FakeClock clock;
     Radio radio;
+    MainTimer mainTimer;
     WebControl control;
     WebStateFeed feed;
     WebServer server;
@@ -107,13 +111,13 @@ TEST_F(WebServerTest, OnePageControlsAndTheOtherTakesOverOnceItIsIdle) {
     b->Send(R"({"t":"ping"})");
     ASSERT_TRUE(WaitFor([&] { return b->messages.size() >= 4; }));
     EXPECT_TRUE(port.TakeWritten().isEmpty());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 
     server.AdvanceClockForTest(WebSessions::kControlIdleMs);
     b->Send(R"({"t":"take"})");
     EXPECT_FALSE(b->Last("control", [](const QJsonObject& c) { return c["control"] == "you"; }).isEmpty());
     b->Send(R"({"t":"tune","hz":6000000})");
-    EXPECT_TRUE(WaitFor([&] { return ctx.rx.CurFreqMHz == 6.0; }));
+    EXPECT_TRUE(WaitFor([&] { return radio.State().CurFreqMHz == 6.0; }));
     EXPECT_FALSE(a->Last("control", [](const QJsonObject& c) { return c["control"] == "in use"; }).isEmpty());
 }
 

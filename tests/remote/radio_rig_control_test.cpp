@@ -17,9 +17,9 @@ struct RadioRigControlTest : RadioFixture {
     QString TuneFor(double mhz) const {
         TuneInputs in;
         in.freqMHz = mhz;
-        in.filterNumber = ctx.rx.CurFilterNumber;
-        in.beatHz = ctx.rx.ActiveBFO;
-        in.mode = ctx.rx.CurModeName;
+        in.filterNumber = radio.State().CurFilterNumber;
+        in.beatHz = radio.State().ActiveBFO;
+        in.mode = radio.State().CurModeName;
         in.minFreqMHz = ctx.cfg.MinFreq;
         return Describe(Commands::Tune(*ComputeTuneWords(in)));
     }
@@ -30,20 +30,20 @@ struct RadioRigControlTest : RadioFixture {
 TEST_F(RadioRigControlTest, SetFrequencyTunesAsTheKeypadDoesAndUpdatesTheVfoString) {
     ASSERT_TRUE(rig.SetFrequencyHz(9580000));
     EXPECT_EQ(Sent(), QStringList{TuneFor(9.58)});
-    EXPECT_EQ(ctx.rx.FreqDigits, "09580000");
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].startsWith("9.58,AM,"));
+    EXPECT_EQ(radio.State().FreqDigits, "09580000");
+    EXPECT_TRUE(radio.State().VfoStrings[0].startsWith("9.58,AM,"));
     EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 9580000);
 }
 
 TEST_F(RadioRigControlTest, FrequencyOutsideTheRangeTunesNothing) {
-    const double before = ctx.rx.CurFreqMHz;
-    const QString vfoBefore = ctx.rx.VfoStrings[0];
+    const double before = radio.State().CurFreqMHz;
+    const QString vfoBefore = radio.State().VfoStrings[0];
     for (double hz : {0.0, 5000.0, 30000001.0, -9580000.0, std::nan("")}) {
         SCOPED_TRACE(hz);
         EXPECT_FALSE(rig.SetFrequencyHz(hz));
         EXPECT_TRUE(Sent().isEmpty());
-        EXPECT_EQ(ctx.rx.CurFreqMHz, before);
-        EXPECT_EQ(ctx.rx.VfoStrings[0], vfoBefore);
+        EXPECT_EQ(radio.State().CurFreqMHz, before);
+        EXPECT_EQ(radio.State().VfoStrings[0], vfoBefore);
     }
     EXPECT_TRUE(rig.SetFrequencyHz(30000000));  // the upper end is the receiver's
 }
@@ -74,12 +74,17 @@ TEST_F(RadioRigControlTest, AnnouncedRangeIsExactlyWhatTunes) {
 }
 
 TEST_F(RadioRigControlTest, CarrierDetectAndVfoStateFollowTheProgram) {
-    SettingsAudioState(ctx).SquelchOpen = false;
+    // The squelch closes on a reading at or below its knob and opens on one above.
+    radio.Audio().SetSquelch(2500, false);
+    port.Receive(QByteArray("X\x00\x05\r", 4));
     EXPECT_FALSE(rig.SquelchOpen());
-    SettingsAudioState(ctx).SquelchOpen = true;
+    port.Receive(QByteArray("X\x0b\xb8\r", 4));  // 3000
     EXPECT_TRUE(rig.SquelchOpen());
 
-    SettingsReceiverState(ctx).VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
+    // The other VFO set as the operator sets it: switched to, tuned, switched back.
+    radio.ToggleVfo();
+    ASSERT_TRUE(radio.StringToVFO("7.2,LSB,2400,2,1000,0,0,0"));
+    radio.ToggleVfo();
     const auto current = rig.StateOfVfo(0);
     ASSERT_TRUE(current);
     EXPECT_EQ(current->frequencyHz, rig.FrequencyHz());
@@ -90,9 +95,19 @@ TEST_F(RadioRigControlTest, CarrierDetectAndVfoStateFollowTheProgram) {
     EXPECT_EQ(other->frequencyHz, 7200000);
     EXPECT_EQ(other->mode, "LSB");
     EXPECT_EQ(other->passbandHz, 2400);
-    SettingsReceiverState(ctx).VfoStrings[1] = "junk";
-    EXPECT_FALSE(rig.StateOfVfo(1));
     EXPECT_FALSE(rig.StateOfVfo(2));
+}
+
+// A VFO string the settings kept damaged tells a client nothing of that VFO.
+TEST_F(RadioRigControlTest, ADamagedVfoStringIsNoVfoState) {
+    RadioStates start = radio.States();
+    start.rx.VfoStrings[1] = "junk";
+    RecordingPort damagedPort;
+    damagedPort.Open("damaged", 1200);
+    Radio damaged(ctx.ForRadio(), damagedPort, clock, start);
+    RadioRigControl damagedRig(damaged);
+    EXPECT_TRUE(damagedRig.StateOfVfo(0));
+    EXPECT_FALSE(damagedRig.StateOfVfo(1));
 }
 
 TEST_F(RadioRigControlTest, ModeWithAWidthPressesTheModeButtonThenSelectsTheNearestFilter) {
@@ -100,11 +115,11 @@ TEST_F(RadioRigControlTest, ModeWithAWidthPressesTheModeButtonThenSelectsTheNear
     const QStringList sent = Sent();
     EXPECT_TRUE(sent.contains("M1"));
     EXPECT_EQ(sent.filter(QRegularExpression("^W ")).last(), Describe(Commands::Filter(FilterNumberForWidth(2400))));
-    EXPECT_EQ(sent.filter(QRegularExpression("^N ")).last(), TuneFor(ctx.rx.CurFreqMHz))
+    EXPECT_EQ(sent.filter(QRegularExpression("^N ")).last(), TuneFor(radio.State().CurFreqMHz))
         << "retuned for the new passband";
     EXPECT_EQ(rig.ModeName(), "USB");
     EXPECT_EQ(rig.PassbandHz(), 2400);
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].contains(",USB,2400,"));
+    EXPECT_TRUE(radio.State().VfoStrings[0].contains(",USB,2400,"));
 
     ASSERT_TRUE(rig.SetMode("CW", 770));  // no such filter: the nearest
     EXPECT_EQ(rig.PassbandHz(), 750);
@@ -119,7 +134,9 @@ TEST_F(RadioRigControlTest, ModeWithAWidthPressesTheModeButtonThenSelectsTheNear
 }
 
 TEST_F(RadioRigControlTest, VfoLevelsAndStepGoThroughTheirHandlers) {
-    SettingsReceiverState(ctx).VfoStrings[1] = "7.2,LSB,2400,2,1000,0,0,0";
+    radio.ToggleVfo();
+    ASSERT_TRUE(radio.StringToVFO("7.2,LSB,2400,2,1000,0,0,0"));
+    radio.ToggleVfo();
     ASSERT_TRUE(rig.SetVfo(1));
     EXPECT_EQ(rig.Vfo(), 1);
     EXPECT_EQ(rig.ModeName(), "LSB");
@@ -132,7 +149,7 @@ TEST_F(RadioRigControlTest, VfoLevelsAndStepGoThroughTheirHandlers) {
     EXPECT_DOUBLE_EQ(rig.AfLevel(), 0.5);
     ASSERT_TRUE(rig.SetSquelchLevel(0.25));
     EXPECT_DOUBLE_EQ(rig.SquelchLevel(), 0.25);
-    EXPECT_DOUBLE_EQ(ctx.rx.SquelchLevel, 2500);
+    EXPECT_DOUBLE_EQ(radio.State().SquelchLevel, 2500);
     EXPECT_FALSE(rig.SetAfLevel(1.5));
 
     EXPECT_FALSE(rig.SetTuningStepHz(7));
@@ -145,7 +162,7 @@ TEST_F(RadioRigControlTest, StepThatWouldSnapTheFrequencyOutOfRangeIsRefused) {
     ASSERT_TRUE(rig.SetFrequencyHz(95800));
     Sent();
     EXPECT_FALSE(rig.SetTuningStepHz(100000));
-    EXPECT_EQ(rig.TuningStepHz(), ctx.rx.CurStepHz);
+    EXPECT_EQ(rig.TuningStepHz(), radio.State().CurStepHz);
     EXPECT_NE(rig.TuningStepHz(), 100000);
     EXPECT_DOUBLE_EQ(rig.FrequencyHz(), 95800);
     EXPECT_TRUE(Sent().isEmpty());
@@ -226,11 +243,11 @@ TEST_F(PacedRigControlTest, AnUnpluggedReceiverIsOffAndRefusesReadingsAndChanges
     port.Vanish();
     EXPECT_EQ(Ask("\\get_powerstat"), "0\n");
     for (const char* line : kReadings) EXPECT_EQ(Ask(line), "RPRT -9\n") << line;
-    const QString vfoString = ctx.rx.VfoStrings[0];
+    const QString vfoString = radio.State().VfoStrings[0];
     for (const char* line : {"F 7000000", "M USB 2400", "V VFOB", "L AF 0.1", "N 5000"})
         EXPECT_EQ(Ask(line), "RPRT -9\n") << line;
     EXPECT_EQ(Ask("f m v"), state);
-    EXPECT_EQ(ctx.rx.VfoStrings[0], vfoString);
+    EXPECT_EQ(radio.State().VfoStrings[0], vfoString);
 
     QMetaObject::invokeMethod(&radio.Link().ReconnectTimer(), "timeout", Qt::DirectConnection);
     ASSERT_TRUE(radio.Link().LinkUp());
@@ -281,14 +298,14 @@ struct NetworkModeTest : RadioRigControlTest {
 TEST_F(NetworkModeTest, ModeAndPassbandAlreadySoSendNothing) {
     ASSERT_EQ(rig.ModeName(), "USB");
     ASSERT_EQ(rig.PassbandHz(), 2100);
-    const QString vfoBefore = ctx.rx.VfoStrings[0];
+    const QString vfoBefore = radio.State().VfoStrings[0];
     QSignalSpy announced(&radio.Notifier(), &RadioNotifier::filterChanged);
     for (const char* line : {"M USB 2100", "M USB -1", "M PKTUSB 2100", "+M USB 2100"}) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(Feed(line).endsWith("RPRT 0\n"));
         EXPECT_TRUE(Delivered().isEmpty());
     }
-    EXPECT_EQ(ctx.rx.VfoStrings[0], vfoBefore);
+    EXPECT_EQ(radio.State().VfoStrings[0], vfoBefore);
     EXPECT_EQ(announced.count(), 0);
 }
 
@@ -299,10 +316,10 @@ TEST_F(NetworkModeTest, AnotherModeIsOneChangeAndOneRetune) {
     EXPECT_EQ(Letters(sent), QStringList({"V", "A", "M0", "W", "N", "V", "A"}));
     EXPECT_EQ(sent.filter(QRegularExpression("^W ")),
               QStringList{Describe(Commands::Filter(FilterNumberForWidth(6000)))});
-    EXPECT_EQ(sent.filter(QRegularExpression("^N ")), QStringList{TuneFor(ctx.rx.CurFreqMHz)});
+    EXPECT_EQ(sent.filter(QRegularExpression("^N ")), QStringList{TuneFor(radio.State().CurFreqMHz)});
     EXPECT_EQ(rig.ModeName(), "AM");
     EXPECT_EQ(rig.PassbandHz(), 6000);
-    EXPECT_TRUE(ctx.rx.VfoStrings[0].contains(",AM,6000,"));
+    EXPECT_TRUE(radio.State().VfoStrings[0].contains(",AM,6000,"));
 
     // The same mode with another passband is the filter's change alone.
     ASSERT_EQ(Feed("M AM 4800"), "RPRT 0\n");
@@ -324,13 +341,13 @@ TEST_F(NetworkModeTest, ATuneThatCannotBeWorkedOutIsRefused) {
     EXPECT_EQ(Letters(Delivered()), QStringList({"V", "A", "M3", "W", "V", "A"})) << "no tune without its words";
     EXPECT_EQ(refused.count(), 1);
 
-    const double before = ctx.rx.CurFreqMHz;
-    const QString vfoBefore = ctx.rx.VfoStrings[0];
+    const double before = radio.State().CurFreqMHz;
+    const QString vfoBefore = radio.State().VfoStrings[0];
     EXPECT_EQ(Feed("F 9580000"), "RPRT -9\n");
     EXPECT_TRUE(Delivered().isEmpty());
-    EXPECT_EQ(ctx.rx.CurFreqMHz, before);
-    EXPECT_EQ(ctx.rx.FreqDigits, EightDigits(before));
-    EXPECT_EQ(ctx.rx.VfoStrings[0], vfoBefore);
+    EXPECT_EQ(radio.State().CurFreqMHz, before);
+    EXPECT_EQ(radio.State().FreqDigits, EightDigits(before));
+    EXPECT_EQ(radio.State().VfoStrings[0], vfoBefore);
     ASSERT_EQ(refused.count(), 2);
     EXPECT_DOUBLE_EQ(refused.last().at(0).toDouble(), 9.58);
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
-#include "tests/support/context_views.h"
+#include "tests/support/test_stores.h"
 
 namespace {
 const QString kVfo = QStringLiteral("9.58,AM,4800,2,100,0,0,0");
@@ -24,16 +24,16 @@ struct Editor : ::testing::Test {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QTemporaryDir dir;
-    Context ctx;
+    TestStores ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 20), QTime(8, 0, 0))};
 };
 
 TEST_F(Editor, EmptyOrInvalidTextStoresNothing) {
-    auto out = Accept(BookOf(ctx), clock, 3, "", true, kVfo);
+    auto out = Accept(ctx.Book(), clock, 3, "", true, kVfo);
     EXPECT_EQ(out.result, AcceptOutcome::Result::EmptyText);
     EXPECT_EQ(out.Selection, 3);
     for (const char* text : {"tomorrow", "22/6/2000 14:30", "6/22/2000"}) {
-        out = Accept(BookOf(ctx), clock, 3, text, true, kVfo);
+        out = Accept(ctx.Book(), clock, 3, text, true, kVfo);
         EXPECT_EQ(out.result, AcceptOutcome::Result::InvalidText) << text;
         EXPECT_EQ(out.Selection, 3);
     }
@@ -45,7 +45,7 @@ TEST_F(Editor, EmptyOrInvalidTextStoresNothing) {
 
 TEST_F(Editor, TwelveHourTimeClearsUtcAndIsStoredAsLocal) {
     ctx.cfg.TimeZone = -6;
-    const auto out = Accept(BookOf(ctx), clock, 1, "6/22/2000 2:30 pm", true, kVfo);
+    const auto out = Accept(ctx.Book(), clock, 1, "6/22/2000 2:30 pm", true, kVfo);
     ASSERT_EQ(out.result, AcceptOutcome::Result::Stored);
     EXPECT_FALSE(out.ZuluCheck);
     EXPECT_EQ(out.TimeText, "6/22/2000 2:30 PM");
@@ -62,7 +62,7 @@ TEST_F(Editor, TwelveHourTimeClearsUtcAndIsStoredAsLocal) {
 
 TEST_F(Editor, UtcTimeMovesByTheTimeZone) {
     ctx.cfg.TimeZone = -6;
-    const auto out = Accept(BookOf(ctx), clock, 1, "6/22/2000 14:30", true, kVfo);
+    const auto out = Accept(ctx.Book(), clock, 1, "6/22/2000 14:30", true, kVfo);
     ASSERT_EQ(out.result, AcceptOutcome::Result::Stored);
     EXPECT_TRUE(out.ZuluCheck);
     EXPECT_TRUE(ctx.schedule[1].IsUTC);
@@ -71,8 +71,8 @@ TEST_F(Editor, UtcTimeMovesByTheTimeZone) {
 }
 
 TEST_F(Editor, EntriesAcceptedOutOfOrderEndInStartOrderAndAreOnDiskAtOnce) {
-    Accept(BookOf(ctx), clock, 1, "6/23/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
-    Accept(BookOf(ctx), clock, 2, "6/22/2000 10:00", false, kVfo);
+    Accept(ctx.Book(), clock, 1, "6/23/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
+    Accept(ctx.Book(), clock, 2, "6/22/2000 10:00", false, kVfo);
     EXPECT_EQ(ctx.schedule[1].StartText, "6/22/2000 10:00");
     EXPECT_EQ(ctx.schedule[2].StartText, "6/23/2000 10:00");
     EXPECT_DOUBLE_EQ(ctx.arming.NextSkedTime, ctx.schedule[1].StartDay);
@@ -93,7 +93,7 @@ TEST_F(Editor, EntriesAcceptedOutOfOrderEndInStartOrderAndAreOnDiskAtOnce) {
 // arming and the file stay as they were. Now is 8:00 on the 20th; a UTC start moves by the zone.
 TEST_F(Editor, AStartThatHasPassedIsRefusedAndNothingChanges) {
     ctx.cfg.TimeZone = 3;
-    Accept(BookOf(ctx), clock, 1, "6/22/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
+    Accept(ctx.Book(), clock, 1, "6/22/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
     const QByteArray file = FileBytes();
     const double armed = ctx.arming.NextSkedTime;
     struct Case {
@@ -108,7 +108,7 @@ TEST_F(Editor, AStartThatHasPassedIsRefusedAndNothingChanges) {
                           Case{"6/20/2000 5:30", true, AcceptOutcome::Result::Stored},     // 8:30 here
                           Case{"6/20/2000 8:01", false, AcceptOutcome::Result::Stored}}) {
         SCOPED_TRACE(c.text);
-        const auto out = Accept(BookOf(ctx), clock, 5, c.text, c.utc, kVfo);
+        const auto out = Accept(ctx.Book(), clock, 5, c.text, c.utc, kVfo);
         EXPECT_EQ(out.result, c.result);
         if (c.result == AcceptOutcome::Result::Stored) continue;
         EXPECT_EQ(out.Selection, 5) << "the selector stays on the slot";
@@ -132,17 +132,17 @@ TEST_F(Editor, RecordLengthShowsHoursMinutesSeconds) {
     for (const Case& c : {Case{90, {"00", "01", "30"}}, Case{60, {"00", "01", "00"}}, Case{0, {"00", "00", "00"}},
                           Case{-5, {"00", "00", "00"}}, Case{86399, {"23", "59", "59"}}}) {
         ctx.schedule[4].RecordSeconds = c.seconds;
-        const SkedBoxes boxes = FillBoxes(BookOf(ctx), 4);
+        const SkedBoxes boxes = FillBoxes(ctx.Book(), 4);
         EXPECT_EQ(boxes.RecTimeText, c.texts) << c.seconds;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(boxes.RecTimeScroll[i], c.texts[i].toInt()) << c.seconds;
     }
-    EXPECT_TRUE(SetRecordLength(BookOf(ctx), 4, 1, 2, 3));
+    EXPECT_TRUE(SetRecordLength(ctx.Book(), 4, 1, 2, 3));
     EXPECT_EQ(ctx.schedule[4].RecordSeconds, 3723);
     // On disk at once, as Accept and Delete are: a crash does not lose it.
     ScheduleTable reloaded;
     LoadSchedule(dir.path(), reloaded);
     EXPECT_EQ(reloaded[4].RecordSeconds, 3723);
-    EXPECT_EQ(FillBoxes(BookOf(ctx), 4).SkedSelectText, "4");
+    EXPECT_EQ(FillBoxes(ctx.Book(), 4).SkedSelectText, "4");
 }
 
 TEST_F(Editor, FrequencyBoxFormats) {
@@ -152,9 +152,9 @@ TEST_F(Editor, FrequencyBoxFormats) {
 }
 
 TEST_F(Editor, DeletingTheOnlyEntryTurnsTheScheduleOff) {
-    Accept(BookOf(ctx), clock, 1, "6/22/2000 10:00", false, kVfo);
+    Accept(ctx.Book(), clock, 1, "6/22/2000 10:00", false, kVfo);
     ASSERT_TRUE(ctx.arming.ScheduleArmed);
-    const auto out = Delete(BookOf(ctx), clock, 1);
+    const auto out = Delete(ctx.Book(), clock, 1);
     EXPECT_FALSE(out.Armed);
     EXPECT_TRUE(out.Saved);
     EXPECT_FALSE(ctx.arming.ScheduleArmed);
@@ -163,35 +163,35 @@ TEST_F(Editor, DeletingTheOnlyEntryTurnsTheScheduleOff) {
 }
 
 TEST_F(Editor, DeletingThePendingEntryArmsTheNext) {
-    Accept(BookOf(ctx), clock, 1, "6/22/2000 10:00", false, kVfo);
-    Accept(BookOf(ctx), clock, 2, "6/23/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
-    auto out = DeletePending(BookOf(ctx), clock);
+    Accept(ctx.Book(), clock, 1, "6/22/2000 10:00", false, kVfo);
+    Accept(ctx.Book(), clock, 2, "6/23/2000 10:00", false, "7.1,USB,2100,2,100,0,0,0");
+    auto out = DeletePending(ctx.Book(), clock);
     EXPECT_TRUE(out.Armed);
     EXPECT_EQ(ctx.arming.NextSkedText, "7100.000");
-    out = DeletePending(BookOf(ctx), clock);
+    out = DeletePending(ctx.Book(), clock);
     EXPECT_FALSE(out.Armed);
     EXPECT_EQ(ctx.arming.NextSkedText, "");
 }
 
 TEST_F(Editor, ArmingAtStartUsesTheStoredStart) {
-    EXPECT_FALSE(ScheduleRemains(BookOf(ctx)));
+    EXPECT_FALSE(ScheduleRemains(ctx.Book()));
     ctx.schedule[1] = {9.58, kVfo, "6/22/2000 10:00", 36699.5, true, 0};
-    ASSERT_TRUE(ScheduleRemains(BookOf(ctx)));
-    ArmAtStart(BookOf(ctx));
+    ASSERT_TRUE(ScheduleRemains(ctx.Book()));
+    ArmAtStart(ctx.Book());
     EXPECT_TRUE(ctx.arming.ScheduleArmed);
     EXPECT_DOUBLE_EQ(ctx.arming.NextSkedTime, 36699.5);
     EXPECT_EQ(ctx.arming.NextSkedText, "9580.000");
 }
 
 TEST_F(Editor, FiringAppliesTheEntryAsksForTheRecordingAndArmsTheNext) {
-    Accept(BookOf(ctx), clock, 1, "6/22/2000 10:00", false, kVfo);
-    SetRecordLength(BookOf(ctx), 1, 0, 1, 0);
-    Accept(BookOf(ctx), clock, 2, "6/22/2000 11:00", false, "7.1,USB,2100,2,100,0,0,0");
+    Accept(ctx.Book(), clock, 1, "6/22/2000 10:00", false, kVfo);
+    SetRecordLength(ctx.Book(), 1, 0, 1, 0);
+    Accept(ctx.Book(), clock, 2, "6/22/2000 11:00", false, "7.1,USB,2100,2,100,0,0,0");
     ctx.arming.SkedFormOpen = true;
 
     clock.now = QDateTime(QDate(2000, 6, 22), QTime(10, 0, 1));
     ASSERT_TRUE(ScheduleDue(ctx.arming, DayNumber(clock.now)));
-    auto fired = FireSchedule(BookOf(ctx), clock);
+    auto fired = FireSchedule(ctx.Book(), clock);
     EXPECT_EQ(fired.VfoText, kVfo);
     EXPECT_TRUE(fired.Record);
     EXPECT_EQ(fired.RecordSeconds, 60);
@@ -199,14 +199,14 @@ TEST_F(Editor, FiringAppliesTheEntryAsksForTheRecordingAndArmsTheNext) {
     EXPECT_TRUE(ctx.arming.AutoRecordPending);
     EXPECT_EQ(ctx.arming.AutoRecordSeconds, 60);
     // The next entry is slot 1 at once: the open window shows it.
-    EXPECT_EQ(FillBoxes(BookOf(ctx), 1).TimeText, "6/22/2000 11:00");
+    EXPECT_EQ(FillBoxes(ctx.Book(), 1).TimeText, "6/22/2000 11:00");
     EXPECT_TRUE(ctx.arming.ScheduleArmed);
     EXPECT_EQ(ctx.arming.NextSkedText, "7100.000");
     EXPECT_FALSE(ScheduleDue(ctx.arming, DayNumber(clock.now)));
 
     ctx.arming.SkedFormOpen = false;
     clock.now = QDateTime(QDate(2000, 6, 22), QTime(11, 0, 1));
-    fired = FireSchedule(BookOf(ctx), clock);
+    fired = FireSchedule(ctx.Book(), clock);
     EXPECT_FALSE(fired.Record);
     EXPECT_FALSE(fired.RefillWindow);
     // The first entry's recording (the wave window has not ended it) keeps its length: it still

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
-#include "tests/support/context_views.h"
+#include "tests/support/test_stores.h"
 
 namespace {
 const QByteArray kEmptyLine = "0,\"\",\"\",0,#TRUE#,0\r\n";
@@ -219,28 +219,28 @@ TEST(ScheduleStart, UtcStartsMoveByTheTimeZone) {
 }
 
 TEST(ScheduleArming, ArmsSlotOneOnly) {
-    Context ctx;
+    TestStores ctx;
     ctx.cfg.TimeZone = 2;
-    ArmNextSchedule(BookOf(ctx));
+    ArmNextSchedule(ctx.Book());
     EXPECT_FALSE(ctx.arming.ScheduleArmed);
 
     ctx.schedule[1] = {7.1, "7.1,USB,2100,2,100,0,0,0", "6/22/2000 10:00", 0, true, 0};
-    ArmNextSchedule(BookOf(ctx));
+    ArmNextSchedule(ctx.Book());
     EXPECT_TRUE(ctx.arming.ScheduleArmed);
     EXPECT_DOUBLE_EQ(ctx.arming.NextSkedTime, 36699.5);  // 10:00 UTC is 12:00 local
     EXPECT_DOUBLE_EQ(ctx.schedule[1].StartDay, 36699.5);
     EXPECT_EQ(ctx.arming.NextSkedText, "07.100000");
     ctx.cfg.KHZ = true;
-    ArmNextSchedule(BookOf(ctx));
+    ArmNextSchedule(ctx.Book());
     EXPECT_EQ(ctx.arming.NextSkedText, "7100.000");
 
     ctx.schedule[1].StartText = "sometime";
-    ArmNextSchedule(BookOf(ctx));
+    ArmNextSchedule(ctx.Book());
     EXPECT_FALSE(ctx.arming.ScheduleArmed);
 
     ctx.schedule[1] = {0, "", "6/22/2000 10:00", 36699.5, true, 0};
     ctx.arming.ScheduleArmed = true;
-    ArmNextSchedule(BookOf(ctx));
+    ArmNextSchedule(ctx.Book());
     EXPECT_FALSE(ctx.arming.ScheduleArmed);
 }
 }  // namespace

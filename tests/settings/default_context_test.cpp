@@ -1,7 +1,7 @@
 #include "core/receiver_state.h"
 #include "settings/settings.h"
 #include "support/memory_settings_store.h"
-#include "tests/support/context_views.h"
+#include "tests/support/test_stores.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,17 +15,17 @@ namespace {
 TEST(DefaultContext, AnEmptyStoreLoadsToTheDefaultContext) {
     QTemporaryDir folder;
     const ScreenTwips screen{19200, 14400};
-    Context loaded;
+    TestStores loaded;
     loaded.ProgramFolder = folder.path();
     MemorySettingsStore store;
-    LoadSettings(loaded, store, screen);
-    Context fresh;
+    LoadSettings(loaded.Load(), store, screen);
+    TestStores fresh;
     QStringList drifted;
     for (const SettingKey& key : SettingKeys()) {
         // Values taken from the screen have no fixed default to compare with.
         if (key.ifMissing.kind != KeyValue::Kind::Text) continue;
-        const QString a = SettingText(key.field(TargetsOf(loaded)));
-        const QString b = SettingText(key.field(TargetsOf(fresh)));
+        const QString a = SettingText(key.field(loaded.Targets()));
+        const QString b = SettingText(key.field(fresh.Targets()));
         if (a != b) drifted << QStringLiteral("%1: missing %2, initial %3").arg(key.readName, a, b);
     }
     EXPECT_TRUE(drifted.isEmpty()) << drifted.join(u'\n').toStdString();

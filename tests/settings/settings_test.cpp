@@ -4,7 +4,7 @@
 #include "support/fake_clock.h"
 #include "support/memory_settings_store.h"
 #include "support/qt_print.h"
-#include "tests/support/context_views.h"
+#include "tests/support/test_stores.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@
 namespace {
 const ScreenTwips kScreen{15360, 11520};
 
-QString Text(Context& ctx, const SettingKey& key) { return SettingText(key.field(TargetsOf(ctx))); }
+QString Text(TestStores& ctx, const SettingKey& key) { return SettingText(key.field(ctx.Targets())); }
 
 const SettingKey& KeyNamed(const QString& name) {
     for (const SettingKey& key : SettingKeys())
@@ -40,11 +40,11 @@ protected:
     MemorySettingsStore store;
     FakeClock clock{QDateTime(QDate(2026, 6, 1), QTime(9, 30))};
     PortDialog dialog;
-    Context ctx;
+    TestStores ctx;
 
     void Put(const QString& key, const QString& text) { store.values.insert(key.toLower(), {key, text}); }
     QString Stored(const QString& key) { return store.Read(key).value_or(QStringLiteral("<absent>")); }
-    void Load() { LoadSettings(ctx, store, kScreen); }
+    void Load() { LoadSettings(ctx.Load(), store, kScreen); }
     // A section as an ordinary earlier run of this version leaves it.
     void PutInstalled() {
         Put("AVersion", "1.17e");
@@ -60,12 +60,12 @@ TEST_F(SettingsTest, KeyTableHasOneWorkingRowPerKey) {
         EXPECT_FALSE(names.contains(name.toLower())) << name.toStdString();
         names.insert(name.toLower());
         EXPECT_EQ(name.compare(QLatin1String(key.writeName), Qt::CaseInsensitive), 0);
-        Context fresh;
+        TestStores fresh;
         const auto missing = KeyValueText(key.ifMissing, kScreen);
         ASSERT_TRUE(missing) << name.toStdString();
-        EXPECT_TRUE(StoreSettingText(key, key.field(TargetsOf(fresh)), *missing)) << name.toStdString();
+        EXPECT_TRUE(StoreSettingText(key, key.field(fresh.Targets()), *missing)) << name.toStdString();
         if (const auto first = KeyValueText(key.firstRun, kScreen)) {
-            EXPECT_TRUE(StoreSettingText(key, key.field(TargetsOf(fresh)), *first)) << name.toStdString();
+            EXPECT_TRUE(StoreSettingText(key, key.field(fresh.Targets()), *first)) << name.toStdString();
         }
     }
     EXPECT_EQ(names.size(), 140);
@@ -74,11 +74,11 @@ TEST_F(SettingsTest, KeyTableHasOneWorkingRowPerKey) {
 }
 
 TEST_F(SettingsTest, SaveWritesTheTableAndTheControlKeysOnly) {
-    SettingsReceiverState(ctx).PBTValue = -250;
+    ctx.start.rx.PBTValue = -250;
     ctx.cfg.LastPBTValue = 40;
-    SettingsAudioState(ctx).SquelchKnob = 1234;
+    ctx.start.audio.SquelchKnob = 1234;
     ctx.cfg.LoadDefaults = false;
-    SaveSettings(ctx, store);
+    SaveSettings(ctx.Save(), store);
 
     EXPECT_EQ(store.Count(), 143);  // 140 table keys + LoadDefaults, AVersion, CorlanIsRunning
     EXPECT_EQ(Stored("AVersion"), "1.17e");
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, VersionCheck,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, FirstRunAsksForThePortAndWritesTheFirstRunValues) {
-    ASSERT_TRUE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    ASSERT_TRUE(StartSettings(ctx.Load(), store, kScreen, clock, dialog.chooser()));
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(Stored("PortNumber"), "3");
     EXPECT_EQ(Stored("InstallCode"), "1");
@@ -135,11 +135,11 @@ TEST_F(SettingsTest, FirstRunAsksForThePortAndWritesTheFirstRunValues) {
     EXPECT_EQ(Stored("PortDevice4"), DefaultPortDevices()[3]);
     EXPECT_EQ(Stored("CorlanIsRunning"), "True");
 
-    EXPECT_EQ(ctx.link.PortNumber, 3);
+    EXPECT_EQ(ctx.start.link.PortNumber, 3);
     EXPECT_TRUE(ctx.cfg.KHZ);
     EXPECT_EQ(ctx.cfg.CWDefaultFilter, 25);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 0);
-    EXPECT_EQ(ctx.rx.VfoStrings[0], "10,AM,4800,2,100,0,0,0");
+    EXPECT_EQ(ctx.start.rx.CurFilterNumber, 0);
+    EXPECT_EQ(ctx.start.rx.VfoStrings[0], "10,AM,4800,2,100,0,0,0");
     EXPECT_EQ(ctx.cfg.BSTime, 400);
     EXPECT_EQ(ctx.cfg.BSTop, 5760);
     // The first-run offset text has 31 fields; the 32nd entry reads as no offset.
@@ -150,19 +150,19 @@ TEST_F(SettingsTest, FirstRunAsksForThePortAndWritesTheFirstRunValues) {
 
 TEST_F(SettingsTest, CancelInThePortDialogWritesNothing) {
     dialog.answer = std::nullopt;
-    EXPECT_FALSE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    EXPECT_FALSE(StartSettings(ctx.Load(), store, kScreen, clock, dialog.chooser()));
     EXPECT_EQ(store.writes, 0);
     EXPECT_EQ(store.Count(), 0);
 }
 
 TEST_F(SettingsTest, InstallDateWithoutInstallCodeIsNoFirstRun) {
     Put("InstallDate", "01/02/2025");
-    ASSERT_TRUE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    ASSERT_TRUE(StartSettings(ctx.Load(), store, kScreen, clock, dialog.chooser()));
     EXPECT_EQ(dialog.shown, 0);
     EXPECT_FALSE(ctx.cfg.KHZ);
     EXPECT_EQ(ctx.cfg.CWDefaultFilter, 26);
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 1);
-    EXPECT_EQ(ctx.rx.VfoStrings[0], "10.0,AM,4200,2,100,0,0,0");
+    EXPECT_EQ(ctx.start.rx.CurFilterNumber, 1);
+    EXPECT_EQ(ctx.start.rx.VfoStrings[0], "10.0,AM,4200,2,100,0,0,0");
     EXPECT_EQ(ctx.cfg.LineVolume, 0);
     EXPECT_EQ(ctx.cfg.KeyPadTop, 5760);
     EXPECT_EQ(ctx.cfg.SkedLeft, 3840);
@@ -174,17 +174,17 @@ TEST_F(SettingsTest, LoadDefaultsRewritesTheFirstRunValuesOnce) {
     Put("KHZ", "False");
     Put("BSTime", "250");
     Put("FormTop", "700");
-    ASSERT_TRUE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    ASSERT_TRUE(StartSettings(ctx.Load(), store, kScreen, clock, dialog.chooser()));
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_TRUE(ctx.cfg.KHZ);
     EXPECT_EQ(ctx.cfg.BSTime, 250);
     EXPECT_EQ(ctx.cfg.FormTop, 700);
-    SaveSettings(ctx, store);
+    SaveSettings(ctx.Save(), store);
     EXPECT_EQ(Stored("LoadDefaults"), "False");
 
-    Context next;
+    TestStores next;
     dialog.shown = 0;
-    ASSERT_TRUE(StartSettings(next, store, kScreen, clock, dialog.chooser()));
+    ASSERT_TRUE(StartSettings(next.Load(), store, kScreen, clock, dialog.chooser()));
     EXPECT_EQ(dialog.shown, 0);
 }
 
@@ -339,7 +339,7 @@ TEST_F(SettingsTest, OffsetsAndWidthsOutOfSenseStartAndEndAsTheirDefaults) {
     Put("Offset2", "1e308");
     Put("SSBFilterProfile", "32767,-5,3000,1,2,3");
     Put("BSFilterProfile", "32767,0,-1,0,0,0");
-    ASSERT_TRUE(StartSettings(ctx, store, kScreen, clock, dialog.chooser()));
+    ASSERT_TRUE(StartSettings(ctx.Load(), store, kScreen, clock, dialog.chooser()));
     for (const double offset : ctx.cfg.AutoOffsets) EXPECT_EQ(offset, 0);
     EXPECT_EQ(ctx.cfg.Offset2, 0);
     const std::array<int16_t, 6> ssb{3000, 2850, 2550, 2250, 2100, 1800}, scope{300, 525, 1200, 1200, 1200, 1200};
@@ -348,7 +348,7 @@ TEST_F(SettingsTest, OffsetsAndWidthsOutOfSenseStartAndEndAsTheirDefaults) {
         EXPECT_EQ(ctx.cfg.FilterProfiles[k][3], scope[k]) << k;
     }
     MemorySettingsStore saved;
-    SaveSettings(ctx, saved);  // no program folder here: the data files are not written
+    SaveSettings(ctx.Save(), saved);  // no program folder here: the data files are not written
     EXPECT_EQ(saved.Read("AutoOffsetString").value_or(""), QString("0,").repeated(31) + "0");
     EXPECT_EQ(saved.Read("Offset2").value_or(""), "0");
     EXPECT_EQ(saved.Read("SSBFilterProfile").value_or(""), "3000,2850,2550,2250,2100,1800");
@@ -375,25 +375,25 @@ TEST_F(SettingsTest, FilterProfilesTakeSixFieldsWhateverTheText) {
 }
 
 TEST_F(SettingsTest, ValuesWrittenBySaveLoadBackUnchanged) {
-    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
-    SettingsReceiverState(ctx).CurModeName = "USB";
-    SettingsReceiverState(ctx).CurStepHz = 50000;
-    SettingsReceiverState(ctx).CurVfo = 1;
-    SettingsReceiverState(ctx).PBTValue = -300;
-    SettingsAudioState(ctx).SquelchKnob = 2500.5;
+    ctx.start.rx.CurFreqMHz = 9.58;
+    ctx.start.rx.CurModeName = "USB";
+    ctx.start.rx.CurStepHz = 50000;
+    ctx.start.rx.CurVfo = 1;
+    ctx.start.rx.PBTValue = -300;
+    ctx.start.audio.SquelchKnob = 2500.5;
     ctx.cfg.DigitColor = 16777215;
     ctx.cfg.FileHistory[5] = "Night,2.320";
     ctx.cfg.FrmWaveLeft = -20;
     ctx.cfg.SkedLeft = 30000;
     ctx.cfg.MinFreq = 0.1;
-    SaveSettings(ctx, store);
+    SaveSettings(ctx.Save(), store);
 
-    Context back;
-    LoadSettings(back, store, kScreen);
-    EXPECT_EQ(back.rx.CurFreqMHz, 9.58);
-    EXPECT_EQ(back.rx.CurModeName, "USB");
-    EXPECT_EQ(back.rx.CurStepHz, 50000);
-    EXPECT_EQ(back.rx.CurVfo, 1);
+    TestStores back;
+    LoadSettings(back.Load(), store, kScreen);
+    EXPECT_EQ(back.start.rx.CurFreqMHz, 9.58);
+    EXPECT_EQ(back.start.rx.CurModeName, "USB");
+    EXPECT_EQ(back.start.rx.CurStepHz, 50000);
+    EXPECT_EQ(back.start.rx.CurVfo, 1);
     EXPECT_EQ(back.cfg.LastPBTValue, -300);
     EXPECT_EQ(back.cfg.LastSquelchValue, 2500.5);
     EXPECT_EQ(back.cfg.DigitColor, 16777215u);
@@ -412,9 +412,9 @@ TEST_F(SettingsTest, DefaultsOutsideNarrowLimitsAreBroughtInside) {
     Put("LastFrequency", "nan");
     Put("VFO0string", "junk");
     Load();
-    EXPECT_EQ(ctx.rx.CurFreqMHz, 1);
-    EXPECT_EQ(ctx.rx.VfoStrings[0], "1,AM,4200,2,100,0,0,0");
-    EXPECT_TRUE(IsValidVfoString(ctx.rx.VfoStrings[1], ctx.cfg.MinFreq, ctx.cfg.MaxFreq));
+    EXPECT_EQ(ctx.start.rx.CurFreqMHz, 1);
+    EXPECT_EQ(ctx.start.rx.VfoStrings[0], "1,AM,4200,2,100,0,0,0");
+    EXPECT_TRUE(IsValidVfoString(ctx.start.rx.VfoStrings[1], ctx.cfg.MinFreq, ctx.cfg.MaxFreq));
 }
 
 TEST_F(SettingsTest, AHugeStoredTextReadsAsItsDefault) {
@@ -431,14 +431,14 @@ TEST_F(SettingsTest, JunkSectionStartsAtDefaultsAndIsSavedBackInRange) {
         SCOPED_TRACE(junk);
         for (const SettingKey& key : SettingKeys())
             if (key.type != KeyType::Text) Put(QString::fromLatin1(key.readName), QString::fromLatin1(junk));
-        Context first;
-        LoadSettings(first, store, kScreen);
+        TestStores first;
+        LoadSettings(first.Load(), store, kScreen);
         MemorySettingsStore saved;
-        SaveSettings(first, saved);
-        Context second;
-        LoadSettings(second, saved, kScreen);
+        SaveSettings(first.Save(), saved);
+        TestStores second;
+        LoadSettings(second.Load(), saved, kScreen);
         MemorySettingsStore again;
-        SaveSettings(second, again);
+        SaveSettings(second.Save(), again);
         for (const SettingKey& key : SettingKeys()) {
             const QString name = QString::fromLatin1(key.writeName);
             EXPECT_EQ(again.Read(name), saved.Read(name)) << key.readName;
@@ -455,11 +455,11 @@ TEST_F(SettingsTest, DataFilesTravelWithTheSettings) {
     ctx.ProgramFolder = dir.path();
     ctx.buttons[19] = {"7.1,USB,2100,2,100,0,0,0", "Net"};
     ctx.schedule[1] = {7.1, "7.1,USB,2100,2,100,0,0,0", "6/22/2000 14:30", 36699.35417, true, 3600};
-    EXPECT_TRUE(SaveSettings(ctx, store));
+    EXPECT_TRUE(SaveSettings(ctx.Save(), store));
 
-    Context back;
+    TestStores back;
     back.ProgramFolder = dir.path();
-    LoadSettings(back, store, kScreen);
+    LoadSettings(back.Load(), store, kScreen);
     EXPECT_EQ(back.buttons[19].Label, "Net");
     EXPECT_EQ(back.schedule[1].RecordSeconds, 3600);
 }
@@ -467,12 +467,12 @@ TEST_F(SettingsTest, DataFilesTravelWithTheSettings) {
 TEST_F(SettingsTest, SaveReportsAFailedWriteButWritesTheRest) {
     QTemporaryDir dir;
     ctx.ProgramFolder = dir.filePath("missing/folder");
-    EXPECT_FALSE(SaveSettings(ctx, store));
+    EXPECT_FALSE(SaveSettings(ctx.Save(), store));
     EXPECT_EQ(store.Count(), 143);
 
     ctx.ProgramFolder = dir.path();
     store.syncSucceeds = false;
-    EXPECT_FALSE(SaveSettings(ctx, store));
+    EXPECT_FALSE(SaveSettings(ctx.Save(), store));
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Buttons.Dat")));
 }
 
@@ -489,7 +489,7 @@ TEST_F(SettingsTest, PortDevicesAreReadAndOnlyAddedWhenAbsent) {
 
 TEST_F(SettingsTest, ADeviceChosenDuringTheRunIsSavedAndDefaultsStayUnwritten) {
     ctx.cfg.PortDevice[1] = "/dev/ttyUSB0";
-    SaveSettings(ctx, store);
+    SaveSettings(ctx.Save(), store);
     EXPECT_EQ(Stored("PortDevice2"), "/dev/ttyUSB0");
     EXPECT_EQ(Stored("PortDevice1"), "<absent>");
     ctx.cfg.PortDevice = DefaultPortDevices();

@@ -1,4 +1,5 @@
 #include "controls/receiver_controls.h"
+#include "core/main_timer.h"
 #include "core/radio_fixture.h"
 #include "core/tables.h"
 #include "web/web_control.h"
@@ -22,15 +23,16 @@ struct WebControlTest : RadioFixture {
     }
     QJsonObject State() const { return QJsonDocument::fromJson(web.StateJson()).object(); }
 
-    WebControl web{radio, ctx.bands, ctx.freqList, ctx.buttons, ctx.timers};
+    MainTimer mainTimer{radio, clock, ctx.arming};
+    WebControl web{radio, ctx.bands, ctx.freqList, ctx.buttons, mainTimer.Utc()};
 };
 
 TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {
     // What the panel's own procedures send, on a twin of the receiver.
-    Context twinCtx = ctx;
+    TestStores twinStores = ctx;
     RecordingPort twinPort;
     twinPort.Open("twin", 1200);
-    Radio twin(twinCtx, twinPort, clock);
+    Radio twin(twinStores.ForRadio(), twinPort, clock, radio.States());
 
     ASSERT_TRUE(Apply(R"({"t":"mode","mode":"USB"})"));
     ReceiverControls(twin).ModeButtonPressed(3);
@@ -44,19 +46,19 @@ TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {
     twin.UpdateFrequency();
     twin.StoreVfoState();
     EXPECT_EQ(Sent(), DescribeAll(twinPort.TakeWritten()));
-    EXPECT_EQ(ctx.rx.VfoStrings, twinCtx.rx.VfoStrings);
-    EXPECT_EQ(ctx.rx.CurStepHz, 1000);
+    EXPECT_EQ(radio.State().VfoStrings, twin.State().VfoStrings);
+    EXPECT_EQ(radio.State().CurStepHz, 1000);
 }
 
 // A page that sends what the receiver is already set to (a page reloaded, two pages in step)
 // puts nothing on the line.
 TEST_F(WebControlTest, ChoicesAlreadySoSendNothing) {
-    const QByteArray filter = QByteArray::number(FilterWidthOf(ctx.rx.CurFilterNumber));
+    const QByteArray filter = QByteArray::number(FilterWidthOf(radio.State().CurFilterNumber));
     for (const QByteArray& message :
-         {QByteArray(R"({"t":"mode","mode":")") + ctx.rx.CurModeName.toLatin1() + R"("})",
+         {QByteArray(R"({"t":"mode","mode":")") + radio.State().CurModeName.toLatin1() + R"("})",
           QByteArray(R"({"t":"filter","width":)") + filter + "}",
-          QByteArray(R"({"t":"agc","agc":)") + QByteArray::number(ctx.rx.CurAGC) + "}",
-          QByteArray(R"({"t":"stepsize","step":)") + QByteArray::number(ctx.rx.CurStepHz) + "}"}) {
+          QByteArray(R"({"t":"agc","agc":)") + QByteArray::number(radio.State().CurAGC) + "}",
+          QByteArray(R"({"t":"stepsize","step":)") + QByteArray::number(radio.State().CurStepHz) + "}"}) {
         EXPECT_TRUE(Apply(message.constData())) << message.constData();
         EXPECT_TRUE(Sent().isEmpty()) << message.constData();
     }
@@ -65,12 +67,12 @@ TEST_F(WebControlTest, ChoicesAlreadySoSendNothing) {
 TEST_F(WebControlTest, DigitsTuneByTheirPlaceAndBandsByTheTable) {
     ASSERT_TRUE(Apply(R"({"t":"tune","hz":9580000})"));
     ASSERT_TRUE(Apply(R"({"t":"digit","place":2,"n":1})"));
-    EXPECT_EQ(ctx.rx.FreqDigits, "09680000");
+    EXPECT_EQ(radio.State().FreqDigits, "09680000");
     ASSERT_TRUE(Apply(R"({"t":"digit","place":7,"n":-3})"));
-    EXPECT_EQ(ctx.rx.FreqDigits, "09679997");
+    EXPECT_EQ(radio.State().FreqDigits, "09679997");
     port.TakeWritten();
     ASSERT_TRUE(Apply(R"({"t":"band","band":1})"));
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, 6.05, 1e-9);  // the band's centre
+    EXPECT_NEAR(radio.State().CurFreqMHz, 6.05, 1e-9);  // the band's centre
     EXPECT_FALSE(Sent().isEmpty());
 }
 
@@ -84,7 +86,7 @@ TEST_F(WebControlTest, NothingOutOfRangeReachesTheReceiver) {
     // A step past the top is refused by the procedure itself: the frequency stays.
     ASSERT_TRUE(Apply(R"({"t":"tune","hz":9999000})"));
     ASSERT_TRUE(Apply(R"({"t":"digit","place":3,"n":1})"));
-    EXPECT_EQ(ctx.rx.FreqDigits, "09999000");
+    EXPECT_EQ(radio.State().FreqDigits, "09999000");
 }
 
 TEST_F(WebControlTest, ATapOnTheWaterfallTunesTheSignalInAsTheProgramsOwnWaterfallDoes) {
@@ -102,7 +104,7 @@ TEST_F(WebControlTest, ATapOnTheWaterfallTunesTheSignalInAsTheProgramsOwnWaterfa
         ASSERT_TRUE(Apply(R"({"t":"tune","hz":7100000})"));
         port.TakeWritten();
         ASSERT_TRUE(Apply(c.tap));
-        EXPECT_NEAR(ctx.rx.CurFreqMHz, c.expectMHz, 1e-9);
+        EXPECT_NEAR(radio.State().CurFreqMHz, c.expectMHz, 1e-9);
         EXPECT_EQ(Sent().filter(QRegularExpression("^N ")).size(), 1);
     }
     // Only the page in control may tap.
@@ -119,10 +121,10 @@ TEST_F(WebControlTest, StateShowsWhatThePanelShowsWithTheStation) {
     const QJsonObject s = State();
     EXPECT_EQ(s["t"].toString(), "state");
     EXPECT_EQ(s["hz"].toDouble(), 9580000);
-    EXPECT_EQ(s["mode"].toString(), ctx.rx.CurModeName);
-    EXPECT_EQ(s["filter"].toInt(), FilterWidthOf(ctx.rx.CurFilterNumber));
-    EXPECT_EQ(s["agc"].toInt(), ctx.rx.CurAGC);
-    EXPECT_EQ(s["step"].toInt(), ctx.rx.CurStepHz);
+    EXPECT_EQ(s["mode"].toString(), radio.State().CurModeName);
+    EXPECT_EQ(s["filter"].toInt(), FilterWidthOf(radio.State().CurFilterNumber));
+    EXPECT_EQ(s["agc"].toInt(), radio.State().CurAGC);
+    EXPECT_EQ(s["step"].toInt(), radio.State().CurStepHz);
     EXPECT_NEAR(s["needle"].toDouble(), 5, 0.01);
     EXPECT_EQ(s["station"].toString(), "Radio Test");
     const QJsonObject tables = QJsonDocument::fromJson(web.BandsJson()).object();
@@ -134,12 +136,12 @@ TEST_F(WebControlTest, TypedEntryTunesAsThePanelsAndSaysWhyNot) {
     QStringList history;
     radio.StorToFifo = [&history](const QString& s) { history << s; };
     EXPECT_EQ(web.Enter("7.1M"), "");
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, 7.1, 1e-9);
+    EXPECT_NEAR(radio.State().CurFreqMHz, 7.1, 1e-9);
     EXPECT_FALSE(history.isEmpty()) << "a typed frequency goes into the history, as on the keypad";
     port.TakeWritten();
     EXPECT_EQ(web.Enter("35M"), "35 MHz is out of range (0.005 to 30 MHz)");
     EXPECT_TRUE(Sent().isEmpty());
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, 7.1, 1e-9);
+    EXPECT_NEAR(radio.State().CurFreqMHz, 7.1, 1e-9);
 }
 
 TEST_F(WebControlTest, OnAirStationsByFrequencyAndMemoriesTuneAsTheirClicks) {
@@ -155,7 +157,12 @@ TEST_F(WebControlTest, OnAirStationsByFrequencyAndMemoriesTuneAsTheirClicks) {
     ctx.freqList.MemArray.push_back(entry("Late", 9.58, "2200", "2300"));
     ctx.freqList.MemArray.push_back(entry("High", 15.1, "0000", "2400"));
     ctx.freqList.MemArray.push_back(entry("Low", 6.07, "1100", "0100"));  // through midnight
-    ctx.timers.UtcHHMM = QStringLiteral("1200");
+    // The heartbeat takes the program's minute on its second tick.
+    ctx.cfg.TimeZone = 0;
+    clock.now = QDateTime(QDate(2026, 6, 1), QTime(12, 0, 30));
+    mainTimer.Tick();
+    mainTimer.Tick();
+    ASSERT_EQ(mainTimer.Utc().UtcHHMM, "1200");
     const QJsonArray stations = QJsonDocument::fromJson(web.OnAirJson()).object()["stations"].toArray();
     ASSERT_EQ(stations.size(), 2);
     EXPECT_EQ(stations[0].toObject()["name"].toString(), "Low");
@@ -180,7 +187,7 @@ TEST_F(WebControlTest, OnAirStationsByFrequencyAndMemoriesTuneAsTheirClicks) {
     EXPECT_TRUE(buttons[0].toObject()["set"].toBool());
     EXPECT_FALSE(buttons[1].toObject()["set"].toBool());
     EXPECT_TRUE(Apply(R"({"t":"memory","button":1})"));
-    EXPECT_NEAR(ctx.rx.CurFreqMHz, 6.07, 1e-9);
+    EXPECT_NEAR(radio.State().CurFreqMHz, 6.07, 1e-9);
     port.TakeWritten();
     EXPECT_FALSE(Apply(R"({"t":"memory","button":2})")) << "an empty button";
     EXPECT_TRUE(Sent().isEmpty());

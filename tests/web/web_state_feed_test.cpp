@@ -31,7 +31,8 @@ struct WebStateFeedTest : RadioFixture {
         return parse.command && web.Apply(*parse.command);
     }
 
-    WebControl web{radio, ctx.bands, ctx.freqList, ctx.buttons, ctx.timers};
+    MainTimer mainTimer{radio, clock, ctx.arming};
+    WebControl web{radio, ctx.bands, ctx.freqList, ctx.buttons, mainTimer.Utc()};
     WebStateFeed feed{web, radio.Notifier()};
     std::vector<QJsonObject> states;
 };
@@ -44,7 +45,7 @@ TEST_F(WebStateFeedTest, ChangesWithinAFrameGoAsOneTextAndNoChangeAsNone) {
     EXPECT_TRUE(states.empty()) << "nothing before the frame's look";
     EndFrame();
     ASSERT_EQ(states.size(), 1u);
-    EXPECT_EQ(states[0]["hz"].toDouble(), 9580000 + ctx.rx.CurStepHz);
+    EXPECT_EQ(states[0]["hz"].toDouble(), 9580000 + radio.State().CurStepHz);
     EXPECT_EQ(states[0]["mode"].toString(), "USB");
     EXPECT_EQ(states[0]["presence"].toString(), "answering");
     EXPECT_TRUE(states[0]["link"].toBool());
