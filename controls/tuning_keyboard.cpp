@@ -29,8 +29,8 @@ QString OutOfRangeText(const QString& text, bool khz, const SettingsFields& cfg)
         .arg(number(LenientNumber(text)), unit, number(cfg.MinFreq * scale), number(cfg.MaxFreq * scale));
 }
 
-TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, bool onMini)
-    : radio_(radio), ctx_(radio.ctx()), controls_(controls), onMini_(onMini) {}
+TuningKeyboard::TuningKeyboard(Radio& radio, TuningControls& controls, const KeyboardClaims& typing, bool onMini)
+    : radio_(radio), ctx_(radio.ctx()), controls_(controls), typing_(typing), onMini_(onMini) {}
 
 int TuningKeyboard::CharacterCodeFor(int qtKey, const QString& text) {
     switch (qtKey) {
@@ -60,7 +60,7 @@ int TuningKeyboard::StepsForKey(int qtKey) {
 }
 
 void TuningKeyboard::StepsKey(int steps) {
-    if (steps == 0 || ctx_.flags.EntryMode || ctx_.flags.TypingElsewhere) return;
+    if (steps == 0 || entryMode_ || typing_.TypingElsewhere()) return;
     StepKey(steps * ctx_.rx.CurStepHz);
 }
 
@@ -80,10 +80,9 @@ void TuningKeyboard::CharacterKey(int code) {
 }
 
 void TuningKeyboard::WindowKey(int code) {
-    auto& flags = ctx_.flags;
     switch (code) {
     case kBackspace:
-        if (flags.EntryMode && entryPos_ >= 1) {
+        if (entryMode_ && entryPos_ >= 1) {
             --entryPos_;
             view_->ShowLedPlaceholder(entryPos_);
             view_->ShowLedDecimal(entryPos_, false);
@@ -139,13 +138,13 @@ void TuningKeyboard::StartEntry() {
     view_->ShowLedDecimal(1, false);
     view_->ShowLedDecimal(4, false);
     entryText_.clear();
-    ctx_.flags.EntryMode = true;
+    entryMode_ = true;
     entryPos_ = 0;
 }
 
 void TuningKeyboard::Escape() {
     if (!OnMini()) controls_.StopKnobSweep();
-    ctx_.flags.EntryMode = false;
+    entryMode_ = false;
     entryText_.clear();
     freqEntryText_.clear();
     FocusEntry();
@@ -157,7 +156,7 @@ void TuningKeyboard::Escape() {
 }
 
 void TuningKeyboard::Space() {
-    if (ctx_.flags.KnobSweeping) controls_.StopKnobSweep();
+    if (controls_.KnobSweeping()) controls_.StopKnobSweep();
     if (controls_.ButtonSweeping())
         controls_.StopButtonSweep();
     else
@@ -165,8 +164,8 @@ void TuningKeyboard::Space() {
 }
 
 void TuningKeyboard::StepKey(int32_t amountHz) {
-    if (ctx_.flags.TypingElsewhere && !OnMini()) return;
-    if (!ctx_.flags.EntryMode) {
+    if (typing_.TypingElsewhere() && !OnMini()) return;
+    if (!entryMode_) {
         radio_.StepBy(amountHz, {.history = OnMini()});
     }
     FocusWindow();
@@ -176,8 +175,8 @@ void TuningKeyboard::Point() {
     if (entryDecimal_) return;
     // A point typed into a text box of this window (the button-label editor) belongs to that
     // box; starting an entry on the digits would pull the focus away from it.
-    if (ctx_.flags.TypingElsewhere) return;
-    if (!ctx_.flags.EntryMode) {
+    if (typing_.TypingElsewhere()) return;
+    if (!entryMode_) {
         StartEntry();
         if (OnMini()) freqEntryText_.clear();
         entryDecimal_ = true;
@@ -194,13 +193,13 @@ void TuningKeyboard::Point() {
 }
 
 void TuningKeyboard::Digit(int code) {
-    if (ctx_.flags.TypingElsewhere) return;
-    if (ctx_.flags.KnobSweeping) controls_.StopKnobSweep();
+    if (typing_.TypingElsewhere()) return;
+    if (controls_.KnobSweeping()) controls_.StopKnobSweep();
     if (controls_.ButtonSweeping()) {
         controls_.StopButtonSweep();
         radio_.StoreVfoState();
     }
-    if (!ctx_.flags.EntryMode) {
+    if (!entryMode_) {
         for (int i = 0; i < 8; ++i) view_->ShowLedDecimal(i, false);
         StartEntry();
         freqEntryText_.clear();
@@ -214,9 +213,9 @@ void TuningKeyboard::Digit(int code) {
 }
 
 void TuningKeyboard::Commit(double divisor) {
-    if (!ctx_.flags.EntryMode) return;
+    if (!entryMode_) return;
     entryDecimal_ = false;
-    ctx_.flags.EntryMode = false;
+    entryMode_ = false;
     const double f = LenientNumber(entryText_) / divisor;
     if (!(ctx_.cfg.MinFreq < f && f < ctx_.cfg.MaxFreq)) {
         Refuse(entryText_, divisor != 1);
@@ -237,7 +236,7 @@ void TuningKeyboard::Refuse(const QString& text, bool khz) {
 
 void TuningKeyboard::EnterInFreqEntry() {
     if (freqEntryText_.isEmpty()) return;
-    ctx_.flags.EntryMode = false;
+    entryMode_ = false;
     entryDecimal_ = false;
     freqEntryText_ = entryText_;
     const auto f = TypedFrequencyMHz(freqEntryText_, ctx_.cfg);

@@ -391,7 +391,7 @@ void Radio::ApplyFilter(int filterNumber) {
 void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(ctx_.rxState_.CurFilterNumber)); }
 
 void Radio::ApplyFilterRow(int row) {
-    if (!ctx_.flags.SuppressClicks && row >= 0 && row < Tables::kFilterCount) {
+    if (row >= 0 && row < Tables::kFilterCount) {
         ApplyFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))));
     }
     Notify();

@@ -60,11 +60,6 @@ struct LinkState {
 
 // Flags through which handlers that run inside each other's waits coordinate.
 struct Flags {
-    bool SuppressClicks = false;
-    bool TypingElsewhere = false;
-    bool EntryMode = false;
-    bool KnobSweeping = false;
-    bool SweepActive = false;
     bool MiniActive = false;
     bool ScopeSweeping = false;
     bool Scanning = false;  // the scanner holds the receiver (a scope sweep is refused)

@@ -5,9 +5,11 @@
 // windows, the clock and the tool tips. What only the main window has (a panel, a menu) is
 // handed on its own to whoever needs it.
 
+#include "controls/keyboard_claims.h"
 #include "core/clock.h"
 #include "core/radio.h"
 #include "platform/operator_dialogs.h"
+#include "ui/program_selection.h"
 
 #include <QWidget>
 
@@ -30,6 +32,10 @@ struct SharedStores {
     // The per-user folder that holds the data files, and a serial device named for this run.
     const QString& programFolder;
     const QString& portOverride;
+    // The text fields of other windows that have the keyboard, and whether the program itself
+    // is moving a list's selection (only the main window and the frequency list move one).
+    KeyboardClaims& typing;
+    const ProgramSelection& selection;
 };
 
 class Services {
@@ -59,6 +65,8 @@ public:
     int& SelectedButton() const { return stores_.selectedButton; }
     Flags& StateFlags() const { return stores_.flags; }
     TimerState& Timers() const { return stores_.timers; }
+    KeyboardClaims& Typing() const { return stores_.typing; }
+    const ProgramSelection& Selection() const { return stores_.selection; }
     const QString& ProgramFolder() const { return stores_.programFolder; }
     const QString& PortOverride() const { return stores_.portOverride; }
 

@@ -69,9 +69,10 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     tips_ = new ToolTips(ctx.cfg, this);
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     windows_->SetMainWindow(this);
-    const SharedStores stores{ctx.cfg,    ctx.buttons,       ctx.history,     ctx.dbSync,         ctx.schedule,
-                              ctx.arming, ctx.bands,         ctx.freqList,    ctx.SelectedButton, ctx.flags,
-                              ctx.timers, ctx.ProgramFolder, ctx.PortOverride};
+    const SharedStores stores{
+        ctx.cfg,          ctx.buttons,  ctx.history,        ctx.dbSync, ctx.schedule, ctx.arming,
+        ctx.bands,        ctx.freqList, ctx.SelectedButton, ctx.flags,  ctx.timers,   ctx.ProgramFolder,
+        ctx.PortOverride, typing_,      selection_};
     services_ = std::make_unique<Services>(stores, radio, dialogs, *windows_, clock_, *tips_, *this);
     BuildPanel();
 
@@ -95,6 +96,7 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
     stationHere_ = new StationHere(ctx_.cfg, radio.State(), ctx_.freqList, radio, *freqList_, display_->StationLabel(),
                                    clock_, this);
     memories_->stationName = [this](double freqMHz) { return stationHere_->NameFor(freqMHz); };
+    memories_->sweepActive = [this] { return wiring_->Controls().SweepActive(); };
 
     RegisterWindows();
     windowsMenu_ = BuildWindowsMenu(menuBar(), centralWidget(), menus_->OptionsMenu());
@@ -144,7 +146,7 @@ void Corlan::BuildPanel() {
     slidePanel_ = new SlideRulePanel(panel);
     slidePanel_->SetTwipsPerPixel(TwipsPerPixelX(), TwipsPerPixelY());
     CentreIn(slidePanel_, {124, 168, 520, 36});
-    filterStep_ = new FilterStepPanel(radio_, *tips_, panel);
+    filterStep_ = new FilterStepPanel(radio_, selection_, *tips_, panel);
     filterStep_->move(650, 6);
 
     tuning_ = new TuningPanel(panel);
@@ -172,7 +174,7 @@ void Corlan::BuildPanel() {
     dataModes_->hide();
 
     // Below the panel, hidden until the "File" button shows it.
-    freqList_ = new FrequencyListPanel(*services_, lower_, panel);
+    freqList_ = new FrequencyListPanel(*services_, selection_, lower_, panel);
     freqList_->move(0, panel->height());
 
     connect(display_, &DisplayPanel::digitPressed, this,

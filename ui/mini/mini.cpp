@@ -38,8 +38,8 @@ QRect Twips(double x, double y, double w, double h) {
 const char* const kStepWhat[] = {"", "Mode", "AGC", "Step", "Filter"};
 }  // namespace
 
-Mini::Mini(Radio& radio, SettingsFields& cfg, Flags& flags, TuningControls& controls, const Clock& clock,
-           std::function<void()> returnToMain, QWidget* parent)
+Mini::Mini(Radio& radio, SettingsFields& cfg, Flags& flags, TuningControls& controls, const KeyboardClaims& typing,
+           const Clock& clock, std::function<void()> returnToMain, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       radio_(radio),
       cfg_(cfg),
@@ -51,7 +51,7 @@ Mini::Mini(Radio& radio, SettingsFields& cfg, Flags& flags, TuningControls& cont
       mini_(radio),
       digitRepeat_(radio),
       digits_(radio, digitRepeat_),
-      keys_(radio, controls, true) {
+      keys_(radio, controls, typing, true) {
     setWindowTitle(QStringLiteral(" "));
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();

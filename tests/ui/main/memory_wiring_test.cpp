@@ -106,7 +106,7 @@ TEST_F(Memories, TagEditorTagsTheSelectedButtonAndAStoreDropsTheTag) {
     QTest::mouseClick(Button(2), Qt::LeftButton);
     QTest::mouseClick(Panel().EditLabels(), Qt::LeftButton);
     ASSERT_TRUE(Wiring().TagFrame()->isVisible());
-    EXPECT_TRUE(ctx.flags.TypingElsewhere);
+    EXPECT_TRUE(Window().Shared().Typing().TypingElsewhere());
     EXPECT_EQ(Wiring().BLText(0)->text(), "09.580000");
     // Typed keys go to the box, not to the frequency entry.
     Wiring().BLText(1)->clear();
@@ -115,7 +115,7 @@ TEST_F(Memories, TagEditorTagsTheSelectedButtonAndAStoreDropsTheTag) {
     QTest::keyClick(Wiring().BLText(1), Qt::Key_Return);
     EXPECT_TRUE(Tunes().isEmpty());
     EXPECT_FALSE(Wiring().TagFrame()->isVisible());
-    EXPECT_FALSE(ctx.flags.TypingElsewhere);
+    EXPECT_FALSE(Window().Shared().Typing().TypingElsewhere());
     EXPECT_EQ(ctx.buttons[2].Label, "R 9 Int. 1234567890 1234567890 1");
     QTest::mouseMove(Button(2));
     EXPECT_EQ(Button(2)->toolTip(), " R 9 Int. 1234567890 1234567890 1 ");

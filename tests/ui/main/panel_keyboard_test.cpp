@@ -131,10 +131,9 @@ TEST_F(PanelKeyboard, SpaceOrEnterPressesTheFocusedButtonWhileTheOtherKeysStayTh
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
 
     // Space stops a running sweep wherever the focus is, and a focused knob leaves it the panel's.
-    ctx.flags.KnobSweeping = true;
-    ctx.flags.SweepActive = true;
+    Window().Wiring().Controls().KnobSweepPressed(1);
     QTest::keyClick(up, Qt::Key_Space);
-    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_FALSE(Window().Wiring().Controls().KnobSweeping());
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58) << "the sweep stopped, the button not pressed";
     Window().Tuning().TuneKnob()->setFocus(Qt::TabFocusReason);
     port.TakeWritten();

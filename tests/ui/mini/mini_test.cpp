@@ -21,7 +21,7 @@ struct MiniWindow : TuningFixture {
         ctx.flags.MiniActive = true;
         radio.Link().SetMeterPolling(true);               // as the main window's load leaves it
         SettingsReceiverState(ctx).CurFilterNumber = 14;  // 2400 Hz
-        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.flags, controls, clock, [this] { ++returned; });
+        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.flags, controls, typing, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
         strip->show();
         strip->Activate();
@@ -38,6 +38,7 @@ struct MiniWindow : TuningFixture {
 
     PressHoldRepeat repeat{radio};
     TuningControls controls{radio, repeat};
+    KeyboardClaims typing;
     std::unique_ptr<Mini> strip;
     QStringList history;
     QString clipboard;
@@ -92,7 +93,7 @@ TEST_F(MiniWindow, ASquelchSetOnThePanelKeepsWorkingUnderIt) {
     SettingsAudioState(ctx).SquelchOpen = false;
     ctx.cfg.SpeakerVolume = 33;
     ctx.cfg.LineVolume = 43;
-    strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.flags, controls, clock, [this] { ++returned; });
+    strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.flags, controls, typing, clock, [this] { ++returned; });
     strip->show();
     strip->Activate();
     for (const QString& c : Sent()) EXPECT_FALSE(c.startsWith(u'V') || c.startsWith(u'A')) << c.toStdString();
