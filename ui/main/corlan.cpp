@@ -121,6 +121,9 @@ Corlan::Corlan(Context& ctx, Radio& radio, MainTimer& mainTimer, OperatorDialogs
 }
 
 Corlan::~Corlan() {
+    // A text field that has the keyboard tells the claims it leaves it as it loses the focus:
+    // that happens here, while the claims are still there, not as the window's widgets go.
+    if (QWidget* field = focusWidget()) field->clearFocus();
     delete windows_;
     windows_ = nullptr;
     delete memories_;

@@ -9,6 +9,7 @@
 #include "ui/main/memory_panel.h"
 #include "ui/main/mode_agc_panel.h"
 #include "ui/main/tuning_panel.h"
+#include "ui/main/tuning_wiring.h"
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/rotary_knob.h"
