@@ -207,6 +207,10 @@ TEST_F(Controls, SweepsExcludeEachOtherWithABeep) {
     controls.KnobSweepPressed(0);
     EXPECT_EQ(view.beeps, 2);
     EXPECT_FALSE(controls.KnobSweeping());
+    // Stopping a knob sweep that is not running leaves the button sweep a sweep: the frequencies
+    // it passes stay out of the history.
+    controls.KnobDoubleClicked();
+    EXPECT_TRUE(controls.SweepActive());
     Tunings();
     Fire(repeat.RepeatTimer());
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1002)}));

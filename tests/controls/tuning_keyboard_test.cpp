@@ -133,6 +133,24 @@ TEST_F(Keys, PlusAndMinusStepOutsideAnEntryOnly) {
     EXPECT_FALSE(keys.EntryMode());
 }
 
+// Fields of several windows may have the keyboard at once (the scheduler open while the keypad's
+// box is used): the keys come back to the panel only when the last lets go, or goes.
+TEST_F(Keys, TheKeysComeBackOnlyWhenTheLastFieldLetsGoOrGoes) {
+    auto box = std::make_unique<QObject>();
+    typing.Take(&field);
+    typing.Take(box.get());
+    typing.Take(&field);  // told twice, left once
+    typing.Leave(&field);
+    Type("5");
+    keys.StepsKey(1);
+    EXPECT_FALSE(keys.EntryMode());
+    EXPECT_TRUE(Tunings().isEmpty());
+
+    box.reset();  // a box that went without saying so
+    keys.StepsKey(1);
+    EXPECT_EQ(Tunings(), QStringList{PlainTuning(7.1001)});
+}
+
 TEST_F(Keys, SpaceAndDigitsStopSweeps) {
     SettingsReceiverState(ctx).VfoStrings[0] = "stale";
     Type(" ");

@@ -2,13 +2,17 @@
 // real mouse presses and menu triggers.
 #include "ui/corlan_tuning_fixture.h"
 
+#include "ui/aux_window_buttons.h"
+#include "ui/keypad/frm_keypad.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/memory_panel.h"
 #include "ui/main/memory_wiring.h"
+#include "ui/secondary_windows.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -93,6 +97,39 @@ TEST_F(Memories, BankChangesWrapAtBothEnds) {
         // Only the frame forgets the selection.
         EXPECT_EQ(ctx.SelectedButton, how.startsWith("F") ? 2 : 0) << c.how;
     }
+}
+
+// The keypad's box taking and leaving the keyboard while the tag editor is open does not hand
+// the panel's tuning keys back: the editor still types.
+TEST_F(Memories, AnotherFieldLeavingTheKeyboardLeavesTheTagEditorTyping) {
+    ctx.buttons[2] = {"9.58,AM,4800,2,100,0,0,0", ""};
+    QTest::mouseClick(Button(2), Qt::LeftButton);
+    QTest::mouseClick(Panel().EditLabels(), Qt::LeftButton);
+    ASSERT_TRUE(Wiring().TagFrame()->isVisible());
+    Window().Windows().Show(QString::fromLatin1(AuxWindowButtons::kKeypad));
+    auto* pad = Window().Windows().Find<FrmKeypad>(AuxWindowButtons::kKeypad);
+    ASSERT_NE(pad, nullptr);
+    QApplication::setActiveWindow(pad);
+    pad->FreqText()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(pad->FreqText()->hasFocus());
+    pad->close();
+    Window().activateWindow();
+    Window().setFocus();
+
+    const KeyboardClaims& typing = Window().Shared().Typing();
+    EXPECT_TRUE(typing.TypingElsewhere());
+    Tunes();
+    QApplication::processEvents();  // each key its own: the window takes a key once on its way up
+    QTest::keyClick(&Window(), Qt::Key_Up);
+    EXPECT_TRUE(Tunes().isEmpty());
+
+    QTest::keyClick(Wiring().BLText(1), Qt::Key_Return);
+    ASSERT_FALSE(Wiring().TagFrame()->isVisible());
+    EXPECT_FALSE(typing.TypingElsewhere());
+    QApplication::processEvents();
+    QTest::keyClick(&Window(), Qt::Key_Up);
+    EXPECT_EQ(Tunes().size(), 1);
 }
 
 TEST_F(Memories, TagEditorTagsTheSelectedButtonAndAStoreDropsTheTag) {
