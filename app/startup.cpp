@@ -104,7 +104,6 @@ struct ProgramStores {
     BandTable bands;
     FrequencyList freqList;
     int selectedButton = 0;
-    Flags flags;
     // The per-user folder that holds the data files (Buttons.Dat, Schedule.Dat, Bands.txt, ...).
     QString programFolder;
     // A serial device named on the command line for this run only; it wins over PortNumber.
@@ -116,13 +115,13 @@ struct ProgramStores {
 struct Program {
     Program(QApplication& app, ProgramStores& stores, OperatorDialogs& dialogs, QSettingsStore& store,
             const Clock& clock, const CommandLine& options, QStringList loadNotices, TerminationSignals& termination)
-        : radio({stores.cfg, stores.bands, stores.portOverride, stores.flags}, port, clock, stores.radioStart),
+        : radio({stores.cfg, stores.bands, stores.portOverride}, port, clock, stores.radioStart),
           mainTimer(radio, clock, stores.arming),
           shutdown(radio.Link()),
-          window({stores.cfg, stores.buttons, stores.history, stores.dbSync, stores.schedule, stores.arming,
-                  stores.bands, stores.freqList, stores.selectedButton, stores.flags, mainTimer.Utc(),
-                  stores.programFolder, stores.portOverride},
-                 radio, mainTimer, dialogs, &clock),
+          window(
+              {stores.cfg, stores.buttons, stores.history, stores.dbSync, stores.schedule, stores.arming, stores.bands,
+               stores.freqList, stores.selectedButton, mainTimer.Utc(), stores.programFolder, stores.portOverride},
+              radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
           web(window.Shared(), window.Menus(), window.Station(), window.FreqList()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };

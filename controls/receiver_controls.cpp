@@ -17,13 +17,13 @@ void ReceiverControls::FilterButtonPressed(int k) {
 }
 
 void ReceiverControls::FilterListSelected(int row) {
-    if (radio_.SharedFlags().SuppressClicks) return;
+    if (ProgramSelecting()) return;
     if (row < 0 || row >= Tables::kFilterCount) return;
     radio_.SetFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))), Radio::Again::Send);
 }
 
 void ReceiverControls::StepListSelected(int row) {
-    if (radio_.SharedFlags().SuppressClicks) return;
+    if (ProgramSelecting()) return;
     if (row < 0 || row >= static_cast<int>(Tables::StepValues.size())) return;
     radio_.SetStep(Tables::StepValues[row], Radio::Again::Send);
 }

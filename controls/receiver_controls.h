@@ -4,11 +4,17 @@
 // put the receiver right), and a pick the program makes itself while it shows a list runs
 // nothing.
 
+#include <functional>
+#include <utility>
+
 class Radio;
 
 class ReceiverControls {
 public:
-    explicit ReceiverControls(Radio& radio) : radio_(radio) {}
+    // programSelecting says whether the program itself is moving a list's selection (true
+    // while it fills or shows a list); the mode and AGC buttons have no list and need none.
+    explicit ReceiverControls(Radio& radio, std::function<bool()> programSelecting = {})
+        : radio_(radio), programSelecting_(std::move(programSelecting)) {}
 
     // The mode buttons, 1 AM, 2 LSB, 3 USB, 4 CW.
     void ModeButtonPressed(int index);
@@ -21,5 +27,8 @@ public:
     void StepListSelected(int row);
 
 private:
+    bool ProgramSelecting() const { return programSelecting_ && programSelecting_(); }
+
     Radio& radio_;
+    std::function<bool()> programSelecting_;
 };

@@ -126,7 +126,7 @@ void TuningControls::KnobPass(int passes) {
     if (holdDirection_ != 0 && !repeat_.Hold().ButtonHeld) holdDirection_ = 0;
     if (holdDirection_ != 0) {
         KnobTurn(holdDirection_, passes);
-    } else if (radio_.SharedFlags().KnobSweeping) {
+    } else if (knobSweeping_) {
         KnobTurn(sweepDirection_, passes);
     } else {
         knobTimer_.stop();
@@ -166,16 +166,12 @@ void TuningControls::KnobSweepPressed(int index) {
         view_->Beep();
         return;
     }
-    radio_.SharedFlags().KnobSweeping = true;
-    radio_.SharedFlags().SweepActive = true;
+    knobSweeping_ = true;
     sweepDirection_ = index == 1 ? 1 : -1;
     StartKnobTimer();
 }
 
-void TuningControls::StopKnobSweep() {
-    radio_.SharedFlags().KnobSweeping = false;
-    radio_.SharedFlags().SweepActive = false;
-}
+void TuningControls::StopKnobSweep() { knobSweeping_ = false; }
 
 void TuningControls::SweepPressed(int index, Qt::MouseButton button) {
     auto& t = repeat_.Hold();
@@ -186,13 +182,12 @@ void TuningControls::SweepPressed(int index, Qt::MouseButton button) {
         return;
     }
     if (index != 0 && index != 2) return;
-    if (radio_.SharedFlags().KnobSweeping) {
+    if (knobSweeping_) {
         view_->Beep();
         return;
     }
     t.RepeatButton = static_cast<int16_t>(button);
     buttonSweeping_ = true;
-    radio_.SharedFlags().SweepActive = true;
     // The right button sweeps "fast", as its tip promises: five steps at a time, at the same
     // rate (one tuning command per repeat tick), like the right button on up/down.
     const int32_t step = radio_.State().CurStepHz * (button == Qt::RightButton ? 5 : 1);
@@ -203,7 +198,6 @@ void TuningControls::SweepPressed(int index, Qt::MouseButton button) {
 
 void TuningControls::StopButtonSweep() {
     buttonSweeping_ = false;
-    radio_.SharedFlags().SweepActive = false;
     repeat_.Stop();
     repeat_.Hold().RepeatButton = 0;
 }

@@ -74,15 +74,18 @@ public:
     // Knob sweep: index 0 "<" down, 1 ">" up. Beeps while a button sweep runs.
     void KnobSweepPressed(int index);
     void StopKnobSweep();
+    bool KnobSweeping() const { return knobSweeping_; }
 
     // Button sweep: index 0 down, 1 stop, 2 up. Down and up beep while a knob sweep runs;
     // the stop button always stops both kinds. Like a held up/down button it steps once per
     // 100 ms repeat tick: 80 bytes a second, well within what the line carries.
     void SweepPressed(int index, Qt::MouseButton button);
     // How a button sweep is stopped wherever that is done (space or digit key, the compact
-    // window): the flags and the repeat, without storing the state.
+    // window): the sweep and the repeat, without storing the state.
     void StopButtonSweep();
     bool ButtonSweeping() const { return buttonSweeping_; }
+    // Either sweep runs: the frequencies it passes never enter the history.
+    bool SweepActive() const { return knobSweeping_ || buttonSweeping_; }
 
     // Wheel notches on the knob, the slide rule or a digit: the step (or the digit's place
     // value) per notch, at once, one tuning command a notch at most.
@@ -119,6 +122,7 @@ private:
     // knob sweep, which resumes on release, as a loop nested inside the sweep's would.
     int holdDirection_ = 0;
     int sweepDirection_ = 1;
+    bool knobSweeping_ = false;
     bool buttonSweeping_ = false;
     // The drag's turn not yet a whole step, and the whole steps waiting for the line.
     double dragDegrees_ = 0;

@@ -30,8 +30,8 @@ QString OutOfRangeText(const QString& text, bool khz, const SettingsFields& cfg)
 }
 
 TuningKeyboard::TuningKeyboard(Radio& radio, SettingsFields& settings, const ButtonMemories& buttons,
-                               TuningControls& controls, bool onMini)
-    : radio_(radio), cfg_(settings), buttons_(buttons), controls_(controls), onMini_(onMini) {}
+                               TuningControls& controls, const KeyboardClaims& typing, bool onMini)
+    : radio_(radio), cfg_(settings), buttons_(buttons), controls_(controls), typing_(typing), onMini_(onMini) {}
 
 int TuningKeyboard::CharacterCodeFor(int qtKey, const QString& text) {
     switch (qtKey) {
@@ -61,7 +61,7 @@ int TuningKeyboard::StepsForKey(int qtKey) {
 }
 
 void TuningKeyboard::StepsKey(int steps) {
-    if (steps == 0 || radio_.SharedFlags().EntryMode || radio_.SharedFlags().TypingElsewhere) return;
+    if (steps == 0 || entryMode_ || typing_.TypingElsewhere()) return;
     StepKey(steps * radio_.State().CurStepHz);
 }
 
@@ -81,10 +81,9 @@ void TuningKeyboard::CharacterKey(int code) {
 }
 
 void TuningKeyboard::WindowKey(int code) {
-    auto& flags = radio_.SharedFlags();
     switch (code) {
     case kBackspace:
-        if (flags.EntryMode && entryPos_ >= 1) {
+        if (entryMode_ && entryPos_ >= 1) {
             --entryPos_;
             view_->ShowLedPlaceholder(entryPos_);
             view_->ShowLedDecimal(entryPos_, false);
@@ -140,13 +139,13 @@ void TuningKeyboard::StartEntry() {
     view_->ShowLedDecimal(1, false);
     view_->ShowLedDecimal(4, false);
     entryText_.clear();
-    radio_.SharedFlags().EntryMode = true;
+    entryMode_ = true;
     entryPos_ = 0;
 }
 
 void TuningKeyboard::Escape() {
     if (!OnMini()) controls_.StopKnobSweep();
-    radio_.SharedFlags().EntryMode = false;
+    entryMode_ = false;
     entryText_.clear();
     freqEntryText_.clear();
     FocusEntry();
@@ -158,7 +157,7 @@ void TuningKeyboard::Escape() {
 }
 
 void TuningKeyboard::Space() {
-    if (radio_.SharedFlags().KnobSweeping) controls_.StopKnobSweep();
+    if (controls_.KnobSweeping()) controls_.StopKnobSweep();
     if (controls_.ButtonSweeping())
         controls_.StopButtonSweep();
     else
@@ -166,8 +165,8 @@ void TuningKeyboard::Space() {
 }
 
 void TuningKeyboard::StepKey(int32_t amountHz) {
-    if (radio_.SharedFlags().TypingElsewhere && !OnMini()) return;
-    if (!radio_.SharedFlags().EntryMode) {
+    if (typing_.TypingElsewhere() && !OnMini()) return;
+    if (!entryMode_) {
         radio_.StepBy(amountHz, {.history = OnMini()});
     }
     FocusWindow();
@@ -177,8 +176,8 @@ void TuningKeyboard::Point() {
     if (entryDecimal_) return;
     // A point typed into a text box of this window (the button-label editor) belongs to that
     // box; starting an entry on the digits would pull the focus away from it.
-    if (radio_.SharedFlags().TypingElsewhere) return;
-    if (!radio_.SharedFlags().EntryMode) {
+    if (typing_.TypingElsewhere()) return;
+    if (!entryMode_) {
         StartEntry();
         if (OnMini()) freqEntryText_.clear();
         entryDecimal_ = true;
@@ -195,13 +194,13 @@ void TuningKeyboard::Point() {
 }
 
 void TuningKeyboard::Digit(int code) {
-    if (radio_.SharedFlags().TypingElsewhere) return;
-    if (radio_.SharedFlags().KnobSweeping) controls_.StopKnobSweep();
+    if (typing_.TypingElsewhere()) return;
+    if (controls_.KnobSweeping()) controls_.StopKnobSweep();
     if (controls_.ButtonSweeping()) {
         controls_.StopButtonSweep();
         radio_.StoreVfoState();
     }
-    if (!radio_.SharedFlags().EntryMode) {
+    if (!entryMode_) {
         for (int i = 0; i < 8; ++i) view_->ShowLedDecimal(i, false);
         StartEntry();
         freqEntryText_.clear();
@@ -215,9 +214,9 @@ void TuningKeyboard::Digit(int code) {
 }
 
 void TuningKeyboard::Commit(double divisor) {
-    if (!radio_.SharedFlags().EntryMode) return;
+    if (!entryMode_) return;
     entryDecimal_ = false;
-    radio_.SharedFlags().EntryMode = false;
+    entryMode_ = false;
     const double f = LenientNumber(entryText_) / divisor;
     if (!(cfg_.MinFreq < f && f < cfg_.MaxFreq)) {
         Refuse(entryText_, divisor != 1);
@@ -238,7 +237,7 @@ void TuningKeyboard::Refuse(const QString& text, bool khz) {
 
 void TuningKeyboard::EnterInFreqEntry() {
     if (freqEntryText_.isEmpty()) return;
-    radio_.SharedFlags().EntryMode = false;
+    entryMode_ = false;
     entryDecimal_ = false;
     freqEntryText_ = entryText_;
     const auto f = TypedFrequencyMHz(freqEntryText_, cfg_);

@@ -7,6 +7,7 @@
 // The entry box that collects the typed keys is part of this machine (its text and whether it
 // holds the focus); the window needs no real text box for it.
 
+#include "controls/keyboard_claims.h"
 #include "core/radio.h"
 #include "controls/tuning_controls.h"
 #include "controls/tuning_view.h"
@@ -27,10 +28,11 @@ class TuningKeyboard {
 public:
     // The compact window has a keyboard of its own on its own digits: its + and - and Esc also
     // add to the history, + and - are not held back by typing elsewhere, and it has no sweeps
-    // to stop nor memory keys.
-    // It keeps the memory bank in the settings and recalls the memory buttons.
+    // to stop nor memory keys. While a text field of another window has the keyboard (typing),
+    // the keys that would start or step an entry stay out of it. It keeps the memory bank in the
+    // settings and recalls the memory buttons.
     TuningKeyboard(Radio& radio, SettingsFields& settings, const ButtonMemories& buttons, TuningControls& controls,
-                   bool onMini = false);
+                   const KeyboardClaims& typing, bool onMini = false);
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
 
     // Applies the display format to the digits and the memory-button captions after a bank
@@ -59,6 +61,8 @@ public:
     // list or box has the focus): nothing during an entry or while typing elsewhere.
     void StepsKey(int steps);
 
+    // A frequency is being typed on the digits: the keys are the entry's until it ends.
+    bool EntryMode() const { return entryMode_; }
     const QString& EntryText() const { return entryText_; }
     int EntryPos() const { return entryPos_; }
     const QString& FreqEntryText() const { return freqEntryText_; }
@@ -87,10 +91,12 @@ private:
     SettingsFields& cfg_;
     const ButtonMemories& buttons_;
     TuningControls& controls_;
+    const KeyboardClaims& typing_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;
     bool onMini_;
 
+    bool entryMode_ = false;
     QString entryText_;
     int entryPos_ = 0;
     bool entryDecimal_ = false;

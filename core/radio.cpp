@@ -65,7 +65,6 @@ DigitRow ComputeDigitRow(const QString& digits, bool suppress0) {
 Radio::Radio(const RadioStores& stores, SerialPort& port, const Clock& clock, const RadioStates& start)
     : cfg_(stores.settings),
       bands_(stores.bands),
-      flags_(stores.flags),
       states_(start),
       audio_(*this),
       pauser_(clock),
@@ -397,7 +396,7 @@ void Radio::ApplyFilter(int filterNumber) {
 void Radio::ApplyFilterOnce() { SendCommand(Commands::Filter(states_.rx.CurFilterNumber)); }
 
 void Radio::ApplyFilterRow(int row) {
-    if (!flags_.SuppressClicks && row >= 0 && row < Tables::kFilterCount) {
+    if (row >= 0 && row < Tables::kFilterCount) {
         ApplyFilter(FilterNumberForWidth(RoundToInt16(LenientNumber(FilterListRows()[row].text))));
     }
     Notify();

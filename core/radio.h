@@ -51,12 +51,11 @@ struct TuneEffects {
 
 // What the receiver model works with beside its own state: the settings (its verbs follow the
 // options, and it keeps the levels and the filter buttons' widths there), the band table (the
-// band name shown), a device named for this run alone, and the panel's flags.
+// band name shown) and a device named for this run alone.
 struct RadioStores {
     SettingsFields& settings;
     const BandTable& bands;
     const QString& portOverride;
-    Flags& flags;
 };
 
 class Radio {
@@ -70,8 +69,6 @@ public:
     const RadioStates& States() const { return states_; }
     // The settings the receiver reads (the options its verbs follow), to be read.
     const SettingsFields& Settings() const { return cfg_; }
-    // Until each panel flag has an owner of its own.
-    Flags& SharedFlags() const { return flags_; }
     // What changed in the receiver state; subscribe to it rather than being fed by a window.
     RadioNotifier& Notifier() { return notifier_; }
     // The receiver link: everything sent and received, in order.
@@ -246,7 +243,6 @@ private:
     friend class RadioAudio;
     SettingsFields& cfg_;
     const BandTable& bands_;
-    Flags& flags_;
     RadioStates states_;
     RadioAudio audio_;
     Pauser pauser_;

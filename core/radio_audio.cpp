@@ -8,7 +8,7 @@
 #include <cmath>
 
 RadioAudio::RadioAudio(Radio& radio)
-    : radio_(radio), cfg_(radio.cfg_), flags_(radio.flags_), state_(radio.states_.audio), rx_(radio.states_.rx) {}
+    : radio_(radio), cfg_(radio.cfg_), state_(radio.states_.audio), rx_(radio.states_.rx) {}
 
 namespace {
 QByteArray LevelCommand(char letter, int level) {

@@ -56,7 +56,6 @@ private:
 
     Radio& radio_;
     SettingsFields& cfg_;
-    const Flags& flags_;
     AudioState& state_;
     // The squelch in force is part of the receiver's setting.
     ReceiverState& rx_;

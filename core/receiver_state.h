@@ -1,6 +1,6 @@
 #pragma once
 // The receiver's state, its audio's and its link's, each owned by the receiver model (Radio),
-// which alone changes them; the flags the panel's handlers coordinate through.
+// which alone changes them.
 
 #include "core/receiver_setting.h"
 
@@ -49,15 +49,6 @@ struct LinkState {
     bool DSPStarted = false;
     QString FirmwareText;
     int32_t SMeterValue = 0;
-};
-
-// Flags through which handlers that run inside each other's waits coordinate.
-struct Flags {
-    bool SuppressClicks = false;
-    bool TypingElsewhere = false;
-    bool EntryMode = false;
-    bool KnobSweeping = false;
-    bool SweepActive = false;
 };
 
 struct AudioState {

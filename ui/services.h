@@ -5,6 +5,7 @@
 // windows, the clock and the tool tips. What only the main window has (a panel, a menu) is
 // handed on its own to whoever needs it.
 
+#include "controls/keyboard_claims.h"
 #include "core/clock.h"
 #include "core/main_timer.h"
 #include "core/radio.h"
@@ -14,6 +15,7 @@
 #include "memories/history.h"
 #include "scheduler/schedule.h"
 #include "platform/operator_dialogs.h"
+#include "ui/program_selection.h"
 
 #include <QWidget>
 
@@ -31,7 +33,6 @@ struct SharedStores {
     BandTable& bands;
     FrequencyList& freqList;
     int& selectedButton;
-    Flags& flags;
     // The program's UTC minute, as the heartbeat keeps it.
     const TimerState& utc;
     // The per-user folder that holds the data files, and a serial device named for this run.
@@ -41,9 +42,15 @@ struct SharedStores {
 
 class Services {
 public:
-    Services(const SharedStores& stores, Radio& radio, OperatorDialogs& dialogs, SecondaryWindows& windows,
-             const Clock& clock, ToolTips& tips, QWidget& mainWindow)
+    // The main window keeps the text fields of other windows that have the keyboard (typing), and
+    // whether the program itself is moving a list's selection (only the main window and the
+    // frequency list move one).
+    Services(const SharedStores& stores, KeyboardClaims& typing, const ProgramSelection& selection, Radio& radio,
+             OperatorDialogs& dialogs, SecondaryWindows& windows, const Clock& clock, ToolTips& tips,
+             QWidget& mainWindow)
         : stores_(stores),
+          typing_(typing),
+          selection_(selection),
           radio_(radio),
           dialogs_(dialogs),
           windows_(windows),
@@ -64,8 +71,9 @@ public:
     BandTable& Bands() const { return stores_.bands; }
     FrequencyList& FreqList() const { return stores_.freqList; }
     int& SelectedButton() const { return stores_.selectedButton; }
-    Flags& StateFlags() const { return stores_.flags; }
     const TimerState& Timers() const { return stores_.utc; }
+    KeyboardClaims& Typing() const { return typing_; }
+    const ProgramSelection& Selection() const { return selection_; }
     const QString& ProgramFolder() const { return stores_.programFolder; }
     const QString& PortOverride() const { return stores_.portOverride; }
 
@@ -80,6 +88,8 @@ public:
 
 private:
     SharedStores stores_;
+    KeyboardClaims& typing_;
+    const ProgramSelection& selection_;
     Radio& radio_;
     OperatorDialogs& dialogs_;
     SecondaryWindows& windows_;

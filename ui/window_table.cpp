@@ -70,7 +70,7 @@ const std::vector<WindowRow>& Rows() {
              QWidget& main = *p.services.MainWindow();
              TuningWiring& wiring = p.wiring;
              return new FrmKeypad(
-                 p.services.Settings(), p.services.StateFlags(), [&radio](double f) { TuneToKeypadEntry(radio, f); },
+                 p.services.Settings(), p.services.Typing(), [&radio](double f) { TuneToKeypadEntry(radio, f); },
                  [&main, &wiring] {
                      main.activateWindow();
                      wiring.FocusMainWindow();
@@ -90,8 +90,9 @@ const std::vector<WindowRow>& Rows() {
          .make = [](const WindowParts& p) -> QWidget* {
              AuxWindowButtons& aux = p.aux;
              SecondaryWindows& windows = p.services.Windows();
-             auto* strip = new Mini(p.services.Receiver(), p.services.Settings(), p.services.Buttons(),
-                                    p.wiring.Controls(), p.services.Time(), [&aux] { aux.ReturnedFromMini(); });
+             auto* strip =
+                 new Mini(p.services.Receiver(), p.services.Settings(), p.services.Buttons(), p.wiring.Controls(),
+                          p.services.Typing(), p.services.Time(), [&aux] { aux.ReturnedFromMini(); });
              strip->SetBandScope([&windows] { windows.Show(kBScope); });
              return strip;
          },

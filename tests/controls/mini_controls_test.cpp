@@ -254,15 +254,17 @@ TEST_F(Mini, MuteHoldsTheOutputsSilentAgainstTheSquelchUntilReleasedOrTheStripGo
 TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
     PressHoldRepeat repeat{radio};
     TuningControls controls(radio, ctx.cfg, repeat);
-    TuningKeyboard keys(radio, ctx.cfg, ctx.buttons, controls, true);
+    KeyboardClaims typing;
+    QObject field;
+    TuningKeyboard keys(radio, ctx.cfg, ctx.buttons, controls, typing, true);
     radio.TakeStep(1000);
-    ctx.flags.TypingElsewhere = true;
+    typing.Take(&field);
     keys.CharacterKey('+');  // not held back by typing elsewhere, unlike the main window
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.101);
     EXPECT_EQ(history.size(), 1);
     keys.CharacterKey('5');  // digits are
-    EXPECT_FALSE(ctx.flags.EntryMode);
-    ctx.flags.TypingElsewhere = false;
+    EXPECT_FALSE(keys.EntryMode());
+    typing.Leave(&field);
     for (QChar c : QString("9580k")) keys.CharacterKey(c.unicode());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_EQ(shown.digits, "09580000");

@@ -16,7 +16,8 @@ struct PanelControls : RadioFixture {
         for (const QString& c : Sent()) out << (c.startsWith('M') || c.startsWith('G') ? c : c.left(1));
         return out;
     }
-    ReceiverControls panel{radio};
+    bool programSelecting = false;
+    ReceiverControls panel{radio, [this] { return programSelecting; }};
     AudioControls audio{radio};
 };
 
@@ -60,10 +61,10 @@ TEST_F(PanelControls, APressOnWhatIsLitAppliesItAgainWhereTheVerbSendsNothing) {
 // A row the program selects while it shows a list (its clicks suppressed) runs nothing; a row
 // or button past the ends is ignored.
 TEST_F(PanelControls, PicksTheProgramMakesAndPicksPastTheEndsRunNothing) {
-    ctx.flags.SuppressClicks = true;
+    programSelecting = true;
     panel.FilterListSelected(0);
     panel.StepListSelected(0);
-    ctx.flags.SuppressClicks = false;
+    programSelecting = false;
     panel.FilterListSelected(Tables::kFilterCount);
     panel.StepListSelected(-1);
     panel.FilterButtonPressed(6);

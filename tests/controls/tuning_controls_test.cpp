@@ -184,20 +184,20 @@ TEST_F(Controls, ReleasingTheKnobStopsTuningAtOnceOnRealTimers) {
 TEST_F(Controls, SweepsExcludeEachOtherWithABeep) {
     controls.SetSpeed(11);
     controls.KnobSweepPressed(1);
-    EXPECT_TRUE(ctx.flags.KnobSweeping);
-    EXPECT_TRUE(ctx.flags.SweepActive);
+    EXPECT_TRUE(controls.KnobSweeping());
+    EXPECT_TRUE(controls.SweepActive());
     controls.SweepPressed(0, Qt::LeftButton);
     EXPECT_EQ(view.beeps, 1);
     EXPECT_FALSE(controls.ButtonSweeping());
     EXPECT_FALSE(repeat.RepeatTimer().isActive());
-    EXPECT_TRUE(ctx.flags.KnobSweeping);
+    EXPECT_TRUE(controls.KnobSweeping());
     for (int i = 0; i < 8; ++i) controls.KnobPass();
     EXPECT_EQ(radio.State().FreqDigits, "07100100");
 
     // The stop button ends a knob sweep too.
     controls.SweepPressed(1, Qt::LeftButton);
-    EXPECT_FALSE(ctx.flags.KnobSweeping);
-    EXPECT_FALSE(ctx.flags.SweepActive);
+    EXPECT_FALSE(controls.KnobSweeping());
+    EXPECT_FALSE(controls.SweepActive());
     controls.KnobPass();
     EXPECT_FALSE(controls.KnobTimer().isActive());
 
@@ -206,14 +206,18 @@ TEST_F(Controls, SweepsExcludeEachOtherWithABeep) {
     EXPECT_TRUE(repeat.RepeatTimer().isActive());
     controls.KnobSweepPressed(0);
     EXPECT_EQ(view.beeps, 2);
-    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_FALSE(controls.KnobSweeping());
+    // Stopping a knob sweep that is not running leaves the button sweep a sweep: the frequencies
+    // it passes stay out of the history.
+    controls.KnobDoubleClicked();
+    EXPECT_TRUE(controls.SweepActive());
     Tunings();
     Fire(repeat.RepeatTimer());
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1002)}));
 
     controls.StopButtonSweep();
     EXPECT_FALSE(controls.ButtonSweeping());
-    EXPECT_FALSE(ctx.flags.SweepActive);
+    EXPECT_FALSE(controls.SweepActive());
     EXPECT_FALSE(repeat.RepeatTimer().isActive());
     EXPECT_EQ(repeat.State().RepeatButton, 0);
     EXPECT_EQ(repeat.State().RepeatMode, -1);
@@ -246,8 +250,8 @@ TEST_F(Controls, KnobHeldDuringAKnobSweepTakesOverUntilReleased) {
     EXPECT_EQ(radio.State().FreqDigits, "07099900");
 
     controls.KnobDoubleClicked();
-    EXPECT_FALSE(ctx.flags.KnobSweeping);
-    EXPECT_FALSE(ctx.flags.SweepActive);
+    EXPECT_FALSE(controls.KnobSweeping());
+    EXPECT_FALSE(controls.SweepActive());
     EXPECT_EQ(view.knob, TuningControls::kKnobParked);
 }
 

@@ -4,7 +4,7 @@
 namespace {
 
 struct Keys : TuningFixture {
-    Keys() : controls(radio, ctx.cfg, repeat), keys(radio, ctx.cfg, ctx.buttons, controls) {
+    Keys() : controls(radio, ctx.cfg, repeat), keys(radio, ctx.cfg, ctx.buttons, controls, typing) {
         controls.SetView(&view);
         keys.SetView(&view);
         radio.StorToFifo = [this](const QString& s) { history << s; };
@@ -14,6 +14,8 @@ struct Keys : TuningFixture {
     }
     PressHoldRepeat repeat{radio};
     TuningControls controls;
+    KeyboardClaims typing;
+    QObject field;  // a text box of another window
     TuningKeyboard keys;
     QStringList history;
 };
@@ -37,7 +39,7 @@ TEST_P(KeyEntry, TunesOnlyToAnInRangeEntry) {
     const double expected = c.expectedMHz == 0 ? 7.1 : c.expectedMHz;
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, expected);
     EXPECT_EQ(history.size(), c.addsHistory ? 1 : 0);
-    EXPECT_FALSE(ctx.flags.EntryMode);
+    EXPECT_FALSE(keys.EntryMode());
     if (c.expectedMHz != 0) {
         EXPECT_EQ(Tunings(), QStringList({PlainTuning(expected)}));
         EXPECT_EQ(radio.State().VfoStrings[0], radio.BuildVfoString());
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, KeyEntry,
 
 TEST_F(Keys, DigitsFillThePositionsAndANinthOverwritesTheLast) {
     Type("1");
-    EXPECT_TRUE(ctx.flags.EntryMode);
+    EXPECT_TRUE(keys.EntryMode());
     EXPECT_EQ(view.Digits(), "1_______");
     EXPECT_TRUE(keys.FreqEntryFocused());
     Type("23456789");
@@ -103,7 +105,7 @@ TEST_F(Keys, BackspaceTakesBackTheLastDigit) {
 TEST_F(Keys, EscapeAbandonsTheEntryAndShowsTheFrequencyAgain) {
     Type("95");
     keys.CharacterKey(27);
-    EXPECT_FALSE(ctx.flags.EntryMode);
+    EXPECT_FALSE(keys.EntryMode());
     EXPECT_EQ(keys.EntryText(), "");
     EXPECT_FALSE(keys.FreqEntryFocused());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1);
@@ -123,12 +125,30 @@ TEST_F(Keys, PlusAndMinusStepOutsideAnEntryOnly) {
     EXPECT_EQ(radio.State().FreqDigits, "07100000");
     Type("9+");
     EXPECT_EQ(radio.State().FreqDigits, "07100000");
-    EXPECT_TRUE(ctx.flags.EntryMode);
+    EXPECT_TRUE(keys.EntryMode());
     keys.CharacterKey(27);
-    ctx.flags.TypingElsewhere = true;
+    typing.Take(&field);
     Type("+5.");
     EXPECT_EQ(radio.State().FreqDigits, "07100000");
-    EXPECT_FALSE(ctx.flags.EntryMode);
+    EXPECT_FALSE(keys.EntryMode());
+}
+
+// Fields of several windows may have the keyboard at once (the scheduler open while the keypad's
+// box is used): the keys come back to the panel only when the last lets go, or goes.
+TEST_F(Keys, TheKeysComeBackOnlyWhenTheLastFieldLetsGoOrGoes) {
+    auto box = std::make_unique<QObject>();
+    typing.Take(&field);
+    typing.Take(box.get());
+    typing.Take(&field);  // told twice, left once
+    typing.Leave(&field);
+    Type("5");
+    keys.StepsKey(1);
+    EXPECT_FALSE(keys.EntryMode());
+    EXPECT_TRUE(Tunings().isEmpty());
+
+    box.reset();  // a box that went without saying so
+    keys.StepsKey(1);
+    EXPECT_EQ(Tunings(), QStringList{PlainTuning(7.1001)});
 }
 
 TEST_F(Keys, SpaceAndDigitsStopSweeps) {
@@ -139,7 +159,7 @@ TEST_F(Keys, SpaceAndDigitsStopSweeps) {
 
     controls.KnobSweepPressed(1);
     Type(" ");
-    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_FALSE(controls.KnobSweeping());
     controls.SweepPressed(2, Qt::LeftButton);
     Type(" ");
     EXPECT_FALSE(controls.ButtonSweeping());
@@ -148,10 +168,10 @@ TEST_F(Keys, SpaceAndDigitsStopSweeps) {
     controls.SweepPressed(0, Qt::LeftButton);
     Type("7");
     EXPECT_FALSE(controls.ButtonSweeping());
-    EXPECT_FALSE(ctx.flags.SweepActive);
+    EXPECT_FALSE(controls.SweepActive());
     controls.KnobSweepPressed(0);
     Type("1");
-    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_FALSE(controls.KnobSweeping());
     EXPECT_EQ(keys.EntryText(), "71");
 }
 
@@ -162,7 +182,7 @@ TEST_F(Keys, KeysAreIgnoredWhileTheWindowIsHiddenAndKeepTheListOutOfThem) {
     view.visible = false;
     view.memList.clear();
     Type("9");
-    EXPECT_FALSE(ctx.flags.EntryMode);
+    EXPECT_FALSE(keys.EntryMode());
     EXPECT_TRUE(view.memList.isEmpty());
     view.visible = true;
     view.labelEditor = true;
@@ -232,8 +252,10 @@ TEST_F(Keys, ArrowAndPageKeysStepAndDoNothingDuringAnEntry) {
     EXPECT_TRUE(radio.State().VfoStrings[0].startsWith(u"7.1009,"));
     Type("9");
     keys.StepsKey(1);
-    ctx.flags.EntryMode = false;
-    ctx.flags.TypingElsewhere = true;
+    EXPECT_TRUE(Tunings().isEmpty());
+    keys.CharacterKey(27);
+    Tunings();
+    typing.Take(&field);
     keys.StepsKey(1);
     EXPECT_TRUE(Tunings().isEmpty());
 }

@@ -36,12 +36,13 @@ struct MiniOnSim : ::testing::Test {
     Radio radio;
     PressHoldRepeat repeat{radio};
     TuningControls controls{radio, repeat};
+    KeyboardClaims typing;
 };
 
 TEST_F(MiniOnSim, UpButtonAndBwTuneTheSimulator) {
     ASSERT_FALSE(sim.device.isEmpty());
     Connect();
-    Mini strip(radio, ctx.cfg, controls, clock, {});
+    Mini strip(radio, ctx.cfg, ctx.buttons, controls, typing, clock, {});
     strip.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
     strip.Activate();
@@ -62,7 +63,7 @@ TEST_F(MiniOnSim, UpButtonAndBwTuneTheSimulator) {
 TEST_F(MiniOnSim, KeypadAndBandSelectorTuneTheSimulator) {
     Connect();
     ctx.cfg.KHZ = true;
-    FrmKeypad pad(ctx.cfg, ctx.flags, [this](double f) { TuneToKeypadEntry(radio, f); });
+    FrmKeypad pad(ctx.cfg, typing, [this](double f) { TuneToKeypadEntry(radio, f); });
     pad.show();
     for (int key : {9, 5, 8, 10, 12}) QTest::mouseClick(pad.KeyPad(key), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);

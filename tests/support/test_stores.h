@@ -18,7 +18,6 @@
 
 struct TestStores {
     SettingsFields cfg;
-    Flags flags;
     ButtonMemories buttons;
     History history;
     DatabaseSync dbSync;
@@ -32,7 +31,7 @@ struct TestStores {
     // What a receiver built on these stores starts from (Radio's last argument).
     RadioStates start;
 
-    RadioStores ForRadio() { return {cfg, bands, PortOverride, flags}; }
+    RadioStores ForRadio() { return {cfg, bands, PortOverride}; }
     // The settings' load fills the start state; the save writes a receiver's.
     SettingsLoad Load() { return {cfg, start, buttons, schedule, ProgramFolder}; }
     SettingsSave Save(const RadioStates& radio) { return {cfg, radio, buttons, schedule, ProgramFolder}; }

@@ -28,7 +28,8 @@ const QColor kRed(255, 0, 0);
 struct InStep : CorlanFixture {
     void SetUp() override {
         Load();
-        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, Window().Wiring().Controls(), clock, [] {});
+        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, Window().Wiring().Controls(),
+                                       Window().Shared().Typing(), clock, [] {});
         strip->show();
         port.TakeWritten();
     }

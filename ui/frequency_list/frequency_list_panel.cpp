@@ -123,8 +123,9 @@ void MemTable::keyPressEvent(QKeyEvent* event) {
 
 // ---- FrequencyListPanel ----
 
-FrequencyListPanel::FrequencyListPanel(const Services& services, QWidget* lower, QWidget* parent)
-    : QWidget(parent), w_(services) {
+FrequencyListPanel::FrequencyListPanel(const Services& services, ProgramSelection& selection, QWidget* lower,
+                                       QWidget* parent)
+    : QWidget(parent), w_(services), selection_(selection) {
     ToolTips& tips = w_.Tips();
     frame_ = new FrameGroup(QStringLiteral("Freq File"), this);
 
@@ -298,16 +299,13 @@ int FrequencyListPanel::EntryAtRow(int row) const { return model_->EntryAt(row);
 int FrequencyListPanel::RowOfEntry(int entry) const { return model_->RowOf(entry); }
 
 void FrequencyListPanel::HighlightRow(int row) {
-    auto& flags = w_.StateFlags();
-    const bool suppress = flags.SuppressClicks;
-    flags.SuppressClicks = true;
+    const ProgramSelection::Scope highlighting(selection_);
     if (row >= 0 && row < model_->rowCount()) {
         const QModelIndex index = model_->index(row, 0);
         memList_->selectionModel()->setCurrentIndex(index,
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         memList_->scrollTo(index);
     }
-    flags.SuppressClicks = suppress;
 }
 
 // ---- The list ----
@@ -434,8 +432,8 @@ void FrequencyListPanel::HideSortFrame() { sortFrame_->hide(); }
 bool FrequencyListPanel::eventFilter(QObject* watched, QEvent* event) {
     // Characters typed into the search box are text, not a frequency for the receiver.
     if (watched == search_) {
-        if (event->type() == QEvent::FocusIn) w_.StateFlags().TypingElsewhere = true;
-        if (event->type() == QEvent::FocusOut) w_.StateFlags().TypingElsewhere = false;
+        if (event->type() == QEvent::FocusIn) w_.Typing().Take(search_);
+        if (event->type() == QEvent::FocusOut) w_.Typing().Leave(search_);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -458,7 +456,7 @@ void FrequencyListPanel::OnAirPressed() {
 // ---- Clicks and keys ----
 
 void FrequencyListPanel::ListLeftPressed() {
-    if (w_.StateFlags().SuppressClicks) return;
+    if (selection_.Active()) return;
     if (ShownCount() == 0) {
         DisableListButtons();
         if (!onAirOnly_ && !w_.FreqList().Locked()) buttons_[0]->setEnabled(true);
@@ -478,7 +476,7 @@ void FrequencyListPanel::ListLeftPressed() {
 }
 
 void FrequencyListPanel::ListRightPressed(int row) {
-    if (w_.StateFlags().SuppressClicks || ShownCount() == 0 || row < 0) return;
+    if (selection_.Active() || ShownCount() == 0 || row < 0) return;
     const int n = EntryAtRow(row);
     if (n == 0) return;
     ReceiverSetting snap = w_.Receiver().State().Setting();

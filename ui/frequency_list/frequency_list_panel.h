@@ -59,8 +59,9 @@ class FrequencyListPanel : public QWidget {
     Q_OBJECT
 public:
     // `lower` is the widget of the lower buttons, where "File" and "Dup?" sit; `panel` shows
-    // what an entry tunes.
-    FrequencyListPanel(const Services& services, QWidget* lower, QWidget* parent);
+    // what an entry tunes. The list moves its selection itself under `selection`, which its own
+    // rows' handlers and the window's other lists read.
+    FrequencyListPanel(const Services& services, ProgramSelection& selection, QWidget* lower, QWidget* parent);
 
     // Marks memory button n (0: none), once the main window's tuning is wired.
     std::function<void(int n)> markMemoryButton;
@@ -171,6 +172,7 @@ private:
     void OpenEditor(bool adding);
 
     Services w_;
+    ProgramSelection& selection_;
     // The list shows only the stations on the air now (the On-Air button).
     bool onAirOnly_ = false;
     FrameGroup* frame_;

@@ -20,6 +20,6 @@ void FillListRows(QListWidget* list, const Rows& rows) {
 }
 
 // The handler runs for every move of the selection (from code as well; callers that do not want
-// that hold SuppressClicks around it) and for a left click on the row already selected, where
+// that hold a ProgramSelection scope around it) and for a left click on the row already selected, where
 // the list itself reports no change.
 void WireListClicks(QListWidget* list, std::function<void(int)> handler);

@@ -29,12 +29,12 @@ constexpr int kPointKey = 11;
 constexpr int kZeroKey = 10;
 }  // namespace
 
-FrmKeypad::FrmKeypad(SettingsFields& cfg, Flags& flags, std::function<void(double)> tuneTo,
+FrmKeypad::FrmKeypad(SettingsFields& cfg, KeyboardClaims& typing, std::function<void(double)> tuneTo,
                      std::function<void()> focusMain, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       cfg_(cfg),
-      flags_(flags),
+      typing_(typing),
       tuneTo_(std::move(tuneTo)),
       focusMain_(std::move(focusMain)) {
     setWindowTitle(QStringLiteral("Enter Frequency"));
@@ -120,8 +120,8 @@ void FrmKeypad::Accept(bool fromEnterKey) {
 
 bool FrmKeypad::eventFilter(QObject* watched, QEvent* event) {
     if (watched == freqText_) {
-        if (event->type() == QEvent::FocusIn) flags_.TypingElsewhere = true;
-        if (event->type() == QEvent::FocusOut) flags_.TypingElsewhere = false;
+        if (event->type() == QEvent::FocusIn) typing_.Take(freqText_);
+        if (event->type() == QEvent::FocusOut) typing_.Leave(freqText_);
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -150,6 +150,6 @@ void FrmKeypad::closeEvent(QCloseEvent* event) {
     const QPointF twips = AuxWindowTwips(this);
     cfg_.KeyPadLeft = std::round(twips.x());
     cfg_.KeyPadTop = static_cast<int16_t>(std::clamp(std::round(twips.y()), -32768.0, 32767.0));
-    flags_.TypingElsewhere = false;
+    typing_.Leave(freqText_);
     QWidget::closeEvent(event);
 }

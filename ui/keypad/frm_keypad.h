@@ -2,6 +2,7 @@
 // The "Enter Frequency" keypad: a frequency typed with the mouse or the keyboard in the
 // display's unit, tuned when it is accepted.
 
+#include "controls/keyboard_claims.h"
 #include "controls/keypad_entry.h"
 #include "core/receiver_state.h"
 
@@ -24,7 +25,7 @@ public:
 
     // tuneTo gets an accepted in-range frequency in MHz (tune, history, VFO string);
     // focusMain gives the main window the focus after the "Enter" key.
-    FrmKeypad(SettingsFields& cfg, Flags& flags, std::function<void(double)> tuneTo,
+    FrmKeypad(SettingsFields& cfg, KeyboardClaims& typing, std::function<void(double)> tuneTo,
               std::function<void()> focusMain = {}, QWidget* parent = nullptr);
 
     // Keys 1..9, 10 "0", 11 ".", 12 "Enter", 13 "Clear".
@@ -48,7 +49,7 @@ private:
     void ShowEntry();
 
     SettingsFields& cfg_;
-    Flags& flags_;
+    KeyboardClaims& typing_;
     std::function<void(double)> tuneTo_;
     std::function<void()> focusMain_;
     KeypadEntry entry_;

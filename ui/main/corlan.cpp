@@ -69,7 +69,8 @@ Corlan::Corlan(const SharedStores& stores, Radio& radio, MainTimer& mainTimer, O
     tips_ = new ToolTips(stores.settings, this);
     windows_ = new SecondaryWindows(TwipsPerPixelX(), TwipsPerPixelY(), this);
     windows_->SetMainWindow(this);
-    services_ = std::make_unique<Services>(stores, radio, dialogs, *windows_, clock_, *tips_, *this);
+    services_ =
+        std::make_unique<Services>(stores, typing_, selection_, radio, dialogs, *windows_, clock_, *tips_, *this);
     BuildPanel();
 
     menus_ = new CorlanMenus(menuBar(), radio, stores.settings, stores.portOverride, dialogs, this);
@@ -89,9 +90,10 @@ Corlan::Corlan(const SharedStores& stores, Radio& radio, MainTimer& mainTimer, O
     memories_ =
         new MemoryWiring(*services_, mainTimer, *memory_, *buttonRow_, *menus_, *dataSaves_, [this] { AdjForKHZ(); });
     fileMenu_ = new FrequencyFileMenu(*services_, *menus_, wiring_->VfoMenu(), *freqList_);
-    stationHere_ = new StationHere(stores_.settings, radio.State(), stores_.freqList, radio, *freqList_, display_->StationLabel(),
-                                   clock_, this);
+    stationHere_ = new StationHere(stores_.settings, radio.State(), stores_.freqList, radio, *freqList_,
+                                   display_->StationLabel(), clock_, this);
     memories_->stationName = [this](double freqMHz) { return stationHere_->NameFor(freqMHz); };
+    memories_->sweepActive = [this] { return wiring_->Controls().SweepActive(); };
 
     RegisterWindows();
     windowsMenu_ = BuildWindowsMenu(menuBar(), centralWidget(), menus_->OptionsMenu());
@@ -116,6 +118,9 @@ Corlan::Corlan(const SharedStores& stores, Radio& radio, MainTimer& mainTimer, O
 }
 
 Corlan::~Corlan() {
+    // A text field that has the keyboard tells the claims it leaves it as it loses the focus:
+    // that happens here, while the claims are still there, not as the window's widgets go.
+    if (QWidget* field = focusWidget()) field->clearFocus();
     delete windows_;
     windows_ = nullptr;
     delete memories_;
@@ -141,7 +146,7 @@ void Corlan::BuildPanel() {
     slidePanel_ = new SlideRulePanel(panel);
     slidePanel_->SetTwipsPerPixel(TwipsPerPixelX(), TwipsPerPixelY());
     CentreIn(slidePanel_, {124, 168, 520, 36});
-    filterStep_ = new FilterStepPanel(radio_, *tips_, panel);
+    filterStep_ = new FilterStepPanel(radio_, selection_, *tips_, panel);
     filterStep_->move(650, 6);
 
     tuning_ = new TuningPanel(panel);
@@ -169,7 +174,7 @@ void Corlan::BuildPanel() {
     dataModes_->hide();
 
     // Below the panel, hidden until the "File" button shows it.
-    freqList_ = new FrequencyListPanel(*services_, lower_, panel);
+    freqList_ = new FrequencyListPanel(*services_, selection_, lower_, panel);
     freqList_->move(0, panel->height());
 
     connect(display_, &DisplayPanel::digitPressed, this,

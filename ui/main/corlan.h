@@ -148,6 +148,8 @@ private:
     const Clock& clock_;
     PressHoldRepeat repeat_;
     DigitTuner digitTuner_;
+    KeyboardClaims typing_;
+    ProgramSelection selection_;
     std::unique_ptr<Services> services_;
 
     ToolTips* tips_ = nullptr;

@@ -26,7 +26,6 @@
 void Corlan::Load(std::function<void()> done) {
     const auto& rx = radio_.State();
     auto& cfg = stores_.settings;
-    auto& flags = stores_.flags;
 
     // Comes with the scheduler window: today as its initial date. With the wave window: no
     // automatic recording pending.
@@ -43,14 +42,11 @@ void Corlan::Load(std::function<void()> done) {
 
     memories_->EmptyHistory();
 
-    flags.KnobSweeping = false;
     wiring_->LoadSpeed();
 
     display_->SkedLabel()->setText(ScheduleOffAtLoadText());
 
     if (!cfg.UseSMeter) display_->Meter()->SetFaceColor(FromBgr(0xC0C0C0));
-    flags.EntryMode = false;
-    flags.TypingElsewhere = false;
     if (cfg.UseSMeter) display_->Meter()->setVisible(true);
 
     cfg.LoadDefaults = false;
@@ -74,10 +70,11 @@ void Corlan::Load(std::function<void()> done) {
 
     audio_->ShowMuted(false);
 
-    flags.SuppressClicks = true;
-    filterStep_->FillFilterList();
-    filterStep_->ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
-    flags.SuppressClicks = false;
+    {
+        const ProgramSelection::Scope filling(selection_);
+        filterStep_->FillFilterList();
+        filterStep_->ShowFilterRow(FilterRowFor(rx.CurFilterNumber));
+    }
     radio_.SetFilterButtons();
 
     mainTimer_.Disable();
@@ -94,7 +91,6 @@ void Corlan::Load(std::function<void()> done) {
 void Corlan::LoadAfterLink(const std::function<void()>& done) {
     const auto& rx = radio_.State();
     auto& cfg = stores_.settings;
-    auto& flags = stores_.flags;
 
     // From the setup to the active VFO's state the receiver gets every command on its own: none
     // is merged into another, whatever the line's pace, since it knows nothing of our state yet.
@@ -129,9 +125,10 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     freqList_->ShowDetailsSetting();
 
     filterStep_->FillStepList();
-    flags.SuppressClicks = true;
-    filterStep_->ShowStepRow(StepIndexFor(rx.CurStepHz));
-    flags.SuppressClicks = false;
+    {
+        const ProgramSelection::Scope showing(selection_);
+        filterStep_->ShowStepRow(StepIndexFor(rx.CurStepHz));
+    }
     display_->Label(3)->setText(StepLabelFor(rx.CurStepHz));
 
     lower_->ShowVfo(rx.CurVfo);

@@ -8,12 +8,15 @@
 #include "ui/frequency_list/list_rows.h"
 #include "ui/main/panel_style.h"
 #include "ui/main/tool_tips.h"
+#include "ui/program_selection.h"
 #include "ui/widgets/frame_group.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>
 
-FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) : QWidget(parent) {
+FilterStepPanel::FilterStepPanel(Radio& radio, const ProgramSelection& selection, ToolTips& tips, QWidget* parent)
+    : QWidget(parent) {
+    auto programSelecting = [&selection] { return selection.Active(); };
     setFixedSize(256, 196);
     filterFrame_ = new FrameGroup(QStringLiteral("AM Filters "), this);
     filterFrame_->setGeometry(0, 0, 180, 196);
@@ -29,7 +32,9 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
     bwList_->setGeometry(114, 22, 58, 166);
     tips.Bind(
         bwList_->viewport(), bwList_, [] { return QStringLiteral(" Select Filter "); }, ToolTips::Kind::General);
-    WireListClicks(bwList_, [&radio](int row) { ReceiverControls(radio).FilterListSelected(row); });
+    WireListClicks(bwList_, [&radio, programSelecting](int row) {
+        ReceiverControls(radio, programSelecting).FilterListSelected(row);
+    });
 
     stepFrame_ = new FrameGroup(QStringLiteral("Step Hz"), this);
     stepFrame_->setGeometry(186, 0, 70, 196);
@@ -38,7 +43,9 @@ FilterStepPanel::FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent) 
     tips.Bind(
         stepList_->viewport(), stepList_, [] { return QStringLiteral(" Select Step Size (Hz) "); },
         ToolTips::Kind::General);
-    WireListClicks(stepList_, [&radio](int row) { ReceiverControls(radio).StepListSelected(row); });
+    WireListClicks(stepList_, [&radio, programSelecting](int row) {
+        ReceiverControls(radio, programSelecting).StepListSelected(row);
+    });
     bwList_->setAccessibleName(QStringLiteral("Filters"));
     stepList_->setAccessibleName(QStringLiteral("Step Hz"));
     for (QListWidget* list : {bwList_, stepList_}) {

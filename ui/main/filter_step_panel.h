@@ -10,13 +10,14 @@
 
 class FrameGroup;
 class PanelButton;
+class ProgramSelection;
 class QListWidget;
 class ToolTips;
 
 class FilterStepPanel : public QWidget {
     Q_OBJECT
 public:
-    FilterStepPanel(Radio& radio, ToolTips& tips, QWidget* parent = nullptr);
+    FilterStepPanel(Radio& radio, const ProgramSelection& selection, ToolTips& tips, QWidget* parent = nullptr);
 
     void ShowFilterButtons(const std::array<int16_t, 6>& widths, const std::array<bool, 6>& red);
     void ShowFilterFrameCaption(const QString& caption);

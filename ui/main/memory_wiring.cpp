@@ -48,7 +48,8 @@ MemoryWiring::MemoryWiring(const Services& services, MainTimer& mainTimer, Memor
       adjForKhz_(std::move(adjForKhz)),
       radio_(services.Receiver()),
       cfg_(services.Settings()),
-      flags_(services.StateFlags()),
+      typing_(services.Typing()),
+      selection_(services.Selection()),
       rx_(services.Receiver().State()),
       freqList_(services.FreqList()),
       memories_(services.Buttons()),
@@ -177,7 +178,7 @@ void MemoryWiring::OpenTagEditor() {
         blText_[0]->setText(FrequencyCaption(VfoFrequency(m.VfoString), cfg_.KHZ));
         blText_[1]->setText(m.Label);
     }
-    flags_.TypingElsewhere = true;
+    typing_.Take(tagFrame_);
     tagFrame_->show();
     tagFrame_->raise();
     blText_[1]->setFocus(Qt::OtherFocusReason);
@@ -198,7 +199,7 @@ void MemoryWiring::CloseTagEditor() {
             saves_.ButtonsChanged();
         }
     }
-    flags_.TypingElsewhere = false;
+    typing_.Leave(tagFrame_);
     tagFrame_->hide();
     // Comes with the frequency list: the list is enabled again after a double-click on the box.
 }
@@ -252,7 +253,7 @@ void MemoryWiring::BuildMenus() {
 }
 
 void MemoryWiring::StorToFifo(const QString& vfoString) {
-    const HistoryRules rules{cfg_.CheckLastOnly, flags_.SweepActive, cfg_.KHZ, [this](double freqMHz) {
+    const HistoryRules rules{cfg_.CheckLastOnly, sweepActive && sweepActive(), cfg_.KHZ, [this](double freqMHz) {
                                  return stationName ? stationName(freqMHz) : StationNameAt(freqList_, freqMHz);
                              }};
     if (::StorToFifo(history_, vfoString, rules)) ShowHistoryCaptions();
@@ -276,19 +277,19 @@ void MemoryWiring::ShowHistoryChecks() {
 }
 
 void MemoryWiring::AddCurrent() {
-    if (flags_.SuppressClicks) return;
+    if (selection_.Active()) return;
     StorToFifo(radio_.BuildVfoString());
 }
 
 void MemoryWiring::ClearAll() {
-    if (flags_.SuppressClicks) return;
+    if (selection_.Active()) return;
     ClearHistory(history_);
     ShowHistoryCaptions();
 }
 
 void MemoryWiring::ToggleAutoHistory() {
     auto& cfg = cfg_;
-    if (flags_.SuppressClicks) {
+    if (selection_.Active()) {
         fifoOps_[2]->setChecked(cfg.DoAutoHistory);
         return;
     }
@@ -304,18 +305,18 @@ void MemoryWiring::ToggleAutoHistory() {
 
 void MemoryWiring::ToggleAllowDupes() {
     auto& cfg = cfg_;
-    if (!flags_.SuppressClicks) cfg.CheckLastOnly = !cfg.CheckLastOnly;
+    if (!selection_.Active()) cfg.CheckLastOnly = !cfg.CheckLastOnly;
     fifoOps_[3]->setChecked(cfg.CheckLastOnly);
 }
 
 void MemoryWiring::ToggleSyncWithDB() {
     auto& cfg = cfg_;
-    if (!flags_.SuppressClicks) cfg.SyncToDB = !cfg.SyncToDB;
+    if (!selection_.Active()) cfg.SyncToDB = !cfg.SyncToDB;
     fifoOps_[4]->setChecked(cfg.SyncToDB);
 }
 
 void MemoryWiring::RecallHistory(int item) {
-    if (flags_.SuppressClicks) return;
+    if (selection_.Active()) return;
     const auto entry = HistoryEntry(history_, item);
     if (!entry) return;
     radio_.StringToVFO(*entry, false);

@@ -35,6 +35,8 @@ public:
                  CorlanMenus& menus, DataFileSaves& saves, std::function<void()> adjForKhz);
     // The name a history entry gets for its frequency (MHz); unset: an entry on that frequency.
     std::function<QString(double)> stationName;
+    // Whether a sweep runs, whose passing frequencies never enter the history; unset: none.
+    std::function<bool()> sweepActive;
     ~MemoryWiring() override;
 
     // Load steps, each called where the window's start-up sequence has it.
@@ -95,7 +97,8 @@ private:
     std::function<void()> adjForKhz_;
     Radio& radio_;
     SettingsFields& cfg_;
-    Flags& flags_;
+    KeyboardClaims& typing_;
+    const ProgramSelection& selection_;
     const ReceiverState& rx_;
     FrequencyList& freqList_;
     ButtonMemories& memories_;

@@ -64,11 +64,11 @@ TuningWiring::TuningWiring(const Services& services, const Panels& panels, Press
       adjForKhz_(std::move(adjForKhz)),
       radio_(services.Receiver()),
       cfg_(services.Settings()),
-      flags_(services.StateFlags()),
+      typing_(services.Typing()),
       rx_(services.Receiver().State()),
       dialogs_(services.Dialogs()),
       controls_(radio_, cfg_, repeat),
-      keyboard_(radio_, cfg_, services.Buttons(), controls_),
+      keyboard_(radio_, cfg_, services.Buttons(), controls_, typing_),
       passband_(radio_),
       slide_(radio_, cfg_, panels.slide.PicSlide()->CenterX()),
       vfo_(radio_) {
@@ -346,7 +346,7 @@ bool TuningWiring::PressesButton(const QObject* target, int qtKey) const {
     if (!button || !button->hasFocus()) return false;
     if (qtKey != Qt::Key_Space && qtKey != Qt::Key_Return && qtKey != Qt::Key_Enter) return false;
     // Space stops a running sweep wherever the focus is; during an entry the keys are the entry's.
-    return !flags_.KnobSweeping && !controls_.ButtonSweeping() && !flags_.EntryMode;
+    return !controls_.KnobSweeping() && !controls_.ButtonSweeping() && !keyboard_.EntryMode();
 }
 
 void TuningWiring::FocusMainWindow() { w_.setFocus(Qt::OtherFocusReason); }
@@ -393,5 +393,5 @@ bool TuningWiring::KeyPressed(QObject* watched, QEvent* event) {
     keyboard_.CharacterKey(code);
     ShowFreqEntry();
     // A text box elsewhere in the window that has the keyboard still gets its keys.
-    return !flags_.TypingElsewhere;
+    return !typing_.TypingElsewhere();
 }

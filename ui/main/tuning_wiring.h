@@ -126,7 +126,7 @@ private:
     std::function<void()> adjForKhz_;
     Radio& radio_;
     SettingsFields& cfg_;
-    Flags& flags_;
+    const KeyboardClaims& typing_;
     const ReceiverState& rx_;
     OperatorDialogs& dialogs_;
     TuningControls controls_;

@@ -39,7 +39,7 @@ const char* const kStepWhat[] = {"", "Mode", "AGC", "Step", "Filter"};
 }  // namespace
 
 Mini::Mini(Radio& radio, SettingsFields& cfg, const ButtonMemories& buttons, TuningControls& controls,
-           const Clock& clock, std::function<void()> returnToMain, QWidget* parent)
+           const KeyboardClaims& typing, const Clock& clock, std::function<void()> returnToMain, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       radio_(radio),
       cfg_(cfg),
@@ -50,7 +50,7 @@ Mini::Mini(Radio& radio, SettingsFields& cfg, const ButtonMemories& buttons, Tun
       mini_(radio),
       digitRepeat_(radio),
       digits_(radio, digitRepeat_),
-      keys_(radio, cfg, buttons, controls, true) {
+      keys_(radio, cfg, buttons, controls, typing, true) {
     setWindowTitle(QStringLiteral(" "));
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();

@@ -34,8 +34,9 @@ public:
     // returnToMain runs after the strip has handed the state back and closed: the host shows
     // the main window again and restarts its timer. controls are the main window's (their
     // sweeps are stopped on the switch; the strip's keyboard uses them for nothing else).
-    Mini(Radio& radio, SettingsFields& cfg, const ButtonMemories& buttons, TuningControls& controls, const Clock& clock,
-         std::function<void()> returnToMain, QWidget* parent = nullptr);
+    Mini(Radio& radio, SettingsFields& cfg, const ButtonMemories& buttons, TuningControls& controls,
+         const KeyboardClaims& typing, const Clock& clock, std::function<void()> returnToMain,
+         QWidget* parent = nullptr);
     ~Mini() override;
 
     // The band scope's button "BS" is shown only once there is a scope to open.

@@ -51,11 +51,11 @@ QString SlotRow(int slot, const ScheduleSlot& entry, bool khz) {
 }
 }  // namespace
 
-FrmSked::FrmSked(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, ScheduleArming& arming,
+FrmSked::FrmSked(SettingsFields& cfg, KeyboardClaims& typing, const ReceiverState& rx, ScheduleArming& arming,
                  ScheduleTable& schedule, const QString& folder, const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       cfg_(cfg),
-      flags_(flags),
+      typing_(typing),
       rx_(rx),
       arming_(arming),
       schedule_(schedule),
@@ -167,7 +167,8 @@ FrmSked::FrmSked(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, Sch
 void FrmSked::Load() {
     MoveToTwips(this, cfg_.SkedLeft, cfg_.SkedTop);
     arming_.SkedFormOpen = true;
-    flags_.TypingElsewhere = true;
+    // The whole window's fields take the keys while it is open.
+    typing_.Take(this);
     if (!initialDate_.isValid()) initialDate_ = clock_.Now().date();
     ShowPicker(false);
     const QSignalBlocker block(select_);
@@ -350,7 +351,7 @@ bool FrmSked::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmSked::closeEvent(QCloseEvent* event) {
-    flags_.TypingElsewhere = false;
+    typing_.Leave(this);
     arming_.SkedFormOpen = false;
     const QPointF twips = AuxWindowTwips(this);
     cfg_.SkedTop = twips.y();

@@ -3,6 +3,7 @@
 // and accept the receiver's present state into the slot. Its rules are the schedule editor's;
 // this class shows them and passes the operator's actions on.
 
+#include "controls/keyboard_claims.h"
 #include "core/receiver_state.h"
 #include "scheduler/schedule_editor.h"
 
@@ -23,8 +24,8 @@ class QScrollBar;
 class FrmSked : public QWidget {
     Q_OBJECT
 public:
-    FrmSked(SettingsFields& cfg, Flags& flags, const ReceiverState& rx, ScheduleArming& arming, ScheduleTable& schedule,
-            const QString& folder, const Clock& clock, QWidget* parent = nullptr);
+    FrmSked(SettingsFields& cfg, KeyboardClaims& typing, const ReceiverState& rx, ScheduleArming& arming,
+            ScheduleTable& schedule, const QString& folder, const Clock& clock, QWidget* parent = nullptr);
 
     std::function<QString()> BuildVfoString;                 // the receiver state now
     std::function<void(const QString& text)> ShowMessage;    // "No Date/Time Selected!" ...
@@ -69,7 +70,7 @@ private:
     void RecordLengthTyped(int index);
 
     SettingsFields& cfg_;
-    Flags& flags_;
+    KeyboardClaims& typing_;
     const ReceiverState& rx_;
     ScheduleArming& arming_;
     ScheduleTable& schedule_;

@@ -36,8 +36,8 @@ SkedWiring::SkedWiring(const Services& services, MainTimer& mainTimer, DataFileS
 }
 
 FrmSked* SkedWiring::MakeSked() {
-    auto* sked = new FrmSked(services_.Settings(), services_.StateFlags(), services_.Receiver().State(),
-                             services_.Arming(), services_.Schedule(), services_.ProgramFolder(), clock_);
+    auto* sked = new FrmSked(services_.Settings(), services_.Typing(), services_.Receiver().State(), services_.Arming(),
+                             services_.Schedule(), services_.ProgramFolder(), clock_);
     sked->BuildVfoString = [this] { return services_.Receiver().BuildVfoString(); };
     sked->ShowMessage = [this](const QString& text) { services_.Dialogs().Tell(Sked(), text, DefaultDialogTitle()); };
     sked->ShowSkedLabel = [this](const QString& text) { skedLabel_->setText(text); };

@@ -139,7 +139,7 @@ BScope::BScope(const Services& services, FilterStepPanel& filterStep, std::funct
                               Qt::WindowCloseButtonHint),
       filterStep_(filterStep),
       cfg_(services.Settings()),
-      flags_(services.StateFlags()),
+      selection_(services.Selection()),
       rx_(services.Receiver().State()),
       freqList_(services.FreqList()),
       radio_(services.Receiver()),
@@ -427,7 +427,7 @@ void BScope::GainPressed(int xPixels) {
 }
 
 void BScope::SweepListClicked(int row) {
-    if (flags_.SuppressClicks || row < 0) return;
+    if (selection_.Active() || row < 0) return;
     s_.SweepWidth = sweepList_->item(row)->data(Qt::UserRole).toInt() / kKHzPerMHz;
     SetupFreqs();
     DrawScale();
@@ -436,7 +436,7 @@ void BScope::SweepListClicked(int row) {
 }
 
 void BScope::FilterListClicked(int row) {
-    if (flags_.SuppressClicks || row < 0) return;
+    if (selection_.Active() || row < 0) return;
     ChooseScopeFilter(cfg_, s_.SweepIndex, filterList_->item(row)->data(Qt::UserRole).toInt());
 }
 

@@ -110,7 +110,7 @@ private:
 
     FilterStepPanel& filterStep_;
     SettingsFields& cfg_;
-    Flags& flags_;
+    const ProgramSelection& selection_;
     const ReceiverState& rx_;
     const FrequencyList& freqList_;
     Radio& radio_;

@@ -17,11 +17,12 @@ struct KeypadWindow : ::testing::Test {
     KeypadWindow() {
         ctx.cfg.KHZ = true;
         pad = std::make_unique<FrmKeypad>(
-            ctx.cfg, ctx.flags, [this](double f) { tuned << f; }, [this] { ++mainFocus; });
+            ctx.cfg, typing, [this](double f) { tuned << f; }, [this] { ++mainFocus; });
         pad->show();
     }
     void Click(int key) { QTest::mouseClick(pad->KeyPad(key), Qt::LeftButton); }
     TestStores ctx;
+    KeyboardClaims typing;
     QList<double> tuned;
     int mainFocus = 0;
     std::unique_ptr<FrmKeypad> pad;
@@ -77,10 +78,10 @@ TEST_F(KeypadWindow, FocusInTheBoxIsTypingElsewhereAndClosingStoresThePosition) 
     pad->FreqText()->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(pad->FreqText()->hasFocus());
-    EXPECT_TRUE(ctx.flags.TypingElsewhere);
+    EXPECT_TRUE(typing.TypingElsewhere());
     pad->move(120, 80);
     pad->close();
-    EXPECT_FALSE(ctx.flags.TypingElsewhere);
+    EXPECT_FALSE(typing.TypingElsewhere());
     EXPECT_GT(ctx.cfg.KeyPadLeft, 0);
     EXPECT_GT(ctx.cfg.KeyPadTop, 0);
     EXPECT_EQ(FrmKeypad::kOnTopKey, std::string("KeyPadOnTop"));

@@ -150,13 +150,13 @@ TEST_F(Menus, StopForExitLeavesNothingThatTunesOnItsOwn) {
     Window().StopForExit();
     EXPECT_FALSE(Window().Repeat().RepeatTimer().isActive());
     EXPECT_FALSE(Window().Repeat().DelayTimer().isActive());
-    EXPECT_FALSE(ctx.flags.SweepActive);
+    EXPECT_FALSE(controls.SweepActive());
     EXPECT_FALSE(Window().Windows().IsShown(QStringLiteral("BScope")));
 
     controls.KnobSweepPressed(1);
-    ASSERT_TRUE(ctx.flags.KnobSweeping);
+    ASSERT_TRUE(controls.KnobSweeping());
     Window().StopForExit();
-    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_FALSE(controls.KnobSweeping());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(Keyboard, TypedKilohertzTuneTheReceiverAndNeverReachTheFocusedList) {
     QTest::keyClicks(steps, "12");
     QTest::keyClick(steps, Qt::Key_Escape);
     EXPECT_EQ(Row(false), "_9580100");
-    EXPECT_FALSE(ctx.flags.EntryMode);
+    EXPECT_FALSE(Window().Wiring().Keyboard().EntryMode());
 }
 
 TEST_F(Keyboard, AKeyIgnoredByAControlIsTakenOnceAndTheNextKeyAboveItStillCounts) {
@@ -122,7 +122,7 @@ TEST_F(Keyboard, AnOutOfRangeEntryBeepsSaysWhyAndSendsNothing) {
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), "35 MHz is out of range (0.005 to 30 MHz)");
     EXPECT_EQ(Row(false), "_7100000");
-    EXPECT_FALSE(ctx.flags.EntryMode);
+    EXPECT_FALSE(Window().Wiring().Keyboard().EntryMode());
     QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), NoticeLabel::kShowMs + 5000);
 
     // Enter in kHz format, the same.

@@ -2,13 +2,17 @@
 // real mouse presses and menu triggers.
 #include "ui/corlan_tuning_fixture.h"
 
+#include "ui/aux_window_buttons.h"
+#include "ui/keypad/frm_keypad.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/memory_panel.h"
 #include "ui/main/memory_wiring.h"
+#include "ui/secondary_windows.h"
 #include "ui/widgets/frame_group.h"
 #include "ui/widgets/panel_button.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -95,6 +99,39 @@ TEST_F(Memories, BankChangesWrapAtBothEnds) {
     }
 }
 
+// The keypad's box taking and leaving the keyboard while the tag editor is open does not hand
+// the panel's tuning keys back: the editor still types.
+TEST_F(Memories, AnotherFieldLeavingTheKeyboardLeavesTheTagEditorTyping) {
+    ctx.buttons[2] = {"9.58,AM,4800,2,100,0,0,0", ""};
+    QTest::mouseClick(Button(2), Qt::LeftButton);
+    QTest::mouseClick(Panel().EditLabels(), Qt::LeftButton);
+    ASSERT_TRUE(Wiring().TagFrame()->isVisible());
+    Window().Windows().Show(QString::fromLatin1(AuxWindowButtons::kKeypad));
+    auto* pad = Window().Windows().Find<FrmKeypad>(AuxWindowButtons::kKeypad);
+    ASSERT_NE(pad, nullptr);
+    QApplication::setActiveWindow(pad);
+    pad->FreqText()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(pad->FreqText()->hasFocus());
+    pad->close();
+    Window().activateWindow();
+    Window().setFocus();
+
+    const KeyboardClaims& typing = Window().Shared().Typing();
+    EXPECT_TRUE(typing.TypingElsewhere());
+    Tunes();
+    QApplication::processEvents();  // each key its own: the window takes a key once on its way up
+    QTest::keyClick(&Window(), Qt::Key_Up);
+    EXPECT_TRUE(Tunes().isEmpty());
+
+    QTest::keyClick(Wiring().BLText(1), Qt::Key_Return);
+    ASSERT_FALSE(Wiring().TagFrame()->isVisible());
+    EXPECT_FALSE(typing.TypingElsewhere());
+    QApplication::processEvents();
+    QTest::keyClick(&Window(), Qt::Key_Up);
+    EXPECT_EQ(Tunes().size(), 1);
+}
+
 TEST_F(Memories, TagEditorTagsTheSelectedButtonAndAStoreDropsTheTag) {
     ctx.cfg.ButtonTips = true;
     // Without a recalled button the editor refuses to open.
@@ -106,7 +143,7 @@ TEST_F(Memories, TagEditorTagsTheSelectedButtonAndAStoreDropsTheTag) {
     QTest::mouseClick(Button(2), Qt::LeftButton);
     QTest::mouseClick(Panel().EditLabels(), Qt::LeftButton);
     ASSERT_TRUE(Wiring().TagFrame()->isVisible());
-    EXPECT_TRUE(ctx.flags.TypingElsewhere);
+    EXPECT_TRUE(Window().Shared().Typing().TypingElsewhere());
     EXPECT_EQ(Wiring().BLText(0)->text(), "09.580000");
     // Typed keys go to the box, not to the frequency entry.
     Wiring().BLText(1)->clear();
@@ -115,7 +152,7 @@ TEST_F(Memories, TagEditorTagsTheSelectedButtonAndAStoreDropsTheTag) {
     QTest::keyClick(Wiring().BLText(1), Qt::Key_Return);
     EXPECT_TRUE(Tunes().isEmpty());
     EXPECT_FALSE(Wiring().TagFrame()->isVisible());
-    EXPECT_FALSE(ctx.flags.TypingElsewhere);
+    EXPECT_FALSE(Window().Shared().Typing().TypingElsewhere());
     EXPECT_EQ(ctx.buttons[2].Label, "R 9 Int. 1234567890 1234567890 1");
     QTest::mouseMove(Button(2));
     EXPECT_EQ(Button(2)->toolTip(), " R 9 Int. 1234567890 1234567890 1 ");

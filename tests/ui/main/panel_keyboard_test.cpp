@@ -9,6 +9,7 @@
 #include "ui/main/memory_panel.h"
 #include "ui/main/mode_agc_panel.h"
 #include "ui/main/tuning_panel.h"
+#include "ui/main/tuning_wiring.h"
 #include "ui/secondary_windows.h"
 #include "ui/widgets/panel_button.h"
 #include "ui/widgets/rotary_knob.h"
@@ -131,10 +132,9 @@ TEST_F(PanelKeyboard, SpaceOrEnterPressesTheFocusedButtonWhileTheOtherKeysStayTh
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 
     // Space stops a running sweep wherever the focus is, and a focused knob leaves it the panel's.
-    ctx.flags.KnobSweeping = true;
-    ctx.flags.SweepActive = true;
+    Window().Wiring().Controls().KnobSweepPressed(1);
     QTest::keyClick(up, Qt::Key_Space);
-    EXPECT_FALSE(ctx.flags.KnobSweeping);
+    EXPECT_FALSE(Window().Wiring().Controls().KnobSweeping());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58) << "the sweep stopped, the button not pressed";
     Window().Tuning().TuneKnob()->setFocus(Qt::TabFocusReason);
     port.TakeWritten();

@@ -20,7 +20,7 @@ struct MiniWindow : TuningFixture {
         radio.EnableMainTimer = [this] { ++mainTimerStarts; };
         radio.Link().SetMeterPolling(true);  // as the main window's load leaves it
         radio.TakeFilter(14);                // 2400 Hz
-        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, controls, clock, [this] { ++returned; });
+        strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, controls, typing, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
         strip->show();
         strip->Activate();
@@ -37,6 +37,7 @@ struct MiniWindow : TuningFixture {
 
     PressHoldRepeat repeat{radio};
     TuningControls controls{radio, ctx.cfg, repeat};
+    KeyboardClaims typing;
     std::unique_ptr<Mini> strip;
     QStringList history;
     QString clipboard;
@@ -91,7 +92,7 @@ TEST_F(MiniWindow, ASquelchSetOnThePanelKeepsWorkingUnderIt) {
     port.TakeWritten();
     ctx.cfg.SpeakerVolume = 33;
     ctx.cfg.LineVolume = 43;
-    strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, controls, clock, [this] { ++returned; });
+    strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, controls, typing, clock, [this] { ++returned; });
     strip->show();
     strip->Activate();
     for (const QString& c : Sent()) EXPECT_FALSE(c.startsWith(u'V') || c.startsWith(u'A')) << c.toStdString();

@@ -30,14 +30,15 @@ struct SkedWindow : ::testing::Test {
     QTemporaryDir dir;
     TestStores ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 20), QTime(8, 0, 0))};
-    FrmSked window{ctx.cfg, ctx.flags, ctx.start.rx, ctx.arming, ctx.schedule, ctx.ProgramFolder, clock};
+    KeyboardClaims typing;
+    FrmSked window{ctx.cfg, typing, ctx.start.rx, ctx.arming, ctx.schedule, ctx.ProgramFolder, clock};
     QStringList messages;
     QString label;
 };
 
 TEST_F(SkedWindow, EnterAcceptsTheTypedTimeAndMovesToTheNextSlot) {
     EXPECT_TRUE(ctx.arming.SkedFormOpen);
-    EXPECT_TRUE(ctx.flags.TypingElsewhere);
+    EXPECT_TRUE(typing.TypingElsewhere());
     window.TimeText()->setText("6/22/2000 2:30 pm");
     window.ZuluCheck()->setChecked(true);
     QTest::keyClick(window.TimeText(), Qt::Key_Return);
