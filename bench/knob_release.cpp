@@ -190,7 +190,6 @@ struct Stores {
     BandTable bands;
     FrequencyList freqList;
     int selectedButton = 0;
-    Flags flags;
     QString programFolder;
     QString portOverride;
     RadioStates radioStart;
@@ -232,7 +231,7 @@ int main(int argc, char** argv) {
     }
 
     QtSerialPort port;
-    Radio radio({stores.cfg, stores.bands, stores.portOverride, stores.flags}, port, clock, stores.radioStart);
+    Radio radio({stores.cfg, stores.bands, stores.portOverride}, port, clock, stores.radioStart);
     MainTimer mainTimer(radio, clock, stores.arming);
     ScriptedDialogs dialogs;
     std::unique_ptr<Corlan> window;
@@ -241,10 +240,10 @@ int main(int argc, char** argv) {
 
     sim.onDevice = [&](const QString& device) {
         stores.portOverride = device;
-        const SharedStores shared{
-            stores.cfg,      stores.buttons,       stores.history,     stores.dbSync,         stores.schedule,
-            stores.arming,   stores.bands,         stores.freqList,    stores.selectedButton, stores.flags,
-            mainTimer.Utc(), stores.programFolder, stores.portOverride};
+        const SharedStores shared{stores.cfg,      stores.buttons,       stores.history,
+                                  stores.dbSync,   stores.schedule,      stores.arming,
+                                  stores.bands,    stores.freqList,      stores.selectedButton,
+                                  mainTimer.Utc(), stores.programFolder, stores.portOverride};
         window = std::make_unique<Corlan>(shared, radio, mainTimer, dialogs, &clock);
         window->show();
         bench = std::make_unique<Bench>(*window, radio, sim, runs, holdMs, speeds);

@@ -70,13 +70,12 @@ int main(int argc, char** argv) {
     ParseFilterProfiles(cfg);
     const BandTable bands;
     const QString portOverride;
-    Flags flags;
     const ButtonMemories buttons;
     RadioStates start;
     start.audio.SquelchKnob = kSquelch;
     SystemClock clock;
     QtSerialPort port;
-    Radio radio({cfg, bands, portOverride, flags}, port, clock, start);
+    Radio radio({cfg, bands, portOverride}, port, clock, start);
     radio.TakeMode("AM");
     radio.TakeFrequency(9.3);
     if (!port.Open(device, 1200)) {

@@ -76,10 +76,9 @@ int main(int argc, char** argv) {
     cfg.LastSweep = 0.5;
     const BandTable bands;
     const QString portOverride;
-    Flags flags;
     SystemClock clock;
     QtSerialPort port;
-    Radio radio({cfg, bands, portOverride, flags}, port, clock);
+    Radio radio({cfg, bands, portOverride}, port, clock);
     radio.TakeFrequency(9.8);
     if (!port.Open(device, 1200)) {
         std::fprintf(stderr, "bench_scope_sweep: cannot open %s\n", qPrintable(device));

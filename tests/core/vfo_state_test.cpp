@@ -30,7 +30,9 @@ TEST_F(Vfo, BuildsThePlainDecimalString) {
     radio.TakeStep(100);
     radio.TakeShift(-150);
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,0,0");
-    radio.TakeDataOffset(7600.0 / 3);
+    // An offset stored by another program need not be round: it comes back as it went in.
+    ASSERT_TRUE(radio.StringToVFO("7.1,USB,2100,2,100,-150,2533.33333333333,0"));
+    EXPECT_DOUBLE_EQ(radio.State().DataOffset, 7600.0 / 3);
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,2533.33333333333,0");
 }
 

@@ -39,9 +39,8 @@ struct CorlanFixture : ::testing::Test {
 
     // The stores the window shares, as the program hands them.
     SharedStores Shared() {
-        return {ctx.cfg,         ctx.buttons,       ctx.history,     ctx.dbSync,         ctx.schedule,
-                ctx.arming,      ctx.bands,         ctx.freqList,    ctx.SelectedButton, ctx.flags,
-                mainTimer.Utc(), ctx.ProgramFolder, ctx.PortOverride};
+        return {ctx.cfg,   ctx.buttons,  ctx.history,        ctx.dbSync,      ctx.schedule,      ctx.arming,
+                ctx.bands, ctx.freqList, ctx.SelectedButton, mainTimer.Utc(), ctx.ProgramFolder, ctx.PortOverride};
     }
 
     // Builds the window; tests change the settings first where the build depends on them.
