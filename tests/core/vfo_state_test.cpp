@@ -32,7 +32,7 @@ TEST_F(Vfo, BuildsThePlainDecimalString) {
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,0,0");
     // An offset stored by another program need not be round: it comes back as it went in.
     ASSERT_TRUE(radio.StringToVFO("7.1,USB,2100,2,100,-150,2533.33333333333,0"));
-    EXPECT_DOUBLE_EQ(radio.State().DataOffset, 7600.0 / 3);
+    EXPECT_NEAR(radio.State().DataOffset, 7600.0 / 3, 1e-9);
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,2533.33333333333,0");
 }
 
