@@ -7,6 +7,7 @@
 #include "platform/qt_serial_port.h"
 #include "settings/settings.h"
 #include "sim_process.h"
+#include "support/test_stores.h"
 #include "ui/main/corlan.h"
 #include "ui/scope/bscope.h"
 #include "ui/scope/scope_names_panel.h"
@@ -24,17 +25,24 @@
 
 namespace {
 
+// The receiver starts on 9.8 MHz USB, below the simulator's two stations.
+const RadioStates& StartOnUsb(TestStores& ctx) {
+    auto& rx = ctx.start.rx;
+    rx.CurFreqMHz = 9.8;
+    rx.CurModeName = "USB";
+    rx.CurFilterNumber = 14;
+    rx.CurAGC = 1;
+    rx.CurStepHz = 1000;
+    rx.VfoStrings = {"9.8,USB,2550,1,1000,0,0,0", "5,AM,4800,2,100,0,0,0"};
+    return ctx.start;
+}
+
 struct ScopeWindowOnSim : ::testing::Test {
     ScopeWindowOnSim()
-        : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock), mainTimer(radio, clock, ctx.arming, ctx.timers) {
+        : sim({"--no-banner", "--quiet-x"}),
+          radio(ctx.ForRadio(), port, clock, StartOnUsb(ctx)),
+          mainTimer(radio, clock, ctx.arming) {
         ParseFilterProfiles(ctx.cfg);
-        auto& rx = SettingsReceiverState(ctx);
-        rx.CurFreqMHz = 9.8;
-        rx.CurModeName = "USB";
-        rx.CurFilterNumber = 14;
-        rx.CurAGC = 1;
-        rx.CurStepHz = 1000;
-        rx.VfoStrings = {"9.8,USB,2550,1,1000,0,0,0", "5,AM,4800,2,100,0,0,0"};
         ctx.cfg.LastSweep = 0.5;
         ctx.cfg.BSAMMode = true;
         ctx.cfg.BSTime = 100;
@@ -44,10 +52,13 @@ struct ScopeWindowOnSim : ::testing::Test {
     void OpenScope() {
         ASSERT_FALSE(sim.device.isEmpty());
         ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
-        window = std::make_unique<Corlan>(ctx, radio, mainTimer, dialogs, &clock);
+        const SharedStores shared{ctx.cfg,           ctx.buttons,     ctx.history,  ctx.dbSync,         ctx.schedule,
+                                  ctx.arming,        ctx.bands,       ctx.freqList, ctx.SelectedButton, mainTimer.Utc(),
+                                  ctx.ProgramFolder, ctx.PortOverride};
+        window = std::make_unique<Corlan>(shared, radio, mainTimer, dialogs, &clock);
         window->show();
         mainTimer.Disable();
-        radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
+        radio.TuneReceiver(radio.State().CurFilterNumber, radio.State().ActiveBFO, radio.State().CurFreqMHz);
         before = sim.WaitFor("N ");
         ASSERT_FALSE(before.isEmpty());
         auto* cmdScope = window->findChild<PanelButton*>("CmdScope");
@@ -62,7 +73,7 @@ struct ScopeWindowOnSim : ::testing::Test {
     }
 
     SimProcess sim;
-    Context ctx;
+    TestStores ctx;
     QtSerialPort port;
     SystemClock clock;
     Radio radio;
@@ -128,10 +139,10 @@ TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereI
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("G agc=1") > 0; }, 3000));
     // The restoring tune may wait its turn for the line behind the last step's.
     EXPECT_EQ(sim.WaitForLast("N ", before), before);
-    EXPECT_EQ(ctx.rx.CurModeName, "USB");
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.8);
-    EXPECT_EQ(ctx.rx.CurStepHz, 1000);
+    EXPECT_EQ(radio.State().CurModeName, "USB");
+    EXPECT_EQ(radio.State().CurFilterNumber, 14);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.8);
+    EXPECT_EQ(radio.State().CurStepHz, 1000);
     scope->close();
 }
 
@@ -163,8 +174,8 @@ TEST_F(ScopeWindowOnSim, AnEndMidSweepKeptAliveLeavesTheRestoreLastAndWhole) {
     for (const QString& l : tail.mid(4)) {
         EXPECT_TRUE((l.startsWith("V ") || l.startsWith("A ")) && l.contains("level=")) << l.toStdString();
     }
-    EXPECT_EQ(ctx.rx.CurModeName, "USB");
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.8);
+    EXPECT_EQ(radio.State().CurModeName, "USB");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.8);
 }
 
 }  // namespace

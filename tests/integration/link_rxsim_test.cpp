@@ -2,6 +2,7 @@
 #include "core/radio.h"
 #include "platform/qt_serial_port.h"
 #include "sim_process.h"
+#include "support/test_stores.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
@@ -9,15 +10,15 @@
 namespace {
 
 struct LinkToSim : ::testing::Test {
-    LinkToSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock) {
+    LinkToSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx.ForRadio(), port, clock, ctx.start) {
         ctx.PortOverride = sim.device;
-        SettingsReceiverState(ctx).CurModeName = "AM";
-        SettingsReceiverState(ctx).CurFilterNumber = 4;
-        SettingsReceiverState(ctx).CurAGC = 2;
-        SettingsReceiverState(ctx).CurFreqMHz = 10;
+        radio.TakeMode("AM");
+        radio.TakeFilter(4);
+        radio.TakeAgc(2);
+        radio.TakeFrequency(10);
     }
     SimProcess sim;
-    Context ctx;
+    TestStores ctx;
     QtSerialPort port;
     SystemClock clock;
     Radio radio;
@@ -32,28 +33,32 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     // The two version requests leave one after the other: the second may be logged later.
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("? version") >= 2; }, 5000));
     EXPECT_EQ(sim.Count("? version"), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.FirmwareText == "Firmware v1.06"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Link().State().FirmwareText == "Firmware v1.06"; }, 3000));
 
     radio.UpdateFrequency();
     EXPECT_EQ(sim.WaitFor("N "), "N A=9998750 coarse=21999 fine=6825 bfo=0");
 
     // Tuned onto the simulator's 10 MHz station the reading stands well above its noise floor.
+    int readings = 0;
+    QObject::connect(&radio.Notifier(), &RadioNotifier::readingArrived, [&](int) { ++readings; });
     radio.Link().SendCommand("X");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
-    const int onStation = ctx.link.SMeterValue;
-    SettingsReceiverState(ctx).CurFreqMHz = 10.05;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Link().State().SMeterValue > 0; }, 3000));
+    const int onStation = radio.Link().State().SMeterValue;
+    radio.TakeFrequency(10.05);
     radio.UpdateFrequency();
-    SettingsLinkState(ctx).SMeterValue = 0;
+    const int before = readings;
     radio.Link().SendCommand("X");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.SMeterValue > 0; }, 3000));
-    EXPECT_GT(onStation, 3 * ctx.link.SMeterValue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readings > before; }, 3000));
+    const int offStation = radio.Link().State().SMeterValue;
+    EXPECT_GT(offStation, 0) << "the noise floor";
+    EXPECT_GT(onStation, 3 * offStation);
 
     // The receiver powering up again: the program asks its version and sends the whole state.
     sim.Clear();
     ::kill(static_cast<pid_t>(sim.proc.processId()), SIGUSR1);
     ASSERT_FALSE(sim.WaitFor("DSP START").isEmpty());
     radio.Link().SendCommand("X");  // the banner is acted on when it arrives
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx.link.DSPStarted; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Link().State().DSPStarted; }, 3000));
     ASSERT_FALSE(sim.WaitFor("N ").isEmpty());
     QStringList setup;
     for (const QString& l : sim.Log())
@@ -76,11 +81,11 @@ namespace {
 
 TEST(LinkLoss, PortClosesWhenTheOtherEndGoesAway) {
     auto sim = std::make_unique<SimProcess>(QStringList{"--no-banner", "--quiet-x"});
-    Context ctx;
+    TestStores ctx;
     ctx.PortOverride = sim->device;
     QtSerialPort port;
     SystemClock clock;
-    Radio radio(ctx, port, clock);
+    Radio radio(ctx.ForRadio(), port, clock, ctx.start);
     bool started = false;
     radio.Link().StartLink([&] { started = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));

@@ -5,6 +5,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/screen_metrics.h"
 #include "sim_process.h"
+#include "support/test_stores.h"
 #include "ui/keypad/frm_band.h"
 #include "ui/keypad/frm_keypad.h"
 #include "ui/mini/mini.h"
@@ -15,12 +16,12 @@
 namespace {
 
 struct MiniOnSim : ::testing::Test {
-    MiniOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx, port, clock) {
+    MiniOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx.ForRadio(), port, clock, ctx.start) {
         ctx.PortOverride = sim.device;
-        SettingsReceiverState(ctx).CurFreqMHz = 10;
-        SettingsReceiverState(ctx).FreqDigits = EightDigits(10);
-        SettingsReceiverState(ctx).CurStepHz = 1000;
-        SettingsReceiverState(ctx).CurFilterNumber = 4;
+        radio.TakeFrequency(10);
+        radio.ShowFrequency();
+        radio.TakeStep(1000);
+        radio.TakeFilter(4);
     }
     void Connect() {
         bool started = false;
@@ -30,12 +31,12 @@ struct MiniOnSim : ::testing::Test {
         sim.Clear();
     }
     SimProcess sim;
-    Context ctx;
+    TestStores ctx;
     QtSerialPort port;
     SystemClock clock;
     Radio radio;
     PressHoldRepeat repeat{radio};
-    TuningControls controls{radio, repeat};
+    TuningControls controls{radio, ctx.cfg, repeat};
     KeyboardClaims typing;
 };
 
@@ -51,12 +52,12 @@ TEST_F(MiniOnSim, UpButtonAndBwTuneTheSimulator) {
 
     QTest::mousePress(strip.UpDn(0), Qt::LeftButton);
     QTest::mouseRelease(strip.UpDn(0), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10.001);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10.001);
     EXPECT_FALSE(sim.WaitFor("N A=9999750 ").isEmpty());  // 10.001 MHz as the receiver decodes it
 
     sim.Clear();
     QTest::mouseClick(strip.CmdMini(4), Qt::LeftButton, {}, TwipsToPixels(500, 100));  // wider filter
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 3);
+    EXPECT_EQ(radio.State().CurFilterNumber, 3);
     EXPECT_FALSE(sim.WaitFor("W filter=3 ").isEmpty());
 }
 
@@ -66,7 +67,7 @@ TEST_F(MiniOnSim, KeypadAndBandSelectorTuneTheSimulator) {
     FrmKeypad pad(ctx.cfg, typing, [this](double f) { TuneToKeypadEntry(radio, f); });
     pad.show();
     for (int key : {9, 5, 8, 10, 12}) QTest::mouseClick(pad.KeyPad(key), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_FALSE(sim.WaitFor("N A=9578750").isEmpty());
 
     ctx.bands.Bands.push_back({"49m", "SWBC 49 Meter AM", 5.9, 6.2});
@@ -75,7 +76,7 @@ TEST_F(MiniOnSim, KeypadAndBandSelectorTuneTheSimulator) {
     band.show();
     sim.Clear();
     QTest::mouseClick(band.CmdTune(), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 6.05);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 6.05);
     EXPECT_FALSE(sim.WaitFor("N A=6048750").isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "scope/radio_scope_receiver.h"
 #include "settings/settings.h"
 #include "sim_process.h"
+#include "support/test_stores.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -24,15 +25,15 @@ struct ScanOnSim : ::testing::Test {
         sim = std::make_unique<SimProcess>(simArgs);
         ASSERT_FALSE(sim->device.isEmpty());
         ParseFilterProfiles(ctx.cfg);
-        SettingsAudioState(ctx).SquelchKnob = kSquelch;
+        radio.Audio().SetSquelchKnob(kSquelch);
         ASSERT_TRUE(port.Open(sim->device, baud)) << port.LastError().toStdString();
         receiver.Attach(engine);
     }
     std::unique_ptr<SimProcess> sim;
-    Context ctx;
+    TestStores ctx;
     QtSerialPort port;
     SystemClock clock;
-    Radio radio{ctx, port, clock};
+    Radio radio{ctx.ForRadio(), port, clock, ctx.start};
     RadioScanReceiver receiver{radio, ctx.buttons};
     QtScopeTimer timer;
     ScanView view;
@@ -40,9 +41,10 @@ struct ScanOnSim : ::testing::Test {
 };
 
 TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
-    SettingsReceiverState(ctx).CurModeName = "USB";
-    SettingsReceiverState(ctx).CurFilterNumber = 14;
-    SettingsReceiverState(ctx).CurFreqMHz = 9.5;
+    radio.TakeMode("USB");
+    radio.TakeFilter(14);
+    radio.TakeFrequency(9.5);
+    radio.ShowFrequency();
     Open({"--no-banner", "--quiet-x"});
     engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
     engine.Settings().settleMs = 50;
@@ -51,8 +53,8 @@ TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.OnSignal(); }, 10000));
     EXPECT_DOUBLE_EQ(engine.Current()->freqMHz, 9.58);
     EXPECT_EQ(engine.CurrentIndex(), 2);  // 9.570 and 9.575 were passed by
-    EXPECT_EQ(ctx.rx.CurModeName, "AM");
-    EXPECT_EQ(ctx.rx.CurFilterNumber, FilterNumberForWidth(6000));
+    EXPECT_EQ(radio.State().CurModeName, "AM");
+    EXPECT_EQ(radio.State().CurFilterNumber, FilterNumberForWidth(6000));
     EXPECT_GT(sim->Count("W filter="), 0);
     EXPECT_EQ(engine.UnansweredReadings(), 0);
     engine.Stop();
@@ -63,8 +65,8 @@ TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
 // at any phase of the poll stops on the station's own channel, whatever reply is in flight.
 // (The fault this guards against only shows when replies take their line time.)
 TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
-    SettingsReceiverState(ctx).CurModeName = "AM";
-    SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(6000);
+    radio.TakeMode("AM");
+    radio.TakeFilter(FilterNumberForWidth(6000));
     radio.Link().SetMeterPolling(true);
     Open({"--no-banner", "--quiet-x", "--baud", "1200"}, 1200);
     engine.SetChannels(RangeChannels(9.57, 9.58, 5000, "AM", 6000));
@@ -84,7 +86,7 @@ TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
     for (const int phaseMs : kPhasesMs) {
         SCOPED_TRACE(phaseMs);
         // Back on the station, so that a poll's reply in flight reads it.
-        SettingsReceiverState(ctx).CurFreqMHz = 9.58;
+        radio.TakeFrequency(9.58);
         radio.UpdateFrequency();
         const int before = polls;
         ASSERT_TRUE(QTest::qWaitFor([&] { return polls > before; }, 2000));

@@ -4,6 +4,7 @@
 #include "scope/radio_scope_receiver.h"
 #include "settings/settings.h"
 #include "sim_process.h"
+#include "support/test_stores.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -16,12 +17,14 @@ struct Receiver : RadioScopeReceiver {
 };
 
 struct ScopeOnSim : ::testing::Test {
-    explicit ScopeOnSim(const QStringList& args = {"--no-banner", "--quiet-x"}) : sim(args), radio(ctx, port, clock) {
+    explicit ScopeOnSim(const QStringList& args = {"--no-banner", "--quiet-x"})
+        : sim(args), radio(ctx.ForRadio(), port, clock, ctx.start) {
         ParseFilterProfiles(ctx.cfg);
-        SettingsReceiverState(ctx).CurModeName = "USB";
-        SettingsReceiverState(ctx).CurFilterNumber = 14;
-        SettingsReceiverState(ctx).CurAGC = 1;
-        SettingsReceiverState(ctx).CurFreqMHz = 9.8;
+        radio.TakeMode("USB");
+        radio.TakeFilter(14);
+        radio.TakeAgc(1);
+        radio.TakeFrequency(9.8);
+        radio.ShowFrequency();
         ctx.cfg.LastSweep = 0.5;
         ctx.cfg.BSAMMode = true;
         ctx.cfg.BSTime = 100;
@@ -38,7 +41,7 @@ struct ScopeOnSim : ::testing::Test {
     }
 
     SimProcess sim;
-    Context ctx;
+    TestStores ctx;
     QtSerialPort port;
     SystemClock clock;
     Radio radio;
@@ -46,14 +49,14 @@ struct ScopeOnSim : ::testing::Test {
     QtScopeTimer timer;
     ScopeSweepView view;
     ScopeState state;
-    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, radio.State(), state, receiver, timer, view};
 };
 
 TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
     ASSERT_FALSE(sim.device.isEmpty());
     ASSERT_TRUE(Open()) << port.LastError().toStdString();
-    OpenScopeState(state, ctx.rx, ctx.cfg);
-    radio.TuneReceiver(ctx.rx.CurFilterNumber, ctx.rx.ActiveBFO, ctx.rx.CurFreqMHz);
+    OpenScopeState(state, radio.State(), ctx.cfg);
+    radio.TuneReceiver(radio.State().CurFilterNumber, radio.State().ActiveBFO, radio.State().CurFreqMHz);
     const QString before = sim.WaitFor("N ");
     ASSERT_FALSE(before.isEmpty());
 
@@ -72,9 +75,9 @@ TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Count("G agc=1") > 0; }, 3000));
     // The restoring tune may wait its turn for the line behind the last step's.
     EXPECT_EQ(sim.WaitForLast("N ", before), before);
-    EXPECT_EQ(ctx.rx.CurModeName, "USB");
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 14);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.8);
+    EXPECT_EQ(radio.State().CurModeName, "USB");
+    EXPECT_EQ(radio.State().CurFilterNumber, 14);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.8);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "scanner/radio_scan_receiver.h"
 #include "settings/settings.h"
 #include "support/fake_clock.h"
+#include "support/test_stores.h"
 #include "support/recording_port.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +43,16 @@ constexpr int kSquelch = 100;
 struct ScanFixture : ::testing::Test {
     ScanFixture() {
         ParseFilterProfiles(ctx.cfg);
-        SettingsReceiverState(ctx).CurModeName = "AM";
-        SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(6000);
-        SettingsAudioState(ctx).SquelchKnob = kSquelch;
+        radio.TakeMode("AM");
+        radio.TakeFilter(FilterNumberForWidth(6000));
+        radio.Audio().SetSquelchKnob(kSquelch);
         radio.Link().SetMeterPolling(true);
         port.open = true;
         timer.clock = &clock;
         receiver.Attach(engine);
         receiver.tuneListEntry = [this](int n) {
             listTunes << n;
-            SettingsReceiverState(ctx).CurFreqMHz = 5 + n / 1000.0;
+            radio.TakeFrequency(5 + n / 1000.0);
             radio.UpdateFrequency();
         };
     }
@@ -67,10 +68,10 @@ struct ScanFixture : ::testing::Test {
     }
     int ReadingRequests() const { return port.Commands().count(QByteArray("X\r")); }
 
-    Context ctx;
+    TestStores ctx;
     RecordingPort port;
     FakeClock clock;
-    Radio radio{ctx, port, clock};
+    Radio radio{ctx.ForRadio(), port, clock, ctx.start};
     RadioScanReceiver receiver{radio, ctx.buttons};
     FakeTimer timer;
     LogView view;
@@ -84,16 +85,16 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
     ASSERT_TRUE(engine.Start());
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Scanner);
     EXPECT_FALSE(radio.Link().MeterPolling());  // the meter's poll would mix its readings in
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.57);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.57);
     // The settle time passes before anything is asked.
     EXPECT_EQ(ReadingRequests(), 0);
     EXPECT_EQ(timer.interval, 150);
 
     Listen(20);  // 9.570 closed: one reading is enough
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.575);
     EXPECT_GT(view.rate, 0);
     Listen(kSquelch);  // at the squelch is still closed, as the lamp has it
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     Listen(400, ScanEngine::kConfirmReadings);  // 9.580 open
     EXPECT_TRUE(engine.OnSignal());
     EXPECT_EQ(view.rate, 0) << "a rate only while it moves";
@@ -113,7 +114,7 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
         ++polls;
     }
     EXPECT_FALSE(engine.OnSignal());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.585);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.585);
     // Three quiet averages pass before the mean of five drops, then 3 s of polls at 250 ms.
     EXPECT_NEAR(polls, 3 + 3000 / ScanEngine::kHoldPollMs, 1);
 
@@ -130,7 +131,7 @@ TEST_F(ScanFixture, ANoiseBurstIsAveragedAwayAndTheScanMovesOn) {
     Answer(20);
     Answer(20);  // mean 96.7 <= 100
     EXPECT_FALSE(engine.OnSignal());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.005);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.005);
 }
 
 TEST_F(ScanFixture, ListScanWalksOnlyTheShownEntriesAndLockoutSkips) {
@@ -172,12 +173,12 @@ TEST_F(ScanFixture, OperatorTuningStopsTheScanAndItsOwnTuningDoesNot) {
     Listen(0);
     Listen(0);
     EXPECT_TRUE(engine.Running());
-    SettingsReceiverState(ctx).CurFreqMHz = 7.2;  // the knob
+    radio.TakeFrequency(7.2);  // the knob
     radio.UpdateFrequency();
     EXPECT_FALSE(engine.Running());
     EXPECT_EQ(view.status, "Stopped: the receiver was tuned");
     EXPECT_FALSE(timer.running);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 7.2);  // the scanner does not tune it back
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.2);  // the scanner does not tune it back
 }
 
 TEST_F(ScanFixture, AReadingThatNeverComesCostsABoundedWaitAndItsLateReplyIsNotTaken) {
@@ -190,12 +191,12 @@ TEST_F(ScanFixture, AReadingThatNeverComesCostsABoundedWaitAndItsLateReplyIsNotT
     EXPECT_FALSE(engine.OnSignal());
     timer.Fire();  // the quiet period: the channel is asked once more
     EXPECT_EQ(engine.UnansweredReadings(), 1);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.57);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.57);
     EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading);
     timer.Fire();
     timer.Fire();  // that one lost too: closed
     EXPECT_EQ(engine.UnansweredReadings(), 2);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.575);
     EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading);
 }
 
@@ -217,7 +218,7 @@ TEST_F(ScanFixture, AStopIsLoggedWithItsPeakAndRecordingAndEndsTheRecording) {
     engine.Settings().settleMs = 0;
     engine.SetChannels({station});
     ASSERT_TRUE(engine.Start());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_TRUE(engine.Running());  // its own StringToVFO did not count as the operator's
     Answer(300);
     Answer(320);
@@ -240,7 +241,7 @@ TEST_F(ScanFixture, RefusedWhileTheScopeSweepsAndRangesThatCannotBeScanned) {
     EXPECT_EQ(view.status, "The band scope is sweeping");
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Sweep);
     radio.Link().ReleaseReadings(ReadingsHolder::Sweep);
-    SettingsAudioState(ctx).SquelchKnob = 0;
+    radio.Audio().SetSquelchKnob(0);
     EXPECT_FALSE(engine.Start());
     EXPECT_EQ(view.status, SquelchAtZeroText());
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
@@ -260,9 +261,9 @@ TEST_F(ScanFixture, PauseHoldsTheChannelAndResumeCarriesOn) {
     EXPECT_FALSE(timer.running);
     EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Paused);
     engine.Resume();  // the channel again, from its settle time
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.575);
     Listen(0);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 }
 
 }  // namespace
@@ -273,7 +274,7 @@ namespace {
 // still on its way, was asked at the frequency before the scan and is no channel's reading.
 TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnRequests) {
     port.PaceBy(clock);
-    SettingsReceiverState(ctx).CurFreqMHz = 9.58;
+    radio.TakeFrequency(9.58);
     radio.UpdateFrequency();
     port.AdvanceUntilDrained();
     port.TakeWritten();
@@ -286,10 +287,10 @@ TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnReques
     ASSERT_TRUE(engine.Start());
     port.AdvanceUntilDrained();
     port.Receive(reply(400));  // the poll's, of the station
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.575);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.575);
     EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading) << "still waiting for its own";
     port.Receive(reply(20));  // 9.575's own: closed
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 9.58);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     for (int i = 0; i < ScanEngine::kConfirmReadings; ++i) {
         port.AdvanceUntilDrained();
         port.Receive(reply(400));
@@ -397,8 +398,8 @@ TEST_F(ScanFixture, RefusesOrStopsWhileTheReceiverIsSilentOrGoneAndSaysWhy) {
 TEST_F(ScanFixture, ARangesModeAndFilterChangeIsMutedUntilItsTune) {
     // On a line paced as the real one, where a merge or a reordering of what waits would show.
     port.PaceBy(clock);
-    SettingsReceiverState(ctx).CurModeName = "USB";
-    SettingsReceiverState(ctx).CurFilterNumber = FilterNumberForWidth(2400);
+    radio.TakeMode("USB");
+    radio.TakeFilter(FilterNumberForWidth(2400));
     engine.Settings().settleMs = 0;
     engine.SetChannels(RangeChannels(9.57, 9.575, 5000, "AM", 6000));
     port.TakeWritten();

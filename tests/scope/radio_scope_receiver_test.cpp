@@ -29,19 +29,23 @@ struct NoPauseReceiver : RadioScopeReceiver {
 struct RadioScope : RadioFixture {
     RadioScope() {
         receiver.Attach(sweep);
-        SettingsReceiverState(ctx).CurFreqMHz = 10;
+        radio.TakeFrequency(10);
+        radio.ShowFrequency();
         ctx.cfg.LastSweep = 0.02;
-        OpenScopeState(state, ctx.rx, ctx.cfg);
+        OpenScopeState(state, radio.State(), ctx.cfg);
     }
     NoPauseReceiver receiver{radio, port};
     ManualTimer timer;
     RecordingView view;
     ScopeState state;
-    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, radio.State(), state, receiver, timer, view};
 };
 
 TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
-    SettingsAudioState(ctx).SquelchOpen = false;  // a 0 reading keeps the squelch shut: it sends nothing
+    // A 0 reading shuts the squelch, and another keeps it shut: it sends nothing.
+    radio.Link().RequestReading(Asker::Meter);
+    port.Receive(QByteArray("X\x00\x00\r", 4));
+    ASSERT_FALSE(radio.Audio().State().SquelchOpen);
     sweep.Start();
     port.TakeWritten();
     const int step = sweep.CurrentStep();
@@ -58,18 +62,18 @@ TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
 }
 
 TEST_F(RadioScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
-    SettingsReceiverState(ctx).CurModeName = "CW";
-    SettingsReceiverState(ctx).PBTValue = 400;
+    radio.TakeMode("CW");
+    radio.TakeShift(400);
     ctx.cfg.BSAMMode = true;
     sweep.Start();
-    EXPECT_EQ(ctx.rx.CurModeName, "AM");
+    EXPECT_EQ(radio.State().CurModeName, "AM");
     EXPECT_TRUE(Sent().contains("M0"));
     while (sweep.Running()) port.Receive(QByteArray("X\x01\x10", 3));
     EXPECT_EQ(state.Samples[500].Raw, 0x110);
-    EXPECT_EQ(ctx.rx.CurModeName, "CW");
-    EXPECT_EQ(ctx.rx.PBTValue, 400);  // the mode's return clears it; the sweep gives it back
+    EXPECT_EQ(radio.State().CurModeName, "CW");
+    EXPECT_EQ(radio.State().PBTValue, 400);  // the mode's return clears it; the sweep gives it back
     EXPECT_TRUE(Sent().contains("M3"));
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10);
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
 }
 
@@ -90,14 +94,14 @@ TEST_F(RadioScopeLink, TakesOnlyTheAnswersToItsOwnRequestsAndLeavesTheMeterItsRe
     }
     port.Receive(QByteArray("X\x00\x09", 3));
     EXPECT_EQ(readings, 1);
-    EXPECT_EQ(ctx.link.SMeterValue, 9);  // the link still reads the meter
+    EXPECT_EQ(radio.Link().State().SMeterValue, 9);  // the link still reads the meter
 }
 
 // A sweep stopped right after its start, when its first step's tune waits for the line behind
 // the takeover: the step's request is answered at the step's frequency, and the restore goes out
 // after it, whole and in order, as on a line that carries everything at once.
 struct ScopeRig {
-    explicit ScopeRig(bool paced) : radio(ctx, port, clock) {
+    explicit ScopeRig(bool paced) : radio(ctx.ForRadio(), port, clock, ctx.start) {
         radio.Link().OpenPort(QStringLiteral("1200"));
         if (paced) port.PaceBy(clock);
         receiver.Attach(sweep);
@@ -106,14 +110,15 @@ struct ScopeRig {
                              if (who == Asker::Scope) answeredAt << freq;
                          });
         ParseFilterProfiles(ctx.cfg);
-        SettingsReceiverState(ctx).CurFreqMHz = 10;
-        SettingsReceiverState(ctx).CurModeName = "CW";
-        SettingsReceiverState(ctx).CurFilterNumber = 25;
-        SettingsReceiverState(ctx).CurAGC = 1;
+        radio.TakeFrequency(10);
+        radio.ShowFrequency();
+        radio.TakeMode("CW");
+        radio.TakeFilter(25);
+        radio.TakeAgc(1);
         ctx.cfg.LastSweep = 0.02;
-        OpenScopeState(state, ctx.rx, ctx.cfg);
+        OpenScopeState(state, radio.State(), ctx.cfg);
     }
-    Context ctx;
+    TestStores ctx;
     RecordingPort port;
     FakeClock clock;
     Radio radio;
@@ -121,7 +126,7 @@ struct ScopeRig {
     ManualTimer timer;
     RecordingView view;
     ScopeState state;
-    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, radio.State(), state, receiver, timer, view};
     QList<double> answeredAt;
 };
 
@@ -153,22 +158,22 @@ TEST(RadioScopeStop, RightAfterTheStartRestoresAfterTheStepsRequestOnAPacedLine)
 // The settling wait is for the line and the answers in flight, not a whole second: the first
 // step goes out as soon as the meter's last reply is in.
 TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
-    Context ctx;
+    TestStores ctx;
+    ctx.start.rx.CurFreqMHz = 10;
+    ctx.start.rx.CurModeName = "AM";
     RecordingPort port;
     FakeClock clock;
-    Radio radio(ctx, port, clock);
+    Radio radio(ctx.ForRadio(), port, clock, ctx.start);
     port.Open("test", 1200);
     port.PaceBy(clock);
     ParseFilterProfiles(ctx.cfg);
-    SettingsReceiverState(ctx).CurFreqMHz = 10;
-    SettingsReceiverState(ctx).CurModeName = "AM";
     ctx.cfg.LastSweep = 0.02;
     ScopeState state;
-    OpenScopeState(state, ctx.rx, ctx.cfg);
+    OpenScopeState(state, radio.State(), ctx.cfg);
     RadioScopeReceiver receiver(radio, port);
     ManualTimer timer;
     RecordingView view;
-    ScopeSweep sweep(ctx.cfg, ctx.rx, state, receiver, timer, view);
+    ScopeSweep sweep(ctx.cfg, radio.State(), state, receiver, timer, view);
     const auto requests = [&] { return DescribeAll(port.written).count("X"); };
     radio.Link().RequestReading(Asker::Meter);  // the heartbeat's poll has just left
     port.Advance(20);
@@ -264,16 +269,16 @@ void RunSteps(LossyLine& line, int steps) {
 
 TEST_P(ScopeSweepEnds, RestoreThePressedStateOnceAndLast) {
     ScopeRig rig(true);
-    SettingsReceiverState(rig.ctx).CurModeName = "USB";
-    SettingsReceiverState(rig.ctx).PrevModeName = "USB";
+    rig.radio.TakeMode("USB");
+    rig.radio.MarkModeSettled();
     rig.ctx.cfg.BSAMMode = true;
     rig.ctx.cfg.BSMute = true;
-    OpenScopeState(rig.state, rig.ctx.rx, rig.ctx.cfg);  // the window opens on USB
-    ReceiverControls(rig.radio).ModeButtonPressed(4);    // then CW is chosen
+    OpenScopeState(rig.state, rig.radio.State(), rig.ctx.cfg);  // the window opens on USB
+    ReceiverControls(rig.radio).ModeButtonPressed(4);           // then CW is chosen
     rig.port.AdvanceUntilDrained();
     rig.port.TakeWritten();
-    const int filter = rig.ctx.rx.CurFilterNumber;
-    const int agc = rig.ctx.rx.CurAGC;
+    const int filter = rig.radio.State().CurFilterNumber;
+    const int agc = rig.radio.State().CurAGC;
     LossyLine line(rig);
     rig.receiver.holdPause = GetParam().holdPause;
     rig.sweep.Start();
@@ -284,9 +289,9 @@ TEST_P(ScopeSweepEnds, RestoreThePressedStateOnceAndLast) {
     for (const QByteArray& c : line.sent) sent << Describe(c);
     EXPECT_FALSE(rig.sweep.Running());
     EXPECT_EQ(rig.radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
-    EXPECT_EQ(rig.ctx.rx.CurModeName, "CW");
-    EXPECT_EQ(rig.ctx.rx.CurFilterNumber, filter);
-    EXPECT_DOUBLE_EQ(rig.ctx.rx.CurFreqMHz, 10);
+    EXPECT_EQ(rig.radio.State().CurModeName, "CW");
+    EXPECT_EQ(rig.radio.State().CurFilterNumber, filter);
+    EXPECT_DOUBLE_EQ(rig.radio.State().CurFreqMHz, 10);
     EXPECT_EQ(sent.count("M1"), 0) << "the mode the window opened on is not put back";
     const qsizetype restore = sent.lastIndexOf("M3");
     ASSERT_GE(restore, 0) << sent.join(' ').toStdString();
@@ -411,8 +416,8 @@ TEST(ScopeAtTheEnd, TheRestoreGoesWholeAndTheOffCommandsLastBeforeAnyFileIsWritt
             EXPECT_TRUE(tail.last().startsWith('A') && !tail.contains("V 7F 3F")) << sent.join(' ').toStdString();
         else
             EXPECT_EQ(tail.mid(tail.size() - 4), off) << sent.join(' ').toStdString();
-        EXPECT_EQ(rig.ctx.rx.CurModeName, "CW");
-        EXPECT_DOUBLE_EQ(rig.ctx.rx.CurFreqMHz, 10);
+        EXPECT_EQ(rig.radio.State().CurModeName, "CW");
+        EXPECT_DOUBLE_EQ(rig.radio.State().CurFreqMHz, 10);
     }
 }
 

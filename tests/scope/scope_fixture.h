@@ -4,6 +4,7 @@
 
 #include "scope/scope_sweep.h"
 #include "settings/settings.h"
+#include "support/test_stores.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -126,12 +127,12 @@ struct RecordingView : ScopeSweepView {
 struct ScopeFixture : ::testing::Test {
     ScopeFixture() {
         ParseFilterProfiles(ctx.cfg);  // the stored defaults
-        receiver.freqMHz = &SettingsReceiverState(ctx).CurFreqMHz;
-        receiver.rx = &SettingsReceiverState(ctx);
-        SettingsReceiverState(ctx).CurFreqMHz = 10;
+        receiver.freqMHz = &rx.CurFreqMHz;
+        receiver.rx = &rx;
+        rx.CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.5;
-        OpenScopeState(state, ctx.rx, ctx.cfg);
-        SetupFreqs(state, ctx.rx.CurFreqMHz, ctx.cfg);
+        OpenScopeState(state, rx, ctx.cfg);
+        SetupFreqs(state, rx.CurFreqMHz, ctx.cfg);
     }
     // Starts a sweep and lets its settling pause pass.
     void StartSweep() {
@@ -143,10 +144,12 @@ struct ScopeFixture : ::testing::Test {
         for (int guard = 0; sweep.Running() && guard < 1000; ++guard) sweep.OnReading(reading(sweep.CurrentStep()));
     }
 
-    Context ctx;
+    TestStores ctx;
+    // The receiver state the sweep reads; the logging receiver's takes write it.
+    ReceiverState rx;
     ScopeState state;
     LoggingReceiver receiver;
     ManualTimer timer;
     RecordingView view;
-    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, rx, state, receiver, timer, view};
 };

@@ -101,11 +101,11 @@ struct HistoryView : RecordingView {
 struct RepeatFixture : ::testing::Test {
     RepeatFixture() {
         ParseFilterProfiles(ctx.cfg);
-        receiver.freqMHz = &SettingsReceiverState(ctx).CurFreqMHz;
-        SettingsReceiverState(ctx).CurFreqMHz = 10;
+        receiver.freqMHz = &rx.CurFreqMHz;
+        rx.CurFreqMHz = 10;
         ctx.cfg.LastSweep = 0.5;
-        OpenScopeState(state, ctx.rx, ctx.cfg);
-        SetupFreqs(state, ctx.rx.CurFreqMHz, ctx.cfg);
+        OpenScopeState(state, rx, ctx.cfg);
+        SetupFreqs(state, rx.CurFreqMHz, ctx.cfg);
     }
     // Answers the steps of one pass (its settling pause first), the reading telling the pass.
     void AnswerPass(int pass) {
@@ -116,12 +116,13 @@ struct RepeatFixture : ::testing::Test {
             if (step == kScopeSamples) break;
         }
     }
-    Context ctx;
+    TestStores ctx;
+    ReceiverState rx;
     ScopeState state;
     LoggingReceiver receiver;
     ManualTimer timer;
     HistoryView view{state};
-    ScopeSweep sweep{ctx.cfg, ctx.rx, state, receiver, timer, view};
+    ScopeSweep sweep{ctx.cfg, rx, state, receiver, timer, view};
 };
 
 TEST_F(RepeatFixture, RepeatRunsPassAfterPassUntilStopAndTheHistoryKeepsEachWhole) {
@@ -143,7 +144,7 @@ TEST_F(RepeatFixture, RepeatRunsPassAfterPassUntilStopAndTheHistoryKeepsEachWhol
     ASSERT_EQ(view.history.Passes().size(), 3u);
     EXPECT_EQ(view.history.Passes()[1].readings[1], 2001);
     EXPECT_EQ(view.history.Passes()[2].readings[500], 3500);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
+    EXPECT_DOUBLE_EQ(rx.CurFreqMHz, 10);
 
     const QList<QByteArray> lines = SweepHistoryCsv(view.history).split('\n');
     // A heading, 3 x 500 readings, and the empty text after the last line's end.

@@ -1,5 +1,6 @@
 #include "scope/scope_setup.h"
 #include "settings/settings.h"
+#include "support/test_stores.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +68,10 @@ TEST(SetupFreqs, NewCentreRedrawsAndUnknownWidthTakesTheListsFirst) {
 }
 
 TEST(ScopeWindowState, LastSweepComesBackOnReopen) {
-    Context ctx;
+    TestStores ctx;
+    const ReceiverState rx;
     ScopeState first;
-    OpenScopeState(first, ctx.rx, ctx.cfg);
+    OpenScopeState(first, rx, ctx.cfg);
     EXPECT_FALSE(first.Stop);
     first.SweepWidth = kSweepWidths[4].widthMHz;
     CloseScopeState(first, ctx.cfg);
@@ -77,7 +79,7 @@ TEST(ScopeWindowState, LastSweepComesBackOnReopen) {
     EXPECT_DOUBLE_EQ(ctx.cfg.LastSweep, 0.2);
 
     ScopeState again;
-    OpenScopeState(again, ctx.rx, ctx.cfg);
+    OpenScopeState(again, rx, ctx.cfg);
     EXPECT_EQ(SweepListRows()[SweepRowFor(again.SweepWidth)].text, "200 kHz");
     // A width read back from its text form still finds its row.
     EXPECT_EQ(SweepRowFor(QStringLiteral("0.05").toDouble()), 2);

@@ -38,7 +38,7 @@ TEST_F(ScopeFixture, WideSweepTunesFromBelowTheRangeAndStoresFiveHundredSamples)
     EXPECT_TRUE(view.gainEnabled);
     EXPECT_FALSE(view.sweeping);
     EXPECT_EQ(view.noAnswer, 0);
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
+    EXPECT_DOUBLE_EQ(rx.CurFreqMHz, 10);
 }
 
 TEST_F(ScopeFixture, EachReadingStartsTheNextStepAtOnce) {
@@ -102,7 +102,7 @@ TEST_F(ScopeFixture, StopMidSweepEndsItAndPutsTheReceiverBackOnce) {
     EXPECT_EQ(TunesIn(log), QStringList{"N 10.000000"});
     sweep.OnReading(5);  // the step's late reply
     EXPECT_TRUE(receiver.Take().isEmpty());
-    EXPECT_DOUBLE_EQ(ctx.rx.CurFreqMHz, 10);
+    EXPECT_DOUBLE_EQ(rx.CurFreqMHz, 10);
     EXPECT_TRUE(receiver.polling);
 }
 
@@ -134,70 +134,69 @@ TEST_F(ScopeFixture, AScanBegunDuringThePauseKeepsTheReceiverAndTheSweepGivesWay
 }
 
 TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
-    SettingsReceiverState(ctx).CurModeName = "CW";
-    SettingsReceiverState(ctx).CurAGC = 1;
-    SettingsReceiverState(ctx).PBTValue = -300;
-    receiver.pbtValue = &SettingsReceiverState(ctx).PBTValue;
+    rx.CurModeName = "CW";
+    rx.CurAGC = 1;
+    rx.PBTValue = -300;
+    receiver.pbtValue = &rx.PBTValue;
     ctx.cfg.BSAMMode = true;
     StartSweep();
-    EXPECT_EQ(ctx.rx.CurModeName, "AM");
-    EXPECT_EQ(ctx.rx.PBTValue, 0);
+    EXPECT_EQ(rx.CurModeName, "AM");
+    EXPECT_EQ(rx.PBTValue, 0);
     const QStringList takeover = receiver.Take();
     EXPECT_TRUE(takeover.contains("M AM"));
     EXPECT_TRUE(takeover.contains("G3"));
     AnswerAll([](int) { return 1; });
     const QStringList restore = receiver.Take();
-    EXPECT_EQ(ctx.rx.CurModeName, "CW");
+    EXPECT_EQ(rx.CurModeName, "CW");
     // The operator's shift comes back with the mode, and the receiver is tuned with it.
-    EXPECT_EQ(ctx.rx.PBTValue, -300);
+    EXPECT_EQ(rx.PBTValue, -300);
     EXPECT_EQ(receiver.lastTunePbt, -300);
     // In the receiver's order: audio off, mode, filter, AGC, the window, tune, audio on, store.
     const int mode = restore.indexOf("M CW");
     ASSERT_GE(mode, 0);
     EXPECT_EQ(restore.mid(mode - 1, 10),
-              (QStringList{"Audio 0", "M CW", "PBT CW", "W " + QString::number(ctx.rx.CurFilterNumber), "G1",
-                           "Restored", "N 10.000000", "Audio 1", "Store", "Audio 1"}));
+              (QStringList{"Audio 0", "M CW", "PBT CW", "W " + QString::number(rx.CurFilterNumber), "G1", "Restored",
+                           "N 10.000000", "Audio 1", "Store", "Audio 1"}));
 }
 
 // The Mini keeps a step of its own while it stands in; the panel gets back the one it had.
 TEST_F(ScopeFixture, TheStepIsPutBackOnlyForThePanel) {
-    receiver.rx = &SettingsReceiverState(ctx);
     for (const bool mini : {false, true}) {
         receiver.mini = mini;
-        SettingsReceiverState(ctx).CurStepHz = 100;
+        rx.CurStepHz = 100;
         StartSweep();
-        SettingsReceiverState(ctx).CurStepHz = 5000;
+        rx.CurStepHz = 5000;
         sweep.Stop();
-        EXPECT_EQ(ctx.rx.CurStepHz, mini ? 5000 : 100) << mini;
+        EXPECT_EQ(rx.CurStepHz, mini ? 5000 : 100) << mini;
         EXPECT_TRUE(receiver.polling) << mini;
     }
 }
 
 TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {
-    SettingsReceiverState(ctx).CurModeName = "LSB";
-    OpenScopeState(state, ctx.rx, ctx.cfg);
-    SettingsReceiverState(ctx).CurModeName = "CW";  // chosen after the window opened
+    rx.CurModeName = "LSB";
+    OpenScopeState(state, rx, ctx.cfg);
+    rx.CurModeName = "CW";  // chosen after the window opened
     sweep.Stop();
     EXPECT_TRUE(receiver.Take().isEmpty()) << "nothing ran: nothing to put back";
     StartSweep();
     AnswerAll([](int) { return 1; });
-    EXPECT_EQ(ctx.rx.CurModeName, "CW");
-    SettingsReceiverState(ctx).CurModeName = "USB";
+    EXPECT_EQ(rx.CurModeName, "CW");
+    rx.CurModeName = "USB";
     receiver.Take();
     sweep.Stop();
     EXPECT_TRUE(receiver.Take().isEmpty());
-    EXPECT_EQ(ctx.rx.CurModeName, "USB");
+    EXPECT_EQ(rx.CurModeName, "USB");
 }
 
 TEST_F(ScopeFixture, FilterIsTheProfilesOnlyWhenAsked) {
-    SettingsReceiverState(ctx).CurFilterNumber = 4;  // 4800 Hz
+    rx.CurFilterNumber = 4;  // 4800 Hz
     ctx.cfg.BSDefaultFilter = false;
     StartSweep();
     EXPECT_TRUE(receiver.Take().contains("W 4"));
     EXPECT_EQ(view.filterShown, 4800);
     sweep.Stop();
     AnswerAll([](int) { return 1; });
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 4);
+    EXPECT_EQ(rx.CurFilterNumber, 4);
 
     ctx.cfg.BSDefaultFilter = true;  // the 500 kHz profile is 1200 Hz
     StartSweep();
@@ -206,7 +205,7 @@ TEST_F(ScopeFixture, FilterIsTheProfilesOnlyWhenAsked) {
     EXPECT_EQ(view.filterShown, 1200);
     EXPECT_EQ(receiver.lastFilter, scopeFilter);
     AnswerAll([](int) { return 1; });
-    EXPECT_EQ(ctx.rx.CurFilterNumber, 4);
+    EXPECT_EQ(rx.CurFilterNumber, 4);
 }
 
 TEST_F(ScopeFixture, ContinuousLoopRunsUntilStopped) {
@@ -231,13 +230,14 @@ TEST_F(ScopeFixture, StartWhileRunningSendsNothing) {
 }
 
 TEST(ScopeSweepLifetime, PauseEndingAfterTheWindowWentAwayDoesNothing) {
-    Context ctx;
+    TestStores ctx;
+    ReceiverState rx;
     ScopeState state;
     LoggingReceiver receiver;
     ManualTimer timer;
     RecordingView view;
     {
-        ScopeSweep sweep(ctx.cfg, ctx.rx, state, receiver, timer, view);
+        ScopeSweep sweep(ctx.cfg, rx, state, receiver, timer, view);
         sweep.Start();
     }
     receiver.Take();
