@@ -97,9 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseFilterProfiles(cfg);
     const BandTable bands;
     const QString portOverride;
-    Flags flags;
     CheckingPort port(cfg);
-    Radio radio({cfg, bands, portOverride, flags}, port, clock);
+    Radio radio({cfg, bands, portOverride}, port, clock);
     RadioRigControl rig(radio);
     RigctlSession session(rig);
     // The first byte decides where the input is cut into reads, as the network would deliver it.

@@ -9,9 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsFields cfg;
     const BandTable bands;
     const QString portOverride;
-    Flags flags;
     SilentPort port;
-    Radio radio({cfg, bands, portOverride, flags}, port, clock);
+    Radio radio({cfg, bands, portOverride}, port, clock);
     // The first byte decides where the input is cut into chunks, as the line would deliver it.
     const size_t chunk = size ? 1 + data[0] % 16 : 1;
     const QByteArray bytes = FuzzBytes(data, size);

@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SettingsFields cfg;
         const BandTable bands;
         const QString portOverride;
-        Flags flags;
         SilentPort port;
-        Radio radio({cfg, bands, portOverride, flags}, port, clock);
+        Radio radio({cfg, bands, portOverride}, port, clock);
         radio.StringToVFO(text);
         (void)radio.BuildVfoString();
     }
