@@ -18,8 +18,8 @@ QString PresenceProblem(Presence presence) {
     return {};
 }
 
-RadioLink::RadioLink(LinkState& state, const ReceiverState& rx, const SettingsFields& cfg,
-                     const QString& portOverride, SerialPort& port, const Clock& clock, RadioNotifier& notifier)
+RadioLink::RadioLink(LinkState& state, const ReceiverState& rx, const SettingsFields& cfg, const QString& portOverride,
+                     SerialPort& port, const Clock& clock, RadioNotifier& notifier)
     : state_(state),
       rx_(rx),
       cfg_(cfg),

@@ -154,8 +154,7 @@ bool SaveSettings(const SettingsSave& from, SettingsStore& store, QStringList* e
     const auto defaultDevices = DefaultPortDevices();
     for (int i = 0; i < 4; ++i) {
         const QString key = PortDeviceKey(i + 1);
-        if (store.Read(key) || cfg.PortDevice[i] != defaultDevices[i])
-            store.WriteSetting(key, cfg.PortDevice[i]);
+        if (store.Read(key) || cfg.PortDevice[i] != defaultDevices[i]) store.WriteSetting(key, cfg.PortDevice[i]);
     }
     store.WriteSetting(QStringLiteral("AVersion"), QString::fromLatin1(kSettingsVersion));
     store.WriteSetting(QStringLiteral("CorlanIsRunning"), QStringLiteral("False"));
