@@ -453,6 +453,54 @@ int Radio::SetAutoFilter(const QString& name) {
     return n;
 }
 
+// ---- The compact window's quick changes ----
+
+void Radio::SwitchMode(const QString& name) {
+    auto& rx = states_.rx;
+    rx.CurModeName = name;
+    audio_.SendAudioLevels(0);
+    SendMode(name);
+    // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
+    bool filterSent = false;
+    if (cfg_.AutoModeBW) {
+        const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
+        if (name == u"AM" || name == u"CW" || fromWideOrCw) {
+            rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
+            filterSent = true;
+        }
+    }
+    rx.PrevModeName = name;
+    SwitchTail(!filterSent);
+}
+
+void Radio::SwitchFilter(int filterNumber) {
+    states_.rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
+    audio_.SendAudioLevels(0);
+    SwitchTail(true);
+}
+
+void Radio::SwitchTail(bool sendFilter) {
+    const auto& rx = states_.rx;
+    if (sendFilter) ApplyFilterOnce();
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    audio_.RestoreUnlessSquelched();
+    Notify();
+}
+
+void Radio::SwitchAgc(int agc) {
+    states_.rx.CurAGC = static_cast<int16_t>(agc);
+    SetAGC(agc);
+    Notify();
+}
+
+void Radio::SwitchStep(int32_t stepHz) {
+    auto& rx = states_.rx;
+    rx.CurStepHz = stepHz;
+    const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, stepHz, cfg_.MinFreq, cfg_.MaxFreq);
+    if (snapped != rx.CurFreqMHz) TuneTo(snapped);
+    Notify();
+}
+
 // ---- Shift, data modes, calibration ----
 
 void Radio::SetShift(int16_t shiftHz) {
