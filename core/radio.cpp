@@ -335,12 +335,9 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
     bool filterSent = false;
     if (filterNumber) {
         rx.CurFilterNumber = static_cast<int16_t>(*filterNumber);
-    } else if (cfg.AutoModeBW) {
-        const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
-        if (name == u"AM" || name == u"CW" || fromWideOrCw) {
-            rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
-            filterSent = true;
-        }
+    } else if (TakesAutoFilter(name)) {
+        rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
+        filterSent = true;
     }
     if (cfg.UseDefaultStep) {
         if (name == u"AM")
@@ -359,6 +356,12 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
     audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
+}
+
+bool Radio::TakesAutoFilter(const QString& name) const {
+    // Between the two sidebands the operator's own filter stays.
+    const bool fromWideOrCw = states_.rx.PrevModeName == u"CW" || states_.rx.PrevModeName == u"AM";
+    return cfg_.AutoModeBW && (name == u"AM" || name == u"CW" || fromWideOrCw);
 }
 
 void Radio::FixAGC(int agc) {
@@ -461,14 +464,8 @@ void Radio::SwitchMode(const QString& name) {
     audio_.SendAudioLevels(0);
     SendMode(name);
     // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
-    bool filterSent = false;
-    if (cfg_.AutoModeBW) {
-        const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
-        if (name == u"AM" || name == u"CW" || fromWideOrCw) {
-            rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
-            filterSent = true;
-        }
-    }
+    const bool filterSent = TakesAutoFilter(name);
+    if (filterSent) rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
     rx.PrevModeName = name;
     SwitchTail(!filterSent);
 }

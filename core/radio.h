@@ -245,6 +245,9 @@ private:
     // The end of the strip's mode and filter changes: the filter unless it went already, the
     // retune, the audio back unless the squelch holds it closed.
     void SwitchTail(bool sendFilter);
+    // Whether a change to this mode brings the mode's automatic filter (the option on, and the
+    // mode or the one it comes from wide or CW).
+    bool TakesAutoFilter(const QString& name) const;
     // Every command of the procedures goes through the link's one queue.
     void SendCommand(const QByteArray& text) { link_.SendCommand(text); }
 
