@@ -207,6 +207,22 @@ public:
     void SelectFilterProfile(const QString& name);
     int SetAutoFilter(const QString& name);
 
+    // ---- The compact window's quick changes ----
+    // The strip steps through modes, filters, AGCs and steps one press at a time, with rules of
+    // its own: a mode brings no default step, and the audio comes back after the retune only
+    // while the squelch is open (a closed one keeps it silent until a reading opens it). Each
+    // is one change, announced through the notifier.
+
+    // The mode sent with its automatic filter when that option names one, then the filter
+    // (unless the automatic one went already) and the retune, inside the mute.
+    void SwitchMode(const QString& name);
+    // The filter and the retune inside the mute.
+    void SwitchFilter(int filterNumber);
+    // The AGC sent even when it is so already: loading the strip puts the receiver right.
+    void SwitchAgc(int agc);
+    // The step; the frequency is retuned only when it moves onto the step's grid.
+    void SwitchStep(int32_t stepHz);
+
     // Audio, squelch and meter
     RadioAudio& Audio() { return audio_; }
 
@@ -226,6 +242,12 @@ private:
     void ApplyFilterRow(int row);
     // The step list's rule: the step, and the frequency snapped down to a multiple of it.
     void ApplyStep(int32_t stepHz);
+    // The end of the strip's mode and filter changes: the filter unless it went already, the
+    // retune, the audio back unless the squelch holds it closed.
+    void SwitchTail(bool sendFilter);
+    // Whether a change to this mode brings the mode's automatic filter (the option on, and the
+    // mode or the one it comes from wide or CW).
+    bool TakesAutoFilter(const QString& name) const;
     // Every command of the procedures goes through the link's one queue.
     void SendCommand(const QByteArray& text) { link_.SendCommand(text); }
 
