@@ -47,7 +47,10 @@ struct ScopeOnSim : ::testing::Test {
     Radio radio;
     Receiver receiver{radio, port};
     QtScopeTimer timer;
-    ScopeSweepView view;
+    struct : ScopeSweepView {
+        void ShowNoAnswer(int steps) override { unanswered = steps; }
+        int unanswered = 0;
+    } view;
     ScopeState state;
     ScopeSweep sweep{ctx.cfg, radio.State(), state, receiver, timer, view};
 };
@@ -62,7 +65,7 @@ TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
 
     sweep.Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sweep.Running(); }, 120000));
-    EXPECT_EQ(sweep.UnansweredSteps(), 0);
+    EXPECT_EQ(view.unanswered, 0);
 
     // The simulator's 31 m broadcaster at 9.58 MHz and time signal at 10 MHz, both in range.
     for (double station : {9.58, 10.0}) {
