@@ -26,11 +26,18 @@ struct NoPauseReceiver : RadioScopeReceiver {
     std::function<void()> pending;
 };
 
+// The receiver on 10 MHz, as the settings would load it, and what a test adds to that.
+StartState On10MHz(const StartState& more = {}) {
+    return [more](RadioStates& s) {
+        s.rx.CurFreqMHz = 10;
+        s.rx.FreqDigits = EightDigits(10);
+        if (more) more(s);
+    };
+}
+
 struct RadioScope : RadioFixture {
-    RadioScope() {
+    explicit RadioScope(const StartState& more = {}) : RadioFixture(On10MHz(more)) {
         receiver.Attach(sweep);
-        radio.TakeFrequency(10);
-        radio.ShowFrequency();
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, radio.State(), ctx.cfg);
     }
@@ -63,9 +70,15 @@ TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
     EXPECT_EQ(current(), step + 1);
 }
 
-TEST_F(RadioScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
-    radio.TakeMode("CW");
-    radio.TakeShift(400);
+struct CwScope : RadioScope {
+    CwScope()
+        : RadioScope([](RadioStates& s) {
+              s.rx.CurModeName = QStringLiteral("CW");
+              s.rx.PBTValue = 400;
+          }) {}
+};
+
+TEST_F(CwScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
     ctx.cfg.BSAMMode = true;
     sweep.Start();
     EXPECT_EQ(radio.State().CurModeName, "AM");
@@ -93,9 +106,9 @@ TEST_F(RadioScope, TheStepIsPutBackOnlyForThePanel) {
     for (const bool mini : {false, true}) {
         SCOPED_TRACE(mini);
         receiver.miniStandsIn = [mini] { return mini; };
-        radio.TakeStep(100);
+        ASSERT_TRUE(radio.SetStep(100));
         sweep.Start();
-        radio.TakeStep(5000);
+        ASSERT_TRUE(radio.SetStep(5000));  // the Mini's step button
         sweep.Stop();
         EXPECT_EQ(radio.State().CurStepHz, mini ? 5000 : 100);
         EXPECT_TRUE(radio.Link().MeterPolling());
@@ -126,7 +139,16 @@ TEST_F(RadioScopeLink, TakesOnlyTheAnswersToItsOwnRequestsAndLeavesTheMeterItsRe
 // the takeover: the step's request is answered at the step's frequency, and the restore goes out
 // after it, whole and in order, as on a line that carries everything at once.
 struct ScopeRig {
-    explicit ScopeRig(bool paced) : radio(ctx.ForRadio(), port, clock, ctx.start) {
+    // CW on 10 MHz with filter 25 and slow AGC.
+    static const RadioStates& CwOn10MHz(RadioStates& start) {
+        On10MHz([](RadioStates& s) {
+            s.rx.CurModeName = QStringLiteral("CW");
+            s.rx.CurFilterNumber = 25;
+            s.rx.CurAGC = 1;
+        })(start);
+        return start;
+    }
+    explicit ScopeRig(bool paced) : radio(ctx.ForRadio(), port, clock, CwOn10MHz(ctx.start)) {
         radio.Link().OpenPort(QStringLiteral("1200"));
         if (paced) port.PaceBy(clock);
         receiver.Attach(sweep);
@@ -135,11 +157,6 @@ struct ScopeRig {
                              if (who == Asker::Scope) answeredAt << freq;
                          });
         ParseFilterProfiles(ctx.cfg);
-        radio.TakeFrequency(10);
-        radio.ShowFrequency();
-        radio.TakeMode("CW");
-        radio.TakeFilter(25);
-        radio.TakeAgc(1);
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, radio.State(), ctx.cfg);
     }
