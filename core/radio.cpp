@@ -613,3 +613,54 @@ void Radio::EndStartUp() {
     states_.rx.StartingUp = false;
     StoreVfoState();
 }
+
+// ---- The band scope's sweep ----
+
+void Radio::BeginSweep(double centreMHz, std::optional<int> filterNumber, bool forceAm, bool mute) {
+    auto& rx = states_.rx;
+    if (mute) audio_.SendAudioLevels(0);
+    TakeFrequency(centreMHz);
+    if (filterNumber) TakeFilter(*filterNumber);
+    SendCommand(Commands::Filter(rx.CurFilterNumber));
+    SendCommand(Commands::Agc(3));
+    if (forceAm && rx.CurModeName != u"AM") {
+        TakeMode(QStringLiteral("AM"));
+        SendMode(rx.CurModeName);
+        SetPBTSign(rx.CurModeName);
+    }
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+}
+
+void Radio::SweepTo(double freqMHz) {
+    const auto& rx = states_.rx;
+    TakeFrequency(freqMHz);
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+}
+
+void Radio::PutBackAfterSweep(double freqMHz, const ReceiverSetting& saved, bool keepStep) {
+    const auto& rx = states_.rx;
+    audio_.SendAudioLevels(0);
+    TakeFrequency(freqMHz);
+    TakeMode(saved.Mode);
+    SendMode(saved.Mode);
+    // The mode's sign clears the shift; the operator's comes back with the mode.
+    SetPBTSign(saved.Mode);
+    TakeShift(saved.PBShift);
+    TakeFilter(saved.FilterNumber);
+    SendCommand(Commands::Filter(rx.CurFilterNumber));
+    SetAGC(saved.AGC);
+    if (!keepStep) {
+        TakeStep(saved.StepHz);
+        link_.SetMeterPolling(true);
+    }
+    // Every window shows the restored setting before the tune that completes it.
+    Notify();
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    audio_.SendAudioLevels(1);
+    StoreVfoState();
+}
+
+void Radio::EndSweeps() {
+    link_.SetMeterPolling(true);
+    audio_.SendAudioLevels(1);
+}

@@ -226,6 +226,20 @@ public:
     // Audio, squelch and meter
     RadioAudio& Audio() { return audio_; }
 
+    // ---- The band scope's sweep ----
+    // The receiver taken over for a pass: muted when mute, held at the centre with the sweep's
+    // filter (the receiver's own when there is none) and fast AGC, in AM when forceAm, and
+    // tuned there once. Nothing is shown or stored: the setting put back is the caller's.
+    void BeginSweep(double centreMHz, std::optional<int> filterNumber, bool forceAm, bool mute);
+    // One step of a pass: the receiver tuned there and nothing else.
+    void SweepTo(double freqMHz);
+    // The setting taken when Sweep was pressed put back at freqMHz, muted around its one tune,
+    // announced and stored. keepStep leaves the step and the signal poll to the Mini window
+    // while it stands in for the panel.
+    void PutBackAfterSweep(double freqMHz, const ReceiverSetting& saved, bool keepStep);
+    // The sweeps are over: the signal poll runs again and the outputs get their levels back.
+    void EndSweeps();
+
 private:
     // Sends CurFilterNumber once, for a procedure that mutes and retunes around it itself;
     // the panels show it at its next announcement.
