@@ -58,7 +58,7 @@ protected:
           mainTimer(radio, clock, ctx.arming),
           control(radio, ctx.bands, ctx.freqList, ctx.buttons, mainTimer.Utc()),
           feed(control, radio.Notifier()),
-          server(control, feed) {
+          server(control, feed, nullptr, [this] { return sessionMs; }) {
         port.Open("test", 1200);
         ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
                                    {6000, 2850, 900, 525},
@@ -82,6 +82,7 @@ protected:
     MainTimer mainTimer;
     WebControl control;
     WebStateFeed feed;
+    qint64 sessionMs = 0;  // the session rules' clock
     WebServer server;
 };
 
@@ -113,7 +114,7 @@ TEST_F(WebServerTest, OnePageControlsAndTheOtherTakesOverOnceItIsIdle) {
     EXPECT_TRUE(port.TakeWritten().isEmpty());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 
-    server.AdvanceClockForTest(WebSessions::kControlIdleMs);
+    sessionMs += WebSessions::kControlIdleMs;
     b->Send(R"({"t":"take"})");
     EXPECT_FALSE(b->Last("control", [](const QJsonObject& c) { return c["control"] == "you"; }).isEmpty());
     b->Send(R"({"t":"tune","hz":6000000})");
