@@ -54,7 +54,6 @@ public:
     QString PageUrl() const;
     // Told once when the server is reachable from other machines; empty on loopback.
     QString ExposureWarning() const;
-    int PageCount() const { return sessions_.Count(); }
     // The stations on the air and the memory buttons to every page, when the list changed.
     void SendListsToAll();
     WebAudioCapture& Audio() { return audio_; }
@@ -94,6 +93,7 @@ private:
     void OnAudioFrame(const QByteArray& pcm);
     void ReportStatus();
     qint64 Now() const { return clockMs_(); }
+    int PageCount() const { return sessions_.Count(); }
 
     WebControl& control_;
     WebStateFeed& feed_;
