@@ -104,7 +104,6 @@ public:
     void HideSortFrame();
     // The "File" button: shows or hides the list area; the window's height follows.
     void ToggleListArea();
-    bool ListAreaShown() const { return isVisibleTo(parentWidget()); }
 
     // Handlers, as the controls call them.
     void OnAirPressed();

@@ -115,9 +115,9 @@ TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
 
     Window().show();
     const int closed = Window().centralWidget()->height();
-    EXPECT_FALSE(Panel().ListAreaShown());
+    EXPECT_FALSE(Panel().isVisible());
     Panel().FileButton()->click();
-    EXPECT_TRUE(Panel().ListAreaShown());
+    EXPECT_TRUE(Panel().isVisible());
     EXPECT_EQ(Window().centralWidget()->height(), closed + Panel().height());
     Panel().FileButton()->click();
     EXPECT_EQ(Window().centralWidget()->height(), closed);
