@@ -14,7 +14,6 @@ ClipboardExchange::ClipboardExchange(QClipboard* clipboard, QObject* parent)
     connect(&clearCheck_, &QTimer::timeout, this, [this] {
         // Our own content (an answer since) or another text: the request is gone.
         if (clipboard_->ownsClipboard() || clearTriesLeft_ <= 0) return;
-        ++reads_;
         if (clipboard_->text() != lastRead_ || lastRead_.isEmpty()) return;
         --clearTriesLeft_;
         clipboard_->clear();
@@ -27,7 +26,6 @@ ClipboardRequest ClipboardExchange::Poll(const ClipboardRules& rules) {
     changed_ = false;
     // What we put there ourselves is never addressed to us; reading it would be a wasted round.
     if (clipboard_->ownsClipboard()) return {};
-    ++reads_;
     lastRead_ = clipboard_->text();
     const ClipboardRequest request = ReadClipboardMessage(lastRead_, rules);
     if (request.kind == ClipboardRequest::Kind::Refused) Clear();

@@ -39,15 +39,11 @@ public:
     void SetSettleMs(int ms) { settleMs_ = ms; }
     static constexpr int kClearTries = 5;
 
-    // Reads done so far (each one a conversation with the clipboard's owner).
-    int ReadCount() const { return reads_; }
-
 private:
     QClipboard* clipboard_;
     bool changed_ = true;  // the content at start-up has not been looked at yet
     QElapsedTimer sinceChange_;
     int settleMs_ = kSettleMs;
-    int reads_ = 0;
     QString lastRead_;
     QTimer clearCheck_;
     int clearTriesLeft_ = 0;

@@ -29,8 +29,6 @@ public:
     // settings; HeldElsewhere then, and TakeOver() once the operator says so. Held until the
     // object is destroyed.
     Result Take(const QString& folder);
-    // After HeldElsewhere: the machine the lock names.
-    QString OtherHost() const { return otherHost_; }
     // The operator's question for HeldElsewhere, naming the machine.
     QString HeldElsewhereQuestion() const;
     // Removes the other machine's lock and takes it.

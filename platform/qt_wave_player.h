@@ -48,8 +48,6 @@ public:
     // The status timer, so that a test can fire it by hand.
     QTimer& StatusTimer() { return status_; }
     QTimer& NoSoundTimer() { return noSound_; }
-    // What has been recorded so far, in bytes of samples.
-    int64_t RecordedBytes() const { return recorded_; }
 
 private:
     class LevelledReader;

@@ -83,6 +83,7 @@ QString RigctlServer::StatusText() const {
     QString text = QStringLiteral("listening on %1:%2").arg(host).arg(Port());
     if (!clients_.empty())
         text += ClientCount() == 1 ? QStringLiteral(", 1 client") : QStringLiteral(", %1 clients").arg(ClientCount());
+    if (!waiting_.empty()) text += QStringLiteral(", %1 waiting").arg(waiting_.size());
     return text;
 }
 
@@ -114,10 +115,12 @@ void RigctlServer::OnNewConnection() {
             waiting_.erase(it);
             socket->disconnect(this);
             socket->deleteLater();
+            ReportStatus();
         });
         QTimer::singleShot(limits_.waitMs, socket, [this, socket] { WaitExpired(socket); });
     }
     AdmitWaiting();
+    ReportStatus();
 }
 
 void RigctlServer::AdmitWaiting() {
@@ -162,6 +165,7 @@ void RigctlServer::WaitExpired(QTcpSocket* socket) {
     if (it == waiting_.end()) return;
     waiting_.erase(it);
     Dismiss(socket, kBusyReply);
+    ReportStatus();
 }
 
 void RigctlServer::Serve(QTcpSocket* socket, bool sendNow) {

@@ -46,9 +46,8 @@ public:
 
     bool IsListening() const;
     quint16 Port() const;
-    int ClientCount() const { return static_cast<int>(clients_.size()); }
-    int WaitingCount() const { return static_cast<int>(waiting_.size()); }
-    // "off", "listening on 127.0.0.1:4532", "listening on 127.0.0.1:4532, 2 clients".
+    // "off", "listening on 127.0.0.1:4532", "listening on 127.0.0.1:4532, 2 clients"; with
+    // ", 1 waiting" while newcomers wait for a place.
     QString StatusText() const;
     QString ErrorText() const { return error_; }
     // What the operator should be told once when the server is reachable from other machines;
@@ -65,6 +64,7 @@ private:
         qint64 lastHeardMs = 0;
     };
 
+    int ClientCount() const { return static_cast<int>(clients_.size()); }
     void OnNewConnection();
     // Gives free places to the waiting connections in their order, making room by closing the
     // longest-silent client when it has been silent past the limit.

@@ -80,13 +80,15 @@ QHttpServerResponse Refused() {
 }
 }  // namespace
 
-WebServer::WebServer(WebControl& control, WebStateFeed& feed, QObject* parent)
+WebServer::WebServer(WebControl& control, WebStateFeed& feed, QObject* parent, std::function<qint64()> clockMs)
     : QObject(parent),
       control_(control),
       feed_(feed),
+      clockMs_(std::move(clockMs)),
       audio_(this),
       spectrum_(WebAudioCapture::kRate, kWebSpectrumRowsPerSecond) {
-    clock_.start();
+    steady_.start();
+    if (!clockMs_) clockMs_ = [this] { return steady_.elapsed(); };
     lastStatus_ = StatusText();
     connect(&feed_, &WebStateFeed::stateChanged, this, [this](const QByteArray& state) {
         for (auto& entry : pages_) SendState(entry.second, state);

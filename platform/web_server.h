@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -36,7 +37,8 @@ public:
     // again (a code of the range left to applications, with the reason "full").
     static constexpr int kCloseFull = 4000;
 
-    WebServer(WebControl& control, WebStateFeed& feed, QObject* parent = nullptr);
+    // `clockMs` counts milliseconds for the session rules (a steady clock when not given).
+    WebServer(WebControl& control, WebStateFeed& feed, QObject* parent = nullptr, std::function<qint64()> clockMs = {});
     ~WebServer() override;
 
     // Port 0 picks a free port; Port() then tells which. accessCode empty: none is asked (only
@@ -52,13 +54,9 @@ public:
     QString PageUrl() const;
     // Told once when the server is reachable from other machines; empty on loopback.
     QString ExposureWarning() const;
-    int PageCount() const { return sessions_.Count(); }
     // The stations on the air and the memory buttons to every page, when the list changed.
     void SendListsToAll();
     WebAudioCapture& Audio() { return audio_; }
-    // For tests: the clock of the session rules, in ms.
-    qint64 Now() const { return clock_.elapsed() + clockOffsetMs_; }
-    void AdvanceClockForTest(qint64 ms) { clockOffsetMs_ += ms; }
 
 signals:
     void StatusChanged(const QString& status);
@@ -94,6 +92,8 @@ private:
     void UpdateAudio();
     void OnAudioFrame(const QByteArray& pcm);
     void ReportStatus();
+    qint64 Now() const { return clockMs_(); }
+    int PageCount() const { return sessions_.Count(); }
 
     WebControl& control_;
     WebStateFeed& feed_;
@@ -110,8 +110,8 @@ private:
     int nextId_ = 1;
     QTimer inputLook_;
     QTimer sweep_;
-    QElapsedTimer clock_;
-    qint64 clockOffsetMs_ = 0;
+    QElapsedTimer steady_;
+    std::function<qint64()> clockMs_;
     WebAudioCapture audio_;
     // The listening pages' waterfall, from the sound they are sent.
     AudioSpectrum spectrum_;

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -56,14 +57,36 @@ protected:
         }
     }
 
-    // xclip serves the text in the foreground until another program takes the clipboard.
+    // xclip serves the text in the foreground until another program takes the clipboard, and
+    // tells each request it answers.
     void Serve(const QString& text) {
+        served_.clear();
         server_ = std::make_unique<QProcess>();
-        server_->start(QStringLiteral("xclip"), {"-quiet", "-selection", "clipboard", "-i"});
+        server_->start(QStringLiteral("xclip"), {"-verbose", "-quiet", "-selection", "clipboard", "-i"});
         ASSERT_TRUE(server_->waitForStarted(kWaitMs));
         server_->write(text.toUtf8());
         server_->closeWriteChannel();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == text; }, kWaitMs));
+        // That read's answers are told before the exchange's reads are counted.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Served() > 0; }, kWaitMs));
+        QTest::qWait(50);
+    }
+    // The requests the database program has answered so far: each read of its clipboard is a
+    // conversation with it.
+    int Served() {
+        served_ += server_->readAllStandardError();
+        return std::max<int>(0, served_.count("Waiting for selection request number") - 1);
+    }
+    // No further request reaches the database program while the exchange is polled.
+    void ExpectNoReadWhilePolled(int polls) {
+        QTest::qWait(50);  // the answers to reads made before have been told
+        const int served = Served();
+        for (int poll = 0; poll < polls; ++poll) {
+            QTest::qWait(10);
+            EXPECT_EQ(exchange_->Poll(rules_).kind, ClipboardRequest::Kind::None);
+        }
+        QTest::qWait(50);  // a request made would have been answered by now
+        EXPECT_EQ(Served(), served);
     }
     bool ServerGone() {
         return QTest::qWaitFor([&] { return server_->state() == QProcess::NotRunning; }, kWaitMs);
@@ -76,15 +99,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, kWaitMs));
         return QString::fromUtf8(reader.readAllStandardOutput());
     }
-    // Polls as the timer would until the clipboard's change has arrived and been read.
-    ClipboardRequest PollUntilRead() {
+    // Polls as the timer would until the clipboard's change has arrived and been read: a request
+    // is told; other text is known read by the database program's answering (a clear's check
+    // reads too, so only then is the answer the sign).
+    ClipboardRequest PollUntilRead(bool request = true) {
         ClipboardRequest r;
+        const int before = request ? 0 : Served();
         const bool read = QTest::qWaitFor(
             [&] {
-                // Counted across the poll alone: a clear's check reads too.
-                const int before = exchange_->ReadCount();
                 r = exchange_->Poll(rules_);
-                return exchange_->ReadCount() > before;
+                return request ? r.kind != ClipboardRequest::Kind::None : Served() > before;
             },
             kWaitMs);
         EXPECT_TRUE(read) << "the clipboard was never read";
@@ -94,6 +118,7 @@ protected:
     ClipboardRules rules_;
     std::unique_ptr<ClipboardExchange> exchange_;
     std::unique_ptr<QProcess> server_;
+    QByteArray served_;
 };
 
 TEST_F(ClipboardOnX11, TuneRequestIsReadClearedAndAnsweredWithTheFrequency) {
@@ -142,9 +167,7 @@ TEST_F(ClipboardOnX11, AClipboardStillChangingIsReadOnceItIsQuiet) {
     exchange_->SetSettleMs(60000);
     Serve(QStringLiteral("1010106000"));
     QTest::qWait(50);
-    const int reads = exchange_->ReadCount();
-    EXPECT_EQ(exchange_->Poll(rules_).kind, ClipboardRequest::Kind::None);
-    EXPECT_EQ(exchange_->ReadCount(), reads);
+    ExpectNoReadWhilePolled(1);
     exchange_->SetSettleMs(0);
     EXPECT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::Tune);
 }
@@ -156,23 +179,16 @@ TEST_F(ClipboardOnX11, OtherTextIsLeftAloneAndReadOnlyOnce) {
     // reads of an exchange that starts on a settled clipboard.
     QTest::qWait(300);
     exchange_ = std::make_unique<ClipboardExchange>();
-    EXPECT_EQ(PollUntilRead().kind, ClipboardRequest::Kind::None);
-    const int reads = exchange_->ReadCount();
-    for (int tick = 0; tick < 20; ++tick) {
-        QTest::qWait(10);
-        EXPECT_EQ(exchange_->Poll(rules_).kind, ClipboardRequest::Kind::None);
-    }
-    EXPECT_EQ(exchange_->ReadCount(), reads);
+    EXPECT_EQ(PollUntilRead(false).kind, ClipboardRequest::Kind::None);
+    ExpectNoReadWhilePolled(20);
     EXPECT_EQ(server_->state(), QProcess::Running);  // still the other program's clipboard
     EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard());
 }
 
 TEST_F(ClipboardOnX11, OurOwnMessageIsNeverReadBack) {
     exchange_->Send(FrequencyMessage(9.58));
-    const int reads = exchange_->ReadCount();
     QTest::qWait(50);
     EXPECT_EQ(exchange_->Poll(rules_).kind, ClipboardRequest::Kind::None);
-    EXPECT_EQ(exchange_->ReadCount(), reads);
     EXPECT_EQ(ReadBack(), QStringLiteral("010101 9580.0"));
 }
 

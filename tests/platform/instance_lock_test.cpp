@@ -60,7 +60,6 @@ TEST_F(InstanceLockTest, ALockOfAnotherMachineIsNamedAndTakenOverOnlyWhenAsked) 
     PutLock(OtherHostLock());
     InstanceLock lock;
     ASSERT_EQ(lock.Take(dir.path()), Result::HeldElsewhere);
-    EXPECT_EQ(lock.OtherHost(), "some-other-host");
     EXPECT_TRUE(lock.HeldElsewhereQuestion().contains("\"some-other-host\""));
     QFile f(lockPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -82,9 +82,8 @@ TEST_F(SoundCard, RecordsTheInputIntoAWaveFileThatStaysValidWhenCutOff) {
     ASSERT_TRUE(player.Command("Record")) << player.LastError().toStdString();
     EXPECT_EQ(player.Mode(), WaveMode::Recording);
 
-    const int bytesPerSecond =
-        tone.preferredFormat().sampleRate() * std::clamp(tone.preferredFormat().channelCount(), 1, 2) * 2;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.RecordedBytes() >= bytesPerSecond; }, 10000));
+    // The recorder's window shows the length recorded so far.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Position() >= 1000; }, 10000));
     // What a power cut leaves after a status update: a valid file of what was recorded.
     Fire(player.StatusTimer());
     const QString cut = PathFor("cut.wav");
@@ -92,10 +91,12 @@ TEST_F(SoundCard, RecordsTheInputIntoAWaveFileThatStaysValidWhenCutOff) {
     EXPECT_GT(RunTool("soxi", {"-D", cut}).toDouble(), 0.5);
 
     // Recording goes on: the asked length more arrives (a loaded machine may bring it late).
-    const int64_t wanted = player.RecordedBytes() + int64_t(bytesPerSecond) * kRecordMs / 1000;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.RecordedBytes() >= wanted; }, kRecordMs + 30000));
+    const int64_t wanted = player.Position() + kRecordMs;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Position() >= wanted; }, kRecordMs + 30000));
+    // A pause takes what the input had given and holds it there.
+    ASSERT_TRUE(player.Command("Pause"));
+    const double seconds = player.Position() / 1000.0;
     ASSERT_TRUE(player.Command("Stop"));
-    const double seconds = double(player.RecordedBytes()) / bytesPerSecond;
     ASSERT_TRUE(player.Command("Save")) << player.LastError().toStdString();
     EXPECT_EQ(player.Mode(), WaveMode::Stopped);
 

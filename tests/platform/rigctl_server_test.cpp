@@ -1,5 +1,6 @@
 #include "platform/rigctl_server.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
@@ -47,6 +48,14 @@ protected:
         return Receive(socket, replySize);
     }
 
+    // The clients, and the newcomers waiting for a place, as the operator's status line tells them.
+    int Clients() const { return Shown(QStringLiteral(", (\\d+) clients?")); }
+    int Waiting() const { return Shown(QStringLiteral(", (\\d+) waiting")); }
+    int Shown(const QString& pattern) const {
+        const QRegularExpressionMatch m = QRegularExpression(pattern).match(server.StatusText());
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
     static bool Closed(QTcpSocket& socket) {
         return WaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; });
     }
@@ -83,16 +92,16 @@ TEST_F(RigctlServerTest, RefusedAndUnknownCommandsKeepTheConnection) {
 TEST_F(RigctlServerTest, NinthClientIsToldAndClosedWhileTheEightStayServed) {
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     for (int i = 0; i < RigctlServer::kMaxClients; ++i) clients.push_back(Connect());
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == RigctlServer::kMaxClients; }));
 
     auto ninth = Connect();
     EXPECT_EQ(Receive(*ninth, 8), "RPRT -9\n");
     EXPECT_TRUE(Closed(*ninth));
-    EXPECT_EQ(server.ClientCount(), RigctlServer::kMaxClients);
+    EXPECT_EQ(Clients(), RigctlServer::kMaxClients);
     EXPECT_EQ(Ask(*clients.back(), "f\n", 9), "10000000\n");
 
     clients.front()->disconnectFromHost();
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients - 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == RigctlServer::kMaxClients - 1; }));
     auto late = Connect();
     EXPECT_EQ(Ask(*late, "v\n", 5), "VFOA\n");
 }
@@ -100,13 +109,16 @@ TEST_F(RigctlServerTest, NinthClientIsToldAndClosedWhileTheEightStayServed) {
 TEST_F(RigctlServerTest, NewcomerWaitsForAPlaceThatIsFreedMeanwhile) {
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     for (int i = 0; i < RigctlServer::kMaxClients; ++i) clients.push_back(Connect());
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == RigctlServer::kMaxClients; }));
+    QSignalSpy told(&server, &RigctlServer::StatusChanged);
     auto ninth = Connect();
     ninth->write("f\n");
-    ASSERT_TRUE(WaitFor([&] { return server.WaitingCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Waiting() == 1; }));
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told.last().at(0).toString().endsWith(", 8 clients, 1 waiting")) << "the window is told of it";
     clients.back()->disconnectFromHost();
     EXPECT_EQ(Receive(*ninth, 9), "10000000\n");
-    EXPECT_EQ(server.WaitingCount(), 0);
+    EXPECT_EQ(Waiting(), 0);
 }
 
 // Loggers that reconnect: the closes and the new connections can reach the server in one turn
@@ -114,7 +126,7 @@ TEST_F(RigctlServerTest, NewcomerWaitsForAPlaceThatIsFreedMeanwhile) {
 TEST_F(RigctlServerTest, RightAfterEightCloseEightNewOnesAreServed) {
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     for (int i = 0; i < RigctlServer::kMaxClients; ++i) clients.push_back(Connect());
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == RigctlServer::kMaxClients; }));
     std::vector<std::unique_ptr<QTcpSocket>> next;
     for (auto& c : clients) {
         c->abort();
@@ -123,13 +135,13 @@ TEST_F(RigctlServerTest, RightAfterEightCloseEightNewOnesAreServed) {
         next.back()->write("f\n");
     }
     for (auto& c : next) EXPECT_EQ(Receive(*c, 9), "10000000\n");
-    EXPECT_EQ(server.ClientCount(), RigctlServer::kMaxClients);
+    EXPECT_EQ(Clients(), RigctlServer::kMaxClients);
 }
 
 TEST_F(RigctlServerTest, LongestSilentClientGivesWayOnlyPastTheLimitAndOnlyToANewcomer) {
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     for (int i = 0; i < RigctlServer::kMaxClients; ++i) clients.push_back(Connect());
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == RigctlServer::kMaxClients; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == RigctlServer::kMaxClients; }));
     nowMs = 10000;
     for (int i = 0; i < RigctlServer::kMaxClients; ++i)
         if (i != 2) {
@@ -146,18 +158,18 @@ TEST_F(RigctlServerTest, LongestSilentClientGivesWayOnlyPastTheLimitAndOnlyToANe
         if (i != 2) {
             EXPECT_EQ(clients[i]->state(), QAbstractSocket::ConnectedState) << i;
         }
-    EXPECT_EQ(server.ClientCount(), RigctlServer::kMaxClients);
+    EXPECT_EQ(Clients(), RigctlServer::kMaxClients);
 }
 
 TEST_F(RigctlServerTest, OverlongLineAndJunkAreAnsweredThenDisconnected) {
     const QByteArray abuse[] = {QByteArray(2048, 'F'), QByteArray("\x00\xff\x13\x80garbage\n", 12)};
     for (const QByteArray& bytes : abuse) {
         auto client = Connect();
-        ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return Clients() == 1; }));
         client->write(bytes);
         EXPECT_EQ(Receive(*client, 8), "RPRT -8\n");
         EXPECT_TRUE(Closed(*client));
-        EXPECT_TRUE(WaitFor([&] { return server.ClientCount() == 0; }));
+        EXPECT_TRUE(WaitFor([&] { return Clients() == 0; }));
     }
     EXPECT_EQ(rig.setCalls, 0);
     EXPECT_TRUE(server.IsListening());
@@ -165,10 +177,10 @@ TEST_F(RigctlServerTest, OverlongLineAndJunkAreAnsweredThenDisconnected) {
 
 TEST_F(RigctlServerTest, HangingUpMidLineDoesNothingButAWholeLineCounts) {
     auto halfway = Connect();
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == 1; }));
     halfway->write("F 7000000");
     halfway->disconnectFromHost();
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == 0; }));
     EXPECT_EQ(rig.setCalls, 0);
 
     // Programs that connect per command send one line and hang up at once.
@@ -176,7 +188,7 @@ TEST_F(RigctlServerTest, HangingUpMidLineDoesNothingButAWholeLineCounts) {
     oneShot->write("F 7000000\n");
     oneShot->disconnectFromHost();
     EXPECT_TRUE(WaitFor([&] { return rig.freqHz == 7000000; }));
-    EXPECT_TRUE(WaitFor([&] { return server.ClientCount() == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return Clients() == 0; }));
 }
 
 TEST_F(RigctlServerTest, ClientThatWritesFasterThanItReadsGetsEveryReplyInOrder) {
@@ -199,10 +211,10 @@ TEST_F(RigctlServerTest, StatusFollowsListeningAndClients) {
     QSignalSpy changes(&server, &RigctlServer::StatusChanged);
     auto first = Connect();
     auto second = Connect();
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == 2; }));
     EXPECT_EQ(server.StatusText(), listening + ", 2 clients");
     second->disconnectFromHost();
-    ASSERT_TRUE(WaitFor([&] { return server.ClientCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Clients() == 1; }));
     EXPECT_EQ(server.StatusText(), listening + ", 1 client");
     server.Stop();
     EXPECT_EQ(server.StatusText(), "off");

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWebSocket>
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ protected:
           mainTimer(radio, clock, ctx.arming),
           control(radio, ctx.bands, ctx.freqList, ctx.buttons, mainTimer.Utc()),
           feed(control, radio.Notifier()),
-          server(control, feed) {
+          server(control, feed, nullptr, [this] { return sessionMs; }) {
         port.Open("test", 1200);
         ctx.cfg.FilterProfiles = {{{8000, 3000, 1200, 300},
                                    {6000, 2850, 900, 525},
@@ -68,6 +69,11 @@ protected:
                                    {4200, 1800, 300, 1200}}};
     }
     void SetUp() override { ASSERT_TRUE(server.Start("127.0.0.1", 0, {})) << server.ErrorText().toStdString(); }
+    // The pages open, as the operator's status line tells them.
+    int Pages() const {
+        const QRegularExpressionMatch m = QRegularExpression(", (\\d+) pages?$").match(server.StatusText());
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
     QString Origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.Port()); }
     std::unique_ptr<Page> Connect() {
         auto page = std::make_unique<Page>(server.Port(), Origin());
@@ -82,6 +88,7 @@ protected:
     MainTimer mainTimer;
     WebControl control;
     WebStateFeed feed;
+    qint64 sessionMs = 0;  // the session rules' clock
     WebServer server;
 };
 
@@ -113,7 +120,7 @@ TEST_F(WebServerTest, OnePageControlsAndTheOtherTakesOverOnceItIsIdle) {
     EXPECT_TRUE(port.TakeWritten().isEmpty());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 
-    server.AdvanceClockForTest(WebSessions::kControlIdleMs);
+    sessionMs += WebSessions::kControlIdleMs;
     b->Send(R"({"t":"take"})");
     EXPECT_FALSE(b->Last("control", [](const QJsonObject& c) { return c["control"] == "you"; }).isEmpty());
     b->Send(R"({"t":"tune","hz":6000000})");
@@ -133,22 +140,22 @@ TEST_F(WebServerTest, BadInputIsRefusedAndBinaryOrOverlongMessagesCloseThePage) 
     auto flood = Connect();
     flood->socket.sendTextMessage(QString(4 * WebLimits::kMaxMessageBytes, u' '));
     EXPECT_TRUE(WaitFor([&] { return flood->closed; }));
-    EXPECT_TRUE(WaitFor([&] { return server.PageCount() == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return Pages() == 0; }));
 }
 
 TEST_F(WebServerTest, EightPagesAtMostAndNoneFromAnotherSite) {
     std::vector<std::unique_ptr<Page>> pages;
     for (int i = 0; i < WebSessions::kMaxPages; ++i) pages.push_back(Connect());
-    ASSERT_TRUE(WaitFor([&] { return server.PageCount() == WebSessions::kMaxPages; }));
+    ASSERT_TRUE(WaitFor([&] { return Pages() == WebSessions::kMaxPages; }));
     Page ninth(server.Port(), Origin());
     EXPECT_TRUE(WaitFor([&] { return ninth.closed; }));
     // As numbers: the code is one of the application's own, outside the names Qt gives codes.
     EXPECT_EQ(static_cast<int>(ninth.socket.closeCode()), static_cast<int>(WebServer::kCloseFull))
         << "the page can tell why and try again";
     EXPECT_EQ(ninth.socket.closeReason(), "full");
-    EXPECT_EQ(server.PageCount(), WebSessions::kMaxPages);
+    EXPECT_EQ(Pages(), WebSessions::kMaxPages);
     pages.pop_back();
-    ASSERT_TRUE(WaitFor([&] { return server.PageCount() == WebSessions::kMaxPages - 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Pages() == WebSessions::kMaxPages - 1; }));
 
     for (const auto& [origin, path] :
          {std::pair{QStringLiteral("http://evil.example"), QStringLiteral("/ws")},
@@ -157,7 +164,7 @@ TEST_F(WebServerTest, EightPagesAtMostAndNoneFromAnotherSite) {
         EXPECT_TRUE(WaitFor([&] { return refused.closed; })) << qPrintable(origin + path);
         EXPECT_TRUE(refused.messages.empty());
     }
-    EXPECT_EQ(server.PageCount(), WebSessions::kMaxPages - 1);
+    EXPECT_EQ(Pages(), WebSessions::kMaxPages - 1);
 }
 
 TEST_F(WebServerTest, AnotherAddressNeedsACodeAndTheStatusShowsIt) {

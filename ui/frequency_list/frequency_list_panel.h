@@ -81,8 +81,6 @@ public:
     int RowOfEntry(int entry) const;
     // Highlights a row without it counting as a click.
     void HighlightRow(int row);
-    // Item data of the highlighted row, 0 when none.
-    int HighlightedEntry() const;
     // The entries ordered by frequency, rebuilt with every fill.
     const FrequencyIndex& ByFrequency() const { return byFrequency_; }
     void DisableListButtons();
@@ -104,7 +102,6 @@ public:
     void HideSortFrame();
     // The "File" button: shows or hides the list area; the window's height follows.
     void ToggleListArea();
-    bool ListAreaShown() const { return isVisibleTo(parentWidget()); }
 
     // Handlers, as the controls call them.
     void OnAirPressed();
@@ -120,9 +117,6 @@ public:
     // A click on a column's heading sorts by that column; a second click on the same heading
     // sorts the other way round.
     void HeadingClicked(int column);
-    // The column the list is sorted by (-1: none since the last change) and whether downwards.
-    int SortedColumn() const { return sortedColumn_; }
-    bool SortedDescending() const { return sortedDescending_; }
     // The list area's size: the list grows with it. The smallest is the panel's width and the
     // area's first height; "ListWidth" and "ListHeight" keep it.
     void SetAreaSize(QSize size);
@@ -160,6 +154,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Item data of the highlighted row, 0 when none.
+    int HighlightedEntry() const;
     MemListFilter CurrentFilter() const;
     void Refill(bool searchOnly, bool onlyTheSearchGrew);
     void ClearDetails();

@@ -40,7 +40,6 @@ public:
     // While the receiver is not there the digits are dimmed towards the background: they show
     // what it is to be set to, not what it is on.
     void ShowDimmed(bool dimmed);
-    bool Dimmed() const { return dimmed_; }
     // Where a banner across the display goes: over the station, offset and band lines.
     static QRect BannerRect();
 

@@ -13,9 +13,6 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // The guide's contents page.
-    static QUrl ContentsUrl();
-
     // Back to the contents page, raised and shown: what "Contents" does.
     void ShowContents();
 
@@ -26,6 +23,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The guide's contents page.
+    static QUrl ContentsUrl();
     void FollowTitle();
     QTextBrowser* browser_ = nullptr;
     QPushButton* contents_ = nullptr;

@@ -65,14 +65,9 @@ public:
     // The heartbeat's clipboard step (also the Mini window's, once it polls).
     void PollClipboard();
 
-    QAction* FifoOps(int i) const { return fifoOps_.at(i); }  // 0 Add Current .. 4 Sync With DB
-    QAction* PutFifo(int i) const { return putFifo_.at(i); }  // 0..7
-    QAction* ClearAllBanksItem() const { return clearAllBanks_; }
-    QAction* ClearCurrentBankItem() const { return clearBank_; }
     PanelButton* ToDB() const { return toDB_; }         // "DB": the frequency to the database
     FrameGroup* TagFrame() const { return tagFrame_; }  // "Button Alpha Tags"
     QLineEdit* BLText(int i) const { return blText_.at(i); }
-    ClipboardExchange& Exchange() { return exchange_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,8 +49,6 @@ public:
     QPushButton* DeleteButton() const { return delete_; }
     // The filled slots, read only; a click selects that slot.
     QListWidget* SlotList() const { return slots_; }
-    // The date the picker opens at: today until a date is chosen, then the last one chosen.
-    QDate InitialDate() const { return initialDate_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,7 +82,7 @@ private:
     QLabel* pickerHint_ = nullptr;
     QPushButton* delete_ = nullptr;
     QListWidget* slots_ = nullptr;
-    QDate initialDate_;
+    QDate initialDate_;  // the picker's: today until a date is chosen, then the last one chosen
     QCheckBox* zulu_ = nullptr;
     std::array<QLineEdit*, 3> recText_{};
     std::array<QScrollBar*, 3> recScroll_{};

@@ -34,7 +34,6 @@ public:
     QSlider* ContrastSlider() const { return contrast_; }
     QComboBox* SpeedList() const { return speed_; }
     const AudioSpectrum& Engine() const { return engine_; }
-    bool Listening() const { return capture_.Running(); }
     QTimer& InputLook() { return inputLook_; }
     // Sound as the input hands it: 16-bit mono at WebAudioCapture::kRate.
     void FeedPcm(const QByteArray& pcm);

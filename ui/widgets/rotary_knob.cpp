@@ -300,7 +300,6 @@ void RotaryKnob::paintEvent(QPaintEvent*) {
     if (!isEnabled()) painter.setOpacity(0.5);
     const double angle = PointerAngle();
     paintedAngle_ = angle;
-    ++paints_;
     // The fixed knob leaves an outer ring for its scale; the endless one has none.
     const double bodyFraction = endless_ ? 0.98 : 0.74;
     const double body = radius * bodyFraction;

@@ -168,7 +168,6 @@ private:
     // The pointer angle last painted: a move that shifts the drawing by less than a pixel is
     // not repainted (a held tuning knob moves its position every millisecond).
     double paintedAngle_ = 1e9;
-    int paints_ = 0;
     // Shadow, scale, skirt and cap: drawn once, only the ridges and pointer follow the position.
     QPixmap body_;
     BodyKey bodyKey_;
@@ -184,6 +183,5 @@ private:
     int bodyDraws_ = 0;
 
 public:
-    int PaintCount() const { return paints_; }
     int BodyDrawCount() const { return bodyDraws_; }
 };

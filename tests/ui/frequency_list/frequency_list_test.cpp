@@ -115,9 +115,9 @@ TEST_F(FreqList, FileMenuStandsBeforeVfoAndTheFileButtonGrowsTheWindow) {
 
     Window().show();
     const int closed = Window().centralWidget()->height();
-    EXPECT_FALSE(Panel().ListAreaShown());
+    EXPECT_FALSE(Panel().isVisible());
     Panel().FileButton()->click();
-    EXPECT_TRUE(Panel().ListAreaShown());
+    EXPECT_TRUE(Panel().isVisible());
     EXPECT_EQ(Window().centralWidget()->height(), closed + Panel().height());
     Panel().FileButton()->click();
     EXPECT_EQ(Window().centralWidget()->height(), closed);
@@ -582,7 +582,7 @@ TEST_F(FreqList, ARightClickStoresIntoTheLineUnderThePointerNotTheHighlightedOne
     EXPECT_EQ(List().MemArray[entry].Mode, "CW");
     EXPECT_EQ(List().MemArray[entry].Name, "Moscow");
     EXPECT_EQ(List().MemArray[Panel().EntryAtRow(0)].Frequency, 6.0) << "the highlighted line is untouched";
-    EXPECT_EQ(Panel().HighlightedEntry(), entry) << "the stored entry is highlighted";
+    EXPECT_EQ(list->currentRow(), 2) << "the stored entry is highlighted";
 
     radio.StringToVFO("7.4,AM,6000,2,10,0,0,0");
     const int beeps = dialogs.beeps;
@@ -794,7 +794,7 @@ TEST_F(FreqList, TheListCountsSortsBothWaysAndGrows) {
     Panel().OnAirPressed();
 
     QHeaderView* header = Panel().MemList()->horizontalHeader();
-    EXPECT_EQ(Panel().SortedColumn(), -1);
+    EXPECT_EQ(header->sortIndicatorSection(), -1);
     const int name = static_cast<int>(MemColumn::Name);
     struct Click {
         int column;

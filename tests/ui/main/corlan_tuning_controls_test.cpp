@@ -1,5 +1,6 @@
 // The "Tune" frame through its real widgets: up/down, the held knob and the speed slider.
 #include "ui/corlan_tuning_fixture.h"
+#include "ui/widgets_test_support.h"
 
 #include "core/text_format.h"
 #include "ui/main/audio_panel.h"
@@ -141,7 +142,8 @@ TEST_F(TuneFrame, AHeldKnobRepaintsAtMostOnceAFrameAndShowsWhereItStopped) {
     TuningControls& controls = Window().Wiring().Controls();
     Window().show();
     QApplication::processEvents();
-    const int before = knob->PaintCount();
+    PaintCounter paints(knob);
+    const int before = paints.Count();
     QElapsedTimer held;
     held.start();
     QTest::mousePress(knob, Qt::LeftButton);
@@ -151,8 +153,8 @@ TEST_F(TuneFrame, AHeldKnobRepaintsAtMostOnceAFrameAndShowsWhereItStopped) {
     }
     QTest::mouseRelease(knob, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_LE(knob->PaintCount() - before, held.elapsed() / RotaryKnob::kFrameMs + 2) << "not a paint per pass";
-    QTRY_VERIFY_WITH_TIMEOUT(knob->PaintCount() > before, 5000);
+    EXPECT_LE(paints.Count() - before, held.elapsed() / RotaryKnob::kFrameMs + 2) << "not a paint per pass";
+    QTRY_VERIFY_WITH_TIMEOUT(paints.Count() > before, 5000);
 }
 
 // Dragged round its centre the knob tunes by the angle: a quarter turn clockwise is nine

@@ -15,6 +15,7 @@
 namespace {
 
 const QString kGuide = QStringLiteral(":/corlan/help");
+const QUrl kContents(QStringLiteral("qrc:/corlan/help/index.html"));
 
 QString Page(const QString& name) {
     QFile f(kGuide + u'/' + name);
@@ -26,7 +27,7 @@ TEST(HelpWindow, OpensTheGuideAtItsContentsPage) {
     help.ShowContents();
     EXPECT_TRUE(help.isVisible());
     EXPECT_FALSE(help.isModal());
-    EXPECT_EQ(help.Browser()->source(), HelpWindow::ContentsUrl());
+    EXPECT_EQ(help.Browser()->source(), kContents);
     EXPECT_EQ(help.Browser()->documentTitle(), "Corlan Help");
     EXPECT_EQ(help.windowTitle(), "Corlan Help");
     EXPECT_TRUE(help.Browser()->toPlainText().contains("Corlan Help"));
@@ -38,7 +39,7 @@ TEST(HelpWindow, ContentsReturnsFromAnotherPage) {
     EXPECT_TRUE(help.Browser()->toPlainText().contains("F9"));
     EXPECT_NE(help.windowTitle(), "Corlan Help");
     help.ShowContents();
-    EXPECT_EQ(help.Browser()->source(), HelpWindow::ContentsUrl());
+    EXPECT_EQ(help.Browser()->source(), kContents);
     EXPECT_EQ(help.windowTitle(), "Corlan Help");
 }
 

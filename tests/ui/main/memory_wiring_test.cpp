@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -32,9 +34,30 @@ struct Memories : TuningWindow {
         for (int k = 1; k <= 8; ++k) c << Button(k)->text();
         return c;
     }
+    // A menu of the menu bar and its items, by the names the operator reads.
+    QMenu* Menu(const QString& title) {
+        for (QAction* a : Window().menuBar()->actions())
+            if (a->text().remove('&') == title) return a->menu();
+        ADD_FAILURE() << "no menu " << title.toStdString();
+        return nullptr;
+    }
+    QAction* Item(const QString& text, const QString& menu = QStringLiteral("History")) {
+        for (QAction* a : Menu(menu)->actions())
+            if (a->text() == text) return a;
+        ADD_FAILURE() << "no item " << text.toStdString() << " in " << menu.toStdString();
+        return nullptr;
+    }
+    // The history's entries follow its menu's last separator.
+    QList<QAction*> Entries() {
+        const QList<QAction*> all = Menu(QStringLiteral("History"))->actions();
+        auto last = all.end();
+        while (last != all.begin() && !(*(last - 1))->isSeparator()) --last;
+        return QList<QAction*>(last, all.end());
+    }
+    QAction* Entry(int i) { return Entries().at(i); }
     QStringList HistoryCaptions() {
         QStringList c;
-        for (int i = 0; i < 8; ++i) c << Wiring().PutFifo(i)->text();
+        for (QAction* a : Entries()) c << a->text();
         return c;
     }
     void SetFormat(bool khz) { Window().Menus().ChooseDisplayFormat(khz ? 0 : 1); }
@@ -168,17 +191,17 @@ TEST_F(Memories, TagEditorTagsTheSelectedButtonAndAStoreDropsTheTag) {
 TEST_F(Memories, ClearingEmptiesTheBankOrAllBanks) {
     for (int slot : {1, 8, 9, 64}) ctx.buttons[slot] = {"9.58,AM,4800,2,100,0,0,0", "x"};
     ctx.cfg.BankNumber = 0;
-    Wiring().ClearCurrentBankItem()->trigger();
+    Item("Clear Current Bank", "Options")->trigger();
     EXPECT_TRUE(ctx.buttons[1].VfoString.isEmpty() && ctx.buttons[8].Label.isEmpty());
     EXPECT_EQ(ctx.buttons[9].VfoString, "9.58,AM,4800,2,100,0,0,0");
     EXPECT_EQ(Captions().first(), "Freq 1");
     // Every bank goes only when the operator says so.
     dialogs.answers = {OperatorDialogs::Answer::No};
-    Wiring().ClearAllBanksItem()->trigger();
+    Item("Clear All Memory Button Banks", "Options")->trigger();
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].buttons, OperatorDialogs::Buttons::YesNo);
     EXPECT_EQ(ctx.buttons[64].VfoString, "9.58,AM,4800,2,100,0,0,0");
-    Wiring().ClearAllBanksItem()->trigger();  // Yes
+    Item("Clear All Memory Button Banks", "Options")->trigger();  // Yes
     EXPECT_TRUE(ctx.buttons[9].VfoString.isEmpty() && ctx.buttons[64].VfoString.isEmpty());
 }
 
@@ -198,27 +221,27 @@ TEST_F(Memories, TagEditorRefusesATagButtonsDatCannotHold) {
 }
 
 TEST_F(Memories, HistoryRecallRetunesAndLeavesTheHistoryAsItWas) {
-    Wiring().FifoOps(1)->trigger();  // the start-up state went in when it was applied
+    Item("Clear ALL")->trigger();  // the start-up state went in when it was applied
     for (double f : {5.0, 6.0, 7.0, 9.58, 11.0}) {
         TuneTo(f);
-        Wiring().FifoOps(0)->trigger();  // "Add Current"
+        Item("Add Current")->trigger();
     }
     const auto before = ctx.history.Fifo;
     const QStringList captions = HistoryCaptions();
-    Wiring().PutFifo(3)->trigger();
+    Entry(3)->trigger();
     EXPECT_EQ(radio.State().CurFreqMHz, 9.58);
     EXPECT_EQ(LastTune(), 9578750);
     EXPECT_EQ(ctx.history.Fifo, before);
     EXPECT_EQ(ctx.history.FifoIndex, 4);
     EXPECT_EQ(HistoryCaptions(), captions);
     // An empty item does nothing.
-    Wiring().PutFifo(6)->trigger();
+    Entry(6)->trigger();
     EXPECT_TRUE(Tunes().isEmpty());
 
     // "Clear ALL" then one entry: it is the first item.
-    Wiring().FifoOps(1)->trigger();
+    Item("Clear ALL")->trigger();
     TuneTo(6);
-    Wiring().FifoOps(0)->trigger();
+    Item("Add Current")->trigger();
     EXPECT_EQ(HistoryCaptions().first(), "06.000000 mHz  AM");
     EXPECT_EQ(HistoryCaptions()[1], "");
 }
@@ -231,10 +254,10 @@ TEST_F(Memories, CaptionsFollowTheDisplayFormat) {
     };
     for (const Case c : {Case{true, "9580.000", "09580.000 kHz  AM"}, Case{false, "09.580000", "09.580000 mHz  AM"}}) {
         SetFormat(c.khz);
-        Wiring().FifoOps(1)->trigger();
+        Item("Clear ALL")->trigger();
         TuneTo(9.58);
         RightPress(1);
-        Wiring().FifoOps(0)->trigger();
+        Item("Add Current")->trigger();
         EXPECT_EQ(Button(1)->text(), c.button);
         EXPECT_EQ(HistoryCaptions().first(), c.history);
         // A format change rewrites the bank's captions but not the history's, written as entered.
@@ -250,20 +273,20 @@ TEST_F(Memories, AutoHistoryAndAllowDupesChecks) {
     ctx.cfg.DoAutoHistory = false;
     ctx.cfg.CheckLastOnly = true;
     Wiring().ShowHistoryChecks();
-    EXPECT_FALSE(Wiring().FifoOps(3)->isEnabled());
-    EXPECT_FALSE(Wiring().FifoOps(3)->isChecked());
+    EXPECT_FALSE(Item("Allow Dupes")->isEnabled());
+    EXPECT_FALSE(Item("Allow Dupes")->isChecked());
 
-    Wiring().FifoOps(2)->trigger();  // on: "Allow Dupes" can be chosen and keeps its check
+    Item("Auto History")->trigger();  // on: "Allow Dupes" can be chosen and keeps its check
     EXPECT_TRUE(ctx.cfg.DoAutoHistory);
-    EXPECT_TRUE(Wiring().FifoOps(3)->isEnabled());
-    EXPECT_TRUE(Wiring().FifoOps(3)->isChecked());
-    Wiring().FifoOps(2)->trigger();  // off: "Allow Dupes" off too
+    EXPECT_TRUE(Item("Allow Dupes")->isEnabled());
+    EXPECT_TRUE(Item("Allow Dupes")->isChecked());
+    Item("Auto History")->trigger();  // off: "Allow Dupes" off too
     EXPECT_FALSE(ctx.cfg.DoAutoHistory);
     EXPECT_FALSE(ctx.cfg.CheckLastOnly);
-    EXPECT_FALSE(Wiring().FifoOps(3)->isChecked());
+    EXPECT_FALSE(Item("Allow Dupes")->isChecked());
 
     // The heartbeat enters the present state once the trip is passed.
-    Wiring().FifoOps(2)->trigger();
+    Item("Auto History")->trigger();
     ctx.cfg.AutoHistoryTrip = 2;
     TuneTo(7);
     for (int i = 0; i < 3; ++i) mainTimer.Tick();

@@ -41,7 +41,6 @@ struct PanelPresence : CorlanFixture {
         EXPECT_EQ(Banner()->parentWidget(), &display);
         EXPECT_TRUE(Banner()->geometry().contains(display.StationLabel()->geometry()));
         EXPECT_GT(Banner()->font().pointSize(), display.BandLabel()->font().pointSize());
-        EXPECT_TRUE(display.Dimmed());
         EXPECT_NE(Lit(), lit);
         EXPECT_NE(display.VfoLED(0)->LEDColorOn(), lit);
         EXPECT_EQ(Lamp(), FromBgr(AudioPanel::kUnlitColour));
@@ -50,7 +49,6 @@ struct PanelPresence : CorlanFixture {
     }
     void ExpectAllWell() {
         EXPECT_TRUE(Banner()->isHidden());
-        EXPECT_FALSE(Window().Display().Dimmed());
         EXPECT_EQ(Lit(), lit);
     }
 

@@ -176,10 +176,10 @@ TEST_F(SkedWindow, AnEmptySlotShowsTheReceiversFrequencyAndTheListSelectsFilledS
 TEST_F(SkedWindow, ThePickerOpensAboveTheBoxesAndKeepsTheChosenDate) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.InitialDate(), QDate(2000, 6, 20));
     QTest::mouseDClick(window.TimeText(), Qt::LeftButton);
     QCalendarWidget* picker = window.DTPick();
     ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->selectedDate(), QDate(2000, 6, 20)) << "today, until a date is chosen";
     EXPECT_FALSE(window.TimeText()->isVisible());
     // Every point of the picker is the picker's, none of the boxes or buttons below it.
     const QRect area = picker->geometry();
@@ -191,7 +191,6 @@ TEST_F(SkedWindow, ThePickerOpensAboveTheBoxesAndKeepsTheChosenDate) {
     emit picker->clicked(QDate(2000, 6, 25));
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(window.TimeText()->text(), "6/25/2000 ");
-    EXPECT_EQ(window.InitialDate(), QDate(2000, 6, 25));
     window.close();
     window.Load();
     QTest::mouseDClick(window.TimeText(), Qt::LeftButton);

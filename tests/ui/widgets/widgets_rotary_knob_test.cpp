@@ -253,9 +253,9 @@ TEST_F(RotaryKnobTest, PaintsAtMostOnceAFrame) {
         QCoreApplication::processEvents();
     }
     EXPECT_LE(paints.Count(), span.elapsed() / RotaryKnob::kFrameMs + 2);
-    const int before = knob.PaintCount();
+    const int before = paints.Count();
     knob.SetPosition(9.5);
-    QTRY_VERIFY_WITH_TIMEOUT(knob.PaintCount() > before, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(paints.Count() > before, 5000);
 }
 
 TEST_F(RotaryKnobTest, DoubleClickIsNotASecondPressOrClick) {
