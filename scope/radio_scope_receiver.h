@@ -61,7 +61,7 @@ public:
         if (showRestoredState) showRestoredState();
     }
     void StoreVfoState() override { radio_.StoreVfoState(); }
-    void SetMeterPolling(bool on) override { radio_.Link().SetMeterPolling(on); }
+    void HoldMeterPoll(bool hold) override { radio_.Link().HoldMeterPoll(ReadingsHolder::Sweep, hold); }
     bool TakeReadings() override { return radio_.Link().TakeReadings(ReadingsHolder::Sweep); }
     void ReleaseReadings() override { radio_.Link().ReleaseReadings(ReadingsHolder::Sweep); }
     // Whether the Mini window stands in for the panel, as its owner tells (never, unless handed).

@@ -48,7 +48,7 @@ void ScopeSweep::BeginPass() {
 void ScopeSweep::PaintGraph() {
     view_.ShowGainEnabled(false);
     if (cfg_.BSClear) view_.ClearPlot();
-    receiver_.SetMeterPolling(false);
+    receiver_.HoldMeterPoll(true);
     receiver_.DiscardBuffers();
     // From the discard on the receiver may be missing what the panel shows: the pass ends with
     // the restore, whichever way it ends.
@@ -174,7 +174,7 @@ void ScopeSweep::EndPass() {
         BeginPass();
         return;
     }
-    receiver_.SetMeterPolling(true);
+    receiver_.HoldMeterPoll(false);
     view_.ShowSweeping(false);
     receiver_.SendAudioLevels(1);
 }
@@ -206,10 +206,7 @@ void ScopeSweep::CleanupScope() {
     receiver_.TakeFilter(saved.FilterNumber);
     receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
     receiver_.SetAGC(saved.AGC);
-    if (!receiver_.MiniStandsIn()) {
-        receiver_.TakeStep(saved.StepHz);
-        receiver_.SetMeterPolling(true);
-    }
+    if (!receiver_.MiniStandsIn()) receiver_.TakeStep(saved.StepHz);
     receiver_.ShowRestoredState();
     receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
     receiver_.SendAudioLevels(1);
@@ -221,6 +218,7 @@ void ScopeSweep::Abort() {
     if (phase_ == Phase::Idle) return;
     phase_ = Phase::Idle;
     ReleaseReadings();
+    receiver_.HoldMeterPoll(false);
 }
 
 void ScopeSweep::ReleaseReadings() {

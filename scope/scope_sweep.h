@@ -43,13 +43,14 @@ public:
     // The receiver's step and indicators after the restore, on whichever window is shown.
     virtual void ShowRestoredState() = 0;
     virtual void StoreVfoState() = 0;
-    // The heartbeat's signal poll, off while the sweep takes the readings.
-    virtual void SetMeterPolling(bool on) = 0;
+    // The heartbeat's signal poll waits while the sweep readies the receiver and steps it; let
+    // go, it runs as the panel wants it unless another holds the readings.
+    virtual void HoldMeterPoll(bool hold) = 0;
     // The receiver's readings held for the sweep's steps: false while another (the scanner)
     // holds them. Only the sweep that took them lets them go.
     virtual bool TakeReadings() = 0;
     virtual void ReleaseReadings() = 0;
-    // While the Mini window stands in for the panel its own step and poll are left as they are.
+    // While the Mini window stands in for the panel its own step is left as it is.
     virtual bool MiniStandsIn() const { return false; }
     // Why a sweep may not start now ("" when it may).
     virtual QString Refusal() const { return {}; }

@@ -53,7 +53,7 @@ struct LoggingReceiver : ScopeReceiver {
     }
     void ShowRestoredState() override { log << QStringLiteral("Restored"); }
     void StoreVfoState() override { log << QStringLiteral("Store"); }
-    void SetMeterPolling(bool on) override { polling = on; }
+    void HoldMeterPoll(bool hold) override { polling = !hold; }
     bool TakeReadings() override {
         if (scanning) return false;
         holding = true;
@@ -61,8 +61,8 @@ struct LoggingReceiver : ScopeReceiver {
     }
     void ReleaseReadings() override { holding = false; }
     bool MiniStandsIn() const override { return mini; }
-    bool mini = false;  // the Mini window stands in for the panel
-    bool polling = false;
+    bool mini = false;      // the Mini window stands in for the panel
+    bool polling = false;   // the sweep let the heartbeat's poll go (false until it says)
     bool holding = false;   // the sweep holds the readings
     bool scanning = false;  // a scan holds them: the sweep's take is refused
 
