@@ -15,7 +15,6 @@
 #include "ui/main/corlan.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/display_panel.h"
-#include "ui/main/tuning_wiring.h"
 #include "ui/aux_window_buttons.h"
 #include "ui/options/config_scrn.h"
 #include "ui/secondary_windows.h"
@@ -122,7 +121,7 @@ struct Program {
               {stores.cfg, stores.buttons, stores.history, stores.dbSync, stores.schedule, stores.arming, stores.bands,
                stores.freqList, stores.selectedButton, mainTimer.Utc(), stores.programFolder, stores.portOverride},
               radio, mainTimer, dialogs, &clock),
-          network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
+          network(window.Shared(), window.Menus()),
           web(window.Shared(), window.Menus(), window.Station(), window.FreqList()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.StopActivity = [this] {

@@ -511,11 +511,8 @@ void Radio::ApplyBeatNote() {
 void Radio::ToggleVfo() {
     auto& rx = states_.rx;
     rx.CurVfo = OtherVfo(rx.CurVfo);
-    const QString s = rx.VfoStrings[VfoIndex(rx.CurVfo)];
-    if (!s.isEmpty())
-        StringToVFO(s);
-    else
-        Notify();
+    // A VFO holding nothing it can apply (empty, or kept damaged) is still the active one now.
+    if (const QString s = rx.VfoStrings[VfoIndex(rx.CurVfo)]; s.isEmpty() || !StringToVFO(s)) Notify();
 }
 
 void Radio::CopyVfo(int from) {
