@@ -4,7 +4,7 @@
 #include "core/radio.h"
 #include "scanner/radio_scan_receiver.h"
 #include "scope/radio_scope_receiver.h"
-#include "scope/scope_setup.h"
+#include "scope/scope_fixture.h"
 #include "settings/settings.h"
 #include "support/fake_clock.h"
 #include "support/test_stores.h"
@@ -263,11 +263,6 @@ struct PausedScopeReceiver : RadioScopeReceiver {
     std::function<void()> pending;
 };
 
-struct StoppedView : ScopeSweepView {
-    void ShowStopped(const QString& why) override { stopped = why; }
-    QString stopped;
-};
-
 // A scan begun during a sweep's settling pause wins the receiver and the sweep gives way; the
 // heartbeat's signal poll stays off under the scan and runs again once it ends, as the panel's
 // meter and squelch need it.
@@ -275,8 +270,8 @@ TEST_F(ScanFixture, AScanBegunWhileASweepSettlesGivesTheMeterItsPollBackWhenItEn
     ScopeState scope;
     OpenScopeState(scope, radio.State(), ctx.cfg);
     PausedScopeReceiver scopeReceiver(radio, port);
-    FakeTimer scopeTimer;
-    StoppedView scopeView;
+    ManualTimer scopeTimer;
+    RecordingView scopeView;
     ScopeSweep sweep(ctx.cfg, radio.State(), scope, scopeReceiver, scopeTimer, scopeView);
     scopeReceiver.Attach(sweep);
     // What the heartbeat puts on the line at one tick.
