@@ -11,6 +11,7 @@
 #include "platform/qt_serial_port.h"
 #include "platform/screen_metrics.h"
 #include "platform/termination_signals.h"
+#include "settings/program_stores.h"
 #include "settings/settings.h"
 #include "ui/main/corlan.h"
 #include "ui/main/corlan_menus.h"
@@ -91,36 +92,14 @@ CommandLineResult ParseCommandLine(const QStringList& args) {
 }
 
 namespace {
-// The stores the program keeps for the whole run, each the one copy its windows share, and the
-// receiver's state as the settings loaded it, for the receiver model to start from.
-struct ProgramStores {
-    SettingsFields cfg;
-    ButtonMemories buttons;
-    History history;
-    DatabaseSync dbSync;
-    ScheduleTable schedule;
-    ScheduleArming arming;
-    BandTable bands;
-    FrequencyList freqList;
-    int selectedButton = 0;
-    // The per-user folder that holds the data files (Buttons.Dat, Schedule.Dat, Bands.txt, ...).
-    QString programFolder;
-    // A serial device named on the command line for this run only; it wins over PortNumber.
-    QString portOverride;
-    RadioStates radioStart;
-};
-
 // Everything that lives from the end of the settings' start-up to the end of the run.
 struct Program {
     Program(QApplication& app, ProgramStores& stores, OperatorDialogs& dialogs, QSettingsStore& store,
             const Clock& clock, const CommandLine& options, QStringList loadNotices, TerminationSignals& termination)
-        : radio({stores.cfg, stores.bands, stores.portOverride}, port, clock, stores.radioStart),
+        : radio(stores.ForRadio(), port, clock, stores.start),
           mainTimer(radio, clock, stores.arming),
           shutdown(radio.Link()),
-          window(
-              {stores.cfg, stores.buttons, stores.history, stores.dbSync, stores.schedule, stores.arming, stores.bands,
-               stores.freqList, stores.selectedButton, mainTimer.Utc(), stores.programFolder, stores.portOverride},
-              radio, mainTimer, dialogs, &clock),
+          window(SharedOf(stores, mainTimer.Utc()), radio, mainTimer, dialogs, &clock),
           network(window.Shared(), window.Menus()),
           web(window.Shared(), window.Menus(), window.Station(), window.FreqList()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
@@ -134,8 +113,7 @@ struct Program {
         };
         shutdown.SaveSettings = [this, &stores, &store] {
             saveErrors.clear();
-            const SettingsSave from{stores.cfg, radio.States(), stores.buttons, stores.schedule, stores.programFolder};
-            if (!SaveSettings(from, store, &saveErrors)) {
+            if (!SaveSettings(stores.Save(radio.States()), store, &saveErrors)) {
                 if (saveErrors.isEmpty()) saveErrors << QStringLiteral("Could not write ") + store.FileName();
                 for (const QString& e : saveErrors) std::fprintf(stderr, "corlan: %s\n", qPrintable(e));
             }
@@ -292,9 +270,8 @@ int RunCorlan(QApplication& app, const CommandLine& options) {
     auto start = [&](std::optional<ConfigScrn::PortChoice> choice) {
         const std::optional<int> chosenPort = choice ? std::optional<int>(choice->port) : std::nullopt;
         QStringList notices;
-        const SettingsLoad into{stores.cfg, stores.radioStart, stores.buttons, stores.schedule, stores.programFolder};
         if (!StartSettings(
-                into, store, screen, clock, [chosenPort] { return chosenPort; }, &notices)) {
+                stores.Load(), store, screen, clock, [chosenPort] { return chosenPort; }, &notices)) {
             app.exit(0);
             return;
         }

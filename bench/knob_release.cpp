@@ -179,22 +179,6 @@ private:
     Run current_;
 };
 
-// The stores the program keeps for the run, and the state the receiver starts from.
-struct Stores {
-    SettingsFields cfg;
-    ButtonMemories buttons;
-    History history;
-    DatabaseSync dbSync;
-    ScheduleTable schedule;
-    ScheduleArming arming;
-    BandTable bands;
-    FrequencyList freqList;
-    int selectedButton = 0;
-    QString programFolder;
-    QString portOverride;
-    RadioStates radioStart;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,12 +201,11 @@ int main(int argc, char** argv) {
     if (speeds.isEmpty()) speeds = {11};
 
     QTemporaryDir folder;
-    Stores stores;
+    ProgramStores stores;
     stores.programFolder = folder.path();
     MemoryStore store;
     SystemClock clock;
-    StartSettings({stores.cfg, stores.radioStart, stores.buttons, stores.schedule, stores.programFolder}, store,
-                  ScreenTwips{}, clock, [] { return std::optional<int>(1); });
+    StartSettings(stores.Load(), store, ScreenTwips{}, clock, [] { return std::optional<int>(1); });
 
     Simulator sim(parser.value(simOption));
     if (!sim.Started()) {
@@ -231,7 +214,7 @@ int main(int argc, char** argv) {
     }
 
     QtSerialPort port;
-    Radio radio({stores.cfg, stores.bands, stores.portOverride}, port, clock, stores.radioStart);
+    Radio radio(stores.ForRadio(), port, clock, stores.start);
     MainTimer mainTimer(radio, clock, stores.arming);
     ScriptedDialogs dialogs;
     std::unique_ptr<Corlan> window;
@@ -240,11 +223,7 @@ int main(int argc, char** argv) {
 
     sim.onDevice = [&](const QString& device) {
         stores.portOverride = device;
-        const SharedStores shared{stores.cfg,      stores.buttons,       stores.history,
-                                  stores.dbSync,   stores.schedule,      stores.arming,
-                                  stores.bands,    stores.freqList,      stores.selectedButton,
-                                  mainTimer.Utc(), stores.programFolder, stores.portOverride};
-        window = std::make_unique<Corlan>(shared, radio, mainTimer, dialogs, &clock);
+        window = std::make_unique<Corlan>(SharedOf(stores, mainTimer.Utc()), radio, mainTimer, dialogs, &clock);
         window->show();
         bench = std::make_unique<Bench>(*window, radio, sim, runs, holdMs, speeds);
         bench->finished = [&] { app.quit(); };

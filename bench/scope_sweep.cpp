@@ -43,7 +43,9 @@ struct EndView : ScopeSweepView {
     void ShowSweeping(bool on) override {
         if (!on && ended) ended();
     }
+    void ShowNoAnswer(int steps) override { unanswered = steps; }
     std::function<void()> ended;
+    int unanswered = 0;
 };
 
 }  // namespace
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
 
     const double boundMs = kSteps * kBytesPerStep * kBitsPerByte * 1000.0 / baud;
     std::printf("Band scope sweep, %d steps, rxsim --baud %d\n", kSteps, baud);
-    std::printf("unanswered steps: %d, late replies ignored: %d\n", sweep.UnansweredSteps(), sweep.IgnoredReplies());
+    std::printf("unanswered steps: %d\n", view.unanswered);
     std::printf("wall time %.2f s, line limit %.2f s, ratio %.4f\n", elapsedMs / 1000.0, boundMs / 1000.0,
                 elapsedMs / boundMs);
     std::vector<int> order(kScopeSamples);

@@ -1,6 +1,5 @@
 #include "controls/mini_controls.h"
 
-#include "core/commands.h"
 #include "core/main_timer.h"
 #include "core/mini_rules.h"
 #include "core/tables.h"
@@ -29,7 +28,7 @@ MiniControls::MiniControls(Radio& radio, QObject* parent) : QObject(parent), rad
 void MiniControls::Load() {
     const auto& rx = radio_.State();
     stepIndex_ = std::min<int>(StepIndexFor(rx.CurStepHz), kLastStepIndex);
-    radio_.SetAGC(rx.CurAGC);
+    radio_.SwitchAgc(rx.CurAGC);
     modeIndex_ = ModeIndexFor(rx.CurModeName);
     filterPos_ = FilterPosFor(rx.CurFilterNumber);
     signalPoll_.start();
@@ -39,47 +38,25 @@ void MiniControls::Stop() {
     UpDownReleased();
     signalPoll_.stop();
     // The main window comes back with its own mute off; the outputs stay as the strip left them.
-    if (std::exchange(muted_, false)) radio_.Audio().TakeMuted(false);
+    if (std::exchange(muted_, false)) radio_.Audio().ReleaseMute(false);
 }
 
 void MiniControls::ModePressed(double xTwips) {
-    const auto& rx = radio_.State();
     const int next = NextModeIndex(modeIndex_, StepDirection(xTwips));
     // At either end the mode stays: a change sent again would only blip the audio off.
-    if (next == modeIndex_ && rx.CurModeName == QLatin1String(Tables::ModeNames[next])) return;
+    if (next == modeIndex_ && radio_.State().CurModeName == QLatin1String(Tables::ModeNames[next])) return;
     modeIndex_ = next;
-    radio_.TakeMode(QString::fromLatin1(Tables::ModeNames[modeIndex_]));
-    radio_.Audio().SendAudioLevels(0);
-    radio_.SendMode(rx.CurModeName);
-    // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
-    bool filterSent = false;
-    if (radio_.Settings().AutoModeBW) {
-        const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
-        if (rx.CurModeName == u"AM" || rx.CurModeName == u"CW" || fromWideOrCw) {
-            radio_.TakeFilter(radio_.SetAutoFilter(rx.CurModeName));
-            filterSent = true;
-        }
-    }
-    radio_.MarkModeSettled();
-    filterPos_ = FilterPosFor(rx.CurFilterNumber);
-    FilterTail(!filterSent);
+    radio_.SwitchMode(QString::fromLatin1(Tables::ModeNames[modeIndex_]));
+    filterPos_ = FilterPosFor(radio_.State().CurFilterNumber);
 }
 
 void MiniControls::AgcPressed(double xTwips) {
-    const auto& rx = radio_.State();
-    radio_.TakeAgc(NextAgc(rx.CurAGC, StepDirection(xTwips)));
-    radio_.SetAGC(rx.CurAGC);
-    radio_.Notify();
+    radio_.SwitchAgc(NextAgc(radio_.State().CurAGC, StepDirection(xTwips)));
 }
 
 void MiniControls::StepPressed(double xTwips) {
-    const auto& rx = radio_.State();
-    const auto& cfg = radio_.Settings();
     stepIndex_ = NextStepIndex(stepIndex_, StepDirection(xTwips));
-    radio_.TakeStep(Tables::StepValues[stepIndex_]);
-    const double snapped = SnapToStepWithin(rx.CurFreqMHz, rx.CurStepHz, cfg.MinFreq, cfg.MaxFreq);
-    if (snapped != rx.CurFreqMHz) radio_.TuneTo(snapped);
-    radio_.Notify();
+    radio_.SwitchStep(Tables::StepValues[stepIndex_]);
 }
 
 void MiniControls::FilterPressed(double xTwips) {
@@ -87,17 +64,7 @@ void MiniControls::FilterPressed(double xTwips) {
     // At either end the filter stays, and so does the receiver: nothing to send.
     if (next == filterPos_ && radio_.State().CurFilterNumber == FilterNumberAtPos(next)) return;
     filterPos_ = next;
-    radio_.TakeFilter(FilterNumberAtPos(filterPos_));
-    radio_.Audio().SendAudioLevels(0);
-    FilterTail();
-}
-
-void MiniControls::FilterTail(bool sendFilter) {
-    const auto& rx = radio_.State();
-    if (sendFilter) radio_.Link().SendCommand(Commands::Filter(rx.CurFilterNumber));
-    radio_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    RestoreAudio();
-    radio_.Notify();
+    radio_.SwitchFilter(FilterNumberAtPos(filterPos_));
 }
 
 void MiniControls::LevelPressed(int which, double yTwips) {
@@ -117,19 +84,14 @@ void MiniControls::MuteClicked() {
     muted_ = !muted_;
     // While it is on, the outputs are held silent as by the main window's mute: the squelch
     // opening on a reading must not put them back on.
-    if (muted_) {
-        radio_.Audio().SendAudioLevels(0);
-        radio_.Audio().TakeMuted(true);
-    } else {
-        radio_.Audio().TakeMuted(false);
-        RestoreAudio();
-    }
+    if (muted_)
+        radio_.Audio().SetMuted(true);
+    else
+        radio_.Audio().ReleaseMute(true);
     emit muteChanged(muted_);
 }
 
-void MiniControls::RestoreAudio() {
-    if (radio_.Audio().State().SquelchOpen) radio_.Audio().SendAudioLevels(1);
-}
+void MiniControls::RestoreAudio() { radio_.Audio().RestoreUnlessSquelched(); }
 
 QString MiniControls::DatabaseText() const {
     const double kHz = std::floor(1000 * radio_.State().CurFreqMHz);

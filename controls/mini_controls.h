@@ -45,12 +45,6 @@ public:
     void UpDownPressed(int index, int button);
     void UpDownReleased();
 
-    int ModeIndex() const { return modeIndex_; }
-    int StepIndex() const { return stepIndex_; }
-    int FilterPos() const { return filterPos_; }
-    bool Muted() const { return muted_; }
-    bool Held() const { return held_; }
-
     QTimer& RepeatTimer() { return repeat_; }
     QTimer& DelayTimer() { return delay_; }
     // While the strip stands in for the main window the squelch still decides on readings and a
@@ -62,7 +56,6 @@ signals:
     void muteChanged(bool muted);
 
 private:
-    void FilterTail(bool sendFilter = true);
     void DelayElapsed();
     void RepeatTick();
 

@@ -335,12 +335,9 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
     bool filterSent = false;
     if (filterNumber) {
         rx.CurFilterNumber = static_cast<int16_t>(*filterNumber);
-    } else if (cfg.AutoModeBW) {
-        const bool fromWideOrCw = rx.PrevModeName == u"CW" || rx.PrevModeName == u"AM";
-        if (name == u"AM" || name == u"CW" || fromWideOrCw) {
-            rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
-            filterSent = true;
-        }
+    } else if (TakesAutoFilter(name)) {
+        rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
+        filterSent = true;
     }
     if (cfg.UseDefaultStep) {
         if (name == u"AM")
@@ -359,6 +356,12 @@ void Radio::ApplyMode(const QString& name, std::optional<int> filterNumber) {
     audio_.SendAudioLevels(1);
     StoreVfoState();
     Notify();
+}
+
+bool Radio::TakesAutoFilter(const QString& name) const {
+    // Between the two sidebands the operator's own filter stays.
+    const bool fromWideOrCw = states_.rx.PrevModeName == u"CW" || states_.rx.PrevModeName == u"AM";
+    return cfg_.AutoModeBW && (name == u"AM" || name == u"CW" || fromWideOrCw);
 }
 
 void Radio::FixAGC(int agc) {
@@ -451,6 +454,48 @@ int Radio::SetAutoFilter(const QString& name) {
     n = ValidFilter(n);
     SendCommand(Commands::Filter(n));
     return n;
+}
+
+// ---- The compact window's quick changes ----
+
+void Radio::SwitchMode(const QString& name) {
+    auto& rx = states_.rx;
+    rx.CurModeName = name;
+    audio_.SendAudioLevels(0);
+    SendMode(name);
+    // The automatic filter is sent as it is chosen; the tail then sends it only when it was not.
+    const bool filterSent = TakesAutoFilter(name);
+    if (filterSent) rx.CurFilterNumber = static_cast<int16_t>(SetAutoFilter(name));
+    rx.PrevModeName = name;
+    SwitchTail(!filterSent);
+}
+
+void Radio::SwitchFilter(int filterNumber) {
+    states_.rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
+    audio_.SendAudioLevels(0);
+    SwitchTail(true);
+}
+
+void Radio::SwitchTail(bool sendFilter) {
+    const auto& rx = states_.rx;
+    if (sendFilter) ApplyFilterOnce();
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    audio_.RestoreUnlessSquelched();
+    Notify();
+}
+
+void Radio::SwitchAgc(int agc) {
+    states_.rx.CurAGC = static_cast<int16_t>(agc);
+    SetAGC(agc);
+    Notify();
+}
+
+void Radio::SwitchStep(int32_t stepHz) {
+    auto& rx = states_.rx;
+    rx.CurStepHz = stepHz;
+    const double snapped = MiniRules::SnapToStepWithin(rx.CurFreqMHz, stepHz, cfg_.MinFreq, cfg_.MaxFreq);
+    if (snapped != rx.CurFreqMHz) TuneTo(snapped);
+    Notify();
 }
 
 // ---- Shift, data modes, calibration ----
@@ -564,4 +609,52 @@ void Radio::BeginStartUp() {
 void Radio::EndStartUp() {
     states_.rx.StartingUp = false;
     StoreVfoState();
+}
+
+// ---- The band scope's sweep ----
+
+void Radio::BeginSweep(double centreMHz, std::optional<int> filterNumber, bool forceAm, bool mute) {
+    auto& rx = states_.rx;
+    if (mute) audio_.SendAudioLevels(0);
+    TakeFrequency(centreMHz);
+    if (filterNumber) TakeFilter(*filterNumber);
+    SendCommand(Commands::Filter(rx.CurFilterNumber));
+    SendCommand(Commands::Agc(3));
+    if (forceAm && rx.CurModeName != u"AM") {
+        TakeMode(QStringLiteral("AM"));
+        SendMode(rx.CurModeName);
+        SetPBTSign(rx.CurModeName);
+    }
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+}
+
+void Radio::SweepTo(double freqMHz) {
+    const auto& rx = states_.rx;
+    TakeFrequency(freqMHz);
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+}
+
+void Radio::PutBackAfterSweep(double freqMHz, const ReceiverSetting& saved, bool keepStep) {
+    const auto& rx = states_.rx;
+    audio_.SendAudioLevels(0);
+    TakeFrequency(freqMHz);
+    TakeMode(saved.Mode);
+    SendMode(saved.Mode);
+    // The mode's sign clears the shift; the operator's comes back with the mode.
+    SetPBTSign(saved.Mode);
+    TakeShift(saved.PBShift);
+    TakeFilter(saved.FilterNumber);
+    SendCommand(Commands::Filter(rx.CurFilterNumber));
+    SetAGC(saved.AGC);
+    if (!keepStep) TakeStep(saved.StepHz);
+    // Every window shows the restored setting before the tune that completes it.
+    Notify();
+    TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    audio_.SendAudioLevels(1);
+    StoreVfoState();
+}
+
+void Radio::EndSweeps() {
+    link_.HoldMeterPoll(ReadingsHolder::Sweep, false);
+    audio_.SendAudioLevels(1);
 }

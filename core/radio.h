@@ -207,8 +207,39 @@ public:
     void SelectFilterProfile(const QString& name);
     int SetAutoFilter(const QString& name);
 
+    // ---- The compact window's quick changes ----
+    // The strip steps through modes, filters, AGCs and steps one press at a time, with rules of
+    // its own: a mode brings no default step, and the audio comes back after the retune only
+    // while the squelch is open (a closed one keeps it silent until a reading opens it). Each
+    // is one change, announced through the notifier.
+
+    // The mode sent with its automatic filter when that option names one, then the filter
+    // (unless the automatic one went already) and the retune, inside the mute.
+    void SwitchMode(const QString& name);
+    // The filter and the retune inside the mute.
+    void SwitchFilter(int filterNumber);
+    // The AGC sent even when it is so already: loading the strip puts the receiver right.
+    void SwitchAgc(int agc);
+    // The step; the frequency is retuned only when it moves onto the step's grid.
+    void SwitchStep(int32_t stepHz);
+
     // Audio, squelch and meter
     RadioAudio& Audio() { return audio_; }
+
+    // ---- The band scope's sweep ----
+    // The receiver taken over for a pass: muted when mute, held at the centre with the sweep's
+    // filter (the receiver's own when there is none) and fast AGC, in AM when forceAm, and
+    // tuned there once. Nothing is shown or stored: the setting put back is the caller's.
+    void BeginSweep(double centreMHz, std::optional<int> filterNumber, bool forceAm, bool mute);
+    // One step of a pass: the receiver tuned there and nothing else.
+    void SweepTo(double freqMHz);
+    // The setting taken when Sweep was pressed put back at freqMHz, muted around its one tune,
+    // announced and stored. keepStep leaves the step to the Mini window while it stands in for
+    // the panel.
+    void PutBackAfterSweep(double freqMHz, const ReceiverSetting& saved, bool keepStep);
+    // The sweeps are over: they hold the signal poll no longer (it runs again unless a scan holds
+    // the readings) and the outputs get their levels back.
+    void EndSweeps();
 
 private:
     // Sends CurFilterNumber once, for a procedure that mutes and retunes around it itself;
@@ -226,6 +257,12 @@ private:
     void ApplyFilterRow(int row);
     // The step list's rule: the step, and the frequency snapped down to a multiple of it.
     void ApplyStep(int32_t stepHz);
+    // The end of the strip's mode and filter changes: the filter unless it went already, the
+    // retune, the audio back unless the squelch holds it closed.
+    void SwitchTail(bool sendFilter);
+    // Whether a change to this mode brings the mode's automatic filter (the option on, and the
+    // mode or the one it comes from wide or CW).
+    bool TakesAutoFilter(const QString& name) const;
     // Every command of the procedures goes through the link's one queue.
     void SendCommand(const QByteArray& text) { link_.SendCommand(text); }
 

@@ -106,6 +106,15 @@ void RadioAudio::TakeMuted(bool muted) {
     radio_.Notify();
 }
 
+void RadioAudio::ReleaseMute(bool restore) {
+    TakeMuted(false);
+    if (restore) RestoreUnlessSquelched();
+}
+
+void RadioAudio::RestoreUnlessSquelched() {
+    if (state_.SquelchOpen) SendAudioLevels(1);
+}
+
 void RadioAudio::TakeSquelchOpen() { state_.SquelchOpen = true; }
 
 void RadioAudio::BeginStartUp() {

@@ -47,6 +47,16 @@ public:
     double FindAverage(double x);
     void OnReading(int32_t reading);
 
+    // ---- A window's own mute (the compact window's) ----
+    // It holds the outputs silent as SetMuted(true) does. Released, the outputs come back only
+    // while the squelch is open (restore), or stay as they are (the window going: the main
+    // window comes back with its own mute off).
+    void ReleaseMute(bool restore);
+    // The outputs back at their levels after a silence, unless the squelch holds them closed:
+    // the readings that follow, still under the squelch, change nothing and so would never
+    // close them again.
+    void RestoreUnlessSquelched();
+
 private:
     void SendLevel(char letter, int level);
     // A level the operator turned: the newest waits while the line is busy (a drag turns faster

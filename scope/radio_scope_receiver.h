@@ -30,26 +30,19 @@ public:
     void Attach(ScopeSweep& sweep);
     // Where the answer to the latest request goes (a reading of 0 included).
     std::function<void(int32_t)> onReading;
-    // The window's part of the restore (main window step list or compact indicators).
-    std::function<void()> showRestoredState;
     // The receiver stopped answering, went away or restarted: why the sweep must end.
     std::function<void(const QString& why)> onLost;
 
-    void SendCommand(const QByteArray& command) override { radio_.Link().SendCommand(command); }
-    void TuneReceiver(int filterNumber, int beatHz, double freqMHz) override {
-        radio_.TuneReceiver(filterNumber, beatHz, freqMHz);
+    void TakeOver(double centreMHz, std::optional<int> filterNumber, bool forceAm, bool mute) override {
+        radio_.BeginSweep(centreMHz, filterNumber, forceAm, mute);
     }
-    void TakeFrequency(double freqMHz) override { radio_.TakeFrequency(freqMHz); }
-    void TakeMode(const QString& name) override { radio_.TakeMode(name); }
-    void TakeFilter(int filterNumber) override { radio_.TakeFilter(filterNumber); }
-    void TakeShift(int16_t shiftHz) override { radio_.TakeShift(shiftHz); }
-    void TakeStep(int32_t stepHz) override { radio_.TakeStep(stepHz); }
+    void TuneStep(double freqMHz) override { radio_.SweepTo(freqMHz); }
+    void PutBack(double freqMHz, const ReceiverSetting& saved) override {
+        radio_.PutBackAfterSweep(freqMHz, saved, miniStandsIn && miniStandsIn());
+    }
+    void SweepsEnded() override { radio_.EndSweeps(); }
     void RequestReading() override { asked_ = radio_.Link().RequestReading(Asker::Scope); }
     void GiveUpReading() override { radio_.Link().GiveUp(std::exchange(asked_, 0)); }
-    void SetMode(const QString& name) override { radio_.SendMode(name); }
-    void SetPBTSign(const QString& name) override { radio_.SetPBTSign(name); }
-    void SetAGC(int agc) override { radio_.SetAGC(agc); }
-    void SendAudioLevels(int which) override { radio_.Audio().SendAudioLevels(which); }
     void DiscardBuffers() override;
     void DiscardInput() override;
     // The settling wait is for the line to carry what it holds and for the answers in flight,
@@ -57,16 +50,12 @@ public:
     void Pause(int seconds, std::function<void()> next) override {
         radio_.Link().WhenQuiet(seconds * 1000, std::move(next));
     }
-    void ShowRestoredState() override {
-        if (showRestoredState) showRestoredState();
-    }
-    void StoreVfoState() override { radio_.StoreVfoState(); }
     void HoldMeterPoll(bool hold) override { radio_.Link().HoldMeterPoll(ReadingsHolder::Sweep, hold); }
     bool TakeReadings() override { return radio_.Link().TakeReadings(ReadingsHolder::Sweep); }
     void ReleaseReadings() override { radio_.Link().ReleaseReadings(ReadingsHolder::Sweep); }
-    // Whether the Mini window stands in for the panel, as its owner tells (never, unless handed).
+    // Whether the Mini window stands in for the panel, as its owner tells (never, unless
+    // handed): its own step is then left as it is.
     std::function<bool()> miniStandsIn;
-    bool MiniStandsIn() const override { return miniStandsIn && miniStandsIn(); }
     QString Refusal() const override { return PresenceProblem(radio_.Link().CurrentPresence()); }
 
 private:

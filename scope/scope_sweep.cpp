@@ -80,24 +80,15 @@ void ScopeSweep::TakeReceiverOver() {
         return;
     }
     holding_ = true;
-    if (cfg.BSMute) receiver_.SendAudioLevels(0);
-    receiver_.TakeFrequency(s_.CenterFreq);
-    view_.ShowCaption();
+    std::optional<int> filter;
     int width = FilterWidthOf(rx.CurFilterNumber);
     if (cfg.BSDefaultFilter) {
         width = ScopeProfileWidth(cfg, s_.SweepIndex);
-        receiver_.TakeFilter(FilterNumberForWidth(static_cast<int16_t>(width)));
+        filter = FilterNumberForWidth(static_cast<int16_t>(width));
     }
-    receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
+    receiver_.TakeOver(s_.CenterFreq, filter, cfg.BSAMMode, cfg.BSMute);
+    view_.ShowCaption();
     view_.ShowFilter(width);
-    receiver_.SendCommand("G3");
-    if (cfg.BSAMMode && rx.CurModeName != u"AM") {
-        receiver_.TakeMode(QStringLiteral("AM"));
-        receiver_.SetMode(rx.CurModeName);
-        receiver_.SetPBTSign(rx.CurModeName);
-    }
-    receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-
     view_.ResetCursor();
     view_.PassStarted();
     for (int field = 1; field <= 3; ++field) ClearSampleArray(s_.Samples, field);
@@ -111,11 +102,9 @@ void ScopeSweep::BeginStep() {
         EndPass();
         return;
     }
-    const auto& rx = rx_;
     receiver_.DiscardInput();
     s_.StepFreq = s_.StartFreq + s_.SampleStep * step_;
-    receiver_.TakeFrequency(s_.StepFreq);
-    receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
+    receiver_.TuneStep(s_.StepFreq);
     receiver_.RequestReading();
     phase_ = Phase::Waiting;
     timer_.Start(kUnansweredPeriods * PeriodMs());
@@ -124,10 +113,7 @@ void ScopeSweep::BeginStep() {
 void ScopeSweep::OnReading(int32_t value) {
     // Between steps (and while a given-up step's late reply may still come) nothing was asked,
     // so whatever comes belongs to no step.
-    if (phase_ != Phase::Waiting) {
-        ++ignored_;
-        return;
-    }
+    if (phase_ != Phase::Waiting) return;
     timer_.Stop();
     FinishStep(value);
     ++step_;
@@ -174,9 +160,8 @@ void ScopeSweep::EndPass() {
         BeginPass();
         return;
     }
-    receiver_.HoldMeterPoll(false);
     view_.ShowSweeping(false);
-    receiver_.SendAudioLevels(1);
+    receiver_.SweepsEnded();
 }
 
 void ScopeSweep::Stop() {
@@ -195,22 +180,7 @@ void ScopeSweep::StopBecause(const QString& why) {
 
 void ScopeSweep::CleanupScope() {
     if (!std::exchange(restorePending_, false)) return;
-    const auto& rx = rx_;
-    receiver_.SendAudioLevels(0);
-    receiver_.TakeFrequency(s_.LastCenter);
-    const ReceiverSetting& saved = s_.Saved;
-    receiver_.TakeMode(saved.Mode);
-    receiver_.SetMode(saved.Mode);
-    receiver_.SetPBTSign(saved.Mode);
-    receiver_.TakeShift(saved.PBShift);
-    receiver_.TakeFilter(saved.FilterNumber);
-    receiver_.SendCommand(QByteArray("W") + static_cast<char>(rx.CurFilterNumber));
-    receiver_.SetAGC(saved.AGC);
-    if (!receiver_.MiniStandsIn()) receiver_.TakeStep(saved.StepHz);
-    receiver_.ShowRestoredState();
-    receiver_.TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
-    receiver_.SendAudioLevels(1);
-    receiver_.StoreVfoState();
+    receiver_.PutBack(s_.LastCenter, s_.Saved);
 }
 
 void ScopeSweep::Abort() {

@@ -12,46 +12,39 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
-// What the sweep needs of the receiver link. The program's implementation is RadioScopeReceiver.
+// What the sweep needs of the receiver and its link. The program's implementation is
+// RadioScopeReceiver.
 class ScopeReceiver {
 public:
     virtual ~ScopeReceiver() = default;
-    virtual void SendCommand(const QByteArray& command) = 0;  // without the carriage return
-    virtual void TuneReceiver(int filterNumber, int beatHz, double freqMHz) = 0;
-    // The frequency the sweep holds the receiver at (a step, the centre, the restored one).
-    virtual void TakeFrequency(double freqMHz) = 0;
-    // The mode, filter, shift and step the sweep holds or puts back, taken without sending:
-    // the sweep sends them in its own order.
-    virtual void TakeMode(const QString& name) = 0;
-    virtual void TakeFilter(int filterNumber) = 0;
-    virtual void TakeShift(int16_t shiftHz) = 0;
-    virtual void TakeStep(int32_t stepHz) = 0;
+    // A pass takes the receiver over: muted when mute, held at the centre with the sweep's
+    // filter (the receiver's own when there is none) and fast AGC, in AM when forceAm, tuned.
+    virtual void TakeOver(double centreMHz, std::optional<int> filterNumber, bool forceAm, bool mute) = 0;
+    // One step's tune.
+    virtual void TuneStep(double freqMHz) = 0;
+    // The setting taken when Sweep was pressed put back at freqMHz, shown and stored.
+    virtual void PutBack(double freqMHz, const ReceiverSetting& saved) = 0;
+    // The sweeps are over: they hold the signal poll no longer and the outputs get their levels
+    // back.
+    virtual void SweepsEnded() = 0;
     virtual void RequestReading() = 0;  // "X"
     // The latest request's answer is no longer waited for: a later reply is the next request's.
     virtual void GiveUpReading() = 0;
-    virtual void SetMode(const QString& name) = 0;
-    virtual void SetPBTSign(const QString& name) = 0;
-    virtual void SetAGC(int agc) = 0;
-    virtual void SendAudioLevels(int which) = 0;
     // Whatever waits to be sent or has been received but not read: nothing of an earlier
     // exchange may be taken for a reply of the sweep.
     virtual void DiscardBuffers() = 0;
     // Received bytes not yet read as a reply (a reply cut short is kept until the rest comes).
     virtual void DiscardInput() = 0;
     virtual void Pause(int seconds, std::function<void()> next) = 0;
-    // The receiver's step and indicators after the restore, on whichever window is shown.
-    virtual void ShowRestoredState() = 0;
-    virtual void StoreVfoState() = 0;
-    // The heartbeat's signal poll waits while the sweep readies the receiver and steps it; let
-    // go, it runs as the panel wants it unless another holds the readings.
+    // The heartbeat's signal poll waits from a pass's settling pause until the sweeps end or
+    // the sweep is dropped; let go, it runs as the panel wants it unless a scan holds the readings.
     virtual void HoldMeterPoll(bool hold) = 0;
     // The receiver's readings held for the sweep's steps: false while another (the scanner)
     // holds them. Only the sweep that took them lets them go.
     virtual bool TakeReadings() = 0;
     virtual void ReleaseReadings() = 0;
-    // While the Mini window stands in for the panel its own step is left as it is.
-    virtual bool MiniStandsIn() const { return false; }
     // Why a sweep may not start now ("" when it may).
     virtual QString Refusal() const { return {}; }
 };
@@ -116,9 +109,6 @@ public:
     bool Repeating() const { return repeat_; }
 
     bool Running() const { return phase_ != Phase::Idle; }
-    int CurrentStep() const { return step_; }
-    int UnansweredSteps() const { return unanswered_; }
-    int IgnoredReplies() const { return ignored_; }
 
 private:
     enum class Phase { Idle, Settling, Waiting, Draining };
@@ -145,7 +135,6 @@ private:
     Phase phase_ = Phase::Idle;
     int step_ = kFirstStep;
     int unanswered_ = 0;
-    int ignored_ = 0;
     // Tells a settling pause of an earlier, aborted sweep from the current one.
     unsigned pass_ = 0;
     bool restorePending_ = false;

@@ -14,6 +14,7 @@
 #include "memories/database_messages.h"
 #include "memories/history.h"
 #include "scheduler/schedule.h"
+#include "settings/program_stores.h"
 #include "platform/operator_dialogs.h"
 #include "ui/program_selection.h"
 
@@ -39,6 +40,12 @@ struct SharedStores {
     const QString& programFolder;
     const QString& portOverride;
 };
+
+// The program's stores as the windows share them, with the heartbeat's UTC minute.
+inline SharedStores SharedOf(ProgramStores& s, const TimerState& utc) {
+    return {s.cfg,   s.buttons,  s.history,        s.dbSync, s.schedule,      s.arming,
+            s.bands, s.freqList, s.selectedButton, utc,      s.programFolder, s.portOverride};
+}
 
 class Services {
 public:

@@ -50,11 +50,9 @@ struct Mini : TuningFixture {
 TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
     radio.TakeFilter(14);  // 2400 Hz
     Load();
-    EXPECT_EQ(mini.FilterPos(), 18);
     EXPECT_EQ(shown.width, 2400);
 
     mini.FilterPressed(MiniRules::kNextClickX + 1);
-    EXPECT_EQ(mini.FilterPos(), 19);
     EXPECT_EQ(radio.State().CurFilterNumber, 13);
     EXPECT_EQ(shown.width, 2550);
     const QStringList sent = Sent();
@@ -87,10 +85,11 @@ TEST_F(Mini, FilterPositionsStopAtBothEnds) {
 TEST_F(Mini, StepStopsAtFiftyKilohertz) {
     radio.TakeStep(50000);
     Load();
-    EXPECT_EQ(mini.StepIndex(), 15);
     mini.StepPressed(kRight);
     EXPECT_EQ(radio.State().CurStepHz, 50000);
     EXPECT_EQ(shown.step, "50K");
+    mini.StepPressed(kLeft);
+    EXPECT_EQ(shown.step, "25K");
 }
 
 struct SnapCase {
@@ -145,11 +144,13 @@ TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     mini.ModePressed(kRight);  // LSB to USB keeps the filter
     EXPECT_EQ(radio.State().CurModeName, "USB");
     EXPECT_EQ(radio.State().CurFilterNumber, 10);
-    EXPECT_EQ(mini.FilterPos(), 22);
+    // The strip's filter position follows the filter the mode change kept: one wider from it.
+    mini.FilterPressed(kRight);
+    EXPECT_EQ(radio.State().CurFilterNumber, 9);
+    EXPECT_EQ(shown.width, FilterWidthOf(9));
     mini.ModePressed(kRight);
     mini.ModePressed(kRight);
     EXPECT_EQ(radio.State().CurModeName, "CW");
-    EXPECT_EQ(mini.ModeIndex(), 4);
     Sent();
     mini.ModePressed(kRight);  // CW is last
     EXPECT_EQ(radio.State().CurModeName, "CW");
@@ -212,7 +213,6 @@ TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
     mini.UpDownReleased();
     EXPECT_FALSE(mini.RepeatTimer().isActive());
     EXPECT_FALSE(mini.DelayTimer().isActive());
-    EXPECT_FALSE(mini.Held());
     Fire(mini.RepeatTimer());  // a tick already on its way after the release
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.097);
 }
@@ -233,15 +233,27 @@ TEST_F(Mini, MuteHoldsTheOutputsSilentAgainstTheSquelchUntilReleasedOrTheStripGo
     radio.Audio().SetSquelchKnob(500);
     port.Receive(QByteArray("X\x00\x10", 3));  // under the squelch: closed
     port.TakeWritten();
+    QList<bool> captions;
+    QObject::connect(&mini, &MiniControls::muteChanged, [&captions](bool muted) { captions << muted; });
     mini.MuteClicked();
-    EXPECT_TRUE(mini.Muted());
+    EXPECT_EQ(captions, QList<bool>({true}));
+    EXPECT_TRUE(radio.Audio().State().Muted);
     EXPECT_EQ(Sent(), QStringList({"V 00 3F", "A 00 3F"}));
     port.Receive(QByteArray("X\x10\x00", 3));  // a station opens the squelch
     EXPECT_TRUE(radio.Audio().State().SquelchOpen);
     EXPECT_TRUE(Sent().isEmpty()) << "the mute holds";
     mini.MuteClicked();
-    EXPECT_FALSE(mini.Muted());
+    EXPECT_EQ(captions, QList<bool>({true, false}));
+    EXPECT_FALSE(radio.Audio().State().Muted);
     EXPECT_EQ(Sent(), QStringList({"V 00 17", "A 00 1C"}));
+
+    // Released while the squelch is closed, the outputs stay silent until a reading opens it.
+    mini.MuteClicked();
+    port.Receive(QByteArray("X\x00\x10", 3));
+    port.TakeWritten();
+    mini.MuteClicked();
+    EXPECT_FALSE(radio.Audio().State().SquelchOpen);
+    EXPECT_TRUE(Sent().isEmpty());
 
     // Released by the strip's going: the main window's mute is off, the outputs as they were.
     mini.MuteClicked();

@@ -106,7 +106,6 @@ TEST_F(ScopeWindowOnSim, ASweepShowsTheStationsAsPeaksAndLeavesTheReceiverWhereI
     QTest::mouseClick(scope->CmdBS(0), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope->Sweep()->Running(); }, 1000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scope->Sweep()->Running(); }, 90000));
-    EXPECT_EQ(scope->Sweep()->UnansweredSteps(), 0);
     EXPECT_TRUE(scope->NoAnswerLabel()->text().isEmpty());
 
     // The simulator's 31 m broadcaster at 9.58 MHz and time signal at 10 MHz, both in range,

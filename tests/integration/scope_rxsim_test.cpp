@@ -18,17 +18,21 @@ struct Receiver : RadioScopeReceiver {
 
 struct ScopeOnSim : ::testing::Test {
     explicit ScopeOnSim(const QStringList& args = {"--no-banner", "--quiet-x"})
-        : sim(args), radio(ctx.ForRadio(), port, clock, ctx.start) {
+        : sim(args), radio(ctx.ForRadio(), port, clock, UsbOn9800kHz(ctx.start)) {
         ParseFilterProfiles(ctx.cfg);
-        radio.TakeMode("USB");
-        radio.TakeFilter(14);
-        radio.TakeAgc(1);
-        radio.TakeFrequency(9.8);
-        radio.ShowFrequency();
         ctx.cfg.LastSweep = 0.5;
         ctx.cfg.BSAMMode = true;
         ctx.cfg.BSTime = 100;
         receiver.Attach(sweep);
+    }
+    // USB on 9.8 MHz with filter 14 and slow AGC, as the settings would load it.
+    static const RadioStates& UsbOn9800kHz(RadioStates& s) {
+        s.rx.CurModeName = QStringLiteral("USB");
+        s.rx.CurFilterNumber = 14;
+        s.rx.CurAGC = 1;
+        s.rx.CurFreqMHz = 9.8;
+        s.rx.FreqDigits = EightDigits(9.8);
+        return s;
     }
     bool Open() { return port.Open(sim.device, kFastBaud); }
     int SampleAt(double mhz) const { return static_cast<int>(std::lround((mhz - state.StartFreq) / state.SampleStep)); }
@@ -47,7 +51,10 @@ struct ScopeOnSim : ::testing::Test {
     Radio radio;
     Receiver receiver{radio, port};
     QtScopeTimer timer;
-    ScopeSweepView view;
+    struct : ScopeSweepView {
+        void ShowNoAnswer(int steps) override { unanswered = steps; }
+        int unanswered = 0;
+    } view;
     ScopeState state;
     ScopeSweep sweep{ctx.cfg, radio.State(), state, receiver, timer, view};
 };
@@ -62,7 +69,7 @@ TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
 
     sweep.Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sweep.Running(); }, 120000));
-    EXPECT_EQ(sweep.UnansweredSteps(), 0);
+    EXPECT_EQ(view.unanswered, 0);
 
     // The simulator's 31 m broadcaster at 9.58 MHz and time signal at 10 MHz, both in range.
     for (double station : {9.58, 10.0}) {

@@ -26,11 +26,18 @@ struct NoPauseReceiver : RadioScopeReceiver {
     std::function<void()> pending;
 };
 
+// The receiver on 10 MHz, as the settings would load it, and what a test adds to that.
+StartState On10MHz(const StartState& more = {}) {
+    return [more](RadioStates& s) {
+        s.rx.CurFreqMHz = 10;
+        s.rx.FreqDigits = EightDigits(10);
+        if (more) more(s);
+    };
+}
+
 struct RadioScope : RadioFixture {
-    RadioScope() {
+    explicit RadioScope(const StartState& more = {}) : RadioFixture(On10MHz(more)) {
         receiver.Attach(sweep);
-        radio.TakeFrequency(10);
-        radio.ShowFrequency();
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, radio.State(), ctx.cfg);
     }
@@ -48,22 +55,30 @@ TEST_F(RadioScope, ZeroReadingOnTheLineEndsItsStepAndEachStepSendsTenBytes) {
     ASSERT_FALSE(radio.Audio().State().SquelchOpen);
     sweep.Start();
     port.TakeWritten();
-    const int step = sweep.CurrentStep();
+    // The step the receiver is tuned to.
+    const auto current = [&] { return SweepStepAt(state, radio.State().CurFreqMHz); };
+    const int step = current();
     port.Receive(QByteArray("X\x00", 2));  // a reply cut short is not a reading yet
-    EXPECT_EQ(sweep.CurrentStep(), step);
+    EXPECT_EQ(current(), step);
     EXPECT_TRUE(port.TakeWritten().isEmpty());
     port.Receive(QByteArray("\x00", 1));
-    EXPECT_EQ(sweep.CurrentStep(), step + 1);
+    EXPECT_EQ(current(), step + 1);
     const QByteArray next = port.TakeWritten();
     EXPECT_EQ(next.size(), 8 + 2);  // the tuning command and "X", nothing else
     EXPECT_TRUE(next.endsWith("X\r"));
     port.Receive("VER 1.01");  // not a reply
-    EXPECT_EQ(sweep.CurrentStep(), step + 1);
+    EXPECT_EQ(current(), step + 1);
 }
 
-TEST_F(RadioScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
-    radio.TakeMode("CW");
-    radio.TakeShift(400);
+struct CwScope : RadioScope {
+    CwScope()
+        : RadioScope([](RadioStates& s) {
+              s.rx.CurModeName = QStringLiteral("CW");
+              s.rx.PBTValue = 400;
+          }) {}
+};
+
+TEST_F(CwScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
     ctx.cfg.BSAMMode = true;
     sweep.Start();
     EXPECT_EQ(radio.State().CurModeName, "AM");
@@ -72,9 +87,34 @@ TEST_F(RadioScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
     EXPECT_EQ(state.Samples[500].Raw, 0x110);
     EXPECT_EQ(radio.State().CurModeName, "CW");
     EXPECT_EQ(radio.State().PBTValue, 400);  // the mode's return clears it; the sweep gives it back
-    EXPECT_TRUE(Sent().contains("M3"));
+    const QStringList sent = Sent();
+    const qsizetype restore = sent.lastIndexOf("M3");
+    ASSERT_GE(restore, 2) << sent.join(' ').toStdString();
+    // In the receiver's order: audio off, mode, filter, AGC, the tune with the shift, audio on
+    // (the restore's, then the end of the sweeps').
+    ASSERT_GE(sent.size(), restore + 6);
+    EXPECT_EQ(sent.mid(restore - 2, 5), (QStringList{"V 00 3F", "A 00 3F", "M3", "W 01", "G2"}));
+    EXPECT_TRUE(sent[restore + 3].startsWith('N'));
+    EXPECT_EQ(sent.mid(restore + 4), (QStringList{"V 00 21", "A 00 3F", "V 00 21", "A 00 3F"}));
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10);
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
+}
+
+// The Mini keeps a step and a poll of its own while it stands in; the panel gets back the step
+// it had and its poll.
+TEST_F(RadioScope, TheStepIsPutBackOnlyForThePanel) {
+    radio.Link().SetMeterPolling(true);  // as the main window's load leaves it
+    for (const bool mini : {false, true}) {
+        SCOPED_TRACE(mini);
+        receiver.miniStandsIn = [mini] { return mini; };
+        ASSERT_TRUE(radio.SetStep(100));
+        sweep.Start();
+        EXPECT_FALSE(radio.Link().MeterPolling());
+        ASSERT_TRUE(radio.SetStep(5000));  // the Mini's step button
+        sweep.Stop();
+        EXPECT_EQ(radio.State().CurStepHz, mini ? 5000 : 100);
+        EXPECT_TRUE(radio.Link().MeterPolling());
+    }
 }
 
 using RadioScopeLink = RadioFixture;
@@ -101,7 +141,16 @@ TEST_F(RadioScopeLink, TakesOnlyTheAnswersToItsOwnRequestsAndLeavesTheMeterItsRe
 // the takeover: the step's request is answered at the step's frequency, and the restore goes out
 // after it, whole and in order, as on a line that carries everything at once.
 struct ScopeRig {
-    explicit ScopeRig(bool paced) : radio(ctx.ForRadio(), port, clock, ctx.start) {
+    // CW on 10 MHz with filter 25 and slow AGC.
+    static const RadioStates& CwOn10MHz(RadioStates& start) {
+        On10MHz([](RadioStates& s) {
+            s.rx.CurModeName = QStringLiteral("CW");
+            s.rx.CurFilterNumber = 25;
+            s.rx.CurAGC = 1;
+        })(start);
+        return start;
+    }
+    explicit ScopeRig(bool paced) : radio(ctx.ForRadio(), port, clock, CwOn10MHz(ctx.start)) {
         radio.Link().OpenPort(QStringLiteral("1200"));
         if (paced) port.PaceBy(clock);
         receiver.Attach(sweep);
@@ -110,11 +159,6 @@ struct ScopeRig {
                              if (who == Asker::Scope) answeredAt << freq;
                          });
         ParseFilterProfiles(ctx.cfg);
-        radio.TakeFrequency(10);
-        radio.ShowFrequency();
-        radio.TakeMode("CW");
-        radio.TakeFilter(25);
-        radio.TakeAgc(1);
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, radio.State(), ctx.cfg);
     }
@@ -236,7 +280,6 @@ TEST(RadioScopeLostReply, CostsOnlyItsOwnStep) {
         constexpr int kLostSample = 100;
         line.Run({kLostSample - ScopeSweep::kFirstStep});
         ASSERT_FALSE(rig.sweep.Running());
-        EXPECT_EQ(rig.sweep.UnansweredSteps(), 1);
         EXPECT_EQ(rig.view.noAnswer, 1);
         const int first = rig.state.Samples[1].Raw;
         for (int i = 1; i <= kScopeSamples; ++i) {
@@ -264,7 +307,8 @@ class ScopeSweepEnds : public ::testing::TestWithParam<SweepEnd> {};
 
 void RunSteps(LossyLine& line, int steps) {
     const int until = ScopeSweep::kFirstStep + steps;
-    line.Run([](int) { return false; }, [&] { return line.rig.sweep.CurrentStep() >= until; });
+    // The step before `until` is in when its sample is drawn.
+    line.Run([](int) { return false; }, [&] { return line.rig.view.points.contains(until - 1); });
 }
 
 TEST_P(ScopeSweepEnds, RestoreThePressedStateOnceAndLast) {

@@ -4,55 +4,54 @@
 
 #include "scope/scope_sweep.h"
 #include "settings/settings.h"
+#include "support/sweep_steps.h"
 #include "support/test_stores.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
+// The sweep's hold on the receiver, written down in the receiver's terms: each take-over, step
+// and put-back ends in one tune ("N"); the put-back shows as "Restored".
 struct LoggingReceiver : ScopeReceiver {
-    void SendCommand(const QByteArray& command) override {
-        log << (command.startsWith('W') ? QStringLiteral("W %1").arg(uint8_t(command[1]))
-                                        : QString::fromLatin1(command));
+    void TakeOver(double centreMHz, std::optional<int> filterNumber, bool forceAm, bool mute) override {
+        if (mute) log << QStringLiteral("Audio 0");
+        if (filterNumber && rx) rx->CurFilterNumber = static_cast<int16_t>(*filterNumber);
+        const int filter = filterNumber ? *filterNumber : rx ? rx->CurFilterNumber : 0;
+        log << QStringLiteral("W %1").arg(filter) << QStringLiteral("G3");
+        if (forceAm && rx && rx->CurModeName != u"AM") {
+            log << QStringLiteral("M AM");
+            rx->CurModeName = QStringLiteral("AM");
+            rx->PBTValue = 0;
+        }
+        Tune(filter, centreMHz);
     }
-    void TuneReceiver(int filterNumber, int, double freqMHz) override {
-        log << QStringLiteral("N %1").arg(freqMHz, 0, 'f', 6);
-        lastFilter = filterNumber;
-        if (pbtValue) lastTunePbt = *pbtValue;
+    void TuneStep(double f) override { Tune(lastFilter, f); }
+    void PutBack(double f, const ReceiverSetting& saved) override {
+        log << QStringLiteral("Restored");
+        putBack = saved;
+        if (rx) {
+            rx->CurModeName = saved.Mode;
+            rx->CurFilterNumber = saved.FilterNumber;
+            rx->CurAGC = saved.AGC;
+            rx->CurStepHz = saved.StepHz;
+            rx->PBTValue = saved.PBShift;
+        }
+        Tune(saved.FilterNumber, f);
     }
-    void TakeFrequency(double f) override {
-        if (freqMHz) *freqMHz = f;
-    }
-    void TakeMode(const QString& name) override {
-        if (rx) rx->CurModeName = name;
-    }
-    void TakeFilter(int filterNumber) override {
-        if (rx) rx->CurFilterNumber = static_cast<int16_t>(filterNumber);
-    }
-    void TakeShift(int16_t shiftHz) override {
-        if (rx) rx->PBTValue = shiftHz;
-    }
-    void TakeStep(int32_t stepHz) override {
-        if (rx) rx->CurStepHz = stepHz;
+    void SweepsEnded() override {
+        polling = true;
+        log << QStringLiteral("Audio 1");
     }
     void RequestReading() override { log << QStringLiteral("X"); }
     void GiveUpReading() override { ++givenUp; }
-    void SetMode(const QString& name) override { log << QStringLiteral("M ") + name; }
-    // As the receiver procedures do, a mode's sign clears the shift (when pbtValue is given).
-    void SetPBTSign(const QString& name) override {
-        log << QStringLiteral("PBT ") + name;
-        if (pbtValue) *pbtValue = 0;
-    }
-    void SetAGC(int agc) override { log << QStringLiteral("G%1").arg(agc); }
-    void SendAudioLevels(int which) override { log << QStringLiteral("Audio %1").arg(which); }
     void DiscardBuffers() override { log << QStringLiteral("DiscardBuffers"); }
     void DiscardInput() override { ++inputDiscards; }
     void Pause(int seconds, std::function<void()> next) override {
         log << QStringLiteral("Pause %1").arg(seconds);
         pending = std::move(next);
     }
-    void ShowRestoredState() override { log << QStringLiteral("Restored"); }
-    void StoreVfoState() override { log << QStringLiteral("Store"); }
     void HoldMeterPoll(bool hold) override { polling = !hold; }
     bool TakeReadings() override {
         if (scanning) return false;
@@ -60,8 +59,6 @@ struct LoggingReceiver : ScopeReceiver {
         return true;
     }
     void ReleaseReadings() override { holding = false; }
-    bool MiniStandsIn() const override { return mini; }
-    bool mini = false;      // the Mini window stands in for the panel
     bool polling = false;   // the sweep let the heartbeat's poll go (false until it says)
     bool holding = false;   // the sweep holds the readings
     bool scanning = false;  // a scan holds them: the sweep's take is refused
@@ -83,10 +80,18 @@ struct LoggingReceiver : ScopeReceiver {
     int inputDiscards = 0;
     int givenUp = 0;
     int lastFilter = -1;
-    int16_t* pbtValue = nullptr;
     double* freqMHz = nullptr;    // the receiver state's frequency, as the sweep holds it
     ReceiverState* rx = nullptr;  // the state the sweep's other takes go to
     int lastTunePbt = 0;
+    std::optional<ReceiverSetting> putBack;  // the latest put-back's setting
+
+private:
+    void Tune(int filterNumber, double f) {
+        if (freqMHz) *freqMHz = f;
+        log << QStringLiteral("N %1").arg(f, 0, 'f', 6);
+        lastFilter = filterNumber;
+        if (rx) lastTunePbt = rx->PBTValue;
+    }
 };
 
 struct ManualTimer : ScopeTimer {
@@ -141,7 +146,8 @@ struct ScopeFixture : ::testing::Test {
     }
     // Answers every step with reading(i) until the sweep is over.
     void AnswerAll(const std::function<int32_t(int)>& reading) {
-        for (int guard = 0; sweep.Running() && guard < 1000; ++guard) sweep.OnReading(reading(sweep.CurrentStep()));
+        for (int guard = 0; sweep.Running() && guard < 1000; ++guard)
+            sweep.OnReading(reading(SweepStepAt(state, rx.CurFreqMHz)));
     }
 
     TestStores ctx;

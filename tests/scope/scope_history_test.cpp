@@ -110,8 +110,8 @@ struct RepeatFixture : ::testing::Test {
     // Answers the steps of one pass (its settling pause first), the reading telling the pass.
     void AnswerPass(int pass) {
         receiver.EndPause();
-        for (int guard = 0; sweep.Running() && guard < 600 && sweep.CurrentStep() <= kScopeSamples; ++guard) {
-            const int step = sweep.CurrentStep();
+        for (int guard = 0; sweep.Running() && guard < 600; ++guard) {
+            const int step = SweepStepAt(state, rx.CurFreqMHz);
             sweep.OnReading(pass * 1000 + std::max(step, 0));
             if (step == kScopeSamples) break;
         }

@@ -51,7 +51,7 @@ TEST_F(ScopeFixture, EachReadingStartsTheNextStepAtOnce) {
         EXPECT_EQ(receiver.Take(), (QStringList{QStringLiteral("N %1").arg(state.StepFreq, 0, 'f', 6), "X"}));
         EXPECT_EQ(timer.starts, startsBefore + 1);
     }
-    EXPECT_EQ(sweep.CurrentStep(), ScopeSweep::kFirstStep + 3);
+    EXPECT_EQ(SweepStepAt(state, rx.CurFreqMHz), ScopeSweep::kFirstStep + 3);
 }
 
 TEST_F(ScopeFixture, SilentReceiverStillEndsTheSweepWithZerosAndSaysSo) {
@@ -75,19 +75,19 @@ TEST_F(ScopeFixture, SilentReceiverStillEndsTheSweepWithZerosAndSaysSo) {
 
 TEST_F(ScopeFixture, LateReplyIsNeverTakenForTheNextStep) {
     StartSweep();
-    while (sweep.CurrentStep() < 10) sweep.OnReading(50);  // answered up to step 10 only
-    ASSERT_EQ(sweep.CurrentStep(), 10);
+    while (SweepStepAt(state, rx.CurFreqMHz) < 10) sweep.OnReading(50);  // answered up to step 10 only
+    ASSERT_EQ(SweepStepAt(state, rx.CurFreqMHz), 10);
     timer.Fire();  // step 10 given up
     EXPECT_EQ(state.Samples[10].Raw, 0);
     receiver.Take();
     sweep.OnReading(777);  // step 10's reply, too late
     EXPECT_TRUE(receiver.Take().isEmpty()) << "a late reply must not start a step";
     timer.Fire();  // the quiet period ends: step 11 is asked
-    EXPECT_EQ(sweep.CurrentStep(), 11);
+    EXPECT_EQ(receiver.Take(),
+              (QStringList{QStringLiteral("N %1").arg(state.StartFreq + 11 * state.SampleStep, 0, 'f', 6), "X"}));
     sweep.OnReading(11);
     EXPECT_EQ(state.Samples[11].Raw, 11);
     EXPECT_EQ(state.Samples[10].Raw, 0);
-    EXPECT_EQ(sweep.IgnoredReplies(), 1);
 }
 
 TEST_F(ScopeFixture, StopMidSweepEndsItAndPutsTheReceiverBackOnce) {
@@ -138,8 +138,8 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
     rx.CurModeName = "CW";
     rx.CurAGC = 1;
     rx.PBTValue = -300;
-    receiver.pbtValue = &rx.PBTValue;
     ctx.cfg.BSAMMode = true;
+    const ReceiverSetting pressed = rx.Setting();
     StartSweep();
     EXPECT_EQ(rx.CurModeName, "AM");
     EXPECT_EQ(rx.PBTValue, 0);
@@ -148,29 +148,14 @@ TEST_F(ScopeFixture, ForcedAmIsUndoneAfterTheSweep) {
     EXPECT_TRUE(takeover.contains("G3"));
     AnswerAll([](int) { return 1; });
     const QStringList restore = receiver.Take();
+    // The whole setting of the press comes back, at the centre, and the receiver is tuned with
+    // the operator's shift; then the outputs get their levels.
+    ASSERT_TRUE(receiver.putBack);
+    EXPECT_EQ(*receiver.putBack, pressed);
     EXPECT_EQ(rx.CurModeName, "CW");
-    // The operator's shift comes back with the mode, and the receiver is tuned with it.
     EXPECT_EQ(rx.PBTValue, -300);
     EXPECT_EQ(receiver.lastTunePbt, -300);
-    // In the receiver's order: audio off, mode, filter, AGC, the window, tune, audio on, store.
-    const int mode = restore.indexOf("M CW");
-    ASSERT_GE(mode, 0);
-    EXPECT_EQ(restore.mid(mode - 1, 10),
-              (QStringList{"Audio 0", "M CW", "PBT CW", "W " + QString::number(rx.CurFilterNumber), "G1", "Restored",
-                           "N 10.000000", "Audio 1", "Store", "Audio 1"}));
-}
-
-// The Mini keeps a step of its own while it stands in; the panel gets back the one it had.
-TEST_F(ScopeFixture, TheStepIsPutBackOnlyForThePanel) {
-    for (const bool mini : {false, true}) {
-        receiver.mini = mini;
-        rx.CurStepHz = 100;
-        StartSweep();
-        rx.CurStepHz = 5000;
-        sweep.Stop();
-        EXPECT_EQ(rx.CurStepHz, mini ? 5000 : 100) << mini;
-        EXPECT_TRUE(receiver.polling) << mini;
-    }
+    EXPECT_EQ(restore.mid(restore.indexOf("Restored")), (QStringList{"Restored", "N 10.000000", "Audio 1"}));
 }
 
 TEST_F(ScopeFixture, StopOrAFinishedSweepLeaveLaterChoicesAlone) {

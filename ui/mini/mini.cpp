@@ -233,10 +233,7 @@ void Mini::Load() {
 
 void Mini::Activate() {
     historyTicks_ = 0;
-    if (audio_.Muted) {
-        radio_.Audio().TakeMuted(false);
-        mini_.RestoreAudio();
-    }
+    if (audio_.Muted) radio_.Audio().ReleaseMute(true);
     radio_.TuneTo(rx_.CurFreqMHz, {.store = false});
     RedrawLevels();
 }

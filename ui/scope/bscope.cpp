@@ -277,7 +277,6 @@ void BScope::Opened() {
     open_ = true;
     OpenScopeState(s_, rx_, cfg_);
     engine_ = std::make_unique<Engine>(radio_, cfg_, s_, *this);
-    engine_->receiver.showRestoredState = [this] { ShowRestoredState(); };
     engine_->receiver.miniStandsIn = miniStandsIn_;
     engine_->sweep.SetRepeat(repeat_->isChecked());
 
@@ -319,11 +318,6 @@ void BScope::CloseClicked() {
     radio_.TuneTo(rx_.CurFreqMHz, {.store = false});
     if (!(miniStandsIn_ && miniStandsIn_())) radio_.Link().SetMeterPolling(true);
     close();
-}
-
-void BScope::ShowRestoredState() {
-    // Every window shows the restored state from the receiver's notifier.
-    radio_.Notify();
 }
 
 // ---- Setup and drawing ----

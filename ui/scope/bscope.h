@@ -93,7 +93,6 @@ private:
     void Opened();
     void SetupFreqs();
     void ApplyColours();
-    void ShowRestoredState();
     void CloseClicked();
     void RefreshClicked();
     void GainPressed(int xPixels);

@@ -3,6 +3,7 @@
 // as rows of the waterfall and in the saved files, and a click on a mark or a row tuning there.
 #include "ui/scope/bscope.h"
 
+#include "support/sweep_steps.h"
 #include "ui/corlan_fixture.h"
 #include "ui/scope/scope_names_panel.h"
 #include "ui/secondary_windows.h"
@@ -57,9 +58,13 @@ struct BScopeNamesTest : CorlanFixture {
     void AnswerPass(BScope& scope, int pass) {
         clock.Advance(2000);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return scope.Sweep()->CurrentStep() == ScopeSweep::kFirstStep && Sent().contains("X"); }, 3000));
+            [&] {
+                return SweepStepAt(scope.State(), radio.State().CurFreqMHz) == ScopeSweep::kFirstStep &&
+                       Sent().contains("X");
+            },
+            3000));
         for (int guard = 0; guard < 600; ++guard) {
-            const int step = scope.Sweep()->CurrentStep();
+            const int step = SweepStepAt(scope.State(), radio.State().CurFreqMHz);
             auto near = [step](double mhz, int width) { return std::abs(step - SampleOf(mhz)) <= width; };
             Reading(near(9.99805, 0) ? 5000 + pass : near(10.003, 0) ? 3000 : step == 60 ? 2000 : 100);
             if (step == kScopeSamples) break;

@@ -1,5 +1,6 @@
 #include "ui/scope/bscope.h"
 
+#include "support/sweep_steps.h"
 #include "ui/corlan_fixture.h"
 #include "ui/main/button_rows.h"
 #include "ui/secondary_windows.h"
@@ -37,7 +38,11 @@ struct BScopeTest : CorlanFixture {
         scope.CmdBS(0)->click();
         clock.Advance(2000);  // past the settling pause's whole second
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return scope.Sweep()->CurrentStep() == ScopeSweep::kFirstStep && Sent().contains("X"); }, 3000));
+            [&] {
+                return SweepStepAt(scope.State(), radio.State().CurFreqMHz) == ScopeSweep::kFirstStep &&
+                       Sent().contains("X");
+            },
+            3000));
     }
     // The bytes the receiver is sent for a tune to f.
     QStringList TuneTo(double f) {
@@ -73,7 +78,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
 
     QStringList during;
     for (int guard = 0; scope.Sweep()->Running() && guard < 600; ++guard) {
-        const int step = scope.Sweep()->CurrentStep();
+        const int step = SweepStepAt(scope.State(), radio.State().CurFreqMHz);
         Reading(step == 250 ? 9000 : (step % 2 ? 0 : 7000));
         if (scope.Sweep()->Running()) during += Sent();
     }
@@ -84,7 +89,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
     EXPECT_EQ(samples[250].Raw, 9000);
     EXPECT_EQ(samples[1].Raw, 0);  // a 0 reading ended its step at once
     EXPECT_EQ(samples[2].Raw, 7000);
-    EXPECT_EQ(scope.Sweep()->UnansweredSteps(), 0);
+    EXPECT_TRUE(scope.NoAnswerLabel()->text().isEmpty());
     EXPECT_TRUE(scope.CmdBS(4)->isEnabled());
     EXPECT_TRUE(scope.CmdBS(0)->isEnabled());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10);
