@@ -16,7 +16,6 @@
 #include "ui/main/corlan.h"
 #include "ui/main/corlan_menus.h"
 #include "ui/main/display_panel.h"
-#include "ui/main/tuning_wiring.h"
 #include "ui/aux_window_buttons.h"
 #include "ui/options/config_scrn.h"
 #include "ui/secondary_windows.h"
@@ -101,7 +100,7 @@ struct Program {
           mainTimer(radio, clock, stores.arming),
           shutdown(radio.Link()),
           window(SharedOf(stores, mainTimer.Utc()), radio, mainTimer, dialogs, &clock),
-          network(window.Shared(), window.Menus(), &window.Wiring().Vfo()),
+          network(window.Shared(), window.Menus()),
           web(window.Shared(), window.Menus(), window.Station(), window.FreqList()) {
         radio.EnableMainTimer = [this] { mainTimer.Enable(); };
         shutdown.StopActivity = [this] {

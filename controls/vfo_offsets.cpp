@@ -5,15 +5,21 @@
 #include "core/tables.h"
 #include "core/text_format.h"
 
-VfoOffsets::VfoOffsets(Radio& radio) : radio_(radio), rx_(radio.State()), cfg_(radio.Settings()) {}
+#include <utility>
+
+VfoOffsets::VfoOffsets(Radio& radio)
+    : radio_(radio), rx_(radio.State()), cfg_(radio.Settings()), shownVfo_(rx_.CurVfo) {
+    // The first announcement tells the VFO the receiver starts on; only a switch leaves the
+    // memory button that was tuned unmarked, since the other VFO holds another setting.
+    switches_ = QObject::connect(&radio.Notifier(), &RadioNotifier::vfoChanged, [this](int vfo) {
+        view_->ShowVfoCaption(VfoCaption(vfo));
+        if (std::exchange(shownVfo_, vfo) != vfo) view_->MarkMemoryButton(0);
+    });
+}
+
+VfoOffsets::~VfoOffsets() { QObject::disconnect(switches_); }
 
 // ---- VFO A/B ----
-
-void VfoOffsets::ToggleVfo() {
-    view_->ShowVfoCaption(VfoCaption(rx_.CurVfo == 0 ? 1 : 0));
-    view_->MarkMemoryButton(0);
-    radio_.ToggleVfo();
-}
 
 void VfoOffsets::SwapVfo(int item) {
     if (item == 0 || item == 1)

@@ -7,15 +7,21 @@
 #include "core/radio.h"
 #include "controls/tuning_view.h"
 
+#include <QMetaObject>
 #include <array>
 
 class VfoOffsets {
 public:
+    // The view shows every switch of the VFOs the receiver announces, whoever made it (this
+    // panel, a network client).
     explicit VfoOffsets(Radio& radio);
+    ~VfoOffsets();
+    VfoOffsets(const VfoOffsets&) = delete;
+    VfoOffsets& operator=(const VfoOffsets&) = delete;
     void SetView(TuningView* view) { view_ = view ? view : &nullView_; }
 
     // The VFO button (or a press on the other VFO's digits).
-    void ToggleVfo();
+    void ToggleVfo() { radio_.ToggleVfo(); }
     // The "VFO" menu: 0 "VFO A to VFO B", 1 "VFO B to VFO A", 2 "Swap VFO A / VFO B".
     void SwapVfo(int item);
     static QString VfoCaption(int curVfo) { return curVfo == 1 ? QStringLiteral("B") : QStringLiteral("A"); }
@@ -41,4 +47,6 @@ private:
     const SettingsFields& cfg_;
     TuningView nullView_;
     TuningView* view_ = &nullView_;
+    int shownVfo_;  // the VFO the caption shows
+    QMetaObject::Connection switches_;
 };

@@ -556,11 +556,8 @@ void Radio::ApplyBeatNote() {
 void Radio::ToggleVfo() {
     auto& rx = states_.rx;
     rx.CurVfo = OtherVfo(rx.CurVfo);
-    const QString s = rx.VfoStrings[VfoIndex(rx.CurVfo)];
-    if (!s.isEmpty())
-        StringToVFO(s);
-    else
-        Notify();
+    // A VFO holding nothing it can apply (empty, or kept damaged) is still the active one now.
+    if (const QString s = rx.VfoStrings[VfoIndex(rx.CurVfo)]; s.isEmpty() || !StringToVFO(s)) Notify();
 }
 
 void Radio::CopyVfo(int from) {
@@ -649,10 +646,7 @@ void Radio::PutBackAfterSweep(double freqMHz, const ReceiverSetting& saved, bool
     TakeFilter(saved.FilterNumber);
     SendCommand(Commands::Filter(rx.CurFilterNumber));
     SetAGC(saved.AGC);
-    if (!keepStep) {
-        TakeStep(saved.StepHz);
-        link_.SetMeterPolling(true);
-    }
+    if (!keepStep) TakeStep(saved.StepHz);
     // Every window shows the restored setting before the tune that completes it.
     Notify();
     TuneReceiver(rx.CurFilterNumber, rx.ActiveBFO, rx.CurFreqMHz);
@@ -661,6 +655,6 @@ void Radio::PutBackAfterSweep(double freqMHz, const ReceiverSetting& saved, bool
 }
 
 void Radio::EndSweeps() {
-    link_.SetMeterPolling(true);
+    link_.HoldMeterPoll(ReadingsHolder::Sweep, false);
     audio_.SendAudioLevels(1);
 }

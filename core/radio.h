@@ -234,10 +234,11 @@ public:
     // One step of a pass: the receiver tuned there and nothing else.
     void SweepTo(double freqMHz);
     // The setting taken when Sweep was pressed put back at freqMHz, muted around its one tune,
-    // announced and stored. keepStep leaves the step and the signal poll to the Mini window
-    // while it stands in for the panel.
+    // announced and stored. keepStep leaves the step to the Mini window while it stands in for
+    // the panel.
     void PutBackAfterSweep(double freqMHz, const ReceiverSetting& saved, bool keepStep);
-    // The sweeps are over: the signal poll runs again and the outputs get their levels back.
+    // The sweeps are over: they hold the signal poll no longer (it runs again unless a scan holds
+    // the readings) and the outputs get their levels back.
     void EndSweeps();
 
 private:

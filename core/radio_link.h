@@ -104,10 +104,19 @@ public:
     bool ClosingDown() const { return closingDown_; }
     void MarkEnding() { ending_ = true; }
     void MarkClosedDown() { closingDown_ = true; }
-    // Whether the heartbeat asks for the signal strength: off while a sweep, a scan or the end
-    // holds the line's readings.
-    bool MeterPolling() const { return meterPolling_; }
+    // Whether the heartbeat asks for the signal strength: as the panel wants it, but never while
+    // a sweep or a scan holds the line's readings or waits to take them. It follows from who
+    // holds them, so whoever lets go last leaves the poll as the panel wants it, whatever came
+    // between (a sweep that gave way to a scan, the end).
+    bool MeterPolling() const { return meterPolling_ && readingsHeldBy_ == ReadingsHolder::Nobody && pollHolds_ == 0; }
+    // The panel's wish: on from the main window's load, off from the end on.
     void SetMeterPolling(bool on) { meterPolling_ = on; }
+    // The poll waits for `who` before it holds the readings (a sweep settling the receiver for
+    // its first step), though another may still take them first. Each lets go of its own wait.
+    void HoldMeterPoll(ReadingsHolder who, bool hold) {
+        const unsigned bit = 1u << static_cast<unsigned>(who);
+        pollHolds_ = hold ? pollHolds_ | bit : pollHolds_ & ~bit;
+    }
     // One holder at a time, so that neither a sweep nor a scan steps the receiver under the
     // other: false, and nothing changes, while another holds the readings.
     bool TakeReadings(ReadingsHolder who) {
@@ -190,6 +199,7 @@ private:
     bool closingDown_ = false;
     bool meterPolling_ = false;
     ReadingsHolder readingsHeldBy_ = ReadingsHolder::Nobody;
+    unsigned pollHolds_ = 0;  // one bit for each holder that holds the poll off
     // The last bytes received, so that a banner split over any number of chunks is found.
     QByteArray bannerTail_;
     QByteArray versionTail_;

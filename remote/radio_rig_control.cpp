@@ -16,14 +16,12 @@ double Fraction(double value, double low, double high) {
 }
 }  // namespace
 
-RadioRigControl::RadioRigControl(Radio& radio, VfoOffsets* vfo)
+RadioRigControl::RadioRigControl(Radio& radio)
     : radio_(radio),
       rx_(radio.State()),
       cfg_(radio.Settings()),
       audio_(radio.Audio().State()),
-      linkState_(radio.Link().State()),
-      ownVfo_(vfo ? nullptr : std::make_unique<VfoOffsets>(radio)),
-      vfo_(vfo ? *vfo : *ownVfo_) {}
+      linkState_(radio.Link().State()) {}
 
 double RadioRigControl::FrequencyHz() const { return std::round(rx_.CurFreqMHz * kHzPerMHz); }
 
@@ -77,7 +75,7 @@ int RadioRigControl::Vfo() const { return rx_.CurVfo == 1 ? 1 : 0; }
 
 bool RadioRigControl::SetVfo(int vfo) {
     if (vfo != 0 && vfo != 1) return false;
-    if (vfo != Vfo()) vfo_.ToggleVfo();
+    if (vfo != Vfo()) radio_.ToggleVfo();
     return true;
 }
 

@@ -5,16 +5,11 @@
 // through the link's one ordered queue; nothing here writes to the serial port.
 
 #include "core/radio.h"
-#include "controls/vfo_offsets.h"
 #include "remote/rig_control.h"
-
-#include <memory>
 
 class RadioRigControl : public RigControl {
 public:
-    // `vfo` is the window's VFO handler, so its caption follows a remote switch; without one
-    // the switch runs on a handler of its own that shows nothing.
-    explicit RadioRigControl(Radio& radio, VfoOffsets* vfo = nullptr);
+    explicit RadioRigControl(Radio& radio);
 
     double FrequencyHz() const override;
     bool SetFrequencyHz(double hz) override;
@@ -56,6 +51,4 @@ private:
     const SettingsFields& cfg_;
     const AudioState& audio_;
     const LinkState& linkState_;
-    std::unique_ptr<VfoOffsets> ownVfo_;
-    VfoOffsets& vfo_;
 };

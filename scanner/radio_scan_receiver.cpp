@@ -51,14 +51,8 @@ QString RadioScanReceiver::Refusal() const {
     return PresenceProblem(radio_.Link().CurrentPresence());
 }
 
-void RadioScanReceiver::Begin() {
-    // The meter's own poll would put readings of no one's asking among the scanner's.
-    polling_ = radio_.Link().MeterPolling();
-    radio_.Link().SetMeterPolling(false);
-    radio_.Link().TakeReadings(ReadingsHolder::Scanner);
-}
+// While the scan holds the readings the meter's own poll waits: it would put readings of no
+// one's asking among the scanner's.
+void RadioScanReceiver::Begin() { radio_.Link().TakeReadings(ReadingsHolder::Scanner); }
 
-void RadioScanReceiver::End() {
-    radio_.Link().SetMeterPolling(polling_);
-    radio_.Link().ReleaseReadings(ReadingsHolder::Scanner);
-}
+void RadioScanReceiver::End() { radio_.Link().ReleaseReadings(ReadingsHolder::Scanner); }

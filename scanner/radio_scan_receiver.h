@@ -42,6 +42,5 @@ private:
 
     Radio& radio_;
     const ButtonMemories& buttons_;
-    bool polling_ = false;
     quint64 asked_ = 0;  // the request whose answer is the current channel's reading
 };

@@ -50,11 +50,11 @@ public:
     void Pause(int seconds, std::function<void()> next) override {
         radio_.Link().WhenQuiet(seconds * 1000, std::move(next));
     }
-    void StopMeterPolling() override { radio_.Link().SetMeterPolling(false); }
+    void HoldMeterPoll(bool hold) override { radio_.Link().HoldMeterPoll(ReadingsHolder::Sweep, hold); }
     bool TakeReadings() override { return radio_.Link().TakeReadings(ReadingsHolder::Sweep); }
     void ReleaseReadings() override { radio_.Link().ReleaseReadings(ReadingsHolder::Sweep); }
     // Whether the Mini window stands in for the panel, as its owner tells (never, unless
-    // handed): its own step and poll are then left as they are.
+    // handed): its own step is then left as it is.
     std::function<bool()> miniStandsIn;
     QString Refusal() const override { return PresenceProblem(radio_.Link().CurrentPresence()); }
 

@@ -48,7 +48,7 @@ void ScopeSweep::BeginPass() {
 void ScopeSweep::PaintGraph() {
     view_.ShowGainEnabled(false);
     if (cfg_.BSClear) view_.ClearPlot();
-    receiver_.StopMeterPolling();
+    receiver_.HoldMeterPoll(true);
     receiver_.DiscardBuffers();
     // From the discard on the receiver may be missing what the panel shows: the pass ends with
     // the restore, whichever way it ends.
@@ -188,6 +188,7 @@ void ScopeSweep::Abort() {
     if (phase_ == Phase::Idle) return;
     phase_ = Phase::Idle;
     ReleaseReadings();
+    receiver_.HoldMeterPoll(false);
 }
 
 void ScopeSweep::ReleaseReadings() {

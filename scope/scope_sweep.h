@@ -26,7 +26,8 @@ public:
     virtual void TuneStep(double freqMHz) = 0;
     // The setting taken when Sweep was pressed put back at freqMHz, shown and stored.
     virtual void PutBack(double freqMHz, const ReceiverSetting& saved) = 0;
-    // The sweeps are over: the signal poll runs again and the outputs get their levels back.
+    // The sweeps are over: they hold the signal poll no longer and the outputs get their levels
+    // back.
     virtual void SweepsEnded() = 0;
     virtual void RequestReading() = 0;  // "X"
     // The latest request's answer is no longer waited for: a later reply is the next request's.
@@ -37,8 +38,9 @@ public:
     // Received bytes not yet read as a reply (a reply cut short is kept until the rest comes).
     virtual void DiscardInput() = 0;
     virtual void Pause(int seconds, std::function<void()> next) = 0;
-    // The heartbeat's signal poll, off while the sweep takes the readings.
-    virtual void StopMeterPolling() = 0;
+    // The heartbeat's signal poll waits from a pass's settling pause until the sweeps end or
+    // the sweep is dropped; let go, it runs as the panel wants it unless a scan holds the readings.
+    virtual void HoldMeterPoll(bool hold) = 0;
     // The receiver's readings held for the sweep's steps: false while another (the scanner)
     // holds them. Only the sweep that took them lets them go.
     virtual bool TakeReadings() = 0;

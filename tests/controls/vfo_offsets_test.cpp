@@ -55,17 +55,30 @@ TEST_F(Vfos, ToggleAppliesTheOtherVfoAndShowsTheFirstAbove) {
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 }
 
-struct EmptyB : Vfos {
-    EmptyB() : Vfos(QString()) {}
+// A switch made on the receiver itself (a network client's) shows as the button's own does.
+TEST_F(Vfos, ASwitchMadeElsewhereShowsAsThePanelsOwn) {
+    view.memoryButton = 5;
+    radio.ToggleVfo();
+    EXPECT_EQ(view.vfoCaption, "B");
+    EXPECT_EQ(view.memoryButton, 0);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 5);
+}
+
+// B holds nothing to apply: empty, or a string the settings kept damaged.
+struct UnusableB : ::testing::WithParamInterface<std::pair<const char*, const char*>>, Vfos {
+    UnusableB() : Vfos(QString::fromLatin1(GetParam().second)) {}
 };
 
-TEST_F(EmptyB, ToggleToItChangesOnlyTheCaptionAndTheActiveVfo) {
+TEST_P(UnusableB, ToggleToItChangesOnlyTheCaptionAndTheActiveVfo) {
     vfo.ToggleVfo();
     EXPECT_EQ(radio.State().CurVfo, 1);
     EXPECT_EQ(view.vfoCaption, "B");
     EXPECT_TRUE(Tunings().isEmpty());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 }
+
+INSTANTIATE_TEST_SUITE_P(Vfos, UnusableB, ::testing::Values(std::pair{"Empty", ""}, std::pair{"Damaged", "7.2,LSB"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(Vfos, CopyAndSwapKeepTheActiveVfo) {
     const QString before = PlainTuning(9.58);

@@ -79,6 +79,27 @@ TEST_F(Link, OneHolderOfTheReadingsAtATime) {
     EXPECT_EQ(link.ReadingsHeldBy(), ReadingsHolder::Nobody);
 }
 
+// The meter's poll waits while anyone holds the readings or waits to take them, and comes back
+// as the panel wants it when the last one lets go, in whatever order they let go.
+TEST_F(Link, TheMeterPollFollowsWhoHoldsTheReadings) {
+    RadioLink& link = radio.Link();
+    link.SetMeterPolling(true);
+    link.HoldMeterPoll(ReadingsHolder::Sweep, true);  // a sweep settles the receiver
+    EXPECT_FALSE(link.MeterPolling());
+    ASSERT_TRUE(link.TakeReadings(ReadingsHolder::Scanner));
+    link.HoldMeterPoll(ReadingsHolder::Sweep, false);  // and gives way to the scan
+    link.HoldMeterPoll(ReadingsHolder::Scanner, false);
+    EXPECT_FALSE(link.MeterPolling()) << "the scan still holds the readings";
+    link.ReleaseReadings(ReadingsHolder::Scanner);
+    EXPECT_TRUE(link.MeterPolling());
+
+    // The end stops the poll while a scan holds the readings: letting them go does not start it.
+    ASSERT_TRUE(link.TakeReadings(ReadingsHolder::Scanner));
+    link.SetMeterPolling(false);
+    link.ReleaseReadings(ReadingsHolder::Scanner);
+    EXPECT_FALSE(link.MeterPolling());
+}
+
 TEST_F(Link, VersionReplyNamesTheFirmware) {
     port.Receive("VER 106\r");
     EXPECT_EQ(radio.Link().State().FirmwareText, "Firmware v1.06");

@@ -1,7 +1,10 @@
 // The scanner on a real Radio over a recording port: readings fed as the receiver sends them,
 // timers fired by hand, time moved on by a fake clock.
+#include "core/main_timer.h"
 #include "core/radio.h"
 #include "scanner/radio_scan_receiver.h"
+#include "scope/radio_scope_receiver.h"
+#include "scope/scope_fixture.h"
 #include "settings/settings.h"
 #include "support/fake_clock.h"
 #include "support/test_stores.h"
@@ -251,6 +254,47 @@ TEST_F(ScanFixture, RefusedWhileTheScopeSweepsAndRangesThatCannotBeScanned) {
     EXPECT_TRUE(RangeChannels(0.1, 30, 1, "AM", 6000).empty());  // 30 million channels
     EXPECT_EQ(RangeChannels(9.57, 9.57, 5000, "AM", 6000).size(), 1u);
     EXPECT_EQ(RangeChannels(9.57, 9.5749, 5000, "AM", 6000).size(), 1u);
+}
+
+// The band scope's sweep waiting out its settling pause, the pause ended when the test says.
+struct PausedScopeReceiver : RadioScopeReceiver {
+    using RadioScopeReceiver::RadioScopeReceiver;
+    void Pause(int, std::function<void()> next) override { pending = std::move(next); }
+    std::function<void()> pending;
+};
+
+// A scan begun during a sweep's settling pause wins the receiver and the sweep gives way; the
+// heartbeat's signal poll stays off under the scan and runs again once it ends, as the panel's
+// meter and squelch need it.
+TEST_F(ScanFixture, AScanBegunWhileASweepSettlesGivesTheMeterItsPollBackWhenItEnds) {
+    ScopeState scope;
+    OpenScopeState(scope, radio.State(), ctx.cfg);
+    PausedScopeReceiver scopeReceiver(radio, port);
+    ManualTimer scopeTimer;
+    RecordingView scopeView;
+    ScopeSweep sweep(ctx.cfg, radio.State(), scope, scopeReceiver, scopeTimer, scopeView);
+    scopeReceiver.Attach(sweep);
+    // What the heartbeat puts on the line at one tick.
+    const auto heartbeat = [&] {
+        port.TakeWritten();
+        PollSignal(radio);
+        return port.TakeWritten();
+    };
+    ASSERT_EQ(heartbeat(), "X\r");
+
+    sweep.Start();
+    ASSERT_TRUE(scopeReceiver.pending);
+    EXPECT_TRUE(heartbeat().isEmpty()) << "the sweep readies the receiver";
+    engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
+    ASSERT_TRUE(engine.Start());
+    std::exchange(scopeReceiver.pending, nullptr)();
+    EXPECT_FALSE(sweep.Running());
+    EXPECT_EQ(scopeView.stopped, "The scanner holds the receiver");
+    EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Scanner);
+    EXPECT_TRUE(heartbeat().isEmpty()) << "the poll would mix its readings into the scan's";
+
+    engine.Stop();
+    EXPECT_EQ(heartbeat(), "X\r");
 }
 
 TEST_F(ScanFixture, PauseHoldsTheChannelAndResumeCarriesOn) {

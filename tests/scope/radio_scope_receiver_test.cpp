@@ -103,11 +103,13 @@ TEST_F(CwScope, ForcedAmGivesBackCwWithTheOperatorsShift) {
 // The Mini keeps a step and a poll of its own while it stands in; the panel gets back the step
 // it had and its poll.
 TEST_F(RadioScope, TheStepIsPutBackOnlyForThePanel) {
+    radio.Link().SetMeterPolling(true);  // as the main window's load leaves it
     for (const bool mini : {false, true}) {
         SCOPED_TRACE(mini);
         receiver.miniStandsIn = [mini] { return mini; };
         ASSERT_TRUE(radio.SetStep(100));
         sweep.Start();
+        EXPECT_FALSE(radio.Link().MeterPolling());
         ASSERT_TRUE(radio.SetStep(5000));  // the Mini's step button
         sweep.Stop();
         EXPECT_EQ(radio.State().CurStepHz, mini ? 5000 : 100);

@@ -52,14 +52,14 @@ struct LoggingReceiver : ScopeReceiver {
         log << QStringLiteral("Pause %1").arg(seconds);
         pending = std::move(next);
     }
-    void StopMeterPolling() override { polling = false; }
+    void HoldMeterPoll(bool hold) override { polling = !hold; }
     bool TakeReadings() override {
         if (scanning) return false;
         holding = true;
         return true;
     }
     void ReleaseReadings() override { holding = false; }
-    bool polling = false;
+    bool polling = false;   // the sweep let the heartbeat's poll go (false until it says)
     bool holding = false;   // the sweep holds the readings
     bool scanning = false;  // a scan holds them: the sweep's take is refused
 

@@ -130,6 +130,7 @@ TEST_F(ScopeFixture, AScanBegunDuringThePauseKeepsTheReceiverAndTheSweepGivesWay
     EXPECT_FALSE(log.contains("Pause 1")) << "no further pass";
     EXPECT_FALSE(sweep.Running());
     EXPECT_FALSE(receiver.holding);
+    EXPECT_TRUE(receiver.polling) << "the scan's hold alone keeps the poll off now";
     EXPECT_EQ(view.stopped, "The scanner holds the receiver");
 }
 

@@ -2,10 +2,10 @@
 
 #include "ui/main/corlan_menus.h"
 
-NetworkControl::NetworkControl(const Services& services, CorlanMenus& menus, VfoOffsets* vfo)
+NetworkControl::NetworkControl(const Services& services, CorlanMenus& menus)
     : QObject(services.MainWindow()),
       services_(services),
-      rig_(services.Receiver(), vfo),
+      rig_(services.Receiver()),
       server_(rig_, this),
       switch_(ServerSwitch::Adapt(
                   server_, [this](quint16 port) { return server_.Start(services_.Settings().RigctlAddress, port); }),

@@ -16,8 +16,8 @@ class CorlanMenus;
 class NetworkControl : public QObject {
     Q_OBJECT
 public:
-    // The menu item is the one the main window's menus keep for it; vfo: the offsets clients see.
-    NetworkControl(const Services& services, CorlanMenus& menus, VfoOffsets* vfo);
+    // The menu item is the one the main window's menus keep for it.
+    NetworkControl(const Services& services, CorlanMenus& menus);
 
     // Starts the server when the settings ask for it; false when it was asked and could not.
     bool StartFromSettings();

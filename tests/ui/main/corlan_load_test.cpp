@@ -1,6 +1,7 @@
 #include "ui/corlan_fixture.h"
 
 #include "ui/main/audio_panel.h"
+#include "ui/main/button_rows.h"
 #include "ui/main/display_panel.h"
 #include "ui/main/filter_step_panel.h"
 #include "ui/main/mode_agc_panel.h"
@@ -76,6 +77,11 @@ TEST_P(StartUpOnVfo, OnALinePacedAsTheRealOneTheReceiverGetsEveryCommandOfTheSta
     QStringList expected = {"?", "?", "M0", "W 04", "G2", tune10, tune10};
     expected << off << "M0" << off << "W 04" << vfoTune << on << "G2" << vfoTune << on;
     EXPECT_EQ(Sent(), expected);
+}
+
+TEST_P(StartUpOnVfo, TheVfoButtonShowsTheVfoItStartsOn) {
+    Load();
+    EXPECT_EQ(Window().Lower().ToggleVFO()->text(), GetParam() == 1 ? "B" : "A");
 }
 
 INSTANTIATE_TEST_SUITE_P(CorlanLoad, StartUpOnVfo, ::testing::Values(0, 1));

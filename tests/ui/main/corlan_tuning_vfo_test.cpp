@@ -1,8 +1,11 @@
 // VFO A/B, the data modes and the calibration-offset menu through the window's own controls.
 #include "ui/corlan_tuning_fixture.h"
 
+#include "memories/button_rules.h"
+#include "remote/radio_rig_control.h"
 #include "ui/main/button_rows.h"
 #include "ui/main/data_modes_panel.h"
+#include "ui/main/memory_panel.h"
 #include "ui/main/mode_agc_panel.h"
 #include "ui/main/tuning_wiring.h"
 #include "ui/widgets/bgr_color.h"
@@ -40,6 +43,25 @@ TEST_F(VfoButtons, ToggleButtonTunesTheOtherVfoAndShowsTheFirstAbove) {
     EXPECT_EQ(radio.State().VfoStrings[1], "9.58,AM,4800,2,100,0,0,0");
     EXPECT_EQ(Tunes().last(), 9578750);
     EXPECT_EQ(Row(true), "_9580000");
+}
+
+// A network client's switch shows on the panel as a press does: the caption, and no memory
+// button left marked, since the setting tuned now is the other VFO's.
+TEST_F(VfoButtons, AClientsSwitchShowsOnThePanelAsAPressDoes) {
+    ctx.buttons[SlotNumber(2, ctx.cfg.BankNumber)].VfoString = "9.58,AM,4800,2,100,0,0,0";
+    PanelButton* memory = Window().Memory().MemProg(2);
+    QTest::mouseClick(memory, Qt::LeftButton);
+    ASSERT_EQ(memory->TextColor(), QColor(Qt::red));
+    PanelButton* toggle = Window().Lower().ToggleVFO();
+    RadioRigControl client(radio);
+    ASSERT_TRUE(client.SetVfo(1));
+    EXPECT_EQ(toggle->text(), "B");
+    EXPECT_EQ(memory->TextColor(), QColor(Qt::black));
+    EXPECT_EQ(Row(true), "_9580000");
+    ASSERT_TRUE(client.SetVfo(0));
+    EXPECT_EQ(toggle->text(), "A");
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(toggle->text(), "B");
 }
 
 TEST_F(VfoButtons, DataOptionTunesLowerWithItsFilterAndAgcUntilTheLabelIsDoubleClicked) {
