@@ -24,7 +24,6 @@ public:
     // Writes now when a change is unsaved (the orderly end, before the last whole save). True
     // when nothing is left unsaved.
     bool Flush();
-    bool Pending() const { return pending_; }
 
     // Told once per run of failed writes, with the writer's text; a change that is not saved
     // stays pending and is tried again at the next change or at Flush.

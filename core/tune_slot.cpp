@@ -68,12 +68,6 @@ bool TuneSlot::EndsInWaitingTune() const {
     return Merging() && !queue_.isEmpty() && queue_.last().kind == Kind::Tune && queue_.last().mergeable;
 }
 
-QByteArray TuneSlot::WaitingTune() const {
-    for (auto it = queue_.crbegin(); it != queue_.crend(); ++it)
-        if (it->kind == Kind::Tune) return it->command;
-    return {};
-}
-
 void TuneSlot::Poll() {
     if (queue_.isEmpty()) {
         poll_.stop();

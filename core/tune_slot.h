@@ -50,8 +50,6 @@ public:
     std::function<void()> onFlushed;
     // Anything waits for the line.
     bool Holding() const { return !queue_.isEmpty(); }
-    // The newest tuning command that waits (empty when none does).
-    QByteArray WaitingTune() const;
     QTimer& PollTimer() { return poll_; }
 
 private:

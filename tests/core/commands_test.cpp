@@ -53,10 +53,7 @@ struct Slot : RadioFixture {
         port.paced = true;
         port.queued = 0;
     }
-    void TuneAt(double mhz) {
-        radio.TakeFrequency(mhz);
-        radio.UpdateFrequency();
-    }
+    void TuneAt(double mhz) { radio.TuneTo(mhz, {.store = false}); }
 };
 
 TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {

@@ -28,7 +28,6 @@ TEST_F(DebouncedSaveTest, ABurstOfChangesIsOneWriteAfterTheQuietTime) {
     EXPECT_TRUE(save.QuietTimer().isActive());
     Fire(save.QuietTimer());
     EXPECT_EQ(writes, 1);
-    EXPECT_FALSE(save.Pending());
     EXPECT_FALSE(save.LimitTimer().isActive());
     // Nothing changed since: neither a timer nor the orderly end writes again.
     EXPECT_TRUE(save.Flush());
@@ -52,12 +51,13 @@ TEST_F(DebouncedSaveTest, AFailedWriteIsToldOnceAndKeptForTheNextTry) {
     Fire(save.QuietTimer());
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(told, QStringList{"Could not write /cfg/Buttons.Dat: No space left on device"});
-    EXPECT_TRUE(save.Pending());
-    EXPECT_FALSE(save.Flush());
+    EXPECT_FALSE(save.Flush());  // still unsaved: tried again
+    EXPECT_EQ(writes, 3);
 
     diskFull = false;
     EXPECT_TRUE(save.Flush());
-    EXPECT_FALSE(save.Pending());
+    EXPECT_EQ(writes, 4);
+    EXPECT_TRUE(save.Flush());  // nothing left unsaved
     EXPECT_EQ(writes, 4);
     // A later failure is a new run: told again.
     diskFull = true;

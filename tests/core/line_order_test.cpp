@@ -28,10 +28,7 @@ struct Rig {
         start.rx.PrevModeName = "AM";
         return start;
     }
-    void TuneAt(double mhz) {
-        radio.TakeFrequency(mhz);
-        radio.UpdateFrequency();
-    }
+    void TuneAt(double mhz) { radio.TuneTo(mhz, {.store = false}); }
     // Lets the line carry everything, the queue included.
     QStringList Delivered() {
         if (port.lineClock) port.AdvanceUntilDrained();

@@ -73,7 +73,7 @@ struct FrmScanTest : CorlanFixture {
         ChooseRange(scan, "10.000", "10.010");
         scan.StartButton()->click();
         ASSERT_TRUE(scan.Engine().Running());
-        ASSERT_EQ(scan.Engine().Channels().size(), 3u);
+        ASSERT_EQ(scan.ChannelList()->count(), 3);
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
     EXPECT_FALSE(scan.StartButton()->isEnabled());
 
     Answer(scan, 0);  // 10.000 is quiet: on to 10.005
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().CurrentIndex() == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.ChannelList()->currentRow() == 1; }, kWaitMs));
     QPushButton* pause = Button(scan, "Pause");
     pause->click();
     EXPECT_EQ(scan.Engine().CurrentPhase(), ScanEngine::Phase::Paused);
@@ -125,7 +125,7 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
     Sent();
     QTest::qWait(50);  // a paused scan asks the receiver nothing
     EXPECT_FALSE(Sent().contains("X"));
-    EXPECT_EQ(scan.Engine().CurrentIndex(), 1);
+    EXPECT_EQ(scan.ChannelList()->currentRow(), 1);
     pause->click();
     EXPECT_EQ(pause->text(), "Pause");
     // The receiver answers the request the pause cut short; that reading is nobody's now.
@@ -134,22 +134,22 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
     // A signal on 10.005 stops the scan there; Skip moves on although it is still heard.
     for (int i = 0; i < ScanEngine::kConfirmReadings; ++i) Answer(scan, 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().OnSignal(); }, kWaitMs));
-    EXPECT_EQ(scan.Engine().CurrentIndex(), 1);
+    EXPECT_EQ(scan.ChannelList()->currentRow(), 1);
     Button(scan, "Skip")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().CurrentIndex() == 2; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.ChannelList()->currentRow() == 2; }, kWaitMs));
     EXPECT_FALSE(scan.Engine().OnSignal());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10.01);
 
     // Locked out, 10.010 is left at once and passed by when the scan comes round again.
     Button(scan, "Lockout")->click();
-    EXPECT_TRUE(scan.Engine().LockedOut(scan.Engine().Channels()[2]));
-    EXPECT_EQ(scan.Engine().CurrentIndex(), 0);
+    EXPECT_TRUE(scan.Engine().LockedOut(scan.ChosenChannels()[2]));
+    EXPECT_EQ(scan.ChannelList()->currentRow(), 0);
     std::vector<int> visited;
     for (int i = 0; i < 3; ++i) {
-        const int at = scan.Engine().CurrentIndex();
+        const int at = scan.ChannelList()->currentRow();
         Answer(scan, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().CurrentIndex() != at; }, kWaitMs));
-        visited.push_back(scan.Engine().CurrentIndex());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scan.ChannelList()->currentRow() != at; }, kWaitMs));
+        visited.push_back(scan.ChannelList()->currentRow());
     }
     EXPECT_EQ(visited, (std::vector<int>{1, 0, 1}));
     EXPECT_EQ(scan.ChannelList()->currentRow(), 1);
@@ -158,9 +158,9 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
     EXPECT_FALSE(scan.Engine().Running());
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
     EXPECT_TRUE(scan.StartButton()->isEnabled());
-    EXPECT_TRUE(scan.Engine().LockedOut(scan.Engine().Channels()[2]));  // kept while the window is open
+    EXPECT_TRUE(scan.Engine().LockedOut(scan.ChosenChannels()[2]));  // kept while the window is open
     scan.close();
-    EXPECT_FALSE(scan.Engine().LockedOut(scan.Engine().Channels()[2]));
+    EXPECT_FALSE(scan.Engine().LockedOut(scan.ChosenChannels()[2]));
 }
 
 TEST_F(FrmScanTest, TheBandScopeRefusesASweepWhileTheScanHoldsTheReceiverAndSweepsAfterIt) {
