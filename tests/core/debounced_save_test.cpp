@@ -29,8 +29,9 @@ TEST_F(DebouncedSaveTest, ABurstOfChangesIsOneWriteAfterTheQuietTime) {
     Fire(save.QuietTimer());
     EXPECT_EQ(writes, 1);
     EXPECT_FALSE(save.LimitTimer().isActive());
-    // Nothing changed since: neither a timer nor the orderly end writes again.
-    EXPECT_TRUE(save.Flush());
+    // Nothing changed since: a timer that still fires writes nothing again.
+    Fire(save.QuietTimer());
+    Fire(save.LimitTimer());
     EXPECT_EQ(writes, 1);
 }
 
@@ -51,13 +52,21 @@ TEST_F(DebouncedSaveTest, AFailedWriteIsToldOnceAndKeptForTheNextTry) {
     Fire(save.QuietTimer());
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(told, QStringList{"Could not write /cfg/Buttons.Dat: No space left on device"});
-    EXPECT_FALSE(save.Flush());  // still unsaved: tried again
+
+    // Changes that never pause after a failure are still tried again at the limit.
+    save.Changed();
+    ASSERT_TRUE(save.LimitTimer().isActive());
+    save.Changed();
+    Fire(save.LimitTimer());
     EXPECT_EQ(writes, 3);
+    EXPECT_EQ(told.size(), 1);
 
     diskFull = false;
-    EXPECT_TRUE(save.Flush());
+    save.Changed();
+    Fire(save.QuietTimer());
     EXPECT_EQ(writes, 4);
-    EXPECT_TRUE(save.Flush());  // nothing left unsaved
+    Fire(save.QuietTimer());  // nothing left unsaved
+    Fire(save.LimitTimer());
     EXPECT_EQ(writes, 4);
     // A later failure is a new run: told again.
     diskFull = true;

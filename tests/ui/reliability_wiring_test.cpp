@@ -84,9 +84,10 @@ TEST_F(DataFiles, AFailedWriteIsToldOnceNamingTheFileAndKeptPending) {
     ASSERT_EQ(dialogs.asked.size(), before + 1);
     EXPECT_TRUE(dialogs.asked.last().text.contains("Buttons.Dat")) << dialogs.asked.last().text.toStdString();
 
-    // The folder back: the next attempt writes both memories.
+    // The folder back: the next change's write has both memories.
     ctx.ProgramFolder = dir.path();
-    EXPECT_TRUE(save.Flush());
+    Window().Memories().StoreButtonPressed(3);
+    Fire(save.QuietTimer());
     ButtonMemories read;
     LoadButtons(dir.path(), read);
     EXPECT_EQ(read[1].VfoString, ctx.buttons[1].VfoString);
