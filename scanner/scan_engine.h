@@ -121,7 +121,6 @@ public:
     // The current channel is skipped until the lockouts are cleared, and left.
     void Lockout();
     void ClearLockouts() { lockouts_.clear(); }
-    bool LockedOut(const ScanChannel& channel) const;
 
     void OnReading(int reading);
     // The receiver's frequency changed: unless the scanner is tuning, the operator took over.
@@ -129,7 +128,6 @@ public:
 
     Phase CurrentPhase() const { return phase_; }
     bool Running() const { return phase_ != Phase::Idle; }
-    bool OnSignal() const { return stopped_; }
     // Readings the scan gave up waiting for since it started (the benchmark's figure).
     int UnansweredReadings() const { return unanswered_; }
     double ChannelsPerSecond() const;
@@ -137,6 +135,7 @@ public:
 
 private:
     const ScanChannel* Current() const;
+    bool LockedOut(const ScanChannel& channel) const;
     void TuneNext(bool advance);
     void RequestReading();
     void ChannelReading(int reading);

@@ -28,6 +28,12 @@ struct CountingReceiver : RadioScanReceiver {
     int givenUp = 0;
 };
 
+// What the scan window would say.
+struct StatusView : ScanView {
+    void ShowStatus(const QString& s) override { status = s; }
+    QString status;
+};
+
 // A scanner on the program's receiver procedures over the real serial port to the simulator.
 struct ScanOnSim : ::testing::Test {
     // Behaviour runs at the simulator's fastest rate; a test of the line's own timing names 1200.
@@ -46,7 +52,7 @@ struct ScanOnSim : ::testing::Test {
     Radio radio{ctx.ForRadio(), port, clock, ctx.start};
     CountingReceiver receiver{radio, ctx.buttons};
     QtScopeTimer timer;
-    ScanView view;
+    StatusView view;
     ScanEngine engine{receiver, timer, clock, view};
 };
 
@@ -60,7 +66,7 @@ TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
     engine.Settings().settleMs = 50;
 
     ASSERT_TRUE(engine.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.OnSignal(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status == "Signal"; }, 10000));
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);  // 9.570 and 9.575 were passed by
     EXPECT_EQ(radio.State().CurModeName, "AM");
     EXPECT_EQ(radio.State().CurFilterNumber, FilterNumberForWidth(6000));
@@ -100,7 +106,7 @@ TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return polls > before; }, 2000));
         QTest::qWait(phaseMs);
         ASSERT_TRUE(engine.Start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.OnSignal(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.status == "Signal"; }, 10000));
         EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
         engine.Stop();
     }

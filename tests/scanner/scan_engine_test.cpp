@@ -66,6 +66,8 @@ struct ScanFixture : ::testing::Test {
         for (int i = 0; i < readings; ++i) Answer(value);
     }
     int ReadingRequests() const { return port.Commands().count(QByteArray("X")); }
+    // The scan stands on a signal, as its window says.
+    bool OnSignal() const { return view.status == "Signal"; }
 
     TestStores ctx;
     RecordingPort port;
@@ -94,7 +96,7 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
     Listen(kSquelch);  // at the squelch is still closed, as the lamp has it
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     Listen(400, ScanEngine::kConfirmReadings);  // 9.580 open
-    EXPECT_TRUE(engine.OnSignal());
+    EXPECT_TRUE(OnSignal());
     EXPECT_EQ(view.rate, 0) << "a rate only while it moves";
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 
@@ -103,15 +105,15 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
         timer.Fire();
         Answer(450);
     }
-    EXPECT_TRUE(engine.OnSignal());
+    EXPECT_TRUE(OnSignal());
     // The signal goes: the averaged reading falls below the squelch, then the hold time runs.
     int polls = 0;
-    while (engine.OnSignal() && polls < 100) {
+    while (OnSignal() && polls < 100) {
         timer.Fire();
         Answer(0);
         ++polls;
     }
-    EXPECT_FALSE(engine.OnSignal());
+    EXPECT_FALSE(OnSignal());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.585);
     // Three quiet averages pass before the mean of five drops, then 3 s of polls at 250 ms.
     EXPECT_NEAR(polls, 3 + 3000 / ScanEngine::kHoldPollMs, 1);
@@ -128,7 +130,7 @@ TEST_F(ScanFixture, ANoiseBurstIsAveragedAwayAndTheScanMovesOn) {
     Answer(250);  // above, but then
     Answer(20);
     Answer(20);  // mean 96.7 <= 100
-    EXPECT_FALSE(engine.OnSignal());
+    EXPECT_FALSE(OnSignal());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.005);
 }
 
@@ -185,7 +187,7 @@ TEST_F(ScanFixture, AReadingThatNeverComesCostsABoundedWaitAndItsLateReplyIsNotT
     EXPECT_EQ(timer.interval, ScanEngine::kReadingTimeoutMs);
     timer.Fire();                                // given up
     port.Receive(QByteArray("X\x01\x00\r", 4));  // its late reply, loud: must not stop the scan
-    EXPECT_FALSE(engine.OnSignal());
+    EXPECT_FALSE(OnSignal());
     timer.Fire();  // the quiet period: the channel is asked once more
     EXPECT_EQ(ReadingRequests(), 2);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.57);
@@ -220,7 +222,7 @@ TEST_F(ScanFixture, AStopIsLoggedWithItsPeakAndRecordingAndEndsTheRecording) {
     Answer(300);
     Answer(320);
     Answer(310);
-    ASSERT_TRUE(engine.OnSignal());
+    ASSERT_TRUE(OnSignal());
     EXPECT_EQ(events, QStringList{"record"});
     timer.Fire();
     Answer(612);
@@ -261,6 +263,15 @@ TEST_F(ScanFixture, PauseHoldsTheChannelAndResumeCarriesOn) {
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.575);
     Listen(0);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
+    // A pause on a stop: the resumed scan is still on it.
+    Listen(400, ScanEngine::kConfirmReadings);
+    ASSERT_TRUE(OnSignal());
+    engine.Pause();
+    EXPECT_EQ(view.status, "Paused");
+    engine.Resume();
+    EXPECT_TRUE(OnSignal());
+    EXPECT_TRUE(timer.running);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 }
 
 }  // namespace
@@ -291,7 +302,7 @@ TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnReques
         port.AdvanceUntilDrained();
         port.Receive(reply(400));
     }
-    EXPECT_TRUE(engine.OnSignal());
+    EXPECT_TRUE(OnSignal());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     QStringList letters;
     for (const QString& c : DescribeAll(port.TakeWritten())) letters << c.left(1);
@@ -334,13 +345,13 @@ TEST_P(ScanLosses, DecideOnTheReadingsThatArriveAndNeverLeaveAStationEarly) {
             f.Answer(reply);
         }
     }
-    EXPECT_EQ(f.engine.OnSignal(), GetParam().stops);
+    EXPECT_EQ(f.OnSignal(), GetParam().stops);
     EXPECT_DOUBLE_EQ(f.radio.State().CurFreqMHz, GetParam().stops ? 9.58 : 9.585);
     EXPECT_EQ(f.view.status, GetParam().stops ? "Signal" : "Scanning");
     if (!GetParam().stops) return;
     // It holds for the hold time even while polls go unanswered: 3 s from the last signal.
     const QDateTime heard = f.clock.Now();
-    while (f.engine.OnSignal() && heard.msecsTo(f.clock.Now()) < 10000) {
+    while (f.OnSignal() && heard.msecsTo(f.clock.Now()) < 10000) {
         f.timer.Fire();
         if (f.engine.CurrentPhase() == ScanEngine::Phase::Reading) f.timer.Fire();
         if (f.engine.CurrentPhase() == ScanEngine::Phase::Quiet) f.timer.Fire();
