@@ -2,7 +2,7 @@
 
 #include "core/commands.h"
 
-#include <algorithm>
+#include <utility>
 
 TuneSlot::TuneSlot(std::function<void(const QByteArray&, quint64)> write, std::function<qint64()> backlog,
                    QObject* parent)
@@ -58,10 +58,6 @@ QList<quint64> TuneSlot::Discard() {
     queue_.clear();
     poll_.stop();
     return tags;
-}
-
-bool TuneSlot::Waiting() const {
-    return std::any_of(queue_.begin(), queue_.end(), [](const Entry& e) { return e.kind == Kind::Tune; });
 }
 
 bool TuneSlot::EndsInWaitingTune() const {

@@ -42,8 +42,6 @@ public:
     void HoldMerging(bool hold) { holds_ += hold ? 1 : -1; }
     bool Merging() const { return holds_ <= 0; }
 
-    // A tuning command waits for the line.
-    bool Waiting() const;
     // The newest waiting command is a tune that a newer one may still replace.
     bool EndsInWaitingTune() const;
     // Called once what waited has gone on the line.

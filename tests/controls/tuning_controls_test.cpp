@@ -134,7 +134,6 @@ TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPasse
     // The first step is still on the line: the later ones wait, and the display with them.
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
     EXPECT_EQ(radio.State().FreqDigits, "07101000");
-    EXPECT_FALSE(radio.Link().Slot().Waiting());
     EXPECT_NEAR(view.knob, 10000000 + 15 * TuningControls::kKnobUnitsPerPass, 1e-6)
         << "from pass 16 a step is due and the line free within a frame: the drawn knob waits to "
            "move on with the step";
