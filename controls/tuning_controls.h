@@ -51,7 +51,6 @@ public:
 
     // The speed slider (0..11), at start-up with "VarSpeeds" and on every change or scroll.
     void SetSpeed(int value);
-    int SweepDivisor() const { return sweepDivisor_; }
 
     // Up/down buttons: index 0 up, 1 down. The right button steps five times the step.
     void UpDownPressed(int index, Qt::MouseButton button);

@@ -63,10 +63,7 @@ public:
 
     // A frequency is being typed on the digits: the keys are the entry's until it ends.
     bool EntryMode() const { return entryMode_; }
-    const QString& EntryText() const { return entryText_; }
-    int EntryPos() const { return entryPos_; }
     const QString& FreqEntryText() const { return freqEntryText_; }
-    bool FreqEntryFocused() const { return freqEntryFocused_; }
 
 private:
     void WindowKey(int code);

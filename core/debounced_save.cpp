@@ -12,14 +12,11 @@ DebouncedSave::DebouncedSave(Writer write, QObject* parent) : QObject(parent), w
 }
 
 void DebouncedSave::Changed() {
-    if (!pending_) limit_.start();
+    // The limit runs from the first change since the last try, saved or not: after a failed
+    // write a burst that never pauses is still tried again.
+    if (!limit_.isActive()) limit_.start();
     pending_ = true;
     quiet_.start();
-}
-
-bool DebouncedSave::Flush() {
-    if (pending_) Write();
-    return !pending_;
 }
 
 void DebouncedSave::Write() {

@@ -19,15 +19,12 @@ public:
     using Writer = std::function<bool(QString* error)>;
     explicit DebouncedSave(Writer write, QObject* parent = nullptr);
 
-    // The content changed: the write follows after the quiet time.
+    // The content changed: the write follows after the quiet time. The orderly end writes the
+    // file whole anyway, whatever waits here.
     void Changed();
-    // Writes now when a change is unsaved (the orderly end, before the last whole save). True
-    // when nothing is left unsaved.
-    bool Flush();
-    bool Pending() const { return pending_; }
 
     // Told once per run of failed writes, with the writer's text; a change that is not saved
-    // stays pending and is tried again at the next change or at Flush.
+    // stays pending and is tried again at the next change.
     std::function<void(const QString& error)> onFailed;
 
     QTimer& QuietTimer() { return quiet_; }

@@ -14,7 +14,6 @@ public:
     explicit Pauser(const Clock& clock, QObject* parent = nullptr);
     // Several waits may be pending at once; each continuation runs exactly once.
     void Pause(int seconds, std::function<void()> next);
-    int Pending() const { return static_cast<int>(waits_.size()); }
 
 private:
     void Poll();

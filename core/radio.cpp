@@ -67,7 +67,6 @@ Radio::Radio(const RadioStores& stores, SerialPort& port, const Clock& clock, co
       bands_(stores.bands),
       states_(start),
       audio_(*this),
-      pauser_(clock),
       link_(states_.link, states_.rx, cfg_, stores.portOverride, port, clock, notifier_) {
     link_.GiveSetup = [this] { RadioSetup(); };
     link_.Started = [this] {

@@ -5,7 +5,6 @@
 // audio, squelch and meter handlers are Audio().
 
 #include "core/band_table.h"
-#include "core/pause.h"
 #include "core/radio_audio.h"
 #include "core/radio_link.h"
 #include "core/radio_notifier.h"
@@ -96,7 +95,6 @@ public:
     // Sends the mode and sets its beat frequency; the mode's name is the caller's to keep.
     void SendMode(const QString& name);
     QString SetAGC(int agc);
-    Pauser& pauser() { return pauser_; }
     // Emits a signal for each field that changed since the last look.
     void Notify();
 
@@ -179,9 +177,7 @@ public:
     bool StepBy(int32_t amountHz, TuneEffects effects = {}, StepLimit limit = StepLimit::Upper);
     // False when the tuning words cannot be worked out: nothing is sent and the notifier says so.
     bool TuneReceiver(int filterNumber, int beatHz, double freqMHz);
-    void UpdateFrequency();
-    // The display part of UpdateFrequency: every window's digits show the frequency, and
-    // nothing is sent.
+    // Every window's digits show the frequency, and nothing is sent.
     void ShowFrequency();
     void StepFrequency(int32_t amountHz, StepLimit limit = StepLimit::Upper);
 
@@ -195,7 +191,6 @@ public:
     // The same for a setting already read (a frequency list entry); the "+Off" label shows
     // offsetText, or the offset itself when there is none.
     void Apply(const ReceiverSetting& setting, const QString& offsetText = {});
-    void GetSetModeData(const QString& name);
     void SetPBTSign(const QString& name);
     void RadioSetup();
     void StoreVfoState();
@@ -242,6 +237,13 @@ public:
     void EndSweeps();
 
 private:
+    // The steps the verbs are made of; callers outside use the verbs.
+    // The frequency in CurFreqMHz shown and tuned (pulled up to MinFreq first, unsent, when below).
+    void UpdateFrequency();
+    // A mode's own settings: its command and beat note, its filter profile and buttons, and the
+    // shift's sign (a mode with a sign of its own starts at no shift).
+    void GetSetModeData(const QString& name);
+
     // Sends CurFilterNumber once, for a procedure that mutes and retunes around it itself;
     // the panels show it at its next announcement.
     void ApplyFilterOnce();
@@ -282,7 +284,6 @@ private:
     const BandTable& bands_;
     RadioStates states_;
     RadioAudio audio_;
-    Pauser pauser_;
     RadioNotifier notifier_;
     RadioLink link_;
     Announced announced_;

@@ -136,9 +136,8 @@ public:
     static constexpr int kReplyBoundMs = 1000;
     // Readings given up in a row before the receiver counts as silent (one version request).
     static constexpr int kSilentAfterReadings = 3;
-    // The receiver takes the commands but answers none; cleared by the first reply.
-    bool ReceiverSilent() const { return silent_; }
-    // Answering, silent or absent: the one answer to whether the receiver is there.
+    // Answering, silent or absent: the one answer to whether the receiver is there. Silent: it
+    // takes the commands but answers none, until its first reply.
     Presence CurrentPresence() const {
         if (!port_.IsOpen()) return Presence::Absent;
         return silent_ ? Presence::Silent : Presence::Answering;

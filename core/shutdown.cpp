@@ -70,7 +70,7 @@ void Shutdown::AfterFirstPause() {
     link_.HoldSending(true);
     draining_ = true;
     drainPoll_.start();
-    drainLimit_.start(drainLimitMs_);
+    drainLimit_.start(kDrainLimitMs);
     if (SaveSettings || SaveWhileDraining) {
         saving_ = true;
         // After the commands have gone to the device, not in front of them: the files are

@@ -38,8 +38,10 @@ public:
     // The question at exit, or the message about a failed save, was closed unanswered (a
     // second request to end): go on without it.
     void QuestionClosed();
-    // A line that never drains (device gone mid-write) must not keep the program alive.
-    void SetDrainLimitMs(int ms) { drainLimitMs_ = ms; }
+    // A line that never drains (device gone mid-write) must not keep the program alive: the end
+    // goes on when this runs out.
+    static constexpr int kDrainLimitMs = 5000;
+    QTimer& DrainLimitTimer() { return drainLimit_; }
 
 private:
     void AfterQuestion();
@@ -54,7 +56,6 @@ private:
     bool asked_ = false;
     bool draining_ = false;
     bool saving_ = false;
-    int drainLimitMs_ = 5000;
     QTimer drainPoll_;
     QTimer drainLimit_;
     std::function<void()> done_;

@@ -2,7 +2,7 @@
 
 #include "core/commands.h"
 
-#include <algorithm>
+#include <utility>
 
 TuneSlot::TuneSlot(std::function<void(const QByteArray&, quint64)> write, std::function<qint64()> backlog,
                    QObject* parent)
@@ -60,18 +60,8 @@ QList<quint64> TuneSlot::Discard() {
     return tags;
 }
 
-bool TuneSlot::Waiting() const {
-    return std::any_of(queue_.begin(), queue_.end(), [](const Entry& e) { return e.kind == Kind::Tune; });
-}
-
 bool TuneSlot::EndsInWaitingTune() const {
     return Merging() && !queue_.isEmpty() && queue_.last().kind == Kind::Tune && queue_.last().mergeable;
-}
-
-QByteArray TuneSlot::WaitingTune() const {
-    for (auto it = queue_.crbegin(); it != queue_.crend(); ++it)
-        if (it->kind == Kind::Tune) return it->command;
-    return {};
 }
 
 void TuneSlot::Poll() {

@@ -42,16 +42,12 @@ public:
     void HoldMerging(bool hold) { holds_ += hold ? 1 : -1; }
     bool Merging() const { return holds_ <= 0; }
 
-    // A tuning command waits for the line.
-    bool Waiting() const;
     // The newest waiting command is a tune that a newer one may still replace.
     bool EndsInWaitingTune() const;
     // Called once what waited has gone on the line.
     std::function<void()> onFlushed;
     // Anything waits for the line.
     bool Holding() const { return !queue_.isEmpty(); }
-    // The newest tuning command that waits (empty when none does).
-    QByteArray WaitingTune() const;
     QTimer& PollTimer() { return poll_; }
 
 private:

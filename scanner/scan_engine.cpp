@@ -141,14 +141,15 @@ void ScanEngine::Pause() {
 
 void ScanEngine::Resume() {
     if (phase_ != Phase::Paused) return;
-    view_.ShowStatus(QStringLiteral("Scanning"));
     if (stopped_) {
         // The pause was a wish to stay: the hold starts again from now.
+        view_.ShowStatus(QStringLiteral("Signal"));
         lastSignal_ = clock_.Now();
         phase_ = Phase::Holding;
         timer_.Start(kHoldPollMs);
         return;
     }
+    view_.ShowStatus(QStringLiteral("Scanning"));
     TuneNext(false);
 }
 

@@ -106,7 +106,6 @@ public:
     ~ScanEngine() override;
 
     void SetChannels(std::vector<ScanChannel> channels);
-    const std::vector<ScanChannel>& Channels() const { return channels_; }
     ScanSettings& Settings() { return settings_; }
 
     // False, with the reason shown, when the scan cannot start (no channels, all locked out,
@@ -122,7 +121,6 @@ public:
     // The current channel is skipped until the lockouts are cleared, and left.
     void Lockout();
     void ClearLockouts() { lockouts_.clear(); }
-    bool LockedOut(const ScanChannel& channel) const;
 
     void OnReading(int reading);
     // The receiver's frequency changed: unless the scanner is tuning, the operator took over.
@@ -130,14 +128,14 @@ public:
 
     Phase CurrentPhase() const { return phase_; }
     bool Running() const { return phase_ != Phase::Idle; }
-    bool OnSignal() const { return stopped_; }
-    int CurrentIndex() const { return current_; }
-    const ScanChannel* Current() const;
+    // Readings the scan gave up waiting for since it started (the benchmark's figure).
     int UnansweredReadings() const { return unanswered_; }
     double ChannelsPerSecond() const;
     const std::vector<ScanStop>& Log() const { return log_; }
 
 private:
+    const ScanChannel* Current() const;
+    bool LockedOut(const ScanChannel& channel) const;
     void TuneNext(bool advance);
     void RequestReading();
     void ChannelReading(int reading);

@@ -70,7 +70,7 @@ struct Passband : TuningFixture {
 };
 
 TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
-    radio.GetSetModeData("LSB");
+    radio.SetMode("LSB");
     radio.TakeFilter(14);
     Sent();
     QSignalSpy heard(&radio.Notifier(), &RadioNotifier::shiftChanged);

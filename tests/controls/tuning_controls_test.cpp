@@ -1,4 +1,5 @@
 #include "controls/tuning_controls.h"
+#include "core/tables.h"
 #include "tuning_fixture.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,18 @@ namespace {
 
 struct Controls : TuningFixture {
     Controls() : controls(radio, ctx.cfg, repeat) { controls.SetView(&view); }
+    // How many passes of the held knob make its first step.
+    int PassesPerStep() {
+        Tunings();
+        controls.KnobPressed(Qt::LeftButton);
+        int passes = 0;
+        while (Tunings().isEmpty() && passes <= Tables::SweepDivisors[0]) {
+            controls.KnobPass();
+            ++passes;
+        }
+        controls.KnobReleased();
+        return passes;
+    }
     PressHoldRepeat repeat{radio};
     TuningControls controls;
 };
@@ -66,7 +79,6 @@ TEST_F(Controls, HeldButtonRepeatsOnRealTimersOnlyAfterTheDelay) {
 TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
     radio.TakeStep(1000);
     controls.SetSpeed(11);
-    EXPECT_EQ(controls.SweepDivisor(), 8);
     EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
     controls.SetKnobPosition(10000000);
     controls.KnobPressed(Qt::LeftButton);
@@ -102,11 +114,14 @@ TEST_F(Controls, SpeedRaisedDuringAHoldStillSteps) {
     controls.SetSpeed(11);
     controls.KnobPass();
     EXPECT_EQ(Tunings().size(), 1);
+    controls.KnobReleased();
     // Out-of-range slider values are held to the ends of the table.
     controls.SetSpeed(40);
-    EXPECT_EQ(controls.SweepDivisor(), 8);
+    EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
+    EXPECT_EQ(PassesPerStep(), 8);
     controls.SetSpeed(-3);
-    EXPECT_EQ(controls.SweepDivisor(), 640);
+    EXPECT_EQ(ctx.cfg.VarSpeeds, 0);
+    EXPECT_EQ(PassesPerStep(), 640);
 }
 
 TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPassesMade) {
@@ -119,7 +134,6 @@ TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPasse
     // The first step is still on the line: the later ones wait, and the display with them.
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.101)}));
     EXPECT_EQ(radio.State().FreqDigits, "07101000");
-    EXPECT_FALSE(radio.Link().Slot().Waiting());
     EXPECT_NEAR(view.knob, 10000000 + 15 * TuningControls::kKnobUnitsPerPass, 1e-6)
         << "from pass 16 a step is due and the line free within a frame: the drawn knob waits to "
            "move on with the step";

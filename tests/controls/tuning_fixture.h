@@ -14,7 +14,11 @@ struct ShownView : TuningView {
     bool MainWindowVisible() const override { return visible; }
     bool ButtonLabelEditorVisible() const override { return labelEditor; }
     void SetMemListEnabled(bool on) override { memList << on; }
-    void FocusMainWindow() override { ++windowFocus; }
+    void FocusMainWindow() override {
+        ++windowFocus;
+        entryFocused = false;
+    }
+    void FocusFreqEntry() override { entryFocused = true; }
     void Beep() override { ++beeps; }
     void ShowRefusal(const QString& why) override { refusal = why; }
     void ShowLedPlaceholder(int i) override { led[i] = u'_'; }
@@ -46,6 +50,8 @@ struct ShownView : TuningView {
     bool labelEditor = false;
     QList<bool> memList;
     int windowFocus = 0;
+    // The keys go to the entry box (the last focus asked for was its).
+    bool entryFocused = false;
     int beeps = 0;
     QString refusal;
     std::array<QChar, 8> led{u'?', u'?', u'?', u'?', u'?', u'?', u'?', u'?'};

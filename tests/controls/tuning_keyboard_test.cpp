@@ -71,12 +71,14 @@ TEST_F(Keys, DigitsFillThePositionsAndANinthOverwritesTheLast) {
     Type("1");
     EXPECT_TRUE(keys.EntryMode());
     EXPECT_EQ(view.Digits(), "1_______");
-    EXPECT_TRUE(keys.FreqEntryFocused());
+    EXPECT_TRUE(view.entryFocused);
     Type("23456789");
-    EXPECT_EQ(keys.EntryPos(), 7);
-    EXPECT_EQ(keys.EntryText(), "123456789");
     EXPECT_EQ(view.Digits(), "12345679");
     EXPECT_TRUE(Tunings().isEmpty());
+    // The entry keeps every digit typed: 123456.789 MHz is refused, not 12345.679.
+    Type("K");
+    EXPECT_TRUE(Tunings().isEmpty());
+    EXPECT_TRUE(view.refusal.contains(u"123456789")) << view.refusal.toStdString();
 }
 
 TEST_F(Keys, BackspaceTakesBackTheLastDigit) {
@@ -86,18 +88,22 @@ TEST_F(Keys, BackspaceTakesBackTheLastDigit) {
     EXPECT_EQ(view.Digits(), "0_______");
     EXPECT_TRUE(view.point[0]);
     keys.CharacterKey(8);
-    EXPECT_EQ(keys.EntryPos(), 0);
-    EXPECT_EQ(keys.EntryText(), "");
+    EXPECT_EQ(view.Digits(), "________");
     EXPECT_FALSE(view.point[0]);
     keys.CharacterKey(8);  // at position 0: nothing more
-    EXPECT_EQ(keys.EntryPos(), 0);
+    EXPECT_EQ(view.Digits(), "________");
+    // The point went with its digit: the next digits start the entry again.
+    Type("50");
+    EXPECT_EQ(view.Digits(), "50______");
+    Type("K");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.05);
 
-    keys.CharacterKey(27);
     Type("12");
     keys.CharacterKey(8);
-    EXPECT_EQ(keys.EntryText(), "1");
-    EXPECT_EQ(keys.EntryPos(), 1);
     EXPECT_EQ(view.Digits(), "1_______");
+    Type("5");
+    EXPECT_EQ(view.Digits(), "15______");
+    Type("K");
     Type("5K");
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.015);
 }
@@ -106,13 +112,15 @@ TEST_F(Keys, EscapeAbandonsTheEntryAndShowsTheFrequencyAgain) {
     Type("95");
     keys.CharacterKey(27);
     EXPECT_FALSE(keys.EntryMode());
-    EXPECT_EQ(keys.EntryText(), "");
-    EXPECT_FALSE(keys.FreqEntryFocused());
+    EXPECT_FALSE(view.entryFocused);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1);
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.1)}));
     // An Enter now finds the entry box empty and does nothing.
     keys.CharacterKey(13);
     EXPECT_TRUE(Tunings().isEmpty());
+    // The abandoned digits are gone: a new entry is what is typed now.
+    Type("9K");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.009);
 }
 
 TEST_F(Keys, PlusAndMinusStepOutsideAnEntryOnly) {
@@ -172,7 +180,8 @@ TEST_F(Keys, SpaceAndDigitsStopSweeps) {
     controls.KnobSweepPressed(0);
     Type("1");
     EXPECT_FALSE(controls.KnobSweeping());
-    EXPECT_EQ(keys.EntryText(), "71");
+    Type("K");
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.071);
 }
 
 TEST_F(Keys, KeysAreIgnoredWhileTheWindowIsHiddenAndKeepTheListOutOfThem) {

@@ -53,10 +53,7 @@ struct Slot : RadioFixture {
         port.paced = true;
         port.queued = 0;
     }
-    void TuneAt(double mhz) {
-        radio.TakeFrequency(mhz);
-        radio.UpdateFrequency();
-    }
+    void TuneAt(double mhz) { radio.TuneTo(mhz, {.store = false}); }
 };
 
 TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
@@ -68,7 +65,6 @@ TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
     QStringList sent = Sent();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith("N"));
-    EXPECT_TRUE(radio.Link().Slot().Waiting());
     EXPECT_TRUE(radio.Link().Slot().PollTimer().isActive());
 
     // Other commands keep their place after the waiting tune.
@@ -80,7 +76,6 @@ TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
     ASSERT_EQ(sent.size(), 2);
     const QString newest = sent[0];
     EXPECT_EQ(sent[1], "X");
-    EXPECT_FALSE(radio.Link().Slot().Waiting());
     EXPECT_FALSE(radio.Link().Slot().PollTimer().isActive()) << "an idle slot costs nothing";
 
     // The same frequency again with a free line: it goes out as the newest did.
@@ -99,7 +94,6 @@ TEST_F(Slot, TurnedLevelsWaitNewestFirstAndAnyOtherCommandForTheOutputSupersedes
     slot.SendTurnedLevel(level(Output::Line, 21));
     EXPECT_EQ(Sent(), QStringList{"V 00 17"});
     EXPECT_TRUE(slot.Holding());
-    EXPECT_FALSE(slot.Waiting()) << "no tuning command waits";
     port.Drain();
     EXPECT_EQ(Sent(), (QStringList{"V 00 12", "A 00 2A"}));
     EXPECT_FALSE(slot.Holding());
@@ -119,7 +113,6 @@ TEST_F(Slot, AClosedPortForgetsWhatWaited) {
     TuneAt(7.1);
     port.TakeWritten();
     port.Vanish();
-    EXPECT_FALSE(radio.Link().Slot().Waiting());
     port.Open("test", 1200);
     port.Drain();
     EXPECT_TRUE(Sent().isEmpty());

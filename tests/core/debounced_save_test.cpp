@@ -28,10 +28,10 @@ TEST_F(DebouncedSaveTest, ABurstOfChangesIsOneWriteAfterTheQuietTime) {
     EXPECT_TRUE(save.QuietTimer().isActive());
     Fire(save.QuietTimer());
     EXPECT_EQ(writes, 1);
-    EXPECT_FALSE(save.Pending());
     EXPECT_FALSE(save.LimitTimer().isActive());
-    // Nothing changed since: neither a timer nor the orderly end writes again.
-    EXPECT_TRUE(save.Flush());
+    // Nothing changed since: a timer that still fires writes nothing again.
+    Fire(save.QuietTimer());
+    Fire(save.LimitTimer());
     EXPECT_EQ(writes, 1);
 }
 
@@ -52,12 +52,21 @@ TEST_F(DebouncedSaveTest, AFailedWriteIsToldOnceAndKeptForTheNextTry) {
     Fire(save.QuietTimer());
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(told, QStringList{"Could not write /cfg/Buttons.Dat: No space left on device"});
-    EXPECT_TRUE(save.Pending());
-    EXPECT_FALSE(save.Flush());
+
+    // Changes that never pause after a failure are still tried again at the limit.
+    save.Changed();
+    ASSERT_TRUE(save.LimitTimer().isActive());
+    save.Changed();
+    Fire(save.LimitTimer());
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(told.size(), 1);
 
     diskFull = false;
-    EXPECT_TRUE(save.Flush());
-    EXPECT_FALSE(save.Pending());
+    save.Changed();
+    Fire(save.QuietTimer());
+    EXPECT_EQ(writes, 4);
+    Fire(save.QuietTimer());  // nothing left unsaved
+    Fire(save.LimitTimer());
     EXPECT_EQ(writes, 4);
     // A later failure is a new run: told again.
     diskFull = true;

@@ -28,10 +28,7 @@ struct Rig {
         start.rx.PrevModeName = "AM";
         return start;
     }
-    void TuneAt(double mhz) {
-        radio.TakeFrequency(mhz);
-        radio.UpdateFrequency();
-    }
+    void TuneAt(double mhz) { radio.TuneTo(mhz, {.store = false}); }
     // Lets the line carry everything, the queue included.
     QStringList Delivered() {
         if (port.lineClock) port.AdvanceUntilDrained();
@@ -246,13 +243,13 @@ TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilI
     r->port.AdvanceUntilDrained();  // 17 ms on the line
     r->port.Advance(RadioLink::kReplyBoundMs - 20);
     r->radio.Link().CheckReplies();
-    EXPECT_FALSE(r->radio.Link().ReceiverSilent()) << "still within the bound";
+    EXPECT_EQ(r->radio.Link().CurrentPresence(), Presence::Answering) << "still within the bound";
     r->port.Advance(20);
     r->radio.Link().CheckReplies();
-    EXPECT_TRUE(r->radio.Link().ReceiverSilent());
+    EXPECT_EQ(r->radio.Link().CurrentPresence(), Presence::Silent);
     EXPECT_EQ(r->radio.Link().State().SMeterValue, 0) << "the meter rests";
     r->port.Receive("VER 106\r");
-    EXPECT_FALSE(r->radio.Link().ReceiverSilent());
+    EXPECT_EQ(r->radio.Link().CurrentPresence(), Presence::Answering);
 
     // Polls every 250 ms: two given up are a slip, the third is silence.
     for (int poll = 1; poll <= 3; ++poll) {
@@ -261,12 +258,12 @@ TEST_F(AnswersTest, AVersionOrThreeReadingsUnansweredMakeTheReceiverSilentUntilI
     }
     r->port.Advance(RadioLink::kReplyBoundMs - 250);
     r->radio.Link().CheckReplies();
-    EXPECT_FALSE(r->radio.Link().ReceiverSilent());
+    EXPECT_EQ(r->radio.Link().CurrentPresence(), Presence::Answering);
     r->port.Advance(250);
     r->radio.Link().CheckReplies();
-    EXPECT_TRUE(r->radio.Link().ReceiverSilent());
+    EXPECT_EQ(r->radio.Link().CurrentPresence(), Presence::Silent);
     r->Reply(1);
-    EXPECT_FALSE(r->radio.Link().ReceiverSilent());
+    EXPECT_EQ(r->radio.Link().CurrentPresence(), Presence::Answering);
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
 }
 

@@ -186,13 +186,18 @@ TEST_F(Ending, KeepAliveLeavesTheAudioOn) {
 }
 
 TEST_F(Ending, ALineThatNeverDrainsStillEnds) {
-    shutdown.SetDrainLimitMs(200);
+    port.paced = true;  // what is written stays on its way
     shutdown.Run([&] { ended = true; });
-    for (int i = 0; i < 40 && !ended; ++i) {
+    QTimer& limit = shutdown.DrainLimitTimer();
+    for (int i = 0; i < 40 && !limit.isActive(); ++i) {
         clock.Advance(1000);
         QTest::qWait(30);  // never drained
     }
-    EXPECT_TRUE(ended);
+    ASSERT_TRUE(limit.isActive());
+    QTest::qWait(30);
+    EXPECT_FALSE(ended) << "still draining";
+    QMetaObject::invokeMethod(&limit, "timeout", Qt::DirectConnection);
+    QTRY_VERIFY(ended);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/pause.h"
 #include "core/tuning_encoder.h"
 #include "radio_fixture.h"
 
@@ -191,7 +192,8 @@ TEST_F(Link, OpenUsesTheNamedDeviceAndGoesOnOnceTheEventLoopRan) {
 TEST_F(Link, PauseZeroNeverEndsBeforeTheSecondsChange) {
     clock.now = QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0, 999));
     int runs = 0;
-    radio.pauser().Pause(0, [&] { ++runs; });
+    Pauser pauser(clock);
+    pauser.Pause(0, [&] { ++runs; });
     QTest::qWait(60);
     EXPECT_EQ(runs, 0);
     clock.Advance(1);  // 10:00:01.000

@@ -116,14 +116,12 @@ TEST_F(Stepping, BelowTheLowerLimitStaysThereAndStepsUpFromIt) {
     Shown(0.0052);
     ASSERT_EQ(radio.State().FreqDigits, "00005200");
     for (int i = 0; i < 3; ++i) {
-        radio.StepFrequency(-100);
-        radio.UpdateFrequency();
+        radio.StepBy(-100, {.store = false});
     }
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.005);
     EXPECT_EQ(radio.State().FreqDigits, "00005000");
     EXPECT_TRUE(Sent().filter("N").size() == 1);  // only the one from 5.1 kHz
-    radio.StepFrequency(100);
-    radio.UpdateFrequency();
+    radio.StepBy(100, {.store = false});
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 0.0051);
     EXPECT_EQ(Sent().size(), 1);
 }
@@ -132,8 +130,7 @@ TEST_F(Stepping, SyncHandsOverTheFrequencyPlusForty) {
     ctx.cfg.SyncToDB = true;
     double handed = 0;
     radio.SendToDatabase = [&](double f) { handed = f; };
-    radio.TakeFrequency(7.1);
-    radio.UpdateFrequency();
+    radio.TuneTo(7.1, {.store = false});
     EXPECT_DOUBLE_EQ(handed, 47.1);
 }
 

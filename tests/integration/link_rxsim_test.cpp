@@ -35,7 +35,7 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     EXPECT_EQ(sim.Count("? version"), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Link().State().FirmwareText == "Firmware v1.06"; }, 3000));
 
-    radio.UpdateFrequency();
+    radio.TuneTo(radio.State().CurFreqMHz, {.store = false});
     EXPECT_EQ(sim.WaitFor("N "), "N A=9998750 coarse=21999 fine=6825 bfo=0");
 
     // Tuned onto the simulator's 10 MHz station the reading stands well above its noise floor.
@@ -44,8 +44,7 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
     radio.Link().SendCommand("X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Link().State().SMeterValue > 0; }, 3000));
     const int onStation = radio.Link().State().SMeterValue;
-    radio.TakeFrequency(10.05);
-    radio.UpdateFrequency();
+    radio.TuneTo(10.05, {.store = false});
     const int before = readings;
     radio.Link().SendCommand("X");
     ASSERT_TRUE(QTest::qWaitFor([&] { return readings > before; }, 3000));
@@ -72,7 +71,7 @@ TEST_F(LinkToSim, MissingDeviceLeavesTheProgramWorking) {
     radio.Link().StartLink([&] { started = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
     EXPECT_FALSE(port.IsOpen());
-    radio.UpdateFrequency();  // lost quietly
+    radio.TuneTo(radio.State().CurFreqMHz, {.store = false});  // lost quietly
 }
 
 }  // namespace

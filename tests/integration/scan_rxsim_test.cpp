@@ -18,6 +18,22 @@ namespace {
 // its neighbour channel 5 kHz off still hears a quarter of it.
 constexpr double kSquelch = 4000;
 
+// The scanner's hold on the receiver, counting the readings the scan gave up waiting for.
+struct CountingReceiver : RadioScanReceiver {
+    using RadioScanReceiver::RadioScanReceiver;
+    void GiveUpReading() override {
+        ++givenUp;
+        RadioScanReceiver::GiveUpReading();
+    }
+    int givenUp = 0;
+};
+
+// What the scan window would say.
+struct StatusView : ScanView {
+    void ShowStatus(const QString& s) override { status = s; }
+    QString status;
+};
+
 // A scanner on the program's receiver procedures over the real serial port to the simulator.
 struct ScanOnSim : ::testing::Test {
     // Behaviour runs at the simulator's fastest rate; a test of the line's own timing names 1200.
@@ -34,9 +50,9 @@ struct ScanOnSim : ::testing::Test {
     QtSerialPort port;
     SystemClock clock;
     Radio radio{ctx.ForRadio(), port, clock, ctx.start};
-    RadioScanReceiver receiver{radio, ctx.buttons};
+    CountingReceiver receiver{radio, ctx.buttons};
     QtScopeTimer timer;
-    ScanView view;
+    StatusView view;
     ScanEngine engine{receiver, timer, clock, view};
 };
 
@@ -50,13 +66,12 @@ TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
     engine.Settings().settleMs = 50;
 
     ASSERT_TRUE(engine.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.OnSignal(); }, 10000));
-    EXPECT_DOUBLE_EQ(engine.Current()->freqMHz, 9.58);
-    EXPECT_EQ(engine.CurrentIndex(), 2);  // 9.570 and 9.575 were passed by
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.status == "Signal"; }, 10000));
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);  // 9.570 and 9.575 were passed by
     EXPECT_EQ(radio.State().CurModeName, "AM");
     EXPECT_EQ(radio.State().CurFilterNumber, FilterNumberForWidth(6000));
     EXPECT_GT(sim->Count("W filter="), 0);
-    EXPECT_EQ(engine.UnansweredReadings(), 0);
+    EXPECT_EQ(receiver.givenUp, 0);
     engine.Stop();
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
 }
@@ -86,17 +101,16 @@ TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
     for (const int phaseMs : kPhasesMs) {
         SCOPED_TRACE(phaseMs);
         // Back on the station, so that a poll's reply in flight reads it.
-        radio.TakeFrequency(9.58);
-        radio.UpdateFrequency();
+        radio.TuneTo(9.58, {.store = false});
         const int before = polls;
         ASSERT_TRUE(QTest::qWaitFor([&] { return polls > before; }, 2000));
         QTest::qWait(phaseMs);
         ASSERT_TRUE(engine.Start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.OnSignal(); }, 10000));
-        EXPECT_DOUBLE_EQ(engine.Current()->freqMHz, 9.58);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.status == "Signal"; }, 10000));
+        EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
         engine.Stop();
     }
-    EXPECT_EQ(engine.UnansweredReadings(), 0);
+    EXPECT_EQ(receiver.givenUp, 0);
 }
 
 }  // namespace

@@ -266,11 +266,10 @@ TEST_F(RadioRigControlTest, BurstOfFrequenciesLeavesOnlyTheNewestWaiting) {
     RigctlSession session(rig);
     for (int i = 0; i < 100; ++i) session.Feed(QByteArray("F ") + QByteArray::number(9580000 + i * 10) + '\n');
     EXPECT_EQ(Sent(), QStringList{TuneFor(9.58)});
-    ASSERT_TRUE(radio.Link().Slot().Waiting());
-    EXPECT_EQ(Describe(radio.Link().Slot().WaitingTune()), TuneFor(9.58099));
     port.Drain();
     EXPECT_EQ(Sent(), QStringList{TuneFor(9.58099)});
-    EXPECT_FALSE(radio.Link().Slot().Waiting());
+    port.Drain();
+    EXPECT_TRUE(Sent().isEmpty());
 }
 
 // A client's mode on a 1200-baud line. Loggers and scanners send it on every band change or

@@ -55,8 +55,7 @@ struct ScanFixture : ::testing::Test {
         receiver.Attach(engine);
         receiver.tuneListEntry = [this](int n) {
             listTunes << n;
-            radio.TakeFrequency(5 + n / 1000.0);
-            radio.UpdateFrequency();
+            radio.TuneTo(5 + n / 1000.0, {.store = false});
         };
     }
     // The receiver answers the request that is out: one reading, as the line brings it.
@@ -69,7 +68,9 @@ struct ScanFixture : ::testing::Test {
         if (engine.CurrentPhase() == ScanEngine::Phase::Settling) timer.Fire();
         for (int i = 0; i < readings; ++i) Answer(value);
     }
-    int ReadingRequests() const { return port.Commands().count(QByteArray("X\r")); }
+    int ReadingRequests() const { return port.Commands().count(QByteArray("X")); }
+    // The scan stands on a signal, as its window says.
+    bool OnSignal() const { return view.status == "Signal"; }
 
     TestStores ctx;
     RecordingPort port;
@@ -84,7 +85,6 @@ struct ScanFixture : ::testing::Test {
 
 TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneTheHoldTime) {
     engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
-    ASSERT_EQ(engine.Channels().size(), 5u);
     ASSERT_TRUE(engine.Start());
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Scanner);
     EXPECT_FALSE(radio.Link().MeterPolling());  // the meter's poll would mix its readings in
@@ -99,24 +99,24 @@ TEST_F(ScanFixture, RangeScanStopsOnTheFirstSignalAndResumesWhenItHasBeenGoneThe
     Listen(kSquelch);  // at the squelch is still closed, as the lamp has it
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     Listen(400, ScanEngine::kConfirmReadings);  // 9.580 open
-    EXPECT_TRUE(engine.OnSignal());
+    EXPECT_TRUE(OnSignal());
     EXPECT_EQ(view.rate, 0) << "a rate only while it moves";
-    EXPECT_EQ(engine.CurrentIndex(), 2);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 
     // While the signal lasts the scan stays, however long.
     for (int i = 0; i < 40; ++i) {
         timer.Fire();
         Answer(450);
     }
-    EXPECT_TRUE(engine.OnSignal());
+    EXPECT_TRUE(OnSignal());
     // The signal goes: the averaged reading falls below the squelch, then the hold time runs.
     int polls = 0;
-    while (engine.OnSignal() && polls < 100) {
+    while (OnSignal() && polls < 100) {
         timer.Fire();
         Answer(0);
         ++polls;
     }
-    EXPECT_FALSE(engine.OnSignal());
+    EXPECT_FALSE(OnSignal());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.585);
     // Three quiet averages pass before the mean of five drops, then 3 s of polls at 250 ms.
     EXPECT_NEAR(polls, 3 + 3000 / ScanEngine::kHoldPollMs, 1);
@@ -133,7 +133,7 @@ TEST_F(ScanFixture, ANoiseBurstIsAveragedAwayAndTheScanMovesOn) {
     Answer(250);  // above, but then
     Answer(20);
     Answer(20);  // mean 96.7 <= 100
-    EXPECT_FALSE(engine.OnSignal());
+    EXPECT_FALSE(OnSignal());
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.005);
 }
 
@@ -176,8 +176,7 @@ TEST_F(ScanFixture, OperatorTuningStopsTheScanAndItsOwnTuningDoesNot) {
     Listen(0);
     Listen(0);
     EXPECT_TRUE(engine.Running());
-    radio.TakeFrequency(7.2);  // the knob
-    radio.UpdateFrequency();
+    radio.TuneTo(7.2, {.store = false});  // the knob
     EXPECT_FALSE(engine.Running());
     EXPECT_EQ(view.status, "Stopped: the receiver was tuned");
     EXPECT_FALSE(timer.running);
@@ -191,14 +190,14 @@ TEST_F(ScanFixture, AReadingThatNeverComesCostsABoundedWaitAndItsLateReplyIsNotT
     EXPECT_EQ(timer.interval, ScanEngine::kReadingTimeoutMs);
     timer.Fire();                                // given up
     port.Receive(QByteArray("X\x01\x00\r", 4));  // its late reply, loud: must not stop the scan
-    EXPECT_FALSE(engine.OnSignal());
+    EXPECT_FALSE(OnSignal());
     timer.Fire();  // the quiet period: the channel is asked once more
-    EXPECT_EQ(engine.UnansweredReadings(), 1);
+    EXPECT_EQ(ReadingRequests(), 2);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.57);
     EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading);
     timer.Fire();
-    timer.Fire();  // that one lost too: closed
-    EXPECT_EQ(engine.UnansweredReadings(), 2);
+    timer.Fire();  // that one lost too: closed, and the next channel asked
+    EXPECT_EQ(ReadingRequests(), 3);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.575);
     EXPECT_EQ(engine.CurrentPhase(), ScanEngine::Phase::Reading);
 }
@@ -226,7 +225,7 @@ TEST_F(ScanFixture, AStopIsLoggedWithItsPeakAndRecordingAndEndsTheRecording) {
     Answer(300);
     Answer(320);
     Answer(310);
-    ASSERT_TRUE(engine.OnSignal());
+    ASSERT_TRUE(OnSignal());
     EXPECT_EQ(events, QStringList{"record"});
     timer.Fire();
     Answer(612);
@@ -308,6 +307,15 @@ TEST_F(ScanFixture, PauseHoldsTheChannelAndResumeCarriesOn) {
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.575);
     Listen(0);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
+    // A pause on a stop: the resumed scan is still on it.
+    Listen(400, ScanEngine::kConfirmReadings);
+    ASSERT_TRUE(OnSignal());
+    engine.Pause();
+    EXPECT_EQ(view.status, "Paused");
+    engine.Resume();
+    EXPECT_TRUE(OnSignal());
+    EXPECT_TRUE(timer.running);
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
 }
 
 }  // namespace
@@ -318,8 +326,7 @@ namespace {
 // still on its way, was asked at the frequency before the scan and is no channel's reading.
 TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnRequests) {
     port.PaceBy(clock);
-    radio.TakeFrequency(9.58);
-    radio.UpdateFrequency();
+    radio.TuneTo(9.58, {.store = false});
     port.AdvanceUntilDrained();
     port.TakeWritten();
     const auto reply = [](int value) { return QByteArray("X") + char(value >> 8) + char(value & 0xff) + '\r'; };
@@ -339,8 +346,8 @@ TEST_F(ScanFixture, AScanStartedRightAfterAPollTakesOnlyTheAnswersToItsOwnReques
         port.AdvanceUntilDrained();
         port.Receive(reply(400));
     }
-    EXPECT_TRUE(engine.OnSignal());
-    EXPECT_EQ(engine.CurrentIndex(), 1);
+    EXPECT_TRUE(OnSignal());
+    EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 9.58);
     QStringList letters;
     for (const QString& c : DescribeAll(port.TakeWritten())) letters << c.left(1);
     // The squelch follows the readings as the meter does: shut on 9.575, open on 9.58.
@@ -374,7 +381,7 @@ TEST_P(ScanLosses, DecideOnTheReadingsThatArriveAndNeverLeaveAStationEarly) {
     ASSERT_TRUE(f.engine.Start());
     f.timer.Fire();  // settled
     for (const int reply : GetParam().replies) {
-        ASSERT_EQ(f.engine.CurrentIndex(), 0);
+        ASSERT_DOUBLE_EQ(f.radio.State().CurFreqMHz, 9.58);
         if (reply == kLost) {
             f.timer.Fire();  // given up
             f.timer.Fire();  // the quiet period
@@ -382,13 +389,13 @@ TEST_P(ScanLosses, DecideOnTheReadingsThatArriveAndNeverLeaveAStationEarly) {
             f.Answer(reply);
         }
     }
-    EXPECT_EQ(f.engine.OnSignal(), GetParam().stops);
-    EXPECT_EQ(f.engine.CurrentIndex(), GetParam().stops ? 0 : 1);
+    EXPECT_EQ(f.OnSignal(), GetParam().stops);
+    EXPECT_DOUBLE_EQ(f.radio.State().CurFreqMHz, GetParam().stops ? 9.58 : 9.585);
     EXPECT_EQ(f.view.status, GetParam().stops ? "Signal" : "Scanning");
     if (!GetParam().stops) return;
     // It holds for the hold time even while polls go unanswered: 3 s from the last signal.
     const QDateTime heard = f.clock.Now();
-    while (f.engine.OnSignal() && heard.msecsTo(f.clock.Now()) < 10000) {
+    while (f.OnSignal() && heard.msecsTo(f.clock.Now()) < 10000) {
         f.timer.Fire();
         if (f.engine.CurrentPhase() == ScanEngine::Phase::Reading) f.timer.Fire();
         if (f.engine.CurrentPhase() == ScanEngine::Phase::Quiet) f.timer.Fire();

@@ -54,9 +54,7 @@ struct TuningWindow : CorlanFixture {
         return s;
     }
     void TuneTo(double mhz) {
-        radio.TakeFrequency(mhz);
-        radio.UpdateFrequency();
-        radio.StoreVfoState();
+        radio.TuneTo(mhz);
         port.TakeWritten();
     }
 };

@@ -54,10 +54,9 @@ TEST_F(DataFiles, EveryChangeOfTheMemoriesReachesButtonsDatAfterTheQuietTime) {
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         change();
-        ASSERT_TRUE(save.Pending());
+        ASSERT_TRUE(save.QuietTimer().isActive());
         EXPECT_LT(save.QuietTimer().interval(), 1000);
         Fire(save.QuietTimer());
-        EXPECT_FALSE(save.Pending());
         // The file is what the orderly end would write: reading it back gives the memories.
         ButtonMemories read;
         EXPECT_EQ(LoadButtons(dir.path(), read), QString());
@@ -84,11 +83,11 @@ TEST_F(DataFiles, AFailedWriteIsToldOnceNamingTheFileAndKeptPending) {
     Fire(save.QuietTimer());
     ASSERT_EQ(dialogs.asked.size(), before + 1);
     EXPECT_TRUE(dialogs.asked.last().text.contains("Buttons.Dat")) << dialogs.asked.last().text.toStdString();
-    EXPECT_TRUE(save.Pending());
 
-    // The folder back: the next attempt writes both memories.
+    // The folder back: the next change's write has both memories.
     ctx.ProgramFolder = dir.path();
-    EXPECT_TRUE(save.Flush());
+    Window().Memories().StoreButtonPressed(3);
+    Fire(save.QuietTimer());
     ButtonMemories read;
     LoadButtons(dir.path(), read);
     EXPECT_EQ(read[1].VfoString, ctx.buttons[1].VfoString);
@@ -104,7 +103,7 @@ TEST_F(DataFiles, AFiredEntryLeavesScheduleDatSoonAfter) {
     clock.Advance(61 * 1000);
     Window().Sked().FireSchedule();
     DebouncedSave& save = Window().DataSaves().Schedule();
-    ASSERT_TRUE(save.Pending());
+    ASSERT_TRUE(save.QuietTimer().isActive());
     Fire(save.QuietTimer());
     EXPECT_FALSE(Contents(dir.filePath("Schedule.Dat")).contains(start.toLatin1()));
 }
@@ -122,9 +121,7 @@ TEST_F(LinkShown, TheDisplaySaysWhenTheReceiverIsGoneUntilItIsBack) {
     EXPECT_TRUE(Window().Link().Showing());
     EXPECT_EQ(Label()->text(), "Receiver not connected");
     // A retune meanwhile rewrites the band label, not this one.
-    radio.TakeFrequency(9.58);
-    radio.UpdateFrequency();
-    radio.StoreVfoState();
+    radio.TuneTo(9.58);
     EXPECT_TRUE(Window().Link().Showing());
 
     Fire(radio.Link().ReconnectTimer());  // still missing

@@ -42,9 +42,7 @@ TEST_F(WebControlTest, ChangesGoThroughThePanelsProcedures) {
     ReceiverControls(twin).StepListSelected(static_cast<int>(
         std::find(Tables::StepValues.begin(), Tables::StepValues.end(), 1000) - Tables::StepValues.begin()));
     ASSERT_TRUE(Apply(R"({"t":"step","n":-2})"));
-    twin.StepFrequency(-2000);
-    twin.UpdateFrequency();
-    twin.StoreVfoState();
+    twin.StepBy(-2000);
     EXPECT_EQ(Sent(), DescribeAll(twinPort.TakeWritten()));
     EXPECT_EQ(radio.State().VfoStrings, twin.State().VfoStrings);
     EXPECT_EQ(radio.State().CurStepHz, 1000);

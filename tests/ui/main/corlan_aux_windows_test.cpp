@@ -30,11 +30,9 @@ struct AuxButtons : TuningWindow {
     long long DirectTune(double mhz) {
         const double was = radio.State().CurFreqMHz;
         port.TakeWritten();
-        radio.TakeFrequency(mhz);
-        radio.UpdateFrequency();
+        radio.TuneTo(mhz, {.store = false});
         const long long hz = Tunes().value(0, -1);
-        radio.TakeFrequency(was);
-        radio.UpdateFrequency();
+        radio.TuneTo(was, {.store = false});
         port.TakeWritten();
         return hz;
     }

@@ -23,8 +23,7 @@ struct Digits : CorlanFixture {
         port.TakeWritten();
     }
     void ShowFrequency(double mhz) {
-        radio.TakeFrequency(mhz);
-        radio.UpdateFrequency();
+        radio.TuneTo(mhz, {.store = false});
         port.TakeWritten();
     }
     // What a row shows: a digit, or "_" for a hidden one.

@@ -9,6 +9,8 @@
 #include "ui/widgets/panel_button.h"
 
 #include <QCheckBox>
+#include <algorithm>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,6 +45,11 @@ struct FrmScanTest : CorlanFixture {
         return nullptr;
     }
     static QPushButton* Button(FrmScan& scan, const QString& caption) { return Named<QPushButton>(scan, caption); }
+    // The window says the scan stands on a signal.
+    static bool ShowsSignal(FrmScan& scan) {
+        const QList<QLabel*> labels = scan.findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Signal"; });
+    }
     // A memory slot holding a station at f MHz.
     void Store(int slot, double f) {
         ctx.buttons[slot].VfoString = QStringLiteral("%1,AM,6000,2,5000,0,0,0").arg(f);
@@ -52,6 +59,17 @@ struct FrmScanTest : CorlanFixture {
         std::vector<int> out;
         for (const ScanChannel& c : channels) out.push_back(c.index);
         return out;
+    }
+    // The rows a scan moves to when each of its next channels answers nothing.
+    std::vector<int> RowsPassed(FrmScan& scan, int channels) {
+        std::vector<int> rows;
+        for (int i = 0; i < channels; ++i) {
+            const int at = scan.ChannelList()->currentRow();
+            Answer(scan, 0);
+            if (!QTest::qWaitFor([&] { return scan.ChannelList()->currentRow() != at; }, kWaitMs)) break;
+            rows.push_back(scan.ChannelList()->currentRow());
+        }
+        return rows;
     }
     // Waits for the scanner's request on the line and answers it.
     void Answer(FrmScan& scan, int value) {
@@ -73,7 +91,7 @@ struct FrmScanTest : CorlanFixture {
         ChooseRange(scan, "10.000", "10.010");
         scan.StartButton()->click();
         ASSERT_TRUE(scan.Engine().Running());
-        ASSERT_EQ(scan.Engine().Channels().size(), 3u);
+        ASSERT_EQ(scan.ChannelList()->count(), 3);
     }
 };
 
@@ -117,7 +135,7 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
     EXPECT_FALSE(scan.StartButton()->isEnabled());
 
     Answer(scan, 0);  // 10.000 is quiet: on to 10.005
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().CurrentIndex() == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.ChannelList()->currentRow() == 1; }, kWaitMs));
     QPushButton* pause = Button(scan, "Pause");
     pause->click();
     EXPECT_EQ(scan.Engine().CurrentPhase(), ScanEngine::Phase::Paused);
@@ -125,7 +143,7 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
     Sent();
     QTest::qWait(50);  // a paused scan asks the receiver nothing
     EXPECT_FALSE(Sent().contains("X"));
-    EXPECT_EQ(scan.Engine().CurrentIndex(), 1);
+    EXPECT_EQ(scan.ChannelList()->currentRow(), 1);
     pause->click();
     EXPECT_EQ(pause->text(), "Pause");
     // The receiver answers the request the pause cut short; that reading is nobody's now.
@@ -133,34 +151,31 @@ TEST_F(FrmScanTest, PauseHoldsTheChannelSkipLeavesAStopAndLockoutDropsTheChannel
 
     // A signal on 10.005 stops the scan there; Skip moves on although it is still heard.
     for (int i = 0; i < ScanEngine::kConfirmReadings; ++i) Answer(scan, 500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().OnSignal(); }, kWaitMs));
-    EXPECT_EQ(scan.Engine().CurrentIndex(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsSignal(scan); }, kWaitMs));
+    EXPECT_EQ(scan.ChannelList()->currentRow(), 1);
     Button(scan, "Skip")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().CurrentIndex() == 2; }, kWaitMs));
-    EXPECT_FALSE(scan.Engine().OnSignal());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scan.ChannelList()->currentRow() == 2; }, kWaitMs));
+    EXPECT_FALSE(ShowsSignal(scan));
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 10.01);
 
     // Locked out, 10.010 is left at once and passed by when the scan comes round again.
     Button(scan, "Lockout")->click();
-    EXPECT_TRUE(scan.Engine().LockedOut(scan.Engine().Channels()[2]));
-    EXPECT_EQ(scan.Engine().CurrentIndex(), 0);
-    std::vector<int> visited;
-    for (int i = 0; i < 3; ++i) {
-        const int at = scan.Engine().CurrentIndex();
-        Answer(scan, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return scan.Engine().CurrentIndex() != at; }, kWaitMs));
-        visited.push_back(scan.Engine().CurrentIndex());
-    }
-    EXPECT_EQ(visited, (std::vector<int>{1, 0, 1}));
-    EXPECT_EQ(scan.ChannelList()->currentRow(), 1);
+    EXPECT_EQ(scan.ChannelList()->currentRow(), 0);
+    EXPECT_EQ(RowsPassed(scan, 3), (std::vector<int>{1, 0, 1}));
 
     Button(scan, "Stop")->click();
     EXPECT_FALSE(scan.Engine().Running());
     EXPECT_EQ(radio.Link().ReadingsHeldBy(), ReadingsHolder::Nobody);
     EXPECT_TRUE(scan.StartButton()->isEnabled());
-    EXPECT_TRUE(scan.Engine().LockedOut(scan.Engine().Channels()[2]));  // kept while the window is open
+    // Kept while the window is open: a new scan passes 10.010 by too.
+    StartRange(scan);
+    EXPECT_EQ(RowsPassed(scan, 2), (std::vector<int>{1, 0}));
     scan.close();
-    EXPECT_FALSE(scan.Engine().LockedOut(scan.Engine().Channels()[2]));
+    // Closed, the window forgets them: the next scan visits 10.010 again.
+    FrmScan& reopened = Open();
+    StartRange(reopened);
+    EXPECT_EQ(RowsPassed(reopened, 2), (std::vector<int>{1, 2}));
+    Button(reopened, "Stop")->click();
 }
 
 TEST_F(FrmScanTest, TheBandScopeRefusesASweepWhileTheScanHoldsTheReceiverAndSweepsAfterIt) {

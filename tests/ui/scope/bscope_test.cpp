@@ -98,7 +98,7 @@ TEST_F(BScopeTest, BsOpensTheScopeAndASweepStoresTheReadingsTheLineBrings) {
 }
 
 TEST_F(BScopeTest, StopMidSweepPutsTheReceiverBackOnTheCentre) {
-    radio.GetSetModeData("CW");
+    radio.SetMode("CW");
     ctx.cfg.BSAMMode = true;
     BScope& scope = Open();
     const QStringList centre = TuneTo(10);
@@ -191,8 +191,7 @@ TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRan
     }
     // The mark follows the receiver wherever it is tuned from while the window is open.
     ctx.cfg.MaxFreq = 30;
-    radio.TakeFrequency(9.95);
-    radio.UpdateFrequency();
+    radio.TuneTo(9.95, {.store = false});
     EXPECT_EQ(scope.PicMark(0)->Image().pixelColor(0, 5), QColor(Qt::black));
     EXPECT_NE(scope.PicMark(0)->Image().pixelColor(250, 5), QColor(Qt::black));
 }
