@@ -9,7 +9,7 @@ void ReceiverControls::ModeButtonPressed(int index) {
     radio_.SetMode(QString::fromLatin1(Tables::ModeNames[index]), Radio::Again::Send);
 }
 
-void ReceiverControls::AgcButtonPressed(int agc) { radio_.FixAGC(agc); }
+void ReceiverControls::AgcButtonPressed(int agc) { radio_.SetAgc(agc, Radio::Again::Send); }
 
 void ReceiverControls::FilterButtonPressed(int k) {
     if (k < 0 || k > 5) return;

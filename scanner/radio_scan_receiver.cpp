@@ -33,8 +33,8 @@ void RadioScanReceiver::Tune(const ScanChannel& channel) {
         break;
     }
     }
-    // Whatever the tune changed is announced now, while the engine knows it is its own doing.
-    radio_.Notify();
+    // Each of the receiver's verbs announces what it changed before it returns, so the engine
+    // still knows the change is its own doing when it hears of it.
 }
 
 void RadioScanReceiver::TuneRange(const ScanChannel& channel) {

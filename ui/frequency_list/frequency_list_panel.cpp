@@ -527,7 +527,6 @@ void FrequencyListPanel::TuneToMemory(int n) {
     if (radio.StorToFifo) radio.StorToFifo(radio.BuildVfoString());
     radio.StoreVfoState();
     if (markMemoryButton) markMemoryButton(0);
-    radio.Notify();
     emit entryTuned();
 }
 
