@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_scope_sweep: cannot open %s\n", qPrintable(device));
         return 1;
     }
-    TimedReceiver receiver(radio, port);
+    TimedReceiver receiver(radio);
     QtScopeTimer timer;
     EndView view;
     ScopeState state;

@@ -192,13 +192,6 @@ bool RadioLink::AwaitsAnswers() const {
     return std::any_of(awaited_.begin(), awaited_.end(), [](const Awaited& a) { return !a.asked.givenUp; });
 }
 
-int RadioLink::RepliesAwaited() const {
-    auto live = [](const Asked& a) { return !a.givenUp; };
-    const auto queued = std::count_if(queuedRequests_.begin(), queuedRequests_.end(), live);
-    const auto sent = std::count_if(awaited_.begin(), awaited_.end(), [&](const Awaited& a) { return live(a.asked); });
-    return static_cast<int>(queued + sent);
-}
-
 void RadioLink::CheckReplies() {
     const qint64 now = NowMs();
     while (!awaited_.empty() && awaited_.front().lineDoneMs + kReplyBoundMs <= now) {

@@ -78,7 +78,6 @@ public:
     };
     // While held (nested), everything sent is lost without a word, as on a missing port.
     void HoldSending(bool hold) { held_ += hold ? 1 : -1; }
-    TuneSlot& Slot() { return slot_; }
 
     QString DeviceForPort() const;
     // The port of the Port menu (1..4) the next open uses.
@@ -145,8 +144,6 @@ public:
     // The mean of the latest readings of the tuned frequency, from every reading but a sweep's
     // (those are of other frequencies); empty while nothing answers.
     const SignalAverage& Strength() const { return strength_; }
-    // Requests sent, not yet answered and not given up.
-    int RepliesAwaited() const;
     // Gives up the requests whose answers are overdue; the reply timer calls it.
     void CheckReplies();
     // Received bytes not read as a reply yet are dropped, and with them the request they answer.

@@ -10,7 +10,7 @@ QtScopeTimer::QtScopeTimer() {
 void QtScopeTimer::Start(int ms) { timer_.start(ms); }
 void QtScopeTimer::Stop() { timer_.stop(); }
 
-RadioScopeReceiver::RadioScopeReceiver(Radio& radio, SerialPort&) : radio_(radio) {
+RadioScopeReceiver::RadioScopeReceiver(Radio& radio) : radio_(radio) {
     answers_ = QObject::connect(&radio_.Notifier(), &RadioNotifier::readingAnswered,
                                 [this](quint64 request, Asker, int reading, double) {
                                     if (request == 0 || request != asked_) return;

@@ -20,8 +20,8 @@ private:
 // it lives: a reply to the meter's poll, or to a step given up, is nobody's step.
 class RadioScopeReceiver : public ScopeReceiver {
 public:
-    // Everything goes through the link's one queue; the port is the one the link drives.
-    RadioScopeReceiver(Radio& radio, SerialPort& port);
+    // Everything goes through the link's one queue.
+    explicit RadioScopeReceiver(Radio& radio);
     ~RadioScopeReceiver() override;
     RadioScopeReceiver(const RadioScopeReceiver&) = delete;
     RadioScopeReceiver& operator=(const RadioScopeReceiver&) = delete;

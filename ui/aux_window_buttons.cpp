@@ -55,10 +55,9 @@ void AuxWindowButtons::SwitchToMini() {
 
 void AuxWindowButtons::ReturnedFromMini() {
     // The strip has handed the state back (the main displays refreshed through the VFO
-    // string) and closed; the heartbeat and the polling start again here as well, so the main
-    // window never comes back without them.
+    // string) and closed; the heartbeat starts again here as well, so the main window never
+    // comes back without it. The signal poll ran on under the strip.
     miniStandsIn_ = false;
-    services_.Receiver().Link().SetMeterPolling(true);
     if (!services_.Receiver().Link().ClosingDown()) mainTimer_.Enable();
     filterStep_.BWList()->setEnabled(true);
     if (Mini* strip = MiniWindow()) strip->deleteLater();

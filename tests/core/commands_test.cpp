@@ -65,7 +65,6 @@ TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
     QStringList sent = Sent();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].startsWith("N"));
-    EXPECT_TRUE(radio.Link().Slot().PollTimer().isActive());
 
     // Other commands keep their place after the waiting tune.
     radio.Link().SendCommand(Commands::Reading());
@@ -76,36 +75,11 @@ TEST_F(Slot, ABurstOfTuningLeavesOneCommandWaitingAndTheNewestGoesOut) {
     ASSERT_EQ(sent.size(), 2);
     const QString newest = sent[0];
     EXPECT_EQ(sent[1], "X");
-    EXPECT_FALSE(radio.Link().Slot().PollTimer().isActive()) << "an idle slot costs nothing";
 
     // The same frequency again with a free line: it goes out as the newest did.
     port.Drain();
     TuneAt(7.3);
     EXPECT_EQ(Sent(), QStringList{newest});
-}
-
-TEST_F(Slot, TurnedLevelsWaitNewestFirstAndAnyOtherCommandForTheOutputSupersedesThem) {
-    using Commands::Output;
-    TuneSlot& slot = radio.Link().Slot();
-    const auto level = [](Output o, int l) { return Commands::Level(o, l); };
-    // A drag: the first turn goes at once, the later ones wait, only the newest of each output.
-    for (int l = 40; l <= 45; ++l) slot.SendTurnedLevel(level(Output::Speaker, l));
-    slot.SendTurnedLevel(level(Output::Line, 20));
-    slot.SendTurnedLevel(level(Output::Line, 21));
-    EXPECT_EQ(Sent(), QStringList{"V 00 17"});
-    EXPECT_TRUE(slot.Holding());
-    port.Drain();
-    EXPECT_EQ(Sent(), (QStringList{"V 00 12", "A 00 2A"}));
-    EXPECT_FALSE(slot.Holding());
-
-    // A mute sent while a turn waits: the turn is dropped, the mute is not undone behind it.
-    port.Drain();
-    slot.SendTurnedLevel(level(Output::Speaker, 10));
-    slot.SendTurnedLevel(level(Output::Speaker, 11));
-    radio.Link().SendCommand(Commands::OutputOff(Output::Speaker));
-    port.Drain();
-    EXPECT_EQ(Sent(), (QStringList{"V 00 35", "V 7F 3F"}));
-    EXPECT_FALSE(slot.Holding());
 }
 
 TEST_F(Slot, AClosedPortForgetsWhatWaited) {

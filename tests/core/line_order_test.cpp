@@ -123,6 +123,14 @@ struct Answers : Rig {
                              got.push_back({request, who, reading, freq});
                          });
     }
+    // Whether the sweep's settling wait ends now: the line carries nothing and no answer is
+    // awaited (a request given up awaits none).
+    bool Quiet() {
+        const auto ended = std::make_shared<bool>(false);
+        radio.Link().WhenQuiet(60000, [ended] { *ended = true; });
+        radio.Link().CheckReplies();
+        return *ended;
+    }
     void Reply(int value) {
         QByteArray reply("X");
         reply.append(char(value >> 8)).append(char(value & 0xFF)).append('\r');
@@ -160,7 +168,7 @@ TEST_F(AnswersTest, EachReplyGoesToWhoAskedWithTheFrequencyTheReceiverWasOn) {
     EXPECT_EQ(r->got[1].reading, 2000);
     EXPECT_DOUBLE_EQ(r->got[1].freq, 9.585);
     EXPECT_EQ(r->got[2].request, 0u);
-    EXPECT_EQ(r->radio.Link().RepliesAwaited(), 0);
+    EXPECT_TRUE(r->Quiet());
 }
 
 TEST_F(AnswersTest, TheMetersPollWaitsForARunOfTunesAndIsAnsweredAtWhereTheRunEnded) {
@@ -190,7 +198,7 @@ TEST_F(AnswersTest, RequestsThatCanNoLongerBeAnsweredAreForgottenNotPassedOn) {
     r->TuneAt(7.1);
     r->radio.Link().RequestReading(Asker::Meter);
     r->radio.Link().DiscardOutput();
-    EXPECT_EQ(r->radio.Link().RepliesAwaited(), 0);
+    EXPECT_TRUE(r->Quiet());
 
     // A reply cut short and thrown away takes its request with it: the next reply is the next's.
     r->port.AdvanceUntilDrained();
@@ -211,7 +219,7 @@ TEST_F(AnswersTest, AGivenUpRequestTakesNoLaterReplyAndItsLateAnswerIsOnlyItsOwn
     const quint64 lost = link.RequestReading(Asker::Scope);
     r->port.AdvanceUntilDrained();
     link.GiveUp(lost);
-    EXPECT_EQ(link.RepliesAwaited(), 0);
+    EXPECT_TRUE(r->Quiet());
     const quint64 next = link.RequestReading(Asker::Scope);
     r->port.AdvanceUntilDrained();
     r->Reply(42);
@@ -228,7 +236,7 @@ TEST_F(AnswersTest, AGivenUpRequestTakesNoLaterReplyAndItsLateAnswerIsOnlyItsOwn
     EXPECT_EQ(r->got[0].reading, 42);
     EXPECT_EQ(r->got[1].request, slow) << "which its asker no longer waits for";
     EXPECT_EQ(r->got[2].request, after);
-    EXPECT_EQ(link.RepliesAwaited(), 0);
+    EXPECT_TRUE(r->Quiet());
 }
 
 // ---- A receiver that answers nothing ----

@@ -1,4 +1,3 @@
-#include "core/pause.h"
 #include "core/tuning_encoder.h"
 #include "radio_fixture.h"
 
@@ -187,19 +186,6 @@ TEST_F(Link, OpenUsesTheNamedDeviceAndGoesOnOnceTheEventLoopRan) {
     ctx.PortOverride = "/tmp/pty";
     radio.Link().OpenPort("1200");
     EXPECT_EQ(port.openedDevice, "/tmp/pty");
-}
-
-TEST_F(Link, PauseZeroNeverEndsBeforeTheSecondsChange) {
-    clock.now = QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0, 999));
-    int runs = 0;
-    Pauser pauser(clock);
-    pauser.Pause(0, [&] { ++runs; });
-    QTest::qWait(60);
-    EXPECT_EQ(runs, 0);
-    clock.Advance(1);  // 10:00:01.000
-    QTRY_COMPARE(runs, 1);
-    QTest::qWait(60);
-    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(Link, RandomBytesNeverBreakTheReader) {

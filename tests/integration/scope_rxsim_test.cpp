@@ -49,7 +49,7 @@ struct ScopeOnSim : ::testing::Test {
     QtSerialPort port;
     SystemClock clock;
     Radio radio;
-    Receiver receiver{radio, port};
+    Receiver receiver{radio};
     QtScopeTimer timer;
     struct : ScopeSweepView {
         void ShowNoAnswer(int steps) override { unanswered = steps; }

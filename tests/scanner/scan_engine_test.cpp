@@ -268,7 +268,7 @@ struct PausedScopeReceiver : RadioScopeReceiver {
 TEST_F(ScanFixture, AScanBegunWhileASweepSettlesGivesTheMeterItsPollBackWhenItEnds) {
     ScopeState scope;
     OpenScopeState(scope, radio.State(), ctx.cfg);
-    PausedScopeReceiver scopeReceiver(radio, port);
+    PausedScopeReceiver scopeReceiver(radio);
     ManualTimer scopeTimer;
     RecordingView scopeView;
     ScopeSweep sweep(ctx.cfg, radio.State(), scope, scopeReceiver, scopeTimer, scopeView);

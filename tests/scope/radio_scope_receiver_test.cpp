@@ -41,7 +41,7 @@ struct RadioScope : RadioFixture {
         ctx.cfg.LastSweep = 0.02;
         OpenScopeState(state, radio.State(), ctx.cfg);
     }
-    NoPauseReceiver receiver{radio, port};
+    NoPauseReceiver receiver{radio};
     ManualTimer timer;
     RecordingView view;
     ScopeState state;
@@ -122,7 +122,7 @@ using RadioScopeLink = RadioFixture;
 TEST_F(RadioScopeLink, TakesOnlyTheAnswersToItsOwnRequestsAndLeavesTheMeterItsReadings) {
     int readings = 0;
     {
-        RadioScopeReceiver receiver(radio, port);
+        RadioScopeReceiver receiver(radio);
         receiver.onReading = [&](int32_t) { ++readings; };
         radio.Link().RequestReading(Asker::Meter);
         receiver.RequestReading();
@@ -166,7 +166,7 @@ struct ScopeRig {
     RecordingPort port;
     FakeClock clock;
     Radio radio;
-    NoPauseReceiver receiver{radio, port};
+    NoPauseReceiver receiver{radio};
     ManualTimer timer;
     RecordingView view;
     ScopeState state;
@@ -214,7 +214,7 @@ TEST(RadioScopeStart, TheFirstStepFollowsTheClickWithinTheLinesOwnTime) {
     ctx.cfg.LastSweep = 0.02;
     ScopeState state;
     OpenScopeState(state, radio.State(), ctx.cfg);
-    RadioScopeReceiver receiver(radio, port);
+    RadioScopeReceiver receiver(radio);
     ManualTimer timer;
     RecordingView view;
     ScopeSweep sweep(ctx.cfg, radio.State(), state, receiver, timer, view);

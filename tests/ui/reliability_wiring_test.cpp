@@ -110,42 +110,44 @@ TEST_F(DataFiles, AFiredEntryLeavesScheduleDatSoonAfter) {
 
 struct LinkShown : CorlanFixture {
     QLabel* Label() { return Window().Link().Label(); }
+    // Whether the banner across the display says anything to the operator.
+    bool BannerShown() { return Label()->isVisibleTo(&Window()) && !Label()->text().isEmpty(); }
 };
 
 TEST_F(LinkShown, TheDisplaySaysWhenTheReceiverIsGoneUntilItIsBack) {
     Load();
-    EXPECT_FALSE(Window().Link().Showing());
+    EXPECT_FALSE(BannerShown());
 
     port.openSucceeds = false;
     port.Vanish();
-    EXPECT_TRUE(Window().Link().Showing());
+    EXPECT_TRUE(BannerShown());
     EXPECT_EQ(Label()->text(), "Receiver not connected");
     // A retune meanwhile rewrites the band label, not this one.
     radio.TuneTo(9.58);
-    EXPECT_TRUE(Window().Link().Showing());
+    EXPECT_TRUE(BannerShown());
 
     Fire(radio.Link().ReconnectTimer());  // still missing
-    EXPECT_TRUE(Window().Link().Showing());
+    EXPECT_TRUE(BannerShown());
     port.openSucceeds = true;
     Fire(radio.Link().ReconnectTimer());
-    EXPECT_FALSE(Window().Link().Showing());
+    EXPECT_FALSE(BannerShown());
 }
 
 TEST_F(LinkShown, AReceiverThatAnswersNothingIsNamedWithinTwoSecondsUntilItsFirstReply) {
     port.PaceBy(clock);
     Load();  // the version asked twice, nothing answered
     const QDateTime loaded = clock.now;
-    while (!Window().Link().Showing() && loaded.msecsTo(clock.now) < 5000) {
+    while (!BannerShown() && loaded.msecsTo(clock.now) < 5000) {
         port.Advance(10);
         radio.Link().CheckReplies();
     }
-    ASSERT_TRUE(Window().Link().Showing());
+    ASSERT_TRUE(BannerShown());
     EXPECT_LE(loaded.msecsTo(clock.now), 2000);
     EXPECT_EQ(Label()->text(), "No reply from receiver");
     EXPECT_TRUE(radio.Link().LinkUp());
 
     Reading(5);
-    EXPECT_FALSE(Window().Link().Showing());
+    EXPECT_FALSE(BannerShown());
 
     // A link that goes says so, whatever the receiver did before.
     radio.Link().RequestReading(Asker::Meter);
@@ -159,10 +161,10 @@ TEST_F(LinkShown, AReceiverThatAnswersNothingIsNamedWithinTwoSecondsUntilItsFirs
 TEST_F(LinkShown, ADeviceMissingAtStartIsSaidOnceTheLoadIsDone) {
     port.openSucceeds = false;
     Load();
-    EXPECT_TRUE(Window().Link().Showing());
+    EXPECT_TRUE(BannerShown());
     port.openSucceeds = true;
     Fire(radio.Link().ReconnectTimer());
-    EXPECT_FALSE(Window().Link().Showing());
+    EXPECT_FALSE(BannerShown());
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ void LowerButtons::AddButton(PanelButton* button, Place place) {
     button->show();
 }
 
-void LowerButtons::ShowVfo(int curVfo) {
-    const QString vfo = curVfo == 1 ? QStringLiteral("B") : QStringLiteral("A");
-    toggleVfo_->setText(vfo);
-    toggleVfo_->setAccessibleName(QStringLiteral("VFO ") + vfo);
+void LowerButtons::ShowVfo(const QString& caption) {
+    toggleVfo_->setText(caption);
+    toggleVfo_->setAccessibleName(QStringLiteral("VFO ") + caption);
 }

@@ -31,7 +31,8 @@ public:
     // The three window buttons stand in one row left of the VFO toggle, each at its own place.
     void AddButton(PanelButton* button, Place place);
 
-    void ShowVfo(int curVfo);  // the toggle's caption: "A" or "B"
+    // The toggle's caption ("A" or "B"), and the name a screen reader gives it.
+    void ShowVfo(const QString& caption);
     PanelButton* ToggleVFO() const { return toggleVfo_; }
 
 private:

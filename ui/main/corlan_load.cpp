@@ -1,6 +1,7 @@
 // The main window's start-up sequence, in its fixed order. Steps of features still to come are
 // named where they will go.
 
+#include "controls/vfo_offsets.h"
 #include "core/tables.h"
 #include "core/text_format.h"
 #include "scheduler/schedule_editor.h"
@@ -131,7 +132,7 @@ void Corlan::LoadAfterLink(const std::function<void()>& done) {
     }
     display_->Label(3)->setText(StepLabelFor(rx.CurStepHz));
 
-    lower_->ShowVfo(rx.CurVfo);
+    lower_->ShowVfo(VfoOffsets::VfoCaption(rx.CurVfo));
 
     memories_->ShowHistoryChecks();
     freqList_->ShowDupCheck();

@@ -28,8 +28,6 @@ void LinkStatus::Loaded() {
     Update();
 }
 
-bool LinkStatus::Showing() const { return !label_->isHidden(); }
-
 QString LinkStatus::Text(Presence presence) {
     switch (presence) {
     case Presence::Answering: return {};

@@ -31,7 +31,6 @@ public:
     void Loaded();
 
     QLabel* Label() const { return label_; }
-    bool Showing() const;
 
 private:
     void Update();

@@ -204,7 +204,7 @@ void TuningWiring::WireVfoAndData() {
     tips.BindWhen(offset, QString::fromLatin1(TuningTips::kOffsetLabel), [this] { return rx_.DataOffset != 0; });
 }
 
-void TuningWiring::ShowVfoCaption(const QString& caption) { panels_.lower.ToggleVFO()->setText(caption); }
+void TuningWiring::ShowVfoCaption(const QString& caption) { panels_.lower.ShowVfo(caption); }
 
 void TuningWiring::ShowDataButtonActive(bool active) {
     panels_.data->SetBackColor(FromBgr(active ? kDataActiveColour : kDataIdleColour));

@@ -243,7 +243,6 @@ void Mini::ReturnToMain() {
     returning_ = true;
     housekeeping_.stop();
     mini_.Stop();
-    radio_.Link().SetMeterPolling(true);
     radio_.StringToVFO(radio_.BuildVfoString());
     radio_.Audio().SetLevelKnobs(audio_.SpeakerKnobMin, cfg_.SpeakerVolume / 6.3, audio_.LineKnobMin,
                                  cfg_.LineVolume / 6.3);

@@ -123,7 +123,7 @@ void ScopeStrip::paintEvent(QPaintEvent*) {
 // open, so that nothing of the scope sits in the receive path while it is closed.
 struct BScope::Engine {
     Engine(Radio& radio, SettingsFields& cfg, ScopeState& s, ScopeSweepView& view)
-        : receiver(radio, radio.Link().Port()), sweep(cfg, radio.State(), s, receiver, timer, view) {
+        : receiver(radio), sweep(cfg, radio.State(), s, receiver, timer, view) {
         receiver.Attach(sweep);
     }
     RadioScopeReceiver receiver;
@@ -302,10 +302,7 @@ void BScope::closeEvent(QCloseEvent* event) {
     if (open_) {
         // Closed in the middle of a sweep: the receiver is put back now, since nothing of the
         // sweep runs on once the window is gone.
-        if (engine_ && engine_->sweep.Running()) {
-            engine_->sweep.Stop();
-            radio_.Link().SetMeterPolling(true);
-        }
+        if (engine_ && engine_->sweep.Running()) engine_->sweep.Stop();
         CloseScopeState(s_, cfg_);
         engine_.reset();
         open_ = false;
@@ -316,7 +313,6 @@ void BScope::closeEvent(QCloseEvent* event) {
 void BScope::CloseClicked() {
     if (engine_) engine_->sweep.Stop();
     radio_.TuneTo(rx_.CurFreqMHz, {.store = false});
-    if (!(miniStandsIn_ && miniStandsIn_())) radio_.Link().SetMeterPolling(true);
     close();
 }
 

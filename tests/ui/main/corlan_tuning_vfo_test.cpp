@@ -27,6 +27,7 @@ TEST_F(VfoButtons, ToggleButtonTunesTheOtherVfoAndShowsTheFirstAbove) {
     PanelButton* toggle = Window().Lower().ToggleVFO();
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_EQ(toggle->text(), "B");
+    EXPECT_EQ(toggle->accessibleName(), "VFO B") << "a screen reader names what the button shows";
     EXPECT_EQ(radio.State().CurVfo, 1);
     EXPECT_EQ(Tunes().last(), 4998750);
     EXPECT_EQ(Row(false), "_5000000");

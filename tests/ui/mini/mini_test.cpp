@@ -187,11 +187,14 @@ TEST_F(MiniWindow, ClockCaptionAndReturningKeepsTheChanges) {
     EXPECT_TRUE(radio.State().VfoStrings[0].contains(",LSB,"));
 }
 
-TEST_F(MiniWindow, ClosedByTheShutdownItLeavesTheMainTimerOff) {
+TEST_F(MiniWindow, ClosedByTheShutdownItLeavesTheMainTimerAndTheMetersPollOff) {
+    radio.Link().MarkEnding();
+    radio.Link().SetMeterPolling(false);  // as the end leaves it once its question is answered
     radio.Link().MarkClosedDown();
     strip->close();
     EXPECT_EQ(mainTimerStarts, 0);
     EXPECT_FALSE(strip->Housekeeping().isActive());
+    EXPECT_FALSE(radio.Link().MeterPolling());
 }
 
 }  // namespace
