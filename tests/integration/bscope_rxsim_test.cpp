@@ -58,7 +58,7 @@ struct ScopeWindowOnSim : ::testing::Test {
         window = std::make_unique<Corlan>(shared, radio, mainTimer, dialogs, &clock);
         window->show();
         mainTimer.Disable();
-        radio.TuneReceiver(radio.State().CurFilterNumber, radio.State().ActiveBFO, radio.State().CurFreqMHz);
+        radio.TuneTo(radio.State().CurFreqMHz, {.store = false});
         before = sim.WaitFor("N ");
         ASSERT_FALSE(before.isEmpty());
         auto* cmdScope = window->findChild<PanelButton*>("CmdScope");

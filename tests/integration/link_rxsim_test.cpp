@@ -10,12 +10,16 @@
 namespace {
 
 struct LinkToSim : ::testing::Test {
-    LinkToSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx.ForRadio(), port, clock, ctx.start) {
+    LinkToSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx.ForRadio(), port, clock, AmOn10MHz(ctx.start)) {
         ctx.PortOverride = sim.device;
-        radio.TakeMode("AM");
-        radio.TakeFilter(4);
-        radio.TakeAgc(2);
-        radio.TakeFrequency(10);
+    }
+    // AM on 10 MHz with filter 4 and medium AGC, as the settings would load it.
+    static const RadioStates& AmOn10MHz(RadioStates& s) {
+        s.rx.CurModeName = QStringLiteral("AM");
+        s.rx.CurFilterNumber = 4;
+        s.rx.CurAGC = 2;
+        s.rx.CurFreqMHz = 10;
+        return s;
     }
     SimProcess sim;
     TestStores ctx;

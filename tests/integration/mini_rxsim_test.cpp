@@ -16,12 +16,16 @@
 namespace {
 
 struct MiniOnSim : ::testing::Test {
-    MiniOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx.ForRadio(), port, clock, ctx.start) {
+    MiniOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx.ForRadio(), port, clock, On10MHz(ctx.start)) {
         ctx.PortOverride = sim.device;
-        radio.TakeFrequency(10);
-        radio.ShowFrequency();
-        radio.TakeStep(1000);
-        radio.TakeFilter(4);
+    }
+    // 10 MHz with a 1 kHz step and filter 4, as the settings would load it.
+    static const RadioStates& On10MHz(RadioStates& s) {
+        s.rx.CurFreqMHz = 10;
+        s.rx.FreqDigits = EightDigits(10);
+        s.rx.CurStepHz = 1000;
+        s.rx.CurFilterNumber = 4;
+        return s;
     }
     void Connect() {
         bool started = false;

@@ -34,8 +34,18 @@ struct StatusView : ScanView {
     QString status;
 };
 
-// A scanner on the program's receiver procedures over the real serial port to the simulator.
+// A scanner on the program's receiver procedures over the real serial port to the simulator,
+// the receiver starting in the mode and filter given.
 struct ScanOnSim : ::testing::Test {
+    ScanOnSim(const QString& mode, int filterNumber, double freqMHz)
+        : radio(ctx.ForRadio(), port, clock, StartIn(ctx.start, mode, filterNumber, freqMHz)) {}
+    static const RadioStates& StartIn(RadioStates& s, const QString& mode, int filterNumber, double freqMHz) {
+        s.rx.CurModeName = mode;
+        s.rx.CurFilterNumber = static_cast<int16_t>(filterNumber);
+        s.rx.CurFreqMHz = freqMHz;
+        s.rx.FreqDigits = EightDigits(freqMHz);
+        return s;
+    }
     // Behaviour runs at the simulator's fastest rate; a test of the line's own timing names 1200.
     void Open(const QStringList& simArgs, int baud = kFastBaud) {
         sim = std::make_unique<SimProcess>(simArgs);
@@ -49,18 +59,19 @@ struct ScanOnSim : ::testing::Test {
     TestStores ctx;
     QtSerialPort port;
     SystemClock clock;
-    Radio radio{ctx.ForRadio(), port, clock, ctx.start};
+    Radio radio;
     CountingReceiver receiver{radio, ctx.buttons};
     QtScopeTimer timer;
     StatusView view;
     ScanEngine engine{receiver, timer, clock, view};
 };
 
-TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
-    radio.TakeMode("USB");
-    radio.TakeFilter(14);
-    radio.TakeFrequency(9.5);
-    radio.ShowFrequency();
+// Started in USB below the band, the scan's channels bring their own mode and filter.
+struct ScanFromUsb : ScanOnSim {
+    ScanFromUsb() : ScanOnSim(QStringLiteral("USB"), 14, 9.5) {}
+};
+
+TEST_F(ScanFromUsb, RangeScanStopsOnTheStation) {
     Open({"--no-banner", "--quiet-x"});
     engine.SetChannels(RangeChannels(9.57, 9.59, 5000, "AM", 6000));
     engine.Settings().settleMs = 50;
@@ -79,9 +90,12 @@ TEST_F(ScanOnSim, RangeScanStopsOnTheStation) {
 // On a line paced as the real one, with the meter's poll running as on the panel: a scan started
 // at any phase of the poll stops on the station's own channel, whatever reply is in flight.
 // (The fault this guards against only shows when replies take their line time.)
-TEST_F(ScanOnSim, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
-    radio.TakeMode("AM");
-    radio.TakeFilter(FilterNumberForWidth(6000));
+// Already in AM with the channels' filter.
+struct ScanInAm : ScanOnSim {
+    ScanInAm() : ScanOnSim(QStringLiteral("AM"), FilterNumberForWidth(6000), 5) {}
+};
+
+TEST_F(ScanInAm, AScanStartedAtAnyPhaseOfThePollStopsOnTheStationsOwnChannel) {
     radio.Link().SetMeterPolling(true);
     Open({"--no-banner", "--quiet-x", "--baud", "1200"}, 1200);
     engine.SetChannels(RangeChannels(9.57, 9.58, 5000, "AM", 6000));

@@ -63,7 +63,7 @@ TEST_F(ScopeOnSim, StationsShowAsPeaksAndTheReceiverIsLeftWhereItWas) {
     ASSERT_FALSE(sim.device.isEmpty());
     ASSERT_TRUE(Open()) << port.LastError().toStdString();
     OpenScopeState(state, radio.State(), ctx.cfg);
-    radio.TuneReceiver(radio.State().CurFilterNumber, radio.State().ActiveBFO, radio.State().CurFreqMHz);
+    radio.TuneTo(radio.State().CurFreqMHz, {.store = false});
     const QString before = sim.WaitFor("N ");
     ASSERT_FALSE(before.isEmpty());
 

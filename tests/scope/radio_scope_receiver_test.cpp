@@ -141,16 +141,18 @@ TEST_F(RadioScopeLink, TakesOnlyTheAnswersToItsOwnRequestsAndLeavesTheMeterItsRe
 // the takeover: the step's request is answered at the step's frequency, and the restore goes out
 // after it, whole and in order, as on a line that carries everything at once.
 struct ScopeRig {
-    // CW on 10 MHz with filter 25 and slow AGC.
-    static const RadioStates& CwOn10MHz(RadioStates& start) {
-        On10MHz([](RadioStates& s) {
+    // CW on 10 MHz with filter 25 and slow AGC, and what a test changes in that.
+    static const RadioStates& CwOn10MHz(RadioStates& start, const StartState& more) {
+        On10MHz([&more](RadioStates& s) {
             s.rx.CurModeName = QStringLiteral("CW");
             s.rx.CurFilterNumber = 25;
             s.rx.CurAGC = 1;
+            if (more) more(s);
         })(start);
         return start;
     }
-    explicit ScopeRig(bool paced) : radio(ctx.ForRadio(), port, clock, CwOn10MHz(ctx.start)) {
+    explicit ScopeRig(bool paced, const StartState& more = {})
+        : radio(ctx.ForRadio(), port, clock, CwOn10MHz(ctx.start, more)) {
         radio.Link().OpenPort(QStringLiteral("1200"));
         if (paced) port.PaceBy(clock);
         receiver.Attach(sweep);
@@ -312,9 +314,7 @@ void RunSteps(LossyLine& line, int steps) {
 }
 
 TEST_P(ScopeSweepEnds, RestoreThePressedStateOnceAndLast) {
-    ScopeRig rig(true);
-    rig.radio.TakeMode("USB");
-    rig.radio.MarkModeSettled();
+    ScopeRig rig(true, [](RadioStates& s) { s.rx.CurModeName = s.rx.PrevModeName = QStringLiteral("USB"); });
     rig.ctx.cfg.BSAMMode = true;
     rig.ctx.cfg.BSMute = true;
     OpenScopeState(rig.state, rig.radio.State(), rig.ctx.cfg);  // the window opens on USB

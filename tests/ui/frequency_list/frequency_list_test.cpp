@@ -547,19 +547,16 @@ TEST_F(FreqList, AClickOnALineTunesTheReceiverToThatEntry) {
     EXPECT_EQ(List().MemArray[1].Frequency, 6.0);
     // A frequency the file could not read back (the limits may have been set wider once) is
     // refused, and the entry keeps what it had.
-    radio.TakeFrequency(31.5);
-    radio.ShowFrequency();
+    radio.TuneTo(31.5, {.store = false});
     ctx.cfg.MaxFreq = 30;
     const int beeps = dialogs.beeps;
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->RowRect(1).center());
     EXPECT_EQ(List().MemArray[2].Frequency, 7.2);
     EXPECT_EQ(dialogs.beeps, beeps + 1);
-    radio.TakeFrequency(7.2);
-    radio.ShowFrequency();
+    radio.TuneTo(7.2, {.store = false});
 
     // Down on the last entry tunes the last entry again.
-    radio.TakeFrequency(5);
-    radio.ShowFrequency();
+    radio.TuneTo(5, {.store = false});
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(radio.State().CurFreqMHz, 7.2);
 }

@@ -86,27 +86,35 @@ TEST_P(StartUpOnVfo, TheVfoButtonShowsTheVfoItStartsOn) {
 
 INSTANTIATE_TEST_SUITE_P(CorlanLoad, StartUpOnVfo, ::testing::Values(0, 1));
 
-TEST_F(CorlanLoad, FilterListShowsTheStoredFilterWithoutSendingIt) {
-    struct Case {
-        int filter;
-        int row;
-        const char* text;
-    };
-    for (const Case c : {Case{33, 0, "8000"}, Case{4, 5, "4800"}}) {
-        SCOPED_TRACE(c.filter);
-        window.reset();
-        radio.TakeFilter(c.filter);
-        // An open line would carry whatever a wrongly run list handler sent.
-        port.Open("test", 1200);
-        port.TakeWritten();
-        Window().Load();  // stops at the link's pause
-        QListWidget* list = Window().FilterStep().BWList();
-        ASSERT_EQ(list->currentRow(), c.row);
-        EXPECT_EQ(list->currentItem()->text(), c.text);
-        EXPECT_TRUE(port.written.isEmpty());
-        EXPECT_EQ(radio.State().CurFilterNumber, c.filter);
-    }
+// The receiver starts on a stored filter, and the filter list's row that shows it.
+struct StoredFilter {
+    int filter;
+    int row;
+    const char* text;
+};
+void PrintTo(const StoredFilter& c, std::ostream* os) { *os << "filter " << c.filter; }
+
+struct StartUpOnFilter : ::testing::WithParamInterface<StoredFilter>, CorlanFixture {
+    StartUpOnFilter()
+        : CorlanFixture(
+              [](RadioStates& start) { start.rx.CurFilterNumber = static_cast<int16_t>(GetParam().filter); }) {}
+};
+
+TEST_P(StartUpOnFilter, FilterListShowsTheStoredFilterWithoutSendingIt) {
+    const StoredFilter& c = GetParam();
+    // An open line would carry whatever a wrongly run list handler sent.
+    port.Open("test", 1200);
+    port.TakeWritten();
+    Window().Load();  // stops at the link's pause
+    QListWidget* list = Window().FilterStep().BWList();
+    ASSERT_EQ(list->currentRow(), c.row);
+    EXPECT_EQ(list->currentItem()->text(), c.text);
+    EXPECT_TRUE(port.written.isEmpty());
+    EXPECT_EQ(radio.State().CurFilterNumber, c.filter);
 }
+
+INSTANTIATE_TEST_SUITE_P(CorlanLoad, StartUpOnFilter,
+                         ::testing::Values(StoredFilter{33, 0, "8000"}, StoredFilter{4, 5, "4800"}));
 
 TEST_F(CorlanLoad, WindowHasOneSizeAndTakesItsStoredPlace) {
     Corlan& w = Window();

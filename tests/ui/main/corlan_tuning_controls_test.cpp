@@ -26,7 +26,7 @@ namespace {
 using TuneFrame = TuningWindow;
 
 TEST_F(TuneFrame, RightPressOnDownStepsFiveStepsAtOnceThenRepeatsOnlyWhileHeld) {
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
     TuneTo(7.1);
     PanelButton* down = Window().Tuning().UpDown(1);
 
@@ -88,7 +88,7 @@ TEST_F(TuneFrame, TipsNameTheCurrentStepAndGoBlankWhenTipsAreOff) {
     PanelButton* up = Window().Tuning().UpDown(0);
     SendMouse(up, QEvent::MouseMove, Qt::NoButton, {5, 5});
     EXPECT_EQ(up->toolTip(), " Left Click to Move UP 100 Hz - Right Click = 500 Hz ");
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
     SendMouse(up, QEvent::MouseMove, Qt::NoButton, {6, 5});
     EXPECT_EQ(up->toolTip(), " Left Click to Move UP 5000 Hz - Right Click = 25000 Hz ");
     RotaryKnob* knob = Window().Tuning().TuneKnob();

@@ -41,12 +41,12 @@ TEST_F(Pictures, DragInThePassbandShiftsItAndDoubleClickCentresIt) {
 }
 
 TEST_F(Pictures, SlideRuleTunesAKilohertzPerPixelAndItsButtonsNudge) {
+    radio.SetStep(5000);
     TuneTo(9.583);
     SlideRule* slide = Window().PicSlide();
     const int needle = slide->CenterX();
 
     // Twelve pixels left of the needle, first snapped to the 5 kHz step, then not.
-    radio.TakeStep(5000);
     QTest::mousePress(slide, Qt::LeftButton, Qt::NoModifier, QPoint(needle - 12, 8));
     EXPECT_NEAR(radio.State().CurFreqMHz, 9.570, 1e-9);
     Window().Wiring().SnapItem(0)->trigger();

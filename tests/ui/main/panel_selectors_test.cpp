@@ -118,7 +118,8 @@ TEST_F(Selectors, StepChoiceSnapsTheFrequencyDownOntoItsGrid) {
     };
     for (const Case c : {Case{1.0015, 1.001}, Case{1.001, 1.001}, Case{9.5837, 9.583}}) {
         SCOPED_TRACE(c.from);
-        radio.TakeFrequency(c.from);
+        ASSERT_TRUE(radio.TuneTo(c.from));
+        Sent();
         Window().FilterStep().ShowStepRow(0);
         ClickRow(Window().FilterStep().StepList(), 8);  // 1K
         EXPECT_EQ(radio.State().CurStepHz, 1000);
@@ -142,7 +143,8 @@ TEST_F(Selectors, StepChoiceNeverSnapsOutOfTheRange) {
         SCOPED_TRACE(c.from);
         ctx.cfg.MinFreq = c.minFreq;
         ctx.cfg.MaxFreq = c.maxFreq;
-        radio.TakeFrequency(c.from);
+        radio.TuneTo(c.from);
+        Sent();
         Window().FilterStep().ShowStepRow(0);
         ClickRow(Window().FilterStep().StepList(), c.row);
         EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, c.to);

@@ -15,11 +15,11 @@
 namespace {
 
 struct MiniWindow : TuningFixture {
-    MiniWindow() {
+    // The receiver starts with the 2400 Hz filter.
+    MiniWindow() : TuningFixture([](RadioStates& s) { s.rx.CurFilterNumber = 14; }) {
         radio.StorToFifo = [this](const QString& s) { history << s; };
         radio.EnableMainTimer = [this] { ++mainTimerStarts; };
         radio.Link().SetMeterPolling(true);  // as the main window's load leaves it
-        radio.TakeFilter(14);                // 2400 Hz
         strip = std::make_unique<Mini>(radio, ctx.cfg, ctx.buttons, controls, typing, clock, [this] { ++returned; });
         strip->SetClipboardText = [this](const QString& t) { clipboard = t; };
         strip->show();
@@ -136,7 +136,7 @@ TEST_F(MiniWindow, LoadsTheStateAndTheRightHalfOfBwWidensTheFilter) {
 }
 
 TEST_F(MiniWindow, UpDownHoldAndKeysTuneOnTheStripsDigits) {
-    radio.TakeStep(1000);
+    radio.SetStep(1000);
     QTest::mousePress(strip->UpDn(1), Qt::LeftButton, {}, At(100, 100));
     EXPECT_EQ(Digits(), " 7099000");
     Fire(strip->Controls().DelayTimer());

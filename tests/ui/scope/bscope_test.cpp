@@ -44,11 +44,15 @@ struct BScopeTest : CorlanFixture {
             },
             3000));
     }
-    // The bytes the receiver is sent for a tune to f.
+    // The bytes the receiver is sent for a tune to f; the receiver is tuned back afterwards.
     QStringList TuneTo(double f) {
+        const double was = radio.State().CurFreqMHz;
         Sent();
-        radio.TuneReceiver(radio.State().CurFilterNumber, radio.State().ActiveBFO, f);
-        return Sent();
+        radio.TuneTo(f, {.store = false});
+        const QStringList sent = Sent();
+        radio.TuneTo(was, {.store = false});
+        Sent();
+        return sent;
     }
     static QStringList Levels(const QStringList& sent) {
         QStringList out;
@@ -163,7 +167,7 @@ TEST_F(BScopeTest, ACancelledColourDialogKeepsTheColourAndAChosenOneRepaints) {
 
 TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRange) {
     ctx.cfg.LastSweep = 0.1;
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
     BScope& scope = Open();
     struct Case {
         bool snap;
@@ -173,8 +177,7 @@ TEST_F(BScopeTest, APressOnThePlotTunesSnappedOrAsPointedAndNothingOutsideTheRan
     for (const Case& c : cases) {
         ctx.cfg.BSSnap = c.snap;
         ctx.cfg.MaxFreq = c.maxFreq;
-        radio.TakeFrequency(10);
-        radio.ShowFrequency();
+        radio.TuneTo(10);
         const QStringList expected = TuneTo(c.tuned ? c.tuned : 10);
         scope.PlotPressed(311.5);  // the pointer reads 10.0123 MHz
         const QStringList sent = Sent();
