@@ -162,8 +162,10 @@ TEST_F(Link, EveryCommandEndsWithOneCarriageReturn) {
     for (const auto& m : modes) {
         SCOPED_TRACE(m.mode);
         ASSERT_TRUE(radio.SetMode(m.mode));
-        const QStringList sent = Sent();
-        EXPECT_EQ(sent.filter(QRegularExpression("^M")), QStringList({m.command}));
+        const QByteArray bytes = port.TakeWritten();
+        EXPECT_EQ(DescribeAll(bytes).filter(QRegularExpression("^M")), QStringList({m.command}));
+        EXPECT_TRUE(bytes.contains(QByteArray(m.command) + '\r')) << bytes.toHex(' ').toStdString();
+        EXPECT_FALSE(bytes.contains(QByteArray(m.command) + "\r\r"));
         EXPECT_EQ(radio.State().ActiveBFO, m.beatHz);
     }
     EXPECT_FALSE(radio.SetMode("FM"));
