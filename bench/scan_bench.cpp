@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
     const ButtonMemories buttons;
     RadioStates start;
     start.audio.SquelchKnob = kSquelch;
+    start.rx.CurModeName = "AM";
+    start.rx.CurFreqMHz = 9.3;
     SystemClock clock;
     QtSerialPort port;
     Radio radio({cfg, bands, portOverride}, port, clock, start);
-    radio.TakeMode("AM");
-    radio.TakeFrequency(9.3);
     if (!port.Open(device, 1200)) {
         std::fprintf(stderr, "bench_scan: cannot open %s\n", qPrintable(device));
         return 1;

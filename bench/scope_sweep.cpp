@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
     const QString portOverride;
     SystemClock clock;
     QtSerialPort port;
-    Radio radio({cfg, bands, portOverride}, port, clock);
-    radio.TakeFrequency(9.8);
+    RadioStates start;
+    start.rx.CurFreqMHz = 9.8;
+    Radio radio({cfg, bands, portOverride}, port, clock, start);
     if (!port.Open(device, 1200)) {
         std::fprintf(stderr, "bench_scope_sweep: cannot open %s\n", qPrintable(device));
         return 1;

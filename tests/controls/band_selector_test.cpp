@@ -56,7 +56,8 @@ TEST_F(Bands, TuneSetsModeAndItsDefaultStepAndSendsTheWholeState) {
 }
 
 TEST_F(Bands, NoModeWordKeepsModeAndStep) {
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
+    port.TakeWritten();
     const BandRecord band{"x", "Ham 40 Meter USB ", 7.0, 7.1};
     const BandTune tune = PlanBandTune(band, BandTuneTo::High, ctx.cfg);
     EXPECT_EQ(tune.modeIndex, 0);

@@ -32,7 +32,7 @@ struct MiniShown {
 struct Mini : TuningFixture {
     static constexpr double kLeft = 100, kRight = 500;  // twips into a stepping button
 
-    Mini() : shown(radio), mini(radio) {
+    explicit Mini(const StartState& start = {}) : TuningFixture(start), shown(radio), mini(radio) {
         radio.StorToFifo = [this](const QString& s) { history << s; };
     }
     void Load() {
@@ -47,8 +47,22 @@ struct Mini : TuningFixture {
     QStringList history;
 };
 
-TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
-    radio.TakeFilter(14);  // 2400 Hz
+// The strip opened on a receiver with this filter, step or AGC.
+template <int16_t Filter>
+struct MiniOnFilter : Mini {
+    MiniOnFilter() : Mini([](RadioStates& start) { start.rx.CurFilterNumber = Filter; }) {}
+};
+template <int32_t StepHz>
+struct MiniOnStep : Mini {
+    MiniOnStep() : Mini([](RadioStates& start) { start.rx.CurStepHz = StepHz; }) {}
+};
+using MiniOn2400 = MiniOnFilter<14>;
+using MiniOnWidest = MiniOnFilter<33>;  // 8000 Hz
+using MiniOn50kHzStep = MiniOnStep<50000>;
+using MiniOn1kHzStep = MiniOnStep<1000>;
+using MiniOn100HzStep = MiniOnStep<100>;
+
+TEST_F(MiniOn2400, RightHalfOfBwWidensFrom2400To2550) {
     Load();
     EXPECT_EQ(shown.width, 2400);
 
@@ -66,8 +80,7 @@ TEST_F(Mini, RightHalfOfBwWidensFrom2400To2550) {
     EXPECT_EQ(radio.State().CurFilterNumber, 14);
 }
 
-TEST_F(Mini, FilterPositionsStopAtBothEnds) {
-    radio.TakeFilter(33);  // 8000 Hz, the widest
+TEST_F(MiniOnWidest, FilterPositionsStopAtBothEnds) {
     Load();
     mini.FilterPressed(kRight);
     EXPECT_EQ(radio.State().CurFilterNumber, 33);
@@ -75,15 +88,14 @@ TEST_F(Mini, FilterPositionsStopAtBothEnds) {
     mini.FilterPressed(kLeft);
     EXPECT_EQ(radio.State().CurFilterNumber, 0);  // 6000 Hz
     EXPECT_FALSE(Sent().isEmpty());
-    radio.TakeFilter(32);  // 300 Hz, the narrowest
+    radio.SetFilter(32);  // 300 Hz, the narrowest
     Load();
     mini.FilterPressed(kLeft);
     EXPECT_EQ(radio.State().CurFilterNumber, 32);
     EXPECT_TRUE(Sent().isEmpty());
 }
 
-TEST_F(Mini, StepStopsAtFiftyKilohertz) {
-    radio.TakeStep(50000);
+TEST_F(MiniOn50kHzStep, StepStopsAtFiftyKilohertz) {
     Load();
     mini.StepPressed(kRight);
     EXPECT_EQ(radio.State().CurStepHz, 50000);
@@ -100,12 +112,15 @@ struct SnapCase {
     bool retunes;
 };
 void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.name; }
-class StepSnap : public Mini, public ::testing::WithParamInterface<SnapCase> {};
+class StepSnap : public Mini, public ::testing::WithParamInterface<SnapCase> {
+public:
+    StepSnap()
+        : Mini(StandingAt(GetParam().fromMHz, [](RadioStates& start) { start.rx.CurStepHz = GetParam().stepBefore; })) {
+    }
+};
 
 TEST_P(StepSnap, MovesDownToAMultipleOfTheNewStep) {
     const auto& c = GetParam();
-    TuneTo(c.fromMHz);
-    radio.TakeStep(c.stepBefore);
     Load();
     mini.StepPressed(kRight);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, c.expectedMHz);
@@ -126,8 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapCase{"DownToZeroGoesUpAStepInstead", 0.0458, 25000, 0.05, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
-    radio.MarkModeSettled();  // in AM
+// The strip opened on a receiver that has been in AM since the start.
+struct MiniSettledInAm : Mini {
+    MiniSettledInAm() : Mini([](RadioStates& start) { start.rx.PrevModeName = "AM"; }) {}
+};
+
+TEST_F(MiniSettledInAm, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     Load();
     mini.ModePressed(kLeft);  // AM is first: stays, and the receiver hears nothing
     EXPECT_EQ(radio.State().CurModeName, "AM");
@@ -140,7 +159,7 @@ TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     QStringList kinds;
     for (const QString& c : Sent()) kinds << c.left(1);
     EXPECT_EQ(kinds, QStringList({"V", "A", "M", "W", "N", "V", "A"}));
-    radio.TakeFilter(10);
+    radio.SetFilter(10);
     mini.ModePressed(kRight);  // LSB to USB keeps the filter
     EXPECT_EQ(radio.State().CurModeName, "USB");
     EXPECT_EQ(radio.State().CurFilterNumber, 10);
@@ -157,8 +176,11 @@ TEST_F(Mini, ModeStepsWithoutWrapAndFollowsTheAutoFilter) {
     EXPECT_TRUE(Sent().isEmpty());
 }
 
-TEST_F(Mini, AgcStaysWithinSlowAndFast) {
-    radio.TakeAgc(3);
+struct MiniOnFastAgc : Mini {
+    MiniOnFastAgc() : Mini([](RadioStates& start) { start.rx.CurAGC = 3; }) {}
+};
+
+TEST_F(MiniOnFastAgc, AgcStaysWithinSlowAndFast) {
     Load();
     mini.AgcPressed(kRight);
     EXPECT_EQ(radio.State().CurAGC, 3);
@@ -190,8 +212,7 @@ TEST_F(Mini, DatabaseTextIsTheKilohertzHandOff) {
     EXPECT_EQ(mini.DatabaseText(), "01010115425.0");
 }
 
-TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
-    radio.TakeStep(1000);
+TEST_F(MiniOn1kHzStep, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
     ctx.cfg.MiniTimerValue = 1200;
     mini.UpDownPressed(1, 1);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.099);
@@ -217,8 +238,7 @@ TEST_F(Mini, HoldDownStepsOnceThenEveryRepeatAfterTheTimerValue) {
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.097);
 }
 
-TEST_F(Mini, ReleaseBeforeTheDelayNeverRepeatsAndRightButtonTakesFiveSteps) {
-    radio.TakeStep(100);
+TEST_F(MiniOn100HzStep, ReleaseBeforeTheDelayNeverRepeatsAndRightButtonTakesFiveSteps) {
     mini.UpDownPressed(0, 2);
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.1005);
     mini.UpDownReleased();
@@ -263,13 +283,12 @@ TEST_F(Mini, MuteHoldsTheOutputsSilentAgainstTheSquelchUntilReleasedOrTheStripGo
     EXPECT_TRUE(Sent().isEmpty());
 }
 
-TEST_F(Mini, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
+TEST_F(MiniOn1kHzStep, KeysTuneOnTheStripAndItsStepsAddToTheHistory) {
     PressHoldRepeat repeat{radio};
     TuningControls controls(radio, ctx.cfg, repeat);
     KeyboardClaims typing;
     QObject field;
     TuningKeyboard keys(radio, ctx.cfg, ctx.buttons, controls, typing, true);
-    radio.TakeStep(1000);
     typing.Take(&field);
     keys.CharacterKey('+');  // not held back by typing elsewhere, unlike the main window
     EXPECT_DOUBLE_EQ(radio.State().CurFreqMHz, 7.101);

@@ -71,7 +71,7 @@ struct Passband : TuningFixture {
 
 TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
     radio.SetMode("LSB");
-    radio.TakeFilter(14);
+    radio.SetFilter(14);
     Sent();
     QSignalSpy heard(&radio.Notifier(), &RadioNotifier::shiftChanged);
     pbs.MouseMove(1005);  // not dragging: nothing
@@ -101,7 +101,8 @@ TEST_F(Passband, DragInLsbRetunesAndDrawsUnderTheMouse) {
 }
 
 TEST_F(Passband, DoubleClickResetsTheShiftAndRetunes) {
-    radio.TakeShift(300);
+    radio.SetShift(300);
+    port.TakeWritten();
     pbs.DoubleClick();
     EXPECT_EQ(radio.State().PBTValue, 0);
     EXPECT_DOUBLE_EQ(view.passbandX, 915);

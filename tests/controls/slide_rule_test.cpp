@@ -84,9 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 struct Slide : TuningFixture {
-    Slide() : slide(radio, ctx.cfg, kCentre) {
+    Slide() : TuningFixture([](RadioStates& start) { StandAt(start, 9.583); }), slide(radio, ctx.cfg, kCentre) {
         slide.SetView(&view);
-        TuneTo(9.583);
     }
     SlideRuleTuning slide;
 };
@@ -97,9 +96,9 @@ TEST_F(Slide, ClickTunesOneKilohertzPerPixelAndSnapsToTheStep) {
     EXPECT_EQ(radio.State().FreqDigits, "09571000");
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(9.571)}));
 
-    TuneTo(9.583);
     ctx.cfg.SnapInScale = true;
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
+    TuneTo(9.583);
     slide.Clicked(kCentre - 12);
     EXPECT_EQ(radio.State().FreqDigits, "09570000");
     EXPECT_EQ(radio.State().VfoStrings[0].section(u',', 0, 0), "9.57");

@@ -26,7 +26,8 @@ struct Controls : TuningFixture {
 };
 
 TEST_F(Controls, RightPressOnDownStepsFiveStepsThenRepeatsAfterTheDelay) {
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
+    port.TakeWritten();
     controls.UpDownPressed(1, Qt::RightButton);
     EXPECT_EQ(radio.State().FreqDigits, "07075000");
     EXPECT_EQ(Tunings(), QStringList({PlainTuning(7.075)}));
@@ -50,7 +51,8 @@ TEST_F(Controls, RightPressOnDownStepsFiveStepsThenRepeatsAfterTheDelay) {
 }
 
 TEST_F(Controls, ReleaseBeforeTheDelayMakesNoFurtherStep) {
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
+    port.TakeWritten();
     controls.UpDownPressed(1, Qt::RightButton);
     controls.UpDownReleased();
     Fire(repeat.DelayTimer());
@@ -63,7 +65,8 @@ TEST_F(Controls, ReleaseBeforeTheDelayMakesNoFurtherStep) {
 }
 
 TEST_F(Controls, HeldButtonRepeatsOnRealTimersOnlyAfterTheDelay) {
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
+    port.TakeWritten();
     QElapsedTimer held;
     held.start();
     controls.UpDownPressed(1, Qt::RightButton);
@@ -77,7 +80,8 @@ TEST_F(Controls, HeldButtonRepeatsOnRealTimersOnlyAfterTheDelay) {
 }
 
 TEST_F(Controls, KnobStepsOncePerDivisorPassesInTheButtonsDirection) {
-    radio.TakeStep(1000);
+    radio.SetStep(1000);
+    port.TakeWritten();
     controls.SetSpeed(11);
     EXPECT_EQ(ctx.cfg.VarSpeeds, 11);
     controls.SetKnobPosition(10000000);
@@ -125,7 +129,8 @@ TEST_F(Controls, SpeedRaisedDuringAHoldStillSteps) {
 }
 
 TEST_F(Controls, AKnobFasterThanTheLineStepsWhenTheLineIsFreeByEveryStepItsPassesMade) {
-    radio.TakeStep(1000);
+    radio.SetStep(1000);
+    port.TakeWritten();
     controls.SetSpeed(11);
     port.paced = true;
     port.queued = 0;

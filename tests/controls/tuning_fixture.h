@@ -73,13 +73,13 @@ struct ShownView : TuningView {
 };
 
 struct TuningFixture : RadioFixture {
-    TuningFixture() { TuneTo(7.1); }
-    explicit TuningFixture(const StartState& start) : RadioFixture(start) { TuneTo(7.1); }
+    TuningFixture() : TuningFixture(StartState{}) {}
+    // The receiver starts at 7.1 MHz, then as start says.
+    explicit TuningFixture(const StartState& start) : RadioFixture(StandingAt(7.1, start)) {}
 
-    // The receiver stands at mhz, nothing sent about it.
+    // The receiver tuned to mhz; what that sent is dropped.
     void TuneTo(double mhz) {
-        radio.TakeFrequency(mhz);
-        radio.ShowFrequency();
+        radio.TuneTo(mhz);
         port.TakeWritten();
     }
     // The tuning commands sent since the last call, as the receiver reads them.

@@ -124,7 +124,8 @@ TEST_F(Keys, EscapeAbandonsTheEntryAndShowsTheFrequencyAgain) {
 }
 
 TEST_F(Keys, PlusAndMinusStepOutsideAnEntryOnly) {
-    radio.TakeStep(5000);
+    radio.SetStep(5000);
+    port.TakeWritten();
     Type("+");
     EXPECT_EQ(radio.State().FreqDigits, "07105000");
     Type("--");

@@ -22,6 +22,19 @@ inline void TestFilterProfiles(TestStores& stores) { TestFilterProfiles(stores.c
 // What a receiver starts from besides the first run's state, as the settings would load it.
 using StartState = std::function<void(RadioStates&)>;
 
+// A start at mhz, the display showing it; nothing has been sent about it.
+inline void StandAt(RadioStates& start, double mhz) {
+    start.rx.CurFreqMHz = mhz;
+    start.rx.FreqDigits = EightDigits(mhz);
+}
+// A start at mhz, then whatever else the test's start fills in.
+inline StartState StandingAt(double mhz, StartState more = {}) {
+    return [mhz, more = std::move(more)](RadioStates& start) {
+        StandAt(start, mhz);
+        if (more) more(start);
+    };
+}
+
 // A receiver as the settings leave it at first run, on an open recording port.
 struct RadioFixture : ::testing::Test {
     RadioFixture() : RadioFixture(StartState{}) {}

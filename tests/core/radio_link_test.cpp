@@ -2,19 +2,17 @@
 #include "radio_fixture.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-struct Link : RadioFixture {
-    // The receiver stands at 10 MHz on filter 4, nothing sent about it.
-    void StandAt10MHzFilter4() {
-        radio.TakeFrequency(10);
-        radio.ShowFrequency();
-        radio.TakeFilter(4);
-        port.TakeWritten();
-    }
+using Link = RadioFixture;
+
+// The receiver starts at 10 MHz on filter 4.
+struct LinkAt10MHz : RadioFixture {
+    LinkAt10MHz() : RadioFixture(StandingAt(10, [](RadioStates& start) { start.rx.CurFilterNumber = 4; })) {}
 };
 
 QByteArray Bytes(std::initializer_list<int> b) {
@@ -115,8 +113,7 @@ TEST_F(Link, LongChunkWithoutRepliesOnlyReplacesTheBuffer) {
     EXPECT_TRUE(port.written.isEmpty());
 }
 
-TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
-    StandAt10MHzFilter4();
+TEST_F(LinkAt10MHz, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
     port.Receive("DSP START\r");
     const QStringList sent = Sent();
     ASSERT_GE(sent.size(), 6);
@@ -129,7 +126,8 @@ TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
 
     // Switched off and on again, the banner arriving a few bytes at a time as at 1200 baud;
     // the passband shift the display shows goes out with the setup.
-    radio.TakeShift(500);
+    radio.SetShift(500);
+    port.TakeWritten();
     for (const char* piece : {"DS", "P S", "TA", "RT", "\r"}) port.Receive(piece);
     const QStringList again = Sent();
     ASSERT_GE(again.size(), 6);
@@ -149,21 +147,27 @@ TEST_F(Link, EveryBannerSetsTheReceiverUpHoweverTheLineSplitsIt) {
 TEST_F(Link, EveryCommandEndsWithOneCarriageReturn) {
     radio.Link().SendCommand(QByteArray("W") + char(13));
     EXPECT_EQ(port.TakeWritten(), QByteArray("W\r\r"));
-    EXPECT_EQ(radio.SetAGC(2), "Med");
-    EXPECT_EQ(port.TakeWritten(), QByteArray("G2\r"));
-    EXPECT_EQ(radio.SetAGC(0), "");
+    EXPECT_TRUE(radio.SetAgc(3));
+    EXPECT_EQ(port.TakeWritten(), QByteArray("G3\r"));
+    EXPECT_FALSE(radio.SetAgc(0));
     EXPECT_TRUE(port.TakeWritten().isEmpty());
+    // Each mode goes out as its one command, and brings its beat note.
     ctx.cfg.CWBFOValue = 700;
-    radio.SendMode("CW");
-    EXPECT_EQ(port.TakeWritten(), QByteArray("M3\r"));
-    EXPECT_EQ(radio.State().ActiveBFO, 700);
-    const char* modes[][2] = {{"AM", "M0\r"}, {"USB", "M1\r"}, {"LSB", "M2\r"}};
-    for (auto& m : modes) {
-        radio.SendMode(m[0]);
-        EXPECT_EQ(port.TakeWritten(), QByteArray(m[1]));
-        EXPECT_EQ(radio.State().ActiveBFO, 0);
+    const struct {
+        const char* mode;
+        const char* command;
+        int beatHz;
+    } modes[] = {{"CW", "M3", 700}, {"AM", "M0", 0}, {"USB", "M1", 0}, {"LSB", "M2", 0}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        ASSERT_TRUE(radio.SetMode(m.mode));
+        const QByteArray bytes = port.TakeWritten();
+        EXPECT_EQ(DescribeAll(bytes).filter(QRegularExpression("^M")), QStringList({m.command}));
+        EXPECT_TRUE(bytes.contains(QByteArray(m.command) + '\r')) << bytes.toHex(' ').toStdString();
+        EXPECT_FALSE(bytes.contains(QByteArray(m.command) + "\r\r"));
+        EXPECT_EQ(radio.State().ActiveBFO, m.beatHz);
     }
-    radio.SendMode("FM");
+    EXPECT_FALSE(radio.SetMode("FM"));
     EXPECT_TRUE(port.TakeWritten().isEmpty());
 }
 
@@ -212,9 +216,8 @@ TEST_F(Link, RandomBytesNeverBreakTheReader) {
 
 namespace {
 
-TEST_F(Link, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallback) {
+TEST_F(LinkAt10MHz, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallback) {
     ctx.PortOverride = QStringLiteral("/dev/ttyUSB0");
-    StandAt10MHzFilter4();
     port.Vanish();
     EXPECT_EQ(port.watched, "/dev/ttyUSB0");
     EXPECT_TRUE(radio.Link().ReconnectTimer().isActive()) << "the fallback";
@@ -241,8 +244,7 @@ TEST_F(Link, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallbac
     EXPECT_TRUE(port.watched.isEmpty());
 }
 
-TEST_F(Link, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
-    StandAt10MHzFilter4();
+TEST_F(LinkAt10MHz, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
     QSignalSpy link(&radio.Notifier(), &RadioNotifier::linkChanged);
     radio.Notify();
     port.Vanish();

@@ -51,12 +51,13 @@ struct StepCase {
     double toMHz;
 };
 
-class StepLimits : public RadioFixture, public ::testing::WithParamInterface<StepCase> {};
+class StepLimits : public RadioFixture, public ::testing::WithParamInterface<StepCase> {
+public:
+    StepLimits() : RadioFixture(StandingAt(GetParam().fromMHz)) {}
+};
 
 TEST_P(StepLimits, AStepThatWouldReachItsLimitIsRefused) {
     const StepCase& c = GetParam();
-    radio.TakeFrequency(c.fromMHz);
-    radio.ShowFrequency();
     radio.StepBy(c.amountHz, {}, c.limit);
     EXPECT_NEAR(radio.State().CurFreqMHz, c.toMHz, 1e-9);
     EXPECT_EQ(radio.State().FreqDigits, EightDigits(c.toMHz));

@@ -92,10 +92,9 @@ TEST(Encoder, CalibrationComesFromTheWholeMegahertz) {
 }
 
 struct Stepping : RadioFixture {
-    // The display shows mhz, nothing sent about it.
+    // The receiver tuned to mhz and showing it; what that sent is dropped.
     void Shown(double mhz) {
-        radio.TakeFrequency(mhz);
-        radio.ShowFrequency();
+        radio.TuneTo(mhz);
         port.TakeWritten();
     }
 };

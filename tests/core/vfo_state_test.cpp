@@ -3,7 +3,7 @@
 namespace {
 
 struct Vfo : RadioFixture {
-    Vfo() {
+    explicit Vfo(const StartState& start = {}) : RadioFixture(start) {
         ctx.bands.Bands.push_back({"40m", "HAM 40 Meter Amateur LSB", 7.0, 7.3});
         ctx.bands.Bands.push_back({"41m", "SWBC 41 Meter Broadcast AM", 7.2, 7.45});
         ctx.bands.BandCount = 2;
@@ -22,13 +22,19 @@ struct LabelView {
     int bandCalls = 0;
 };
 
-TEST_F(Vfo, BuildsThePlainDecimalString) {
-    radio.TakeFrequency(7.1);
-    radio.TakeMode("USB");
-    radio.TakeFilter(16);
-    radio.TakeAgc(2);
-    radio.TakeStep(100);
-    radio.TakeShift(-150);
+// The receiver starts at 7.1 MHz in USB, 2100 Hz wide, shifted 150 Hz down.
+struct VfoOnUsb : Vfo {
+    VfoOnUsb()
+        : Vfo(StandingAt(7.1, [](RadioStates& start) {
+              start.rx.CurModeName = "USB";
+              start.rx.CurFilterNumber = 16;
+              start.rx.CurAGC = 2;
+              start.rx.CurStepHz = 100;
+              start.rx.PBTValue = -150;
+          })) {}
+};
+
+TEST_F(VfoOnUsb, BuildsThePlainDecimalString) {
     EXPECT_EQ(radio.BuildVfoString(), "7.1,USB,2100,2,100,-150,0,0");
     // An offset stored by another program need not be round: it comes back as it went in.
     ASSERT_TRUE(radio.StringToVFO("7.1,USB,2100,2,100,-150,2533.33333333333,0"));
@@ -72,7 +78,8 @@ TEST_F(Vfo, ShiftFieldSurvivesTheModeThatClearsIt) {
 }
 
 TEST_F(Vfo, ShortOrOddStringsAreHandledSafely) {
-    radio.TakeFrequency(9.58);
+    radio.TuneTo(9.58);
+    port.TakeWritten();
     EXPECT_FALSE(radio.StringToVFO("10,AM,4800,2,100,0,0"));
     EXPECT_FALSE(radio.StringToVFO(""));
     EXPECT_TRUE(Sent().isEmpty());
@@ -100,13 +107,11 @@ TEST_F(Vfo, BandLabelFollowsTheFirstBandHoldingTheFrequency) {
         const char* label;
     } cases[] = {{7.3, "40m HAM"}, {7.25, "40m HAM"}, {7.4, "41m BC"}, {6.9, ""}};
     for (const auto& c : cases) {
-        radio.TakeFrequency(c.f);
-        radio.StoreVfoState();
+        radio.TuneTo(c.f);
         EXPECT_EQ(v.band, c.label) << c.f;
     }
     ctx.cfg.ShowBandName = false;
-    radio.TakeFrequency(7.1);
-    radio.StoreVfoState();
+    radio.TuneTo(7.1);
     EXPECT_EQ(v.band, "");
 }
 
@@ -114,8 +119,7 @@ TEST_F(Vfo, NothingIsStoredWhileStartingUp) {
     LabelView v(radio);
     radio.BeginStartUp();
     const auto before = radio.State().VfoStrings;
-    radio.TakeFrequency(7.1);
-    radio.StoreVfoState();
+    radio.TuneTo(7.1);
     EXPECT_EQ(radio.State().VfoStrings, before);
     EXPECT_EQ(v.bandCalls, 0);
 }

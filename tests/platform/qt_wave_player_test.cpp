@@ -42,17 +42,21 @@ double StatValue(const QString& stat, const QString& name) {
 void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
 
 class SoundCard : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!PulseServer::Installed()) return;
-        server = new PulseServer;
-        startError = server->Start();
-        if (startError.isEmpty()) startError = server->StartTone();
-    }
-    static void TearDownTestSuite() {
+public:
+    // Qt's sound backend stays with the first server it found for the rest of the run, so one
+    // server serves every repetition of the suite and goes when the run ends.
+    static void StopServer() {
         if (server) server->Stop();
         delete server;
         server = nullptr;
+    }
+
+protected:
+    static void SetUpTestSuite() {
+        if (!PulseServer::Installed() || server) return;
+        server = new PulseServer;
+        startError = server->Start();
+        if (startError.isEmpty()) startError = server->StartTone();
     }
     void SetUp() override {
         if (!PulseServer::Installed()) SKIP_WITHOUT_TOOL() << "pulseaudio is not installed";
@@ -67,6 +71,11 @@ protected:
     QTemporaryDir dir;
     QtWavePlayer player;
 };
+
+struct StopSoundServerAtTheEnd : ::testing::Environment {
+    void TearDown() override { SoundCard::StopServer(); }
+};
+[[maybe_unused]] const auto* const kStopSoundServer = ::testing::AddGlobalTestEnvironment(new StopSoundServerAtTheEnd);
 
 TEST_F(SoundCard, RecordsTheInputIntoAWaveFileThatStaysValidWhenCutOff) {
     QAudioDevice tone;

@@ -2,6 +2,7 @@
 // timers fired by hand, time moved on by a fake clock.
 #include "core/main_timer.h"
 #include "core/radio.h"
+#include "core/radio_fixture.h"
 #include "scanner/radio_scan_receiver.h"
 #include "scope/radio_scope_receiver.h"
 #include "scope/scope_fixture.h"
@@ -43,11 +44,10 @@ struct LogView : ScanView {
 
 constexpr int kSquelch = 100;
 
+// The scanner on a receiver that starts in AM at 6000 Hz, then as more says.
 struct ScanFixture : ::testing::Test {
-    ScanFixture() {
+    explicit ScanFixture(const StartState& more = {}) : radio(ctx.ForRadio(), port, clock, StartFrom(more)) {
         ParseFilterProfiles(ctx.cfg);
-        radio.TakeMode("AM");
-        radio.TakeFilter(FilterNumberForWidth(6000));
         radio.Audio().SetSquelchKnob(kSquelch);
         radio.Link().SetMeterPolling(true);
         port.open = true;
@@ -68,6 +68,12 @@ struct ScanFixture : ::testing::Test {
         if (engine.CurrentPhase() == ScanEngine::Phase::Settling) timer.Fire();
         for (int i = 0; i < readings; ++i) Answer(value);
     }
+    const RadioStates& StartFrom(const StartState& more) {
+        ctx.start.rx.CurModeName = "AM";
+        ctx.start.rx.CurFilterNumber = FilterNumberForWidth(6000);
+        if (more) more(ctx.start);
+        return ctx.start;
+    }
     int ReadingRequests() const { return port.Commands().count(QByteArray("X")); }
     // The scan stands on a signal, as its window says.
     bool OnSignal() const { return view.status == "Signal"; }
@@ -75,7 +81,7 @@ struct ScanFixture : ::testing::Test {
     TestStores ctx;
     RecordingPort port;
     FakeClock clock;
-    Radio radio{ctx.ForRadio(), port, clock, ctx.start};
+    Radio radio;
     RadioScanReceiver receiver{radio, ctx.buttons};
     FakeTimer timer;
     LogView view;
@@ -446,11 +452,18 @@ TEST_F(ScanFixture, RefusesOrStopsWhileTheReceiverIsSilentOrGoneAndSaysWhy) {
     EXPECT_EQ(view.status, "Stopped: the receiver is not connected");
 }
 
-TEST_F(ScanFixture, ARangesModeAndFilterChangeIsMutedUntilItsTune) {
+// The scanner on a receiver that starts in USB at 2400 Hz.
+struct ScanFromUsb : ScanFixture {
+    ScanFromUsb()
+        : ScanFixture([](RadioStates& start) {
+              start.rx.CurModeName = "USB";
+              start.rx.CurFilterNumber = FilterNumberForWidth(2400);
+          }) {}
+};
+
+TEST_F(ScanFromUsb, ARangesModeAndFilterChangeIsMutedUntilItsTune) {
     // On a line paced as the real one, where a merge or a reordering of what waits would show.
     port.PaceBy(clock);
-    radio.TakeMode("USB");
-    radio.TakeFilter(FilterNumberForWidth(2400));
     engine.Settings().settleMs = 0;
     engine.SetChannels(RangeChannels(9.57, 9.575, 5000, "AM", 6000));
     port.TakeWritten();
