@@ -92,11 +92,6 @@ public:
     private:
         Radio& radio_;
     };
-    // Sends the mode and sets its beat frequency; the mode's name is the caller's to keep.
-    void SendMode(const QString& name);
-    QString SetAGC(int agc);
-    // Emits a signal for each field that changed since the last look.
-    void Notify();
 
     // ---- Receiver verbs ----
     // Each works out the final state first and sends only what changes, in the receiver's
@@ -146,14 +141,10 @@ public:
     void BeginStartUp();
     void EndStartUp();
 
-    // State taken without sending, for a caller that sends in an order of its own (the Mini's
-    // quick changes, the scope's restore, a list entry, the start-up): it is announced at the
-    // caller's next Notify() or StoreVfoState().
-    void TakeMode(const QString& name) { states_.rx.CurModeName = name; }
+    // State taken without sending, for a caller that sends in an order of its own (a band's
+    // application, the start-up): it is announced at the caller's next verb or StoreVfoState().
     // The mode now in force is the one the next mode change comes from.
     void MarkModeSettled() { states_.rx.PrevModeName = states_.rx.CurModeName; }
-    void TakeFilter(int filterNumber) { states_.rx.CurFilterNumber = static_cast<int16_t>(filterNumber); }
-    void TakeAgc(int agc) { states_.rx.CurAGC = static_cast<int16_t>(agc); }
     void TakeStep(int32_t stepHz) { states_.rx.CurStepHz = stepHz; }
     void TakeShift(int16_t shiftHz) { states_.rx.PBTValue = shiftHz; }
 
@@ -175,8 +166,6 @@ public:
     // A step from the frequency on the display, then the tune. A step that would reach its
     // limit is refused: the frequency stays, and is tuned again. False as TuneTo's.
     bool StepBy(int32_t amountHz, TuneEffects effects = {}, StepLimit limit = StepLimit::Upper);
-    // False when the tuning words cannot be worked out: nothing is sent and the notifier says so.
-    bool TuneReceiver(int filterNumber, int beatHz, double freqMHz);
     // Every window's digits show the frequency, and nothing is sent.
     void ShowFrequency();
     void StepFrequency(int32_t amountHz, StepLimit limit = StepLimit::Upper);
@@ -191,16 +180,15 @@ public:
     // The same for a setting already read (a frequency list entry); the "+Off" label shows
     // offsetText, or the offset itself when there is none.
     void Apply(const ReceiverSetting& setting, const QString& offsetText = {});
-    void SetPBTSign(const QString& name);
+    // The whole state the display shows, sent to a receiver that has just announced itself (or
+    // come back) and at the start.
     void RadioSetup();
     void StoreVfoState();
 
-    // Mode, filter, AGC and step
-    // The AGC taken and sent as it is, whatever its value (a list entry's or a setting's).
-    void FixAGC(int agc);
+    // The filter buttons' widths: the operator's profile for the mode (SelectFilterProfile), shown
+    // on the panel (SetFilterButtons).
     void SetFilterButtons();
     void SelectFilterProfile(const QString& name);
-    int SetAutoFilter(const QString& name);
 
     // ---- The compact window's quick changes ----
     // The strip steps through modes, filters, AGCs and steps one press at a time, with rules of
@@ -238,6 +226,19 @@ public:
 
 private:
     // The steps the verbs are made of; callers outside use the verbs.
+    // Sends the mode and sets its beat frequency; the mode's name is the caller's to keep.
+    void SendMode(const QString& name);
+    QString SetAGC(int agc);
+    // Emits a signal for each field that changed since the last look.
+    void Notify();
+    // False when the tuning words cannot be worked out: nothing is sent and the notifier says so.
+    bool TuneReceiver(int filterNumber, int beatHz, double freqMHz);
+    void SetPBTSign(const QString& name);
+    // The AGC taken and sent as it is, whatever its value (a list entry's or a setting's).
+    void FixAGC(int agc);
+    int SetAutoFilter(const QString& name);
+    void TakeMode(const QString& name) { states_.rx.CurModeName = name; }
+    void TakeFilter(int filterNumber) { states_.rx.CurFilterNumber = static_cast<int16_t>(filterNumber); }
     // The frequency in CurFreqMHz shown and tuned (pulled up to MinFreq first, unsent, when below).
     void UpdateFrequency();
     // A mode's own settings: its command and beat note, its filter profile and buttons, and the

@@ -37,8 +37,8 @@ struct Mini : TuningFixture {
     }
     void Load() {
         mini.Load();
-        // The window shows the whole state as it opens.
-        radio.Notify();
+        // The window shows the whole state as it opens: the first announcement carries all of it.
+        radio.StoreVfoState();
         shown.refreshes = shown.levelDraws = 0;
         port.TakeWritten();
     }

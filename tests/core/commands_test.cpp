@@ -116,7 +116,7 @@ TEST_F(RadioFixture, EverySubscriberSeesEachChangeOnce) {
 TEST_F(RadioFixture, ReadingsAndTheLinkAreAnnounced) {
     QSignalSpy readings(&radio.Notifier(), &RadioNotifier::readingArrived);
     QSignalSpy link(&radio.Notifier(), &RadioNotifier::linkChanged);
-    radio.Notify();
+    radio.StoreVfoState();  // the first announcement carries the whole state
     ASSERT_EQ(link.size(), 1);
     EXPECT_TRUE(link[0][0].toBool());
     port.Receive(QByteArray("X\x00\x00", 3));

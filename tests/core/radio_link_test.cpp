@@ -246,7 +246,7 @@ TEST_F(LinkAt10MHz, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAs
 
 TEST_F(LinkAt10MHz, AVanishedDeviceIsTriedEveryTwoSecondsAndGetsItsSetupWhenBack) {
     QSignalSpy link(&radio.Notifier(), &RadioNotifier::linkChanged);
-    radio.Notify();
+    radio.StoreVfoState();  // the first announcement carries the whole state
     port.Vanish();
     EXPECT_FALSE(radio.Link().LinkUp());
     EXPECT_TRUE(radio.Link().ReconnectTimer().isActive());
