@@ -187,7 +187,7 @@ TEST_F(Link, OpenUsesTheNamedDeviceAndGoesOnOnceTheEventLoopRan) {
     EXPECT_FALSE(done) << "goes on from the event loop, not inside the open";
     QTRY_VERIFY(done);
     EXPECT_EQ(Sent(), QStringList({"?", "?"}));
-    ctx.PortOverride = "/tmp/pty";
+    ctx.portOverride = "/tmp/pty";
     radio.Link().OpenPort("1200");
     EXPECT_EQ(port.openedDevice, "/tmp/pty");
 }
@@ -217,7 +217,7 @@ TEST_F(Link, RandomBytesNeverBreakTheReader) {
 namespace {
 
 TEST_F(LinkAt10MHz, AReturningDeviceIsSetUpTheMomentItsNodeAppearsWithTheTimerAsFallback) {
-    ctx.PortOverride = QStringLiteral("/dev/ttyUSB0");
+    ctx.portOverride = QStringLiteral("/dev/ttyUSB0");
     port.Vanish();
     EXPECT_EQ(port.watched, "/dev/ttyUSB0");
     EXPECT_TRUE(radio.Link().ReconnectTimer().isActive()) << "the fallback";

@@ -52,10 +52,7 @@ struct ScopeWindowOnSim : ::testing::Test {
     void OpenScope() {
         ASSERT_FALSE(sim.device.isEmpty());
         ASSERT_TRUE(port.Open(sim.device, kFastBaud)) << port.LastError().toStdString();
-        const SharedStores shared{ctx.cfg,           ctx.buttons,     ctx.history,  ctx.dbSync,         ctx.schedule,
-                                  ctx.arming,        ctx.bands,       ctx.freqList, ctx.SelectedButton, mainTimer.Utc(),
-                                  ctx.ProgramFolder, ctx.PortOverride};
-        window = std::make_unique<Corlan>(shared, radio, mainTimer, dialogs, &clock);
+        window = std::make_unique<Corlan>(SharedOf(ctx, mainTimer.Utc()), radio, mainTimer, dialogs, &clock);
         window->show();
         mainTimer.Disable();
         radio.TuneTo(radio.State().CurFreqMHz, {.store = false});

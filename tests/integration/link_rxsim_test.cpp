@@ -11,7 +11,7 @@ namespace {
 
 struct LinkToSim : ::testing::Test {
     LinkToSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx.ForRadio(), port, clock, AmOn10MHz(ctx.start)) {
-        ctx.PortOverride = sim.device;
+        ctx.portOverride = sim.device;
     }
     // AM on 10 MHz with filter 4 and medium AGC, as the settings would load it.
     static const RadioStates& AmOn10MHz(RadioStates& s) {
@@ -70,7 +70,7 @@ TEST_F(LinkToSim, TunesReadsStrengthAndSetsUpAfterTheBanner) {
 }
 
 TEST_F(LinkToSim, MissingDeviceLeavesTheProgramWorking) {
-    ctx.PortOverride = "/dev/does-not-exist";
+    ctx.portOverride = "/dev/does-not-exist";
     bool started = false;
     radio.Link().StartLink([&] { started = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, 3000));
@@ -85,7 +85,7 @@ namespace {
 TEST(LinkLoss, PortClosesWhenTheOtherEndGoesAway) {
     auto sim = std::make_unique<SimProcess>(QStringList{"--no-banner", "--quiet-x"});
     TestStores ctx;
-    ctx.PortOverride = sim->device;
+    ctx.portOverride = sim->device;
     QtSerialPort port;
     SystemClock clock;
     Radio radio(ctx.ForRadio(), port, clock, ctx.start);

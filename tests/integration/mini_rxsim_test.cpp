@@ -17,7 +17,7 @@ namespace {
 
 struct MiniOnSim : ::testing::Test {
     MiniOnSim() : sim({"--no-banner", "--quiet-x"}), radio(ctx.ForRadio(), port, clock, On10MHz(ctx.start)) {
-        ctx.PortOverride = sim.device;
+        ctx.portOverride = sim.device;
     }
     // 10 MHz with a 1 kHz step and filter 4, as the settings would load it.
     static const RadioStates& On10MHz(RadioStates& s) {

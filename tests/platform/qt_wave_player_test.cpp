@@ -234,7 +234,7 @@ TEST_F(SoundCard, PlaysAFileAtTheProgramsOwnChannelLevels) {
 TEST_F(SoundCard, AFiredEntryRecordsItsLengthIntoTheProgramFolder) {
     constexpr int kSeconds = 3;
     TestStores ctx;
-    ctx.ProgramFolder = dir.path();
+    ctx.programFolder = dir.path();
     FakeClock clock(QDateTime(QDate(2000, 6, 22), QTime(20, 0, 0)));
     ASSERT_EQ(Accept(ctx.Book(), clock, 1, "6/22/2000 20:14", false, "9.58,AM,4800,2,100,0,0,0").result,
               AcceptOutcome::Result::Stored);
@@ -246,7 +246,7 @@ TEST_F(SoundCard, AFiredEntryRecordsItsLengthIntoTheProgramFolder) {
     ctx.start.rx.CurFreqMHz = 9.58;  // what applying the entry's state does
 
     player.SetInputDeviceId("tone");
-    WaveWindowRules rules(ctx.cfg, ctx.start.rx, ctx.arming, ctx.ProgramFolder, player, clock);
+    WaveWindowRules rules(ctx.cfg, ctx.start.rx, ctx.arming, ctx.programFolder, player, clock);
     QStringList causes;
     rules.ShowCause = [&](const QString& c) { causes << c; };
     rules.Load(0xFFFFFFFF);

@@ -15,8 +15,8 @@ namespace {
 void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection); }
 
 struct WaveRules : ::testing::Test {
-    WaveRules() : rules(ctx.cfg, ctx.start.rx, ctx.arming, ctx.ProgramFolder, player, clock) {
-        ctx.ProgramFolder = dir.path();
+    WaveRules() : rules(ctx.cfg, ctx.start.rx, ctx.arming, ctx.programFolder, player, clock) {
+        ctx.programFolder = dir.path();
         ctx.start.rx.CurFreqMHz = 9.58;  // the receiver the window records
         rules.AskFile = [this](const FileRequest& r, std::function<void(const QString&)> next) {
             asked.push_back(r);

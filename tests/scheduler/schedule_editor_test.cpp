@@ -16,7 +16,7 @@ const QString kVfo = QStringLiteral("9.58,AM,4800,2,100,0,0,0");
 
 struct Editor : ::testing::Test {
     Editor() {
-        ctx.ProgramFolder = dir.path();
+        ctx.programFolder = dir.path();
         ctx.cfg.KHZ = true;
     }
     QByteArray FileBytes() const {

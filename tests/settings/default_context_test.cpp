@@ -16,7 +16,7 @@ TEST(DefaultContext, AnEmptyStoreLoadsToTheDefaultContext) {
     QTemporaryDir folder;
     const ScreenTwips screen{19200, 14400};
     TestStores loaded;
-    loaded.ProgramFolder = folder.path();
+    loaded.programFolder = folder.path();
     MemorySettingsStore store;
     LoadSettings(loaded.Load(), store, screen);
     TestStores fresh;

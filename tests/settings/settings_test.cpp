@@ -452,13 +452,13 @@ TEST_F(SettingsTest, JunkSectionStartsAtDefaultsAndIsSavedBackInRange) {
 
 TEST_F(SettingsTest, DataFilesTravelWithTheSettings) {
     QTemporaryDir dir;
-    ctx.ProgramFolder = dir.path();
+    ctx.programFolder = dir.path();
     ctx.buttons[19] = {"7.1,USB,2100,2,100,0,0,0", "Net"};
     ctx.schedule[1] = {7.1, "7.1,USB,2100,2,100,0,0,0", "6/22/2000 14:30", 36699.35417, true, 3600};
     EXPECT_TRUE(SaveSettings(ctx.Save(), store));
 
     TestStores back;
-    back.ProgramFolder = dir.path();
+    back.programFolder = dir.path();
     LoadSettings(back.Load(), store, kScreen);
     EXPECT_EQ(back.buttons[19].Label, "Net");
     EXPECT_EQ(back.schedule[1].RecordSeconds, 3600);
@@ -466,11 +466,11 @@ TEST_F(SettingsTest, DataFilesTravelWithTheSettings) {
 
 TEST_F(SettingsTest, SaveReportsAFailedWriteButWritesTheRest) {
     QTemporaryDir dir;
-    ctx.ProgramFolder = dir.filePath("missing/folder");
+    ctx.programFolder = dir.filePath("missing/folder");
     EXPECT_FALSE(SaveSettings(ctx.Save(), store));
     EXPECT_EQ(store.Count(), 143);
 
-    ctx.ProgramFolder = dir.path();
+    ctx.programFolder = dir.path();
     store.syncSucceeds = false;
     EXPECT_FALSE(SaveSettings(ctx.Save(), store));
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Buttons.Dat")));

@@ -38,10 +38,7 @@ struct CorlanFixture : ::testing::Test {
         : radio(ctx.ForRadio(), port, clock, StartState(adjust)), mainTimer(radio, clock, ctx.arming) {}
 
     // The stores the window shares, as the program hands them.
-    SharedStores Shared() {
-        return {ctx.cfg,   ctx.buttons,  ctx.history,        ctx.dbSync,      ctx.schedule,      ctx.arming,
-                ctx.bands, ctx.freqList, ctx.SelectedButton, mainTimer.Utc(), ctx.ProgramFolder, ctx.PortOverride};
-    }
+    SharedStores Shared() { return SharedOf(ctx, mainTimer.Utc()); }
 
     // Builds the window; tests change the settings first where the build depends on them.
     Corlan& Window() {

@@ -27,7 +27,7 @@ QByteArray Contents(const QString& path) {
 
 struct DataFiles : CorlanFixture {
     DataFiles() {
-        ctx.ProgramFolder = dir.path();
+        ctx.programFolder = dir.path();
         Load();
         Window().show();  // the tag editor works on a window that is seen
     }
@@ -75,7 +75,7 @@ TEST_F(DataFiles, AFailedWriteIsToldOnceNamingTheFileAndKeptPending) {
     QFile f(blocked);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    ctx.ProgramFolder = blocked;
+    ctx.programFolder = blocked;
     const qsizetype before = dialogs.asked.size();
     Window().Memories().StoreButtonPressed(1);
     Fire(save.QuietTimer());
@@ -85,7 +85,7 @@ TEST_F(DataFiles, AFailedWriteIsToldOnceNamingTheFileAndKeptPending) {
     EXPECT_TRUE(dialogs.asked.last().text.contains("Buttons.Dat")) << dialogs.asked.last().text.toStdString();
 
     // The folder back: the next change's write has both memories.
-    ctx.ProgramFolder = dir.path();
+    ctx.programFolder = dir.path();
     Window().Memories().StoreButtonPressed(3);
     Fire(save.QuietTimer());
     ButtonMemories read;

@@ -58,7 +58,7 @@ struct FreqList : CorlanFixture {
     // The window loaded, the heartbeat having taken the UTC minute utc (none: it has not
     // ticked yet). The clock stands where it stood, so that only the minute differs.
     void Open(std::optional<QTime> utc) {
-        ctx.ProgramFolder = dataDir.path();
+        ctx.programFolder = dataDir.path();
         if (utc) {
             const QDateTime was = clock.now;
             clock.now = QDateTime(was.date(), *utc).addSecs(3600 * ctx.cfg.TimeZone);

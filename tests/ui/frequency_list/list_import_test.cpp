@@ -22,7 +22,7 @@ void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::Dire
 
 struct ListImportTest : CorlanFixture {
     void SetUp() override {
-        ctx.ProgramFolder = dir.path();
+        ctx.programFolder = dir.path();
         Load();
     }
     FrequencyFileMenu& File() { return Window().FileMenu(); }

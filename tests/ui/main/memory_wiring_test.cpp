@@ -88,7 +88,7 @@ TEST_F(Memories, StoredButtonKeepsItsFrequencyAcrossBankChangesAndRecallsIt) {
     TuneTo(6);
     QTest::mouseClick(Button(3), Qt::LeftButton);
     EXPECT_TRUE(Red(3));
-    EXPECT_EQ(ctx.SelectedButton, 3);
+    EXPECT_EQ(ctx.selectedButton, 3);
     EXPECT_EQ(LastTune(), 9578750);
     EXPECT_EQ(ctx.history.Fifo[ctx.history.FifoIndex], "9.58,AM,4800,2,100,0,0,0");
 
@@ -96,7 +96,7 @@ TEST_F(Memories, StoredButtonKeepsItsFrequencyAcrossBankChangesAndRecallsIt) {
     QTest::mouseClick(Button(4), Qt::LeftButton);
     EXPECT_TRUE(Red(4));
     EXPECT_FALSE(Red(3));
-    EXPECT_EQ(ctx.SelectedButton, 0);
+    EXPECT_EQ(ctx.selectedButton, 0);
     EXPECT_TRUE(Tunes().isEmpty());
 }
 
@@ -108,7 +108,7 @@ TEST_F(Memories, BankChangesWrapAtBothEnds) {
     };
     for (const Case c : {Case{7, "F10", 0}, Case{0, "F9", 7}, Case{7, "left", 0}, Case{0, "right", 7}}) {
         ctx.cfg.BankNumber = static_cast<int16_t>(c.from);
-        ctx.SelectedButton = 2;
+        ctx.selectedButton = 2;
         const QString how = c.how;
         if (how == "F10") QTest::keyClick(&Window(), Qt::Key_F10);
         if (how == "F9") QTest::keyClick(&Window(), Qt::Key_F9);
@@ -118,7 +118,7 @@ TEST_F(Memories, BankChangesWrapAtBothEnds) {
         EXPECT_EQ(Panel().BankFrame()->Caption(), QString("Mem Bank  %1").arg(c.to + 1)) << c.how;
         EXPECT_EQ(Captions().first(), QString("Freq %1").arg(8 * c.to + 1)) << c.how;
         // Only the frame forgets the selection.
-        EXPECT_EQ(ctx.SelectedButton, how.startsWith("F") ? 2 : 0) << c.how;
+        EXPECT_EQ(ctx.selectedButton, how.startsWith("F") ? 2 : 0) << c.how;
     }
 }
 

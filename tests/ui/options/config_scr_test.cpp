@@ -470,7 +470,7 @@ TEST_F(Options, PortMenuTicksTheDeviceGivenOnTheCommandLine) {
     m.devicesPresent = [] { return QList<SerialDevice>{{"ttyS0", "/dev/ttyS0", ""}}; };
     ctx.cfg.PortDevice[0] = "/dev/ttyS0";
     radio.Link().SetPortNumber(1);
-    ctx.PortOverride = "/dev/pts/7";
+    ctx.portOverride = "/dev/pts/7";
     m.ShowDevices();
     for (int k = 1; k <= 4; ++k) EXPECT_FALSE(m.ComItem(k)->isChecked()) << k;
     QStringList checked;
@@ -478,7 +478,7 @@ TEST_F(Options, PortMenuTicksTheDeviceGivenOnTheCommandLine) {
         if (a->isChecked()) checked << a->text();
     EXPECT_EQ(checked, QStringList{"/dev/pts/7 (--port)"});
     // Given the device that is also Com 1's, that entry is the one ticked.
-    ctx.PortOverride = "/dev/ttyS0";
+    ctx.portOverride = "/dev/ttyS0";
     m.ShowDevices();
     checked.clear();
     for (QAction* a : m.DeviceItems())

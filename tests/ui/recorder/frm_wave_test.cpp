@@ -18,14 +18,14 @@ void Fire(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout", Qt::Dire
 
 struct WaveWindow : ::testing::Test {
     WaveWindow() {
-        ctx.ProgramFolder = dir.path();
+        ctx.programFolder = dir.path();
         ctx.start.rx.CurFreqMHz = 9.58;
     }
     QTemporaryDir dir;
     TestStores ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 22), QTime(20, 14, 10))};
     ScriptedPlayer player;
-    FrmWave window{ctx.cfg, ctx.start.rx, ctx.arming, ctx.ProgramFolder, player, clock};
+    FrmWave window{ctx.cfg, ctx.start.rx, ctx.arming, ctx.programFolder, player, clock};
 };
 
 TEST_F(WaveWindow, ATimedRecordingShowsRedStopsByItselfAndClosesAfterTheWait) {

@@ -19,7 +19,7 @@
 namespace {
 struct SkedWindow : ::testing::Test {
     SkedWindow() {
-        ctx.ProgramFolder = dir.path();
+        ctx.programFolder = dir.path();
         ctx.cfg.KHZ = true;
         ctx.start.rx.CurFreqMHz = 9.58;
         window.BuildVfoString = [] { return QStringLiteral("9.58,AM,4800,2,100,0,0,0"); };
@@ -31,7 +31,7 @@ struct SkedWindow : ::testing::Test {
     TestStores ctx;
     FakeClock clock{QDateTime(QDate(2000, 6, 20), QTime(8, 0, 0))};
     KeyboardClaims typing;
-    FrmSked window{ctx.cfg, typing, ctx.start.rx, ctx.arming, ctx.schedule, ctx.ProgramFolder, clock};
+    FrmSked window{ctx.cfg, typing, ctx.start.rx, ctx.arming, ctx.schedule, ctx.programFolder, clock};
     QStringList messages;
     QString label;
 };

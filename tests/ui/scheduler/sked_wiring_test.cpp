@@ -31,7 +31,7 @@ constexpr char kForty[] = "7.1,LSB,2400,2,100,0,0,0";
 
 struct SkedWiringTest : CorlanFixture {
     SkedWiringTest() {
-        ctx.ProgramFolder = dir.path();
+        ctx.programFolder = dir.path();
         ctx.cfg.KHZ = true;
         port.paced = false;
         Window().Sked().UsePlayer(&player);
