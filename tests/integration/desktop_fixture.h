@@ -75,9 +75,15 @@ struct Desktop : ::testing::Test {
         return found ? id : QString();
     }
     // The program's windows that are mapped now.
+    // The program's windows on the screen. A tool tip is a window of its own to X, shown when the
+    // pointer rests on a control after a click: it is not one of the windows a person deals with.
     QStringList VisibleWindows() {
         const QString pid = QString::number(corlan.processId());
-        return RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts);
+        QStringList windows;
+        for (const QString& w :
+             RunTool("xdotool", {"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts))
+            if (!RunTool("xprop", {"-id", w, "_NET_WM_WINDOW_TYPE"}).contains("TOOLTIP")) windows << w;
+        return windows;
     }
     int Terminate() {
         ::kill(static_cast<pid_t>(corlan.processId()), SIGTERM);
