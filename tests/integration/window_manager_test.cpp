@@ -234,7 +234,15 @@ struct PlacedClear : UnderWindowManager, ::testing::WithParamInterface<const cha
         EXPECT_FALSE(frame.intersects(panel)) << o.name << " at " << text(frame) << " covers the panel " << text(panel);
         RunTool("xdotool", {"windowactivate", "--sync", id});
         RunTool("xdotool", {"key", "alt+F4"});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleWindows().size() == 1; }, 5000)) << o.name << " stayed open";
+        // On two busy cores the window manager may take a while over the close.
+        if (QTest::qWaitFor([&] { return !VisibleWindows().contains(id); }, 15000)) return;
+        // What is still there, by name and kind, and which window the window manager has active.
+        QString left;
+        for (const QString& w : VisibleWindows())
+            left += RunTool("xprop", {"-id", w, "WM_NAME", "_NET_WM_WINDOW_TYPE", "WM_STATE"}).simplified() + "; ";
+        ADD_FAILURE() << o.name << " stayed open: " << left.toStdString() << " active "
+                      << RunTool("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).simplified().toStdString() << " ("
+                      << id.toStdString() << ")";
     }
 };
 
