@@ -232,10 +232,14 @@ struct PlacedClear : UnderWindowManager, ::testing::WithParamInterface<const cha
         };
         EXPECT_TRUE(screenArea.contains(frame)) << o.name << " at " << text(frame) << " off " << text(screenArea);
         EXPECT_FALSE(frame.intersects(panel)) << o.name << " at " << text(frame) << " covers the panel " << text(panel);
-        RunTool("xdotool", {"windowactivate", "--sync", id});
-        RunTool("xdotool", {"key", "alt+F4"});
-        // On two busy cores the window manager may take a while over the close.
-        if (QTest::qWaitFor([&] { return !VisibleWindows().contains(id); }, 15000)) return;
+        // The window manager's close, pressed again while the window is there: on two busy cores
+        // openbox names itself on the screen before its key bindings are in place, and a first
+        // press then reaches the window instead (which has no use for it).
+        for (int press = 0; press < 5; ++press) {
+            RunTool("xdotool", {"windowactivate", "--sync", id});
+            RunTool("xdotool", {"key", "alt+F4"});
+            if (QTest::qWaitFor([&] { return !VisibleWindows().contains(id); }, 3000)) return;
+        }
         // What is still there, by name and kind, and which window the window manager has active.
         QString left;
         for (const QString& w : VisibleWindows())
